@@ -1,0 +1,5 @@
+#include <cstdio>
+int main() {
+    std::puts("skyraid: nothing to play yet");
+    return 0;
+}

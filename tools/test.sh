@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds Skyraid and runs every test: unit and integration tests through CTest,
+# then the fuzz targets for a short bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+jobs=$(nproc)
+
+cmake --preset dev
+cmake --build --preset dev -j "$jobs"
+SDL_AUDIODRIVER=dummy ctest --preset dev -j "$jobs"
+
+if [ -d fuzz ] && command -v clang++-14 >/dev/null; then
+  cmake --preset fuzz
+  cmake --build --preset fuzz -j "$jobs"
+  tools/run-fuzz.sh build/fuzz "${SKYRAID_FUZZ_SECONDS:-30}"
+fi
+echo "test.sh: all tests passed"
