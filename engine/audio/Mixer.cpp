@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -10,6 +11,10 @@ namespace engine {
 // --- Current mixer --------------------------------------------------------------------------------
 namespace {
 Mixer* gCurrent = nullptr;
+
+// Generations count across every mixer, so a voice handle kept from one mixer never matches a
+// voice of another (tests and tools swap mixers).
+std::atomic<uint32_t> gGenerations{0};
 
 Mixer& DefaultMixer() {
     static Mixer mixer;
@@ -112,7 +117,7 @@ Voice Mixer::Play(const AudioClip& clip, float volume) {
         v.position = 0;
         v.step = static_cast<double>(clip.sampleRate()) / sampleRate_;
         v.volume = Volume01(volume);
-        v.generation += 1;
+        v.generation = ++gGenerations;
         v.playing = true;
         return Voice{static_cast<int>(i), v.generation};
     }

@@ -15,7 +15,8 @@
 
 namespace engine {
 
-// Names one sound started on one voice; it goes stale when the voice is given to another sound.
+// Names one sound started on one voice of one mixer; it goes stale when the voice is given to
+// another sound.
 struct Voice {
     static constexpr int kNone = -1;
     int index = kNone;
