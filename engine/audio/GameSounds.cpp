@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/audio/Synth.h"
 
@@ -179,6 +180,15 @@ std::vector<std::unique_ptr<AudioClip>> SynthesiseGameSounds() {
     all.push_back(SynthesiseSwap());
     all.push_back(SynthesiseMatch());
     return all;
+}
+
+// --- Start-up -------------------------------------------------------------------------------------
+void RegisterGameSounds(Assets& assets) {
+    for (auto& clip : SynthesiseGameSounds()) {
+        if (assets.Find<AudioClip>(clip->name())) continue;
+        std::string name = clip->name();
+        assets.Add<AudioClip>(std::move(name), std::move(clip));
+    }
 }
 
 }  // namespace engine

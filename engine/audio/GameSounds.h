@@ -1,13 +1,14 @@
 #pragma once
 // The game's sounds, synthesised by our own code at start-up: no sound files ship with the game.
 //
-// Each clip is mono at kAudioSampleRate, peaks at kSoundPeak and has a fixed length. The names are
-// the ones authored fields use to pick a clip.
+// Each clip is mono at kAudioSampleRate, peaks at kSoundPeak and has a fixed length. Registered as
+// assets under the names below, which authored clip fields use to pick them.
 
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Assets.h"
 
 namespace engine {
 
@@ -37,5 +38,10 @@ std::unique_ptr<AudioClip> SynthesiseMatch();         // a bright rising arpeggi
 
 // All eight, in the order above.
 std::vector<std::unique_ptr<AudioClip>> SynthesiseGameSounds();
+
+// --- Start-up -------------------------------------------------------------------------------------
+// Makes the eight sounds and adds them to the assets under their names. A name already taken is
+// left alone, so calling it again never frees a clip that fields point at.
+void RegisterGameSounds(Assets& assets = Assets::Get());
 
 }  // namespace engine

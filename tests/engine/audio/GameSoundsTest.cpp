@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio/ClipLibrary.h"
 #include "engine/audio/GameSounds.h"
 
 using namespace engine;
@@ -35,18 +34,23 @@ double Crossings(const AudioClip& c, float from, float to) {
     return n / (to - from);
 }
 
+const AudioClip* Find(const char* name) {
+    RegisterGameSounds();
+    return Assets::Get().Find<AudioClip>(name);
+}
+
 const AudioClip& Get(const char* name) {
-    const AudioClip* c = ClipLibrary::Game().Find(name);
+    const AudioClip* c = Find(name);
     if (!c) throw std::runtime_error(std::string("missing sound ") + name);
     return *c;
 }
 }  // namespace
 
 TEST(GameSoundsTest, EverySoundIsAudibleInRangeAndOfItsLength) {
-    ASSERT_EQ(ClipLibrary::Game().size(), std::size(kSounds));
+    ASSERT_EQ(SynthesiseGameSounds().size(), std::size(kSounds));
     for (const Expected& e : kSounds) {
         SCOPED_TRACE(e.name);
-        const AudioClip* c = ClipLibrary::Game().Find(e.name);
+        const AudioClip* c = Find(e.name);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->sampleRate(), kAudioSampleRate);
         EXPECT_NEAR(c->length(), e.seconds, 0.5 / kAudioSampleRate);
@@ -100,10 +104,9 @@ TEST(GameSoundsTest, TheFailJingleFallsAndTheMatchArpeggioRises) {
     EXPECT_LT(Crossings(match, 0.01f, 0.08f), Crossings(match, 0.32f, 0.45f) / 1.6);
 }
 
-TEST(GameSoundsTest, TheLibraryRefusesASecondClipOfTheSameName) {
-    ClipLibrary lib;
-    AudioClip* first = lib.Add(std::make_unique<AudioClip>("swap", std::vector<float>(10, 0.1f)));
-    EXPECT_EQ(lib.Add(std::make_unique<AudioClip>("swap", std::vector<float>(20, 0.1f))), nullptr);
-    EXPECT_EQ(lib.Find("swap"), first);
-    EXPECT_EQ(lib.Find("nothing"), nullptr);
+TEST(GameSoundsTest, RegisteringAgainKeepsTheClipsFieldsPointAt) {
+    const AudioClip* first = Find(sounds::kSwap);
+    RegisterGameSounds();
+    EXPECT_EQ(Assets::Get().Find<AudioClip>(sounds::kSwap), first);
+    EXPECT_EQ(first->name(), sounds::kSwap);
 }

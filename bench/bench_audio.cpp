@@ -1,7 +1,6 @@
 // What sound costs: mixing one device buffer with many voices, and making the sounds at start-up.
 #include <benchmark/benchmark.h>
 
-#include "engine/audio/ClipLibrary.h"
 #include "engine/audio/GameSounds.h"
 #include "engine/audio/Mixer.h"
 
@@ -12,10 +11,10 @@ using namespace engine;
 static void BM_MixBuffer(benchmark::State& state) {
     const int voices = static_cast<int>(state.range(0));
     Mixer mixer(voices);
-    const AudioClip& clip = *ClipLibrary::Game().Find(sounds::kExplosionBig);
+    auto clip = SynthesiseExplosionBig();
     std::vector<float> out(512);
     for (auto _ : state) {
-        while (mixer.PlayingCount() < voices) mixer.Play(clip, 0.5f);
+        while (mixer.PlayingCount() < voices) mixer.Play(*clip, 0.5f);
         mixer.Mix(out.data(), static_cast<int>(out.size()));
         benchmark::DoNotOptimize(out.data());
     }
@@ -27,3 +26,4 @@ static void BM_SynthesiseGameSounds(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SynthesiseGameSounds());
 }
 BENCHMARK(BM_SynthesiseGameSounds)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
