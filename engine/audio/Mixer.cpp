@@ -184,7 +184,7 @@ void Mixer::Mix(float* out, int frames) {
 }
 
 void Mixer::Advance(double seconds) {
-    if (!(seconds > 0)) return;
+    if (!(seconds > 0) || device_) return;  // a device keeps its own time
     double exact = seconds * sampleRate_ + advanceCarry_;
     double whole = std::floor(exact + 1e-6);  // a step of exactly n samples must not lose one
     advanceCarry_ = exact - whole;

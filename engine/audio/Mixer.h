@@ -67,10 +67,11 @@ public:
     float MasterVolume() const;
 
     // --- Mixing -----------------------------------------------------------------------------------
-    // Writes `frames` mono samples in [-1, 1] and moves every voice on by as much.
+    // Writes `frames` mono samples in [-1, 1] and moves every voice on by as much. SDL's audio thread
+    // calls it while a device is open.
     void Mix(float* out, int frames);
     // Mixes `seconds` of sound into nothing: the hand-advanced clock. Fractions of a sample are
-    // carried to the next call, so many short steps add up exactly.
+    // carried to the next call, so many short steps add up exactly. Does nothing with a device open.
     void Advance(double seconds);
 
 private:

@@ -3,9 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "game/sound/SoundController.h"
 
-namespace game {
-
-GroundSoundManager* GroundSoundManager::Instance = nullptr;
+engine::Ref<GroundSoundManager> GroundSoundManager::Instance;
 
 SKY_REGISTER_COMPONENT(GroundSoundManager) {
     r.Field("ConfitteSound", &GroundSoundManager::ConfitteSound);
@@ -23,10 +21,6 @@ SKY_REGISTER_COMPONENT(GroundSoundManager) {
 }
 
 void GroundSoundManager::OnCreate() { Instance = this; }
-
-void GroundSoundManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 namespace {
 void Play(engine::AudioClip* clip) {
@@ -57,5 +51,3 @@ engine::Routine GroundSoundManager::PlayWeapon(engine::AudioClip* clip) {
     co_await engine::Wait(clip->length());
     _playweapon.Clear();
 }
-
-}  // namespace game

@@ -7,11 +7,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 
-namespace game {
-
 class GroundSoundManager : public engine::Component {
 public:
-    static GroundSoundManager* Instance;
+    static engine::Ref<GroundSoundManager> Instance;
 
     // --- Authored clips ---------------------------------------------------------------------------
     engine::AudioClip* ConfitteSound = nullptr;
@@ -33,11 +31,8 @@ public:
     void PlayConfitteSound();  // for animations and buttons
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void PlayExclusive(engine::AudioClip* clip);
     engine::Routine PlayWeapon(engine::AudioClip* clip);
 };
-
-}  // namespace game

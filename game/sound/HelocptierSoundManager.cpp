@@ -3,9 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "game/sound/SoundController.h"
 
-namespace game {
-
-HelocptierSoundManager* HelocptierSoundManager::Instance = nullptr;
+engine::Ref<HelocptierSoundManager> HelocptierSoundManager::Instance;
 
 SKY_REGISTER_COMPONENT(HelocptierSoundManager) {
     r.Field("ClickSounds", &HelocptierSoundManager::ClickSounds);
@@ -21,10 +19,6 @@ SKY_REGISTER_COMPONENT(HelocptierSoundManager) {
 
 void HelocptierSoundManager::OnCreate() { Instance = this; }
 
-void HelocptierSoundManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 // --- Events ---------------------------------------------------------------------------------------
 void HelocptierSoundManager::PlaySwapSound() {
     if (SoundController::instance) SoundController::instance->PlaySound(SwapSound);
@@ -33,5 +27,3 @@ void HelocptierSoundManager::PlaySwapSound() {
 void HelocptierSoundManager::PlayPerfectSounds() {
     if (SoundController::instance) SoundController::instance->PlaySound(MatchSounds);
 }
-
-}  // namespace game

@@ -6,11 +6,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 
-namespace game {
-
 class HelocptierSoundManager : public engine::Component {
 public:
-    static HelocptierSoundManager* Instance;
+    static engine::Ref<HelocptierSoundManager> Instance;
 
     // --- Authored clips ---------------------------------------------------------------------------
     std::vector<engine::AudioClip*> ClickSounds;
@@ -26,7 +24,4 @@ public:
     void PlayPerfectSounds();  // for animations and buttons
 
     void OnCreate() override;
-    void OnDestroy() override;
 };
-
-}  // namespace game

@@ -4,12 +4,10 @@
 
 #include "engine/core/Reflect.h"
 
-namespace game {
-
 using engine::AudioSource;
 using engine::Ref;
 
-SoundController* SoundController::instance = nullptr;
+engine::Ref<SoundController> SoundController::instance;
 
 SKY_REGISTER_COMPONENT(SoundController) {
     r.Field("audioSources", &SoundController::audioSources);
@@ -17,10 +15,6 @@ SKY_REGISTER_COMPONENT(SoundController) {
 }
 
 void SoundController::OnCreate() { instance = this; }
-
-void SoundController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 // --- Playing --------------------------------------------------------------------------------------
 void SoundController::PlaySound(engine::AudioClip* clip) {
@@ -66,5 +60,3 @@ void SoundController::HandBack(AudioSource& player) {
     player.Stop();
     player.clip = nullptr;
 }
-
-}  // namespace game

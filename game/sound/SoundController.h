@@ -11,11 +11,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 
-namespace game {
-
 class SoundController : public engine::Component {
 public:
-    static SoundController* instance;
+    static engine::Ref<SoundController> instance;
 
     // --- Authored ---------------------------------------------------------------------------------
     std::vector<engine::Ref<engine::AudioSource>> audioSources;  // the pool
@@ -30,11 +28,8 @@ public:
     void ReleaseSounds();                        // hands every lent-out source back at once
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine Release(engine::Ref<engine::AudioSource> player, float seconds);
     void HandBack(engine::AudioSource& player);
 };
-
-}  // namespace game

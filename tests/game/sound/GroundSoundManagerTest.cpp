@@ -1,8 +1,7 @@
 // Battlefield sounds: one explosion at a time, gunfire and jingles through the pool.
 #include "tests/game/sound/SoundFixture.h"
 
-using namespace game;
-using namespace game::testing;
+using namespace sound_testing;
 
 namespace {
 struct GroundSoundManagerTest : SoundFixture {
@@ -95,7 +94,7 @@ TEST_F(GroundSoundManagerTest, TheInterfaceSoundsPlayTheSwapAndTheMatchClips) {
 TEST_F(GroundSoundManagerTest, WithoutASoundControllerEventsAreSilentAndHarmless) {
     world.Destroy(controller);
     Frames(1);
-    ASSERT_EQ(SoundController::instance, nullptr);
+    ASSERT_EQ(SoundController::instance.Get(), nullptr);
     ground->PlayExplosion();
     ground->PlayRocketShot();
     menu->PlaySwapSound();

@@ -3,17 +3,16 @@
 
 #include "tests/game/sound/SoundFixture.h"
 
-using namespace game;
-using namespace game::testing;
+using namespace sound_testing;
 
 namespace {
 struct SoundControllerTest : SoundFixture {};
 }  // namespace
 
 TEST_F(SoundControllerTest, TheControllerRegistersItselfWhenCreated) {
-    EXPECT_EQ(SoundController::instance, controller);
-    EXPECT_EQ(GroundSoundManager::Instance, ground);
-    EXPECT_EQ(HelocptierSoundManager::Instance, menu);
+    EXPECT_EQ(SoundController::instance.Get(), controller);
+    EXPECT_EQ(GroundSoundManager::Instance.Get(), ground);
+    EXPECT_EQ(HelocptierSoundManager::Instance.Get(), menu);
 }
 
 TEST_F(SoundControllerTest, FourSoundsInOneFrameWithThreePlayersLeaveTheFourthSilent) {

@@ -10,7 +10,7 @@
 #include "game/sound/HelocptierSoundManager.h"
 #include "game/sound/SoundController.h"
 
-namespace game::testing {
+namespace sound_testing {
 
 inline constexpr float kFrame = 1.0f / 60;
 
@@ -60,4 +60,4 @@ struct SoundScene {
 
 struct SoundFixture : ::testing::Test, SoundScene {};
 
-}  // namespace game::testing
+}  // namespace sound_testing
