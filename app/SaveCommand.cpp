@@ -27,39 +27,39 @@ std::string JsonString(std::string_view text) {
 }
 
 std::string JsonValue(bool value) { return value ? "true" : "false"; }
-std::string JsonValue(int32_t value) { return game::FormatSaveInt(value); }
+std::string JsonValue(int32_t value) { return FormatSaveInt(value); }
 std::string JsonValue(const std::vector<int32_t>& list) {
     std::string text = "[";
-    for (size_t i = 0; i < list.size(); ++i) text += (i ? ", " : "") + game::FormatSaveInt(list[i]);
+    for (size_t i = 0; i < list.size(); ++i) text += (i ? ", " : "") + FormatSaveInt(list[i]);
     return text + "]";
 }
 // The save's own text is a valid JSON number for every finite float; INF and NaN become strings.
 std::string JsonValue(float value) {
-    std::string text = game::FormatSaveFloat(value);
+    std::string text = FormatSaveFloat(value);
     std::string number = std::isfinite(value) ? text : JsonString(text);
     return fmt::format("{{\"value\": {}, \"bits\": \"0x{:08x}\"}}", number, std::bit_cast<uint32_t>(value));
 }
 
-std::string ShowJson(const game::SaveData& data) {
+std::string ShowJson(const SaveData& data) {
     std::string out = "{\n";
     out += fmt::format("  \"saveName\": {},\n", data.saveName ? JsonString(*data.saveName) : "null");
     if (!data.playerSaveData) return out + "  \"playerSaveData\": null\n}\n";
     out += "  \"playerSaveData\": {\n";
     bool first = true;
-    game::ForEachField(*data.playerSaveData, [&](const char* name, const auto& field) {
+    ForEachField(*data.playerSaveData, [&](const char* name, const auto& field) {
         out += fmt::format("{}    \"{}\": {}", first ? "" : ",\n", name, JsonValue(field));
         first = false;
     });
     return out + "\n  }\n}\n";
 }
 
-bool Read(const char* file, game::SaveData& data) {
-    game::SaveFileRead read = game::ReadSaveFile(game::RealFileSystem(), file);
-    if (read.status == game::SaveFileStatus::Missing) {
+bool Read(const char* file, SaveData& data) {
+    SaveFileRead read = ReadSaveFile(RealFileSystem(), file);
+    if (read.status == SaveFileStatus::Missing) {
         fmt::print(stderr, "skyraid save: save file {}: no such file\n", file);
         return false;
     }
-    if (read.status == game::SaveFileStatus::Bad) {
+    if (read.status == SaveFileStatus::Bad) {
         fmt::print(stderr, "skyraid save: {}\n", read.error);
         return false;
     }
@@ -72,15 +72,15 @@ bool Read(const char* file, game::SaveData& data) {
 int RunSaveCommand(int argc, char** argv) {
     std::string_view verb = argc > 2 ? argv[2] : "";
     if (verb == "show" && argc == 4) {
-        game::SaveData data;
+        SaveData data;
         if (!Read(argv[3], data)) return 1;
         std::fputs(ShowJson(data).c_str(), stdout);
         return 0;
     }
     if (verb == "rewrite" && argc == 5) {
-        game::SaveData data;
+        SaveData data;
         if (!Read(argv[3], data)) return 1;
-        if (game::FsError error = game::WriteSaveFile(game::RealFileSystem(), argv[4], data)) {
+        if (FsError error = WriteSaveFile(RealFileSystem(), argv[4], data)) {
             fmt::print(stderr, "skyraid save: {}\n", *error);
             return 1;
         }

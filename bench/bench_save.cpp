@@ -12,10 +12,10 @@
 
 namespace {
 
-game::SaveData TypicalRecord() {
-    game::SaveData data;
+SaveData TypicalRecord() {
+    SaveData data;
     data.saveName = "PlayerSave";
-    game::PlayerSaveData& p = data.playerSaveData.emplace();
+    PlayerSaveData& p = data.playerSaveData.emplace();
     p.isSoundOn = true;
     p.isHapticOn = true;
     p.FTUE_Completed = true;
@@ -47,8 +47,8 @@ public:
 };
 
 void BM_SaveFormat(benchmark::State& state) {
-    game::SaveData data = TypicalRecord();
-    for (auto _ : state) benchmark::DoNotOptimize(game::WriteSaveXml(data));
+    SaveData data = TypicalRecord();
+    for (auto _ : state) benchmark::DoNotOptimize(WriteSaveXml(data));
 }
 BENCHMARK(BM_SaveFormat);
 
@@ -56,17 +56,17 @@ BENCHMARK(BM_SaveFormat);
 void BM_SaveWriteNoSync(benchmark::State& state) {
     Folder folder;
     std::filesystem::path file = folder.path / "PlayerSave.save";
-    game::SaveData data = TypicalRecord();
+    SaveData data = TypicalRecord();
     for (auto _ : state) {
-        auto error = game::WriteSaveFile(game::RealFileSystem(), file, data, /*sync=*/false);
+        auto error = WriteSaveFile(RealFileSystem(), file, data, /*sync=*/false);
         if (error) state.SkipWithError(error->c_str());
     }
 }
 BENCHMARK(BM_SaveWriteNoSync);
 
 void BM_SaveParse(benchmark::State& state) {
-    std::string bytes = game::WriteSaveXml(TypicalRecord());
-    for (auto _ : state) benchmark::DoNotOptimize(game::ReadSaveXml(bytes));
+    std::string bytes = WriteSaveXml(TypicalRecord());
+    for (auto _ : state) benchmark::DoNotOptimize(ReadSaveXml(bytes));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_SaveParse);
@@ -74,10 +74,10 @@ BENCHMARK(BM_SaveParse);
 void BM_SaveLoad(benchmark::State& state) {
     Folder folder;
     std::filesystem::path file = folder.path / "PlayerSave.save";
-    game::WriteSaveFile(game::RealFileSystem(), file, TypicalRecord(), false);
+    WriteSaveFile(RealFileSystem(), file, TypicalRecord(), false);
     for (auto _ : state) {
-        game::SaveFileRead read = game::ReadSaveFile(game::RealFileSystem(), file);
-        if (read.status != game::SaveFileStatus::Loaded) state.SkipWithError(read.error.c_str());
+        SaveFileRead read = ReadSaveFile(RealFileSystem(), file);
+        if (read.status != SaveFileStatus::Loaded) state.SkipWithError(read.error.c_str());
         benchmark::DoNotOptimize(read);
     }
 }

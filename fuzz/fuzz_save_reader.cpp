@@ -10,11 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    game::SaveReadResult read = game::ReadSaveXml(bytes);
+    SaveReadResult read = ReadSaveXml(bytes);
     if (!read.ok()) return 0;
-    std::string written = game::WriteSaveXml(read.data);
-    game::SaveReadResult again = game::ReadSaveXml(written);
-    if (!again.ok() || !game::SameBits(again.data, read.data)) std::abort();
-    if (game::WriteSaveXml(again.data) != written) std::abort();
+    std::string written = WriteSaveXml(read.data);
+    SaveReadResult again = ReadSaveXml(written);
+    if (!again.ok() || !SameBits(again.data, read.data)) std::abort();
+    if (WriteSaveXml(again.data) != written) std::abort();
     return 0;
 }

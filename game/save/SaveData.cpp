@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace game {
-
 namespace {
 
 template <class T>
@@ -39,4 +37,3 @@ bool SameBits(const SaveData& a, const SaveData& b) {
     return !a.playerSaveData || SameBits(*a.playerSaveData, *b.playerSaveData);
 }
 
-}  // namespace game

@@ -6,8 +6,6 @@
 
 #include "game/save/SaveXml.h"
 
-namespace game {
-
 namespace {
 
 // Room left in a 255-byte file name for ".save", ".tmp" and ".bad-<time>-<n>".
@@ -107,4 +105,3 @@ KeptBadFile KeepBadSaveFile(SaveFileSystem& fs, const std::filesystem::path& fil
     return result;
 }
 
-}  // namespace game

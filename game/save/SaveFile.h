@@ -11,8 +11,6 @@
 #include "game/save/SaveData.h"
 #include "game/save/SaveFileSystem.h"
 
-namespace game {
-
 // --- The file's name ----------------------------------------------------------------------------------
 inline constexpr std::string_view kDefaultSaveName = "PlayerSave";
 inline constexpr std::string_view kSaveExtension = ".save";
@@ -55,4 +53,3 @@ struct KeptBadFile {
 KeptBadFile KeepBadSaveFile(SaveFileSystem& fs, const std::filesystem::path& file, std::string_view problem,
                             std::chrono::system_clock::time_point now);
 
-}  // namespace game

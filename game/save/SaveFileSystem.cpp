@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-namespace game {
-
 namespace {
 
 std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
@@ -94,4 +92,3 @@ SaveFileSystem& RealFileSystem() {
     return system;
 }
 
-}  // namespace game

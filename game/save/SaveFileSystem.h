@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-namespace game {
-
 // Empty when the operation worked, otherwise what went wrong (the system's own words).
 using FsError = std::optional<std::string>;
 
@@ -33,4 +31,3 @@ public:
 // The device's real file system (POSIX calls).
 SaveFileSystem& RealFileSystem();
 
-}  // namespace game

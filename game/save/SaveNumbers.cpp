@@ -7,8 +7,6 @@
 #include <limits>
 #include <system_error>
 
-namespace game {
-
 namespace {
 
 std::string_view TrimXmlSpace(std::string_view s) {
@@ -97,4 +95,3 @@ std::optional<bool> ParseSaveBool(std::string_view text) {
     return std::nullopt;
 }
 
-}  // namespace game

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-namespace game {
-
 // --- Writing ------------------------------------------------------------------------------------------
 // 25.3125 -> "25.3125", 2E7 -> "2E+07", 1E-5 -> "1E-05", 16777216 -> "16777216", 1/3 -> "0.333333343";
 // "INF", "-INF", "NaN", "-0".
@@ -26,4 +24,3 @@ std::optional<float> ParseSaveFloat(std::string_view text);
 std::optional<int32_t> ParseSaveInt(std::string_view text);
 std::optional<bool> ParseSaveBool(std::string_view text);  // "true", "false", "1", "0"
 
-}  // namespace game

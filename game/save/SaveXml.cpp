@@ -9,8 +9,6 @@
 
 #include "game/save/SaveNumbers.h"
 
-namespace game {
-
 namespace {
 
 constexpr std::string_view kHeader =
@@ -205,4 +203,3 @@ SaveReadResult ReadSaveXml(std::string_view bytes) {
     return result;
 }
 
-}  // namespace game

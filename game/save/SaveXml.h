@@ -9,8 +9,6 @@
 
 #include "game/save/SaveData.h"
 
-namespace game {
-
 // --- Writing ------------------------------------------------------------------------------------------
 std::string WriteSaveXml(const SaveData& data);
 
@@ -24,4 +22,3 @@ struct SaveReadResult {
 // `bytes` is the whole file; nothing in it can make this crash or throw.
 SaveReadResult ReadSaveXml(std::string_view bytes);
 
-}  // namespace game

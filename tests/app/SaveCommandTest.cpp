@@ -12,7 +12,7 @@
 
 namespace {
 
-using game::testdata::TempFolder;
+using testdata::TempFolder;
 
 struct CommandRun {
     int code;
@@ -60,30 +60,30 @@ TEST(SaveCommand, ShowPrintsEveryFieldWithFloatBitPatterns) {
 TEST(SaveCommand, RewriteGivesTheCanonicalFile) {
     TempFolder folder;
     std::string messy = (folder / "messy.save").string();
-    game::RealFileSystem().WriteAll(
+    RealFileSystem().WriteAll(
         messy, "<SaveData><playerSaveData><currency>2e7</currency><levelNo> 3 </levelNo></playerSaveData></SaveData>",
         false);
     std::string out = (folder / "clean.save").string();
     CommandRun run = Save({"rewrite", messy, out});
     ASSERT_EQ(run.code, 0) << run.err;
-    game::SaveData expected;
+    SaveData expected;
     expected.playerSaveData.emplace();
     expected.playerSaveData->currency = 2e7f;
     expected.playerSaveData->levelNo = 3;
     std::string bytes;
-    game::RealFileSystem().ReadAll(out, bytes);
-    EXPECT_EQ(bytes, game::WriteSaveXml(expected));
+    RealFileSystem().ReadAll(out, bytes);
+    EXPECT_EQ(bytes, WriteSaveXml(expected));
 
     // The golden file is already canonical.
     ASSERT_EQ(Save({"rewrite", Data("every-field.save"), out}).code, 0);
-    game::RealFileSystem().ReadAll(out, bytes);
-    EXPECT_EQ(bytes, game::testdata::ReadDataFile("every-field.save"));
+    RealFileSystem().ReadAll(out, bytes);
+    EXPECT_EQ(bytes, testdata::ReadDataFile("every-field.save"));
 }
 
 TEST(SaveCommand, ErrorsNameTheFileAndTheProblem) {
     TempFolder folder;
     std::string broken = (folder / "broken.save").string();
-    game::RealFileSystem().WriteAll(broken, "<SaveData><playerSaveData><levelNo>", false);
+    RealFileSystem().WriteAll(broken, "<SaveData><playerSaveData><levelNo>", false);
     struct Case {
         std::vector<std::string> words;
         int code;

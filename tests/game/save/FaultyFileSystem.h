@@ -6,7 +6,7 @@
 
 #include "game/save/SaveFileSystem.h"
 
-namespace game::testdata {
+namespace testdata {
 
 class FaultyFileSystem final : public SaveFileSystem {
 public:
@@ -40,4 +40,4 @@ public:
     FsError SyncFolder(const std::filesystem::path& folder) override { return RealFileSystem().SyncFolder(folder); }
 };
 
-}  // namespace game::testdata
+}  // namespace testdata

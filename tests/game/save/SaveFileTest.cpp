@@ -10,7 +10,6 @@
 #include "game/save/SaveFile.h"
 #include "game/save/SaveXml.h"
 
-namespace game {
 namespace {
 
 using testdata::FaultyFileSystem;
@@ -152,4 +151,3 @@ TEST(SaveFile, OnlyPlainSaveNamesBecomeFileNames) {
 }
 
 }  // namespace
-}  // namespace game

@@ -9,7 +9,6 @@
 
 #include "game/save/SaveNumbers.h"
 
-namespace game {
 namespace {
 
 float FromBits(uint32_t bits) { return std::bit_cast<float>(bits); }
@@ -138,4 +137,3 @@ TEST(SaveNumbers, IntsAndSwitchesReadBack) {
 }
 
 }  // namespace
-}  // namespace game

@@ -10,7 +10,7 @@
 
 #include "game/save/SaveData.h"
 
-namespace game::testdata {
+namespace testdata {
 
 inline std::string ReadDataFile(const std::string& name) {
     std::ifstream in(std::string(SKYRAID_SAVE_TEST_DATA) + "/" + name, std::ios::binary);
@@ -66,4 +66,4 @@ inline SaveData NoPlayerRecord() {
     return data;
 }
 
-}  // namespace game::testdata
+}  // namespace testdata

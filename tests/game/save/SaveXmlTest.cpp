@@ -8,7 +8,6 @@
 #include "SaveTestData.h"
 #include "game/save/SaveXml.h"
 
-namespace game {
 namespace {
 
 struct Golden {
@@ -156,4 +155,3 @@ TEST(SaveXml, RandomBytesNeverCrashTheReader) {
 }
 
 }  // namespace
-}  // namespace game

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace game::testdata {
+namespace testdata {
 
 class TempFolder {
 public:
@@ -27,4 +27,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace game::testdata
+}  // namespace testdata

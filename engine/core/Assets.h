@@ -1,0 +1,41 @@
+#pragma once
+// Named assets (materials, sprites, sound clips, animation clips) shared by every scene.
+// Content registers them at start-up; authored fields name them; they live for the whole run.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Reflect.h"
+
+namespace engine {
+
+class Assets {
+public:
+    static Assets& Get();
+
+    template <class A>
+    A* Add(std::string name, std::unique_ptr<A> asset) {
+        A* raw = asset.get();
+        Slot& slot = byKind_[AssetTraits<A>::kKind][std::move(name)];
+        slot.ptr = raw;
+        slot.owner = std::shared_ptr<void>(asset.release(), [](void* p) { delete static_cast<A*>(p); });
+        return raw;
+    }
+    template <class A>
+    A* Find(std::string_view name) const {
+        return static_cast<A*>(Find(AssetTraits<A>::kKind, name));
+    }
+    void* Find(std::string_view kind, std::string_view name) const;
+    void Clear() { byKind_.clear(); }
+
+private:
+    struct Slot {
+        void* ptr = nullptr;
+        std::shared_ptr<void> owner;
+    };
+    std::unordered_map<std::string, std::unordered_map<std::string, Slot>> byKind_;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/core/Screen.h"
+
+namespace engine {
+int Screen::width = 720;
+int Screen::height = 1280;
+int Screen::targetFrameRate = 60;
+int Screen::requestedWidth = 0;
+int Screen::requestedHeight = 0;
+bool Screen::requestedFullScreen = false;
+bool Screen::showCursor = true;
+}  // namespace engine

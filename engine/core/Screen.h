@@ -1,0 +1,23 @@
+#pragma once
+// The screen as the game sees it: its size in pixels and the resolution and frame rate the game
+// asked for. The window layer keeps the size current; headless runs use a portrait phone screen.
+
+namespace engine {
+
+struct Screen {
+    static int width;
+    static int height;
+    static int targetFrameRate;       // frames per second the frame pacing aims at
+    static int requestedWidth;        // last SetResolution request (0: none)
+    static int requestedHeight;
+    static bool requestedFullScreen;
+    static bool showCursor;
+
+    static void SetResolution(int w, int h, bool fullScreen) {
+        requestedWidth = w;
+        requestedHeight = h;
+        requestedFullScreen = fullScreen;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// The pose of a scene object and its place in the object tree.
+//
+// Local position, rotation and scale are the truth; the world pose is cached and recomputed on
+// demand. Changing a pose marks the object and its descendants dirty and bumps their change stamp,
+// which physics reads to tell moved volumes from still ones.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+struct Life;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Life* LifeToken() const;
+
+    // --- Tree -------------------------------------------------------------------------------------
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose when `worldPositionStays`, else keeps the local values under the new parent.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+    Transform* root();
+    Transform* Find(std::string_view path) const;  // "a/b/c" below this object, by name
+
+    // --- Local pose -------------------------------------------------------------------------------
+    vec3 localPosition() const { return localPosition_; }
+    quat localRotation() const { return localRotation_; }
+    vec3 localScale() const { return localScale_; }
+    vec3 localEulerAngles() const;
+    void SetLocalPosition(vec3 p);
+    void SetLocalRotation(quat q);
+    void SetLocalScale(vec3 s);
+    void SetLocalEulerAngles(vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+    void SetLocalPositionAndRotation(vec3 p, quat q);
+
+    // --- World pose -------------------------------------------------------------------------------
+    vec3 position() const;
+    quat rotation() const;
+    vec3 lossyScale() const;
+    vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+    const mat4& localToWorldMatrix() const;
+    mat4 worldToLocalMatrix() const;
+    void SetPosition(vec3 p);
+    void SetRotation(quat q);
+    void SetEulerAngles(vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+    void SetPositionAndRotation(vec3 p, quat q);
+
+    vec3 forward() const { return rotation() * vec3(0, 0, 1); }
+    vec3 right() const { return rotation() * vec3(1, 0, 0); }
+    vec3 up() const { return rotation() * vec3(0, 1, 0); }
+
+    vec3 TransformPoint(vec3 local) const;
+    vec3 InverseTransformPoint(vec3 world) const;
+    vec3 TransformDirection(vec3 local) const { return rotation() * local; }
+    vec3 InverseTransformDirection(vec3 world) const { return glm::inverse(rotation()) * world; }
+
+    // Rotates by `degrees` about `axis`, taken in the object's own space (`selfSpace`) or the world's.
+    void Rotate(vec3 axis, float degrees, bool selfSpace = true);
+    void Translate(vec3 delta, bool selfSpace = true);
+    void LookAt(vec3 worldTarget, vec3 worldUp = vec3(0, 1, 0));
+
+    // Bumped whenever the world pose of this object changes.
+    uint32_t changeStamp() const { return stamp_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    void MarkDirty();
+    void UpdateWorld() const;
+    void DetachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+
+    vec3 localPosition_{0, 0, 0};
+    quat localRotation_{1, 0, 0, 0};
+    vec3 localScale_{1, 1, 1};
+
+    mutable bool dirty_ = true;
+    mutable vec3 worldPosition_{0, 0, 0};
+    mutable quat worldRotation_{1, 0, 0, 0};
+    mutable vec3 worldScale_{1, 1, 1};
+    mutable mat4 localToWorld_{1.0f};
+    uint32_t stamp_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/ui/Widgets.h"
+
+#include "engine/core/Reflect.h"
+#include "engine/core/World.h"
+
+namespace engine::ui {
+
+bool RectTransform::Contains(vec2 p) const {
+    return p.x >= rectMin.x && p.y >= rectMin.y && p.x <= rectMin.x + rectSize.x && p.y <= rectMin.y + rectSize.y;
+}
+
+void RectTransform::SetCanvasPosition(vec2 canvasPoint) {
+    vec2 pivotNow = rectMin + rectSize * pivot;
+    anchoredPosition += canvasPoint - pivotNow;
+    rectMin += canvasPoint - pivotNow;
+}
+
+Canvas* Canvas::Main() {
+    for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+void Slider::value(float v) { value_ = v < minValue ? minValue : (v > maxValue ? maxValue : v); }
+
+float Slider::normalizedValue() const { return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0; }
+
+void Button::Click() {
+    if (interactable && isActiveAndEnabled()) onClick.Invoke(&gameObject());
+}
+
+SKY_REGISTER_ENUM_NAMED(TextAnchor, TextAnchor, "TextAnchor",
+                        {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
+                         {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
+                         {"LowerRight", 8}});
+SKY_REGISTER_ENUM_NAMED(FillMethod, FillMethod, "FillMethod",
+                        {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}});
+SKY_REGISTER_ENUM_NAMED(ImageShape, ImageShape, "ImageShape",
+                        {{"Rectangle", 0}, {"RoundedRectangle", 1}, {"Circle", 2}, {"Ring", 3}, {"Heart", 4}, {"Star", 5}});
+
+SKY_REGISTER_COMPONENT(RectTransform) {
+    r.Field("anchorMin", &RectTransform::anchorMin);
+    r.Field("anchorMax", &RectTransform::anchorMax);
+    r.Field("pivot", &RectTransform::pivot);
+    r.Field("anchoredPosition", &RectTransform::anchoredPosition);
+    r.Field("sizeDelta", &RectTransform::sizeDelta);
+}
+SKY_REGISTER_COMPONENT(Canvas) {
+    r.Field("referenceResolution", &Canvas::referenceResolution);
+    r.Field("sortOrder", &Canvas::sortOrder);
+}
+SKY_REGISTER_COMPONENT(Text) {
+    r.Field("text", &Text::text);
+    r.Field("fontSize", &Text::fontSize);
+    r.Field("color", &Text::color);
+    r.Field("alignment", &Text::alignment);
+    r.Field("bold", &Text::bold);
+}
+SKY_REGISTER_COMPONENT(Image) {
+    r.Field("sprite", &Image::sprite);
+    r.Field("color", &Image::color);
+    r.Field("shape", &Image::shape);
+    r.Field("fillMethod", &Image::fillMethod);
+    r.Field("fillAmount", &Image::fillAmount);
+    r.Field("raycastTarget", &Image::raycastTarget);
+}
+SKY_REGISTER_COMPONENT(Slider) {
+    r.Field("minValue", &Slider::minValue);
+    r.Field("maxValue", &Slider::maxValue);
+    r.Field("fillColor", &Slider::fillColor);
+    r.Field("backColor", &Slider::backColor);
+}
+SKY_REGISTER_COMPONENT(Button) {
+    r.Field("interactable", &Button::interactable);
+    r.Field("normalColor", &Button::normalColor);
+    r.Field("pressedColor", &Button::pressedColor);
+    r.Field("disabledColor", &Button::disabledColor);
+    r.Field("onClick", &Button::onClick);
+    r.Action("Click", &Button::Click);
+}
+
+}  // namespace engine::ui

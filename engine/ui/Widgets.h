@@ -1,0 +1,132 @@
+#pragma once
+// Interface widgets as scene components: rectangles on a canvas, labels, images, sliders, buttons.
+//
+// A Canvas fixes a reference resolution (portrait 720 x 1280) and is scaled to the window. Each
+// widget object carries a RectTransform: anchors (0..1 of the parent rectangle), a pivot, an
+// anchored position and a size in canvas units (+Y up, origin bottom-left of the screen). Children
+// draw over their parent and later siblings over earlier ones. These components hold data; the
+// interface system (ui/UiSystem.h) lays them out, hit-tests pointers and hands them to the renderer.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/EventList.h"
+#include "engine/core/Math.h"
+#include "engine/core/Reflect.h"
+
+namespace engine::ui {
+
+enum class ImageShape : int32_t { Rectangle, RoundedRectangle, Circle, Ring, Heart, Star };
+
+// A named picture for images: a shape, a colour and an optional symbol drawn inside it, so the
+// game's icons need no bitmap files. Sprites are assets, registered by content.
+class Sprite {
+public:
+    std::string name;
+    ImageShape shape = ImageShape::Rectangle;
+    Color color = Color::White();
+    std::string glyph;
+};
+
+// --- Layout ---------------------------------------------------------------------------------------
+class RectTransform : public Component {
+public:
+    vec2 anchorMin{0.5f, 0.5f};
+    vec2 anchorMax{0.5f, 0.5f};
+    vec2 pivot{0.5f, 0.5f};
+    vec2 anchoredPosition{0, 0};  // pivot offset from the anchor point, canvas units
+    vec2 sizeDelta{100, 100};     // size beyond the anchors' span, canvas units
+    // Screen rectangle in canvas units as last laid out (min corner, size); the interface system
+    // updates it every frame before pointer events.
+    vec2 rectMin{0, 0};
+    vec2 rectSize{0, 0};
+    bool Contains(vec2 canvasPoint) const;
+    // Places the pivot at a canvas point by changing anchoredPosition (for world-anchored widgets).
+    void SetCanvasPosition(vec2 canvasPoint);
+};
+
+class Canvas : public Component {
+public:
+    vec2 referenceResolution{720, 1280};
+    int sortOrder = 0;
+    // Canvas units per window pixel and back, set by the interface system from the window size.
+    float scale = 1;
+    static Canvas* Main();  // the first enabled canvas found; the game has one screen canvas
+};
+
+// --- Widgets --------------------------------------------------------------------------------------
+enum class TextAnchor : int32_t {
+    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+};
+
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 36;
+    Color color = Color::White();
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+    void SetText(std::string value) { text = std::move(value); }
+};
+
+enum class FillMethod : int32_t { None, Horizontal, Vertical, Radial360 };
+
+class Image : public Component {
+public:
+    Sprite* sprite = nullptr;
+    Color color = Color::White();
+    ImageShape shape = ImageShape::Rectangle;
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1;  // 0..1 of the fill method
+    bool raycastTarget = true;
+};
+
+class Slider : public Component {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    Color fillColor{0.3f, 0.8f, 0.3f, 1};
+    Color backColor{0, 0, 0, 0.5f};
+    float value() const { return value_; }
+    void value(float v);  // clamped to the range
+    float normalizedValue() const;
+
+private:
+    float value_ = 0;
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    Color normalColor = Color::White();
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    EventList onClick;
+    bool pressed = false;  // a pointer went down on it and has not come up
+    void Click();          // what a completed press does: invokes onClick when interactable and enabled
+};
+
+// --- Pointer events -------------------------------------------------------------------------------
+struct PointerEvent {
+    vec2 position;       // window pixels, origin bottom-left
+    vec2 pressPosition;  // where this pointer went down
+    int pointerId = 0;
+};
+
+// Components that want pointer events on their own rectangle implement this.
+class IPointerHandler {
+public:
+    virtual ~IPointerHandler() = default;
+    virtual void OnPointerDown(const PointerEvent& e) {}
+    virtual void OnDrag(const PointerEvent& e) {}
+    virtual void OnPointerUp(const PointerEvent& e) {}
+};
+
+}  // namespace engine::ui
+
+namespace engine {
+template <>
+struct AssetTraits<ui::Sprite> {
+    static constexpr const char* kKind = "Sprite";
+};
+}  // namespace engine

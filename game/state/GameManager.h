@@ -1,0 +1,74 @@
+#pragma once
+// The game-state singleton: the playing state of the level, the cash balance, the level number, the
+// sound and haptics switches, screen settings, restart, pause and resume, and the developer testing
+// mode. It survives scene reloads, so its values carry from one level to the next.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/state/VariablesExtensions.h"
+
+class GameManager : public engine::Component {
+public:
+    enum class PlayingState : int32_t { Idle = 0, Playing = 1, Eol = 2, Winning = 3, Losing = 4, Battling = 5, Fighting = 6 };
+
+    // --- Fields, in declaration order -------------------------------------------------------------
+    static engine::Ref<GameManager> instance;
+    bool isTesting = false;
+    bool saveDisabled = false;
+    bool isShowingFPS = false;
+    int32_t targetResolution = 720;
+    int32_t targetFps = 60;
+    PlayingState playingState = PlayingState::Idle;
+    VariablesExtensions::CurrencyType currencyType = VariablesExtensions::CurrencyType::Cash;
+    bool gameInputEnabled = true;
+    float sensitivity = 1;
+    int32_t levelNo = 1;
+    int32_t levelNoText = 1;
+    float _currency = 0;
+    bool hasStarted = false;
+    bool isEoL = false;
+    bool hasWon = false;
+    bool hasLost = false;
+    bool isSoundOn = true;
+    std::vector<engine::Ref<engine::GameObject>> soundToggles;
+    bool isHapticOn = true;
+    std::vector<engine::Ref<engine::GameObject>> hapticsToggles;
+    float deltaTime = 0;
+
+    // --- Properties -------------------------------------------------------------------------------
+    float Currency() const { return _currency; }
+    void Currency(float value) { _currency = value; }
+    bool HasStarted() const { return hasStarted; }
+    void HasStarted(bool value);
+    bool IsEoL() const { return isEoL; }
+    void IsEoL(bool value);
+    bool HasWon() const { return hasWon; }
+    void HasWon(bool value);
+    bool HasLost() const { return hasLost; }
+    void HasLost(bool value);
+    bool IsSoundOn() const { return isSoundOn; }
+    void IsSoundOn(bool value);
+    bool IsHapticOn() const { return isHapticOn; }
+    void IsHapticOn(bool value);
+
+    // --- Operations -------------------------------------------------------------------------------
+    void SoundButton();
+    void HapticButton();
+    void GetCash(int32_t value);
+    void SpendCash(int32_t value);
+    void SetScreenResolution(int32_t getResolution);
+    void RestartFunction();
+    void PauseFunction();
+    void ResumeFunction();
+    void Testing();
+    std::string FrameTimeText() const;  // the overlay's text
+
+    // --- Hooks ------------------------------------------------------------------------------------
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDrawGui() override;
+};
