@@ -360,3 +360,31 @@ TEST_F(SaveManagerTest, ASaveNameThatIsAPathFallsBackToTheDefaultName) {
     ASSERT_FALSE(logged.empty());
     EXPECT_NE(logged[0].find("not a plain file name"), std::string::npos) << logged[0];
 }
+
+TEST_F(SaveManagerTest, TheFirstRecordIsAuthoredThroughTheRegistry) {
+    const ComponentType* type = Registry::Get().FindComponent("SaveManager");
+    ASSERT_NE(type, nullptr);
+    const FieldDesc* active = type->FindField("activeSave");
+    ASSERT_NE(active, nullptr);
+    ASSERT_EQ(active->type->kind, ValueKind::Record);
+    const RecordDesc& record = *active->type->record;
+    const FieldDesc* name = record.FindField("saveName");
+    const FieldDesc* player = record.FindField("playerSaveData");
+    ASSERT_TRUE(name && player);
+
+    SaveData authored;
+    *static_cast<std::string*>(name->access(&authored)) = "Slot1";
+    const RecordDesc& fields = *player->type->record;
+    ASSERT_EQ(fields.fields.size(), 26u);
+    void* playerData = player->access(&authored);
+    *static_cast<float*>(fields.FindField("AirShipSpeed")->access(playerData)) = 6.5f;
+    EXPECT_EQ(authored.saveName, "Slot1");
+    EXPECT_EQ(authored.playerSaveData->AirShipSpeed, 6.5f);
+
+    // The registry lists the fields in the file's order.
+    std::vector<std::string> order, fileOrder;
+    for (const FieldDesc& f : fields.fields) order.push_back(f.name);
+    const PlayerSaveData fresh;
+    ForEachField(fresh, [&](const char* n, const auto&) { fileOrder.push_back(n); });
+    EXPECT_EQ(order, fileOrder);
+}
