@@ -84,3 +84,4 @@ void BM_SaveLoad(benchmark::State& state) {
 BENCHMARK(BM_SaveLoad);
 
 }  // namespace
+BENCHMARK_MAIN();
