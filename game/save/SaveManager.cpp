@@ -7,6 +7,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
+#include "game/level/LevelManager.h"
 #include "game/save/SaveFile.h"
 #include "game/state/GameManager.h"
 
@@ -83,8 +84,8 @@ SKY_REGISTER_COMPONENT(SaveManager) {
 
 namespace {
 
-// The first live component of a registered type anywhere in the scene, found by its name so the
-// save manager needs none of the level's headers.
+// The first live component of a registered type anywhere in the scene, found by its name: the
+// parts of the level started this way are reached without their headers.
 engine::Component* FindLive(engine::World& world, const engine::ComponentType& type) {
     std::vector<engine::GameObject*> pending(world.roots().begin(), world.roots().end());
     for (size_t i = 0; i < pending.size(); ++i) {
@@ -214,7 +215,7 @@ void SaveManager::FinishLoad() {
 
 void SaveManager::SecondLoad() {
     engine::World& world = gameObject().world();
-    CallAction(world, "LevelManager", "Starter");
+    if (LevelManager* level = LevelManager::instance.Get()) level->Starter();
     CallAction(world, "ProgressBar", "Starter");
     CallAction(world, "BombLoader", "Starter");
     CallAction(world, "PlayerController", "Starter");

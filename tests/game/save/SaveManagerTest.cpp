@@ -13,6 +13,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
+#include "game/level/LevelManager.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveXml.h"
@@ -25,12 +26,13 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 std::vector<std::string> gCalls;
 
-// Stand-ins for the level's parts that the save manager starts by name.
-struct LevelManager : Component {
-    void Starter() { gCalls.push_back("LevelManager"); }
-};
+// Stand-ins for the level's parts that are not in the tree yet, reached by their registered names.
 struct ProgressBar : Component {
-    void Starter() { gCalls.push_back("ProgressBar"); }
+    void Starter() {
+        bool levelSpawned = LevelManager::instance && LevelManager::instance->hasSpwaned;
+        gCalls.push_back(levelSpawned ? "LevelManager" : "LevelManager not started");
+        gCalls.push_back("ProgressBar");
+    }
 };
 struct BombLoader : Component {
     void Starter() { gCalls.push_back("BombLoader"); }
@@ -47,7 +49,6 @@ struct GameLevelsMap : Component {
 struct BunkersManager : Component {
     std::vector<int32_t> bunkerControllers{1, 2, 3};
 };
-SKY_REGISTER_COMPONENT(LevelManager) { r.Action("Starter", &LevelManager::Starter); }
 SKY_REGISTER_COMPONENT(ProgressBar) { r.Action("Starter", &ProgressBar::Starter); }
 SKY_REGISTER_COMPONENT(BombLoader) { r.Action("Starter", &BombLoader::Starter); }
 SKY_REGISTER_COMPONENT(PlayerController) { r.Action("Starter", &PlayerController::Starter); }
@@ -88,7 +89,7 @@ struct SaveManagerTest : ::testing::Test {
             manager->fileSystem = &files;
         }
         GameObject* level = w.CreateObject("Level");
-        level->AddComponent<LevelManager>();
+        level->AddComponent<LevelManager>()->isLevelSpawned = false;  // the scene holds its own layout
         level->AddComponent<ProgressBar>();
         level->AddComponent<BombLoader>();
         level->AddComponent<PlayerController>();
