@@ -27,9 +27,11 @@ UiDrawItem RectItem(const Canvas& canvas, const RectTransform& rt, Color color) 
 }
 }  // namespace
 
-void BuildDrawList(const World& world, UiDrawList& out) {
+void BuildDrawList(const World& world, UiDrawList& out) { BuildDrawList(RootCanvases(world), out); }
+
+void BuildDrawList(const std::vector<Canvas*>& canvases, UiDrawList& out) {
     out.Clear();
-    ForEachWidget(world, [&](Canvas& canvas, GameObject& o, RectTransform& rt) {
+    ForEachWidget(canvases, [&](Canvas& canvas, GameObject& o, RectTransform& rt) {
         if (rt.rectSize.x <= 0 || rt.rectSize.y <= 0) return;
         if (const Slider* slider = o.GetComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
             out.items.push_back(RectItem(canvas, rt, slider->backColor));

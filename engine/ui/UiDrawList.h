@@ -39,5 +39,7 @@ struct UiDrawList {
 
 // Lists every visible widget of the world's canvases as last laid out.
 void BuildDrawList(const World& world, UiDrawList& out);
+// The same for these root canvases, in this order.
+void BuildDrawList(const std::vector<Canvas*>& canvases, UiDrawList& out);
 
 }  // namespace engine::ui

@@ -94,8 +94,13 @@ UiSystem* UiSystem::Of(const World& world) {
 }
 
 void UiSystem::Layout() {
+    canvases_ = RootCanvases(world_);
+    LayoutCanvases();
+}
+
+void UiSystem::LayoutCanvases() {
     vec2 window{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-    for (Canvas* canvas : RootCanvases(world_)) {
+    for (Canvas* canvas : canvases_) {
         canvas->scale = CanvasScaleFor(*canvas, window);
         RectFrame frame = CanvasFrame(*canvas);
         // A rectangle on the canvas object itself covers the window.
@@ -107,26 +112,37 @@ void UiSystem::Layout() {
         }
         LayoutChildren(canvas->transform(), frame);
     }
+    laid_.clear();
+    ForEachWidget(canvases_, [&](Canvas& canvas, GameObject&, RectTransform& rt) {
+        if (rt.rectSize.x > 0 && rt.rectSize.y > 0) laid_.push_back({&rt, &canvas});
+    });
 }
 
 void UiSystem::RunPhase(FramePhase phase, World& world) {
-    Layout();
+    // The canvases are looked for once a frame (a scan of the whole scene); the drawing phase lays
+    // out again the same ones, so a canvas made during the frame shows from the next.
     if (phase == FramePhase::BeforeUpdate) {
+        canvases_ = RootCanvases(world_);
+        LayoutCanvases();
         DispatchPointers();
     } else if (phase == FramePhase::Render) {
-        BuildDrawList(world, drawList_);
+        LayoutCanvases();
+        BuildDrawList(canvases_, drawList_);
         gui::BeginFrame();  // this frame's drawing passes follow the drawing systems
     }
 }
 
 // --- Pointers -------------------------------------------------------------------------------------
 GameObject* UiSystem::Raycast(vec2 screenPixels) const {
-    GameObject* hit = nullptr;
-    ForEachWidget(world_, [&](Canvas& canvas, GameObject& o, RectTransform& rt) {
-        if (rt.rectSize.x <= 0 || rt.rectSize.y <= 0) return;
-        if (rt.Contains(canvas.ScreenToCanvas(screenPixels)) && IsRaycastTarget(o)) hit = &o;
-    });
-    return hit;
+    // Topmost first: the last laid out that is still there, still shown and under the point.
+    for (auto it = laid_.rbegin(); it != laid_.rend(); ++it) {
+        RectTransform* rt = it->rect.Get();
+        Canvas* canvas = it->canvas.Get();
+        if (!rt || !canvas || rt->hiddenBehindCamera || !rt->Contains(canvas->ScreenToCanvas(screenPixels))) continue;
+        GameObject& o = rt->gameObject();
+        if (o.activeInHierarchy() && IsRaycastTarget(o)) return &o;
+    }
+    return nullptr;
 }
 
 bool UiSystem::IsPointerOverGameObject(int pointerId) const {

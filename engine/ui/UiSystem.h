@@ -3,7 +3,8 @@
 // pointer presses, drags, releases and button clicks, and lists what the renderer draws.
 //
 // Layout runs at the start of the interface phase (before pointer events) and again in the drawing
-// phase (so widgets placed late in the frame draw where they were put). Draw order is the walk
+// phase (so widgets placed late in the frame draw where they were put); the canvases are found once
+// a frame, in the interface phase. Draw order is the walk
 // order: canvases by sortOrder, then each tree depth first, parents before children, earlier
 // siblings before later ones. The last drawn element under a pointer is the one it hits.
 //
@@ -43,17 +44,25 @@ public:
     void RunPhase(FramePhase phase, World& world) override;
 
 private:
+    // What a pointer can hit, in drawing order, as of the last layout.
+    struct Laid {
+        Ref<RectTransform> rect;
+        Ref<Canvas> canvas;
+    };
     struct Press {
         int pointerId = 0;
         Ref<GameObject> target;
         vec2 pressPosition{0, 0};
         bool seen = false;
     };
+    void LayoutCanvases();
     void DispatchPointers();
     Press* FindPress(int pointerId);
     void Release(Press& press, vec2 position, bool canClick);
 
     World& world_;
+    std::vector<Canvas*> canvases_;  // this frame's root canvases, drawing order (destroys wait for the frame's end)
+    std::vector<Laid> laid_;
     std::vector<Press> presses_;
     UiDrawList drawList_;
 };

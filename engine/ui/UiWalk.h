@@ -23,10 +23,10 @@ void WalkWidgets(Canvas& canvas, GameObject& object, Fn& fn) {
     for (Transform* child : object.transform().children()) WalkWidgets(canvas, child->gameObject(), fn);
 }
 
-// fn(Canvas&, GameObject&, RectTransform&) for every visible widget in drawing order.
+// fn(Canvas&, GameObject&, RectTransform&) for every visible widget of these canvases in drawing order.
 template <class Fn>
-void ForEachWidget(const World& world, Fn&& fn) {
-    for (Canvas* canvas : RootCanvases(world))
+void ForEachWidget(const std::vector<Canvas*>& canvases, Fn&& fn) {
+    for (Canvas* canvas : canvases)
         for (Transform* child : canvas->transform().children()) WalkWidgets(*canvas, child->gameObject(), fn);
 }
 
