@@ -31,7 +31,8 @@ struct Hud {
         for (int64_t i = 0; i < bars; ++i) {
             GameObject* bar = world.CreateObject("bar", &panel->transform());
             auto* rt = bar->AddComponent<RectTransform>();
-            rt->anchoredPosition = {static_cast<float>(i % 7) * 90 - 300, static_cast<float>(i % 13) * 90 - 600};
+            rt->anchoredPosition = {static_cast<float>(i % 7) * 90 - 300,
+                                    static_cast<float>(i % 13) * 90 - 600};
             rt->sizeDelta = {80, 12};
             bar->AddComponent<Image>()->raycastTarget = false;
             GameObject* fill = world.CreateObject("fill", &bar->transform());
@@ -45,7 +46,8 @@ struct Hud {
         }
         for (int i = 0; i < 6; ++i) {
             GameObject* button = world.CreateObject("button", &canvas->transform());
-            button->AddComponent<RectTransform>()->anchoredPosition = {static_cast<float>(i) * 110 - 275, -560};
+            button->AddComponent<RectTransform>()->anchoredPosition = {static_cast<float>(i) * 110 - 275,
+                                                                       -560};
             button->AddComponent<Image>();
             button->AddComponent<Button>();
         }
@@ -54,8 +56,8 @@ struct Hud {
 };
 
 void Report(benchmark::State& state, long long before) {
-    state.counters["allocs_per_iteration"] =
-        benchmark::Counter(static_cast<double>(sky_bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_iteration"] = benchmark::Counter(
+        static_cast<double>(sky_bench::Allocations() - before) / static_cast<double>(state.iterations()));
 }
 
 // A whole frame with one finger held on the screen: two layouts, pointer dispatch, the draw list.
@@ -67,7 +69,12 @@ void BM_HudFrame(benchmark::State& state) {
     Report(state, before);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_HudFrame)->Args({50, 0})->Args({200, 0})->Args({200, 10000})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrame)
+    ->Args({50, 0})
+    ->Args({200, 0})
+    ->Args({200, 10000})
+    ->Args({1000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 // "Is the finger over the interface?", as the airship's drag scheme asks it every frame.
 void BM_PointerOverInterface(benchmark::State& state) {
@@ -80,5 +87,5 @@ void BM_PointerOverInterface(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerOverInterface)->Args({200, 0})->Args({200, 10000})->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 BENCHMARK_MAIN();

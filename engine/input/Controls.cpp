@@ -8,8 +8,10 @@ namespace engine::input {
 
 void Controls::SendValue(std::string_view path, vec2 value) {
     auto it = values_.find(path);
-    if (it == values_.end()) values_.emplace(std::string(path), value);
-    else it->second = value;
+    if (it == values_.end())
+        values_.emplace(std::string(path), value);
+    else
+        it->second = value;
 }
 
 vec2 Controls::ReadVec2(std::string_view path) const {
@@ -19,9 +21,12 @@ vec2 Controls::ReadVec2(std::string_view path) const {
 
 vec2 ReadKeyboardVec2(const Keyboard& keys, std::string_view path) {
     Key up, down, left, right;
-    if (path == "<Keyboard>/wasd") up = Key::W, down = Key::S, left = Key::A, right = Key::D;
-    else if (path == "<Keyboard>/arrows") up = Key::Up, down = Key::Down, left = Key::Left, right = Key::Right;
-    else return {0, 0};
+    if (path == "<Keyboard>/wasd")
+        up = Key::W, down = Key::S, left = Key::A, right = Key::D;
+    else if (path == "<Keyboard>/arrows")
+        up = Key::Up, down = Key::Down, left = Key::Left, right = Key::Right;
+    else
+        return {0, 0};
     vec2 v{(keys.GetKey(right) ? 1.0f : 0.0f) - (keys.GetKey(left) ? 1.0f : 0.0f),
            (keys.GetKey(up) ? 1.0f : 0.0f) - (keys.GetKey(down) ? 1.0f : 0.0f)};
     // Diagonals are as fast as straight lines, as with a stick at full deflection.
@@ -55,6 +60,8 @@ SKY_REGISTER_RECORD(InputActionBinding) {
     r.Field("name", &InputActionBinding::name);
     r.Field("bindings", &InputActionBinding::bindings);
 }
-SKY_REGISTER_COMPONENT(PlayerInput) { r.Field("actions", &PlayerInput::actions); }
+SKY_REGISTER_COMPONENT(PlayerInput) {
+    r.Field("actions", &PlayerInput::actions);
+}
 
-}  // namespace engine::input
+} // namespace engine::input

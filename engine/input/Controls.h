@@ -24,8 +24,8 @@ namespace engine::input {
 // --- Control values -------------------------------------------------------------------------------
 class Controls {
 public:
-    void SendValue(std::string_view path, vec2 value);  // what an on-screen control does
-    vec2 ReadVec2(std::string_view path) const;          // (0, 0) for a path nobody sent to
+    void SendValue(std::string_view path, vec2 value); // what an on-screen control does
+    vec2 ReadVec2(std::string_view path) const;        // (0, 0) for a path nobody sent to
     void Reset() { values_.clear(); }
 
 private:
@@ -50,7 +50,7 @@ public:
     vec2 ReadVec2() const;
 
 private:
-    const InputActionBinding* desc_;  // inside the owner's list: use the action at once, keep no copy
+    const InputActionBinding* desc_; // inside the owner's list: use the action at once, keep no copy
 };
 
 // The input-action component on an object (the airship): its authored actions, "Move" by default.
@@ -64,4 +64,4 @@ public:
 // The 2D value of a keyboard path at the keys held now; (0, 0) for any other path.
 vec2 ReadKeyboardVec2(const Keyboard& keys, std::string_view path);
 
-}  // namespace engine::input
+} // namespace engine::input

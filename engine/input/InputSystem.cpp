@@ -12,7 +12,7 @@ std::vector<std::pair<const World*, InputSystem*>>& Services() {
     return services;
 }
 const std::vector<Finger> kNoFingers;
-}  // namespace
+} // namespace
 
 InputSystem::InputSystem(World& world) : world_(world) {
     Services().emplace_back(&world, this);
@@ -35,7 +35,9 @@ void InputSystem::FocusLost() {
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) keys_.push_back({static_cast<Key>(k), false});
 }
 
-const std::vector<Finger>& InputSystem::activeFingers() const { return touchEnabled_ ? tracker_.fingers() : kNoFingers; }
+const std::vector<Finger>& InputSystem::activeFingers() const {
+    return touchEnabled_ ? tracker_.fingers() : kNoFingers;
+}
 
 void InputSystem::RunPhase(FramePhase phase, World& world) {
     if (phase != FramePhase::Input) return;
@@ -44,4 +46,4 @@ void InputSystem::RunPhase(FramePhase phase, World& world) {
     tracker_.Advance();
 }
 
-}  // namespace engine::input
+} // namespace engine::input

@@ -38,7 +38,7 @@ public:
     void MouseMove(vec2 position) { tracker_.MouseMove(position); }
     void KeyDown(Key key) { keys_.push_back({key, true}); }
     void KeyUp(Key key) { keys_.push_back({key, false}); }
-    void FocusLost();  // every finger and held key let go
+    void FocusLost(); // every finger and held key let go
 
     // --- Touch layer ------------------------------------------------------------------------------
     void EnableTouch() { touchEnabled_ = true; }
@@ -67,4 +67,4 @@ private:
     bool touchEnabled_ = false;
 };
 
-}  // namespace engine::input
+} // namespace engine::input

@@ -11,7 +11,8 @@ TouchTracker::Tracked* TouchTracker::FindLive(int32_t id) {
 }
 
 bool TouchTracker::RealFingerDown() const {
-    return std::any_of(tracked_.begin(), tracked_.end(), [](const Tracked& t) { return !t.finger.fromMouse && !t.lifted; });
+    return std::any_of(tracked_.begin(), tracked_.end(),
+                       [](const Tracked& t) { return !t.finger.fromMouse && !t.lifted; });
 }
 
 void TouchTracker::TouchDown(int32_t id, vec2 position) {
@@ -50,7 +51,8 @@ void TouchTracker::MouseButton(bool down, vec2 position) {
     mouse_ = position;
     if (down == mouseDown_) return;
     mouseDown_ = down;
-    auto live = std::find_if(tracked_.begin(), tracked_.end(), [](const Tracked& t) { return t.finger.fromMouse && !t.lifted; });
+    auto live = std::find_if(tracked_.begin(), tracked_.end(),
+                             [](const Tracked& t) { return t.finger.fromMouse && !t.lifted; });
     if (down) {
         if (RealFingerDown() || live != tracked_.end()) return;
         Tracked t;
@@ -116,4 +118,4 @@ const Finger* TouchTracker::FindFinger(int32_t id) const {
     return nullptr;
 }
 
-}  // namespace engine::input
+} // namespace engine::input

@@ -23,9 +23,11 @@ struct Touch {
     int32_t touchId = 0;
     TouchPhase phase = TouchPhase::None;
     vec2 screenPosition{0, 0};
-    vec2 startScreenPosition{0, 0};  // where this touch came down
-    vec2 delta{0, 0};                // movement since the last frame
-    bool isInProgress() const { return phase == TouchPhase::Began || phase == TouchPhase::Moved || phase == TouchPhase::Stationary; }
+    vec2 startScreenPosition{0, 0}; // where this touch came down
+    vec2 delta{0, 0};               // movement since the last frame
+    bool isInProgress() const {
+        return phase == TouchPhase::Began || phase == TouchPhase::Moved || phase == TouchPhase::Stationary;
+    }
 };
 
 struct Finger {
@@ -44,14 +46,14 @@ public:
     void TouchMove(int32_t id, vec2 position);
     void TouchUp(int32_t id, vec2 position);
     void TouchCancel(int32_t id);
-    void MouseButton(bool down, vec2 position);  // the primary button
+    void MouseButton(bool down, vec2 position); // the primary button
     void MouseMove(vec2 position);
     vec2 mousePosition() const { return mouse_; }
 
     // --- Frame ------------------------------------------------------------------------------------
-    void Advance();  // once per frame; see the header comment
-    void CancelAll();  // every finger on the screen cancelled (focus lost)
-    void Clear();      // every finger forgotten at once
+    void Advance();   // once per frame; see the header comment
+    void CancelAll(); // every finger on the screen cancelled (focus lost)
+    void Clear();     // every finger forgotten at once
 
     // --- Queries ----------------------------------------------------------------------------------
     // Every tracked finger in the order it came down, the frame's Ended/Canceled ones included.
@@ -62,7 +64,7 @@ private:
     struct Tracked {
         Finger finger;
         vec2 latest{0, 0};
-        bool reported = false;  // has shown Began
+        bool reported = false; // has shown Began
         bool lifted = false;
         bool canceled = false;
     };
@@ -75,4 +77,4 @@ private:
     bool mouseDown_ = false;
 };
 
-}  // namespace engine::input
+} // namespace engine::input

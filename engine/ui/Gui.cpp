@@ -13,11 +13,17 @@ State& Current() {
     static State state;
     return state;
 }
-vec2 Apply(const glm::mat3& m, vec2 p) { return vec2(m * glm::vec3(p, 1.0f)); }
-}  // namespace
+vec2 Apply(const glm::mat3& m, vec2 p) {
+    return vec2(m * glm::vec3(p, 1.0f));
+}
+} // namespace
 
-glm::mat3 matrix() { return Current().matrix; }
-void matrix(const glm::mat3& m) { Current().matrix = m; }
+glm::mat3 matrix() {
+    return Current().matrix;
+}
+void matrix(const glm::mat3& m) {
+    Current().matrix = m;
+}
 
 void RotateAroundPivot(float degrees, vec2 pivot) {
     // With +Y down, a positive turn of the usual rotation reads clockwise on the screen.
@@ -44,6 +50,8 @@ void BeginFrame() {
     Current().matrix = glm::mat3(1.0f);
 }
 
-const std::vector<Quad>& Quads() { return Current().quads; }
+const std::vector<Quad>& Quads() {
+    return Current().quads;
+}
 
-}  // namespace engine::ui::gui
+} // namespace engine::ui::gui

@@ -14,11 +14,11 @@
 namespace engine::ui::gui {
 
 struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;  // top-left corner and size, pixels
+    float x = 0, y = 0, width = 0, height = 0; // top-left corner and size, pixels
 };
 
 struct Quad {
-    vec2 corners[4];  // top-left, top-right, bottom-right, bottom-left, after the drawing transform
+    vec2 corners[4]; // top-left, top-right, bottom-right, bottom-left, after the drawing transform
     const Sprite* sprite = nullptr;
 };
 
@@ -32,7 +32,7 @@ void RotateAroundPivot(float degrees, vec2 pivot);
 void DrawTexture(const Rect& rect, const Sprite* sprite);
 
 // --- The frame's list -----------------------------------------------------------------------------
-void BeginFrame();  // empties the list and resets the drawing transform
+void BeginFrame(); // empties the list and resets the drawing transform
 const std::vector<Quad>& Quads();
 
-}  // namespace engine::ui::gui
+} // namespace engine::ui::gui

@@ -18,10 +18,11 @@ RectFrame LayoutRect(RectTransform& rt, const RectFrame& parent) {
     vec2 size = anchorHi - anchorLo + rt.sizeDelta;
     vec2 pivotInParent = anchorLo + (anchorHi - anchorLo) * rt.pivot + rt.anchoredPosition;
     vec3 s = rt.transform().localScale();
-    RectFrame own{parent.origin + parent.scale * pivotInParent, size, rt.pivot, parent.scale * vec2(s.x, s.y)};
+    RectFrame own{parent.origin + parent.scale * pivotInParent, size, rt.pivot,
+                  parent.scale * vec2(s.x, s.y)};
     rt.parentScale = parent.scale;
     rt.canvasScale = own.scale;
-    rt.rectSize = glm::abs(own.scale) * size;  // mirrored widgets are laid out unmirrored
+    rt.rectSize = glm::abs(own.scale) * size; // mirrored widgets are laid out unmirrored
     rt.rectMin = own.origin - rt.rectSize * rt.pivot;
     return own;
 }
@@ -29,7 +30,8 @@ RectFrame LayoutRect(RectTransform& rt, const RectFrame& parent) {
 void LayoutChildren(Transform& t, const RectFrame& frame) {
     for (Transform* child : t.children()) {
         RectFrame own = frame;
-        if (RectTransform* rt = child->gameObject().GetComponent<RectTransform>()) own = LayoutRect(*rt, frame);
+        if (RectTransform* rt = child->gameObject().GetComponent<RectTransform>())
+            own = LayoutRect(*rt, frame);
         LayoutChildren(*child, own);
     }
 }
@@ -40,11 +42,12 @@ RectFrame ParentFrameOf(const RectTransform& rect) {
         if (Canvas* canvas = o.GetComponent<Canvas>()) return CanvasFrame(*canvas);
         if (RectTransform* rt = o.GetComponent<RectTransform>()) {
             vec2 scale = rt->canvasScale;
-            vec2 size{scale.x != 0 ? rt->rectSize.x / std::abs(scale.x) : 0, scale.y != 0 ? rt->rectSize.y / std::abs(scale.y) : 0};
+            vec2 size{scale.x != 0 ? rt->rectSize.x / std::abs(scale.x) : 0,
+                      scale.y != 0 ? rt->rectSize.y / std::abs(scale.y) : 0};
             return {rt->PivotPoint(), size, rt->pivot, scale};
         }
     }
     return {};
 }
 
-}  // namespace engine::ui
+} // namespace engine::ui

@@ -17,10 +17,10 @@ namespace engine::ui {
 
 // A laid-out rectangle as its children see it.
 struct RectFrame {
-    vec2 origin{0, 0};  // its pivot, canvas units
-    vec2 size{0, 0};    // in its own units
+    vec2 origin{0, 0}; // its pivot, canvas units
+    vec2 size{0, 0};   // in its own units
     vec2 pivot{0, 0};
-    vec2 scale{1, 1};   // canvas units per own unit
+    vec2 scale{1, 1}; // canvas units per own unit
 };
 
 // The whole canvas: its window in canvas units, at the canvas's current scale.
@@ -32,4 +32,4 @@ void LayoutChildren(Transform& t, const RectFrame& frame);
 // The frame a widget is laid out under, from what is laid out above it now.
 RectFrame ParentFrameOf(const RectTransform& rect);
 
-}  // namespace engine::ui
+} // namespace engine::ui

@@ -7,7 +7,9 @@
 namespace engine::ui {
 
 namespace {
-Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Tint(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // A button tints the image on its own object: pressed while held, greyed when not interactable.
 Color ButtonTint(const GameObject& o) {
@@ -25,9 +27,11 @@ UiDrawItem RectItem(const Canvas& canvas, const RectTransform& rt, Color color) 
     item.color = color;
     return item;
 }
-}  // namespace
+} // namespace
 
-void BuildDrawList(const World& world, UiDrawList& out) { BuildDrawList(RootCanvases(world), out); }
+void BuildDrawList(const World& world, UiDrawList& out) {
+    BuildDrawList(RootCanvases(world), out);
+}
 
 void BuildDrawList(const std::vector<Canvas*>& canvases, UiDrawList& out) {
     out.Clear();
@@ -59,7 +63,8 @@ void BuildDrawList(const std::vector<Canvas*>& canvases, UiDrawList& out) {
                 out.items.push_back(glyph);
             }
         }
-        if (const Text* text = o.GetComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
+        if (const Text* text = o.GetComponent<Text>();
+            text && text->isActiveAndEnabled() && !text->text.empty()) {
             UiDrawItem item = RectItem(canvas, rt, text->color);
             item.kind = UiDrawItem::Kind::Text;
             item.text = text->text;
@@ -71,4 +76,4 @@ void BuildDrawList(const std::vector<Canvas*>& canvases, UiDrawList& out) {
     });
 }
 
-}  // namespace engine::ui
+} // namespace engine::ui

@@ -18,7 +18,7 @@ namespace engine::ui {
 struct UiDrawItem {
     enum class Kind : uint8_t { Rect, Text };
     Kind kind = Kind::Rect;
-    vec2 min{0, 0};   // window pixels
+    vec2 min{0, 0}; // window pixels
     vec2 size{0, 0};
     Color color = Color::White();
     // Rect
@@ -27,7 +27,7 @@ struct UiDrawItem {
     float fillAmount = 1;
     // Text: laid out inside the rectangle by its alignment
     std::string text;
-    float fontSize = 0;  // pixels
+    float fontSize = 0; // pixels
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
 };
@@ -42,4 +42,4 @@ void BuildDrawList(const World& world, UiDrawList& out);
 // The same for these root canvases, in this order.
 void BuildDrawList(const std::vector<Canvas*>& canvases, UiDrawList& out);
 
-}  // namespace engine::ui
+} // namespace engine::ui

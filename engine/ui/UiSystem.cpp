@@ -37,13 +37,13 @@ GameObject* PressTargetFor(GameObject* hit) {
         GameObject& o = t->gameObject();
         if (o.GetComponent<Canvas>()) return nullptr;
         for (Component* c : o.components())
-            if (c->isActiveAndEnabled() && (dynamic_cast<Button*>(c) || dynamic_cast<IPointerHandler*>(c))) return &o;
+            if (c->isActiveAndEnabled() && (dynamic_cast<Button*>(c) || dynamic_cast<IPointerHandler*>(c)))
+                return &o;
     }
     return nullptr;
 }
 
-template <class Fn>
-void ForEachHandler(GameObject& o, Fn&& fn) {
+template <class Fn> void ForEachHandler(GameObject& o, Fn&& fn) {
     std::vector<IPointerHandler*> handlers;
     for (Component* c : o.components())
         if (auto* h = dynamic_cast<IPointerHandler*>(c); h && c->isActiveAndEnabled()) handlers.push_back(h);
@@ -54,7 +54,7 @@ Button* LiveButton(GameObject& o) {
     Button* b = o.GetComponent<Button>();
     return b && b->isActiveAndEnabled() ? b : nullptr;
 }
-}  // namespace
+} // namespace
 
 float CanvasScaleFor(const Canvas& canvas, vec2 window) {
     vec2 ref = canvas.referenceResolution;
@@ -128,7 +128,7 @@ void UiSystem::RunPhase(FramePhase phase, World& world) {
     } else if (phase == FramePhase::Render) {
         LayoutCanvases();
         BuildDrawList(canvases_, drawList_);
-        gui::BeginFrame();  // this frame's drawing passes follow the drawing systems
+        gui::BeginFrame(); // this frame's drawing passes follow the drawing systems
     }
 }
 
@@ -138,7 +138,8 @@ GameObject* UiSystem::Raycast(vec2 screenPixels) const {
     for (auto it = laid_.rbegin(); it != laid_.rend(); ++it) {
         RectTransform* rt = it->rect.Get();
         Canvas* canvas = it->canvas.Get();
-        if (!rt || !canvas || rt->hiddenBehindCamera || !rt->Contains(canvas->ScreenToCanvas(screenPixels))) continue;
+        if (!rt || !canvas || rt->hiddenBehindCamera || !rt->Contains(canvas->ScreenToCanvas(screenPixels)))
+            continue;
         GameObject& o = rt->gameObject();
         if (o.activeInHierarchy() && IsRaycastTarget(o)) return &o;
     }
@@ -176,7 +177,8 @@ void UiSystem::Release(Press& press, vec2 position, bool canClick) {
     if (Button* button = target->GetComponent<Button>()) {
         button->pressed = false;
         // A click is a release over the same button it went down on.
-        if (canClick && button->isActiveAndEnabled() && button->interactable && PressTargetFor(Raycast(position)) == target)
+        if (canClick && button->isActiveAndEnabled() && button->interactable &&
+            PressTargetFor(Raycast(position)) == target)
             button->Click();
     }
 }
@@ -208,7 +210,8 @@ void UiSystem::DispatchPointers() {
                 press->seen = true;
                 GameObject* target = press->target.Get();
                 if (!target || !target->activeInHierarchy()) break;
-                if (touch.phase == input::TouchPhase::Moved) ForEachHandler(*target, [&](IPointerHandler& h) { h.OnDrag(e); });
+                if (touch.phase == input::TouchPhase::Moved)
+                    ForEachHandler(*target, [&](IPointerHandler& h) { h.OnDrag(e); });
                 // The pressed look shows while the finger is still on the button it went down on.
                 if (Button* b = LiveButton(*target))
                     b->pressed = b->interactable && PressTargetFor(Raycast(touch.screenPosition)) == target;
@@ -216,7 +219,8 @@ void UiSystem::DispatchPointers() {
             break;
         case input::TouchPhase::Ended:
         case input::TouchPhase::Canceled:
-            if (Press* press = FindPress(f.id)) Release(*press, touch.screenPosition, touch.phase == input::TouchPhase::Ended);
+            if (Press* press = FindPress(f.id))
+                Release(*press, touch.screenPosition, touch.phase == input::TouchPhase::Ended);
             break;
         case input::TouchPhase::None:
             break;
@@ -234,4 +238,4 @@ void UiSystem::DispatchPointers() {
     std::erase_if(presses_, [](const Press& p) { return !p.target; });
 }
 
-}  // namespace engine::ui
+} // namespace engine::ui

@@ -24,10 +24,10 @@ public:
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
-    static UiSystem* Of(const World& world);  // nullptr when that world has no interface service
+    static UiSystem* Of(const World& world); // nullptr when that world has no interface service
 
     // --- Layout -----------------------------------------------------------------------------------
-    void Layout();  // every canvas at the current window size (engine::Screen)
+    void Layout(); // every canvas at the current window size (engine::Screen)
 
     // --- Pointers ---------------------------------------------------------------------------------
     // The object a pointer at that window position hits, or nullptr.
@@ -61,7 +61,8 @@ private:
     void Release(Press& press, vec2 position, bool canClick);
 
     World& world_;
-    std::vector<Canvas*> canvases_;  // this frame's root canvases, drawing order (destroys wait for the frame's end)
+    std::vector<Canvas*>
+        canvases_; // this frame's root canvases, drawing order (destroys wait for the frame's end)
     std::vector<Laid> laid_;
     std::vector<Press> presses_;
     UiDrawList drawList_;
@@ -75,4 +76,4 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, vec2 screenPi
 // The canvas scale for a window of that size: window pixels per canvas unit.
 float CanvasScaleFor(const Canvas& canvas, vec2 windowPixels);
 
-}  // namespace engine::ui
+} // namespace engine::ui

@@ -12,8 +12,9 @@ std::vector<Canvas*> RootCanvases(const World& world) {
         if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;
         roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return roots;
 }
 
-}  // namespace engine::ui
+} // namespace engine::ui

@@ -13,8 +13,7 @@ namespace engine::ui {
 // Live canvases that have no canvas above them, in drawing order.
 std::vector<Canvas*> RootCanvases(const World& world);
 
-template <class Fn>
-void WalkWidgets(Canvas& canvas, GameObject& object, Fn& fn) {
+template <class Fn> void WalkWidgets(Canvas& canvas, GameObject& object, Fn& fn) {
     if (!object.activeInHierarchy()) return;
     if (RectTransform* rt = object.GetComponent<RectTransform>()) {
         if (rt->hiddenBehindCamera) return;
@@ -24,10 +23,9 @@ void WalkWidgets(Canvas& canvas, GameObject& object, Fn& fn) {
 }
 
 // fn(Canvas&, GameObject&, RectTransform&) for every visible widget of these canvases in drawing order.
-template <class Fn>
-void ForEachWidget(const std::vector<Canvas*>& canvases, Fn&& fn) {
+template <class Fn> void ForEachWidget(const std::vector<Canvas*>& canvases, Fn&& fn) {
     for (Canvas* canvas : canvases)
         for (Transform* child : canvas->transform().children()) WalkWidgets(*canvas, child->gameObject(), fn);
 }
 
-}  // namespace engine::ui
+} // namespace engine::ui

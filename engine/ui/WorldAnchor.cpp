@@ -17,4 +17,4 @@ bool PlaceAtWorldPoint(RectTransform& widget, vec3 worldPoint, vec2 screenOffset
     return true;
 }
 
-}  // namespace engine::ui
+} // namespace engine::ui

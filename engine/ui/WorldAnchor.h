@@ -13,4 +13,4 @@ namespace engine::ui {
 // window pixels. Returns whether the widget is shown; false (and left in place) with no camera.
 bool PlaceAtWorldPoint(RectTransform& widget, vec3 worldPoint, vec2 screenOffset = {0, 0});
 
-}  // namespace engine::ui
+} // namespace engine::ui

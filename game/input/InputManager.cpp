@@ -12,10 +12,14 @@ using engine::input::TouchPhase;
 engine::Ref<InputManager> InputManager::instance;
 
 namespace {
-InputSystem* Input() { return engine::World::HasCurrent() ? InputSystem::Of(engine::World::Current()) : nullptr; }
-}  // namespace
+InputSystem* Input() {
+    return engine::World::HasCurrent() ? InputSystem::Of(engine::World::Current()) : nullptr;
+}
+} // namespace
 
-void InputManager::OnCreate() { instance = this; }
+void InputManager::OnCreate() {
+    instance = this;
+}
 
 void InputManager::OnEnable() {
     if (InputSystem* input = Input()) input->EnableTouch();

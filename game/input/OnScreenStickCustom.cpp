@@ -60,7 +60,8 @@ void OnScreenStickCustom::ResetStick() {
 
 void OnScreenStickCustom::SendValueToControl(vec2 value) {
     if (!engine::World::HasCurrent()) return;
-    if (auto* input = engine::input::InputSystem::Of(engine::World::Current())) input->controls().SendValue(stickControlPath, value);
+    if (auto* input = engine::input::InputSystem::Of(engine::World::Current()))
+        input->controls().SendValue(stickControlPath, value);
 }
 
 SKY_REGISTER_COMPONENT(OnScreenStickCustom) {

@@ -15,13 +15,16 @@ engine::Ref<RotatingCursor> RotatingCursor::instance;
 namespace {
 // The pointer as the platform gives it: window pixels, origin bottom-left.
 vec2 PointerPosition() {
-    auto* input = engine::World::HasCurrent() ? engine::input::InputSystem::Of(engine::World::Current()) : nullptr;
+    auto* input =
+        engine::World::HasCurrent() ? engine::input::InputSystem::Of(engine::World::Current()) : nullptr;
     return input ? input->mousePosition() : vec2(0, 0);
 }
 constexpr float kMaxTurnPerPass = 10;
-}  // namespace
+} // namespace
 
-void RotatingCursor::OnCreate() { instance = this; }
+void RotatingCursor::OnCreate() {
+    instance = this;
+}
 
 void RotatingCursor::OnStart() {
     engine::Screen::showCursor = false;
@@ -46,8 +49,10 @@ void RotatingCursor::UpdateCursor() {
         float target = std::atan2(d.y, d.x) * 57.29578f;
         float lerped = engine::LerpAngle(angle, target, engine::Clamp01(1 - smoothness));
         float delta = engine::DeltaAngle(angle, lerped);
-        if (-kMaxTurnPerPass < delta && delta < kMaxTurnPerPass) angle = lerped;
-        else angle += delta > 0 ? kMaxTurnPerPass : -kMaxTurnPerPass;
+        if (-kMaxTurnPerPass < delta && delta < kMaxTurnPerPass)
+            angle = lerped;
+        else
+            angle += delta > 0 ? kMaxTurnPerPass : -kMaxTurnPerPass;
     }
     prev_position = pos;
     vec2 size = cursorTexture ? cursorTexture->pixelSize : vec2(0, 0);

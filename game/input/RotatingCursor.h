@@ -20,7 +20,7 @@ public:
     float scale = 1;
     engine::vec2 pixelsHotSpot{0, 0};
     float smoothness = 0.8f;
-    engine::vec2 pos{0, 0};            // pixels, origin top-left
+    engine::vec2 pos{0, 0}; // pixels, origin top-left
     engine::ui::gui::Rect rect;
     float angle = 0;
     engine::vec2 prev_position{0, 0};

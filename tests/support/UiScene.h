@@ -35,13 +35,10 @@ struct UiScene {
         rt->sizeDelta = size;
         return rt;
     }
-    template <class T>
-    T* With(engine::ui::RectTransform* rt) {
-        return rt->gameObject().AddComponent<T>();
-    }
+    template <class T> T* With(engine::ui::RectTransform* rt) { return rt->gameObject().AddComponent<T>(); }
     // Window pixels of a canvas point relative to the screen centre (one unit per pixel here).
     static engine::vec2 Px(float x, float y) { return {360 + x, 640 + y}; }
     void Frame() { world.RunFrame(1.0f / 60); }
 };
 
-}  // namespace test
+} // namespace test

@@ -29,7 +29,7 @@ TEST_F(ActionsTest, MoveReadsWhatTheStickSendsToItsPath) {
     EXPECT_EQ(Move(), vec2(0.5f, -0.25f));
     input.controls().SendValue("<Gamepad>/leftStick", {0, 0});
     EXPECT_EQ(Move(), vec2(0, 0));
-    input.controls().SendValue("<Gamepad>/rightStick", {1, 1});  // not bound
+    input.controls().SendValue("<Gamepad>/rightStick", {1, 1}); // not bound
     EXPECT_EQ(Move(), vec2(0, 0));
 }
 
@@ -41,7 +41,7 @@ TEST_F(ActionsTest, KeysFlyDiagonallyAtFullDeflectionAndTheStrongerBindingWins) 
     EXPECT_NEAR(v.x, 0.7071f, 1e-4f);
     EXPECT_NEAR(v.y, 0.7071f, 1e-4f);
     input.controls().SendValue("<Gamepad>/leftStick", {-0.2f, 0});
-    EXPECT_NEAR(Move().x, 0.7071f, 1e-4f);  // the keys are the stronger
+    EXPECT_NEAR(Move().x, 0.7071f, 1e-4f); // the keys are the stronger
     input.KeyUp(Key::D);
     input.KeyUp(Key::W);
     world.RunFrame(kFrame);
@@ -66,4 +66,4 @@ TEST_F(ActionsTest, ActionsAreAuthoredFields) {
     EXPECT_NE(record->FindField("bindings"), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -111,7 +111,7 @@ TEST_F(TouchTest, DisabledTouchLayerShowsNoFingersButStillTracksThem) {
     input.TouchDown(1, {10, 10});
     world.RunFrame(kFrame);
     EXPECT_TRUE(input.activeFingers().empty());
-    EXPECT_EQ(input.pointers().size(), 1u);  // the interface still sees the press
+    EXPECT_EQ(input.pointers().size(), 1u); // the interface still sees the press
     input.EnableTouch();
     EXPECT_EQ(Phases(), P{TouchPhase::Began});
 }
@@ -156,4 +156,4 @@ TEST_F(TouchTest, EachWorldHasItsOwnInputService) {
     EXPECT_EQ(InputSystem::Of(other), nullptr);
 }
 
-}  // namespace
+} // namespace

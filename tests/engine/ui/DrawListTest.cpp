@@ -54,11 +54,11 @@ TEST(DrawListTest, ItemsFollowTheDrawingOrderWithTheirLook) {
     EXPECT_EQ(items[2].text, "LEVEL 3");
     EXPECT_EQ(items[2].alignment, TextAnchor::UpperLeft);
     EXPECT_FLOAT_EQ(items[2].fontSize, 36);
-    EXPECT_EQ(items[3].color, slider->backColor);                         // slider back
-    EXPECT_EQ(items[4].fillMethod, FillMethod::Horizontal);               // and fill
+    EXPECT_EQ(items[3].color, slider->backColor);           // slider back
+    EXPECT_EQ(items[4].fillMethod, FillMethod::Horizontal); // and fill
     EXPECT_FLOAT_EQ(items[4].fillAmount, 0.4f);
-    EXPECT_EQ(items[5].color, button->disabledColor);                     // greyed button
-    EXPECT_EQ(items[6].color, Color::Red());                              // the later canvas on top
+    EXPECT_EQ(items[5].color, button->disabledColor); // greyed button
+    EXPECT_EQ(items[6].color, Color::Red());          // the later canvas on top
 }
 
 TEST(DrawListTest, TheWindowScaleReachesPixelsAndFontSizes) {
@@ -81,7 +81,9 @@ struct Follower : Component {
     Ref<Transform> owner;
     RectTransform* bar = nullptr;
     bool shown = false;
-    void OnLateUpdate() override { shown = PlaceAtWorldPoint(*bar, owner->position() + vec3(0, 4, 0), {0, 10}); }
+    void OnLateUpdate() override {
+        shown = PlaceAtWorldPoint(*bar, owner->position() + vec3(0, 4, 0), {0, 10});
+    }
 };
 
 TEST(DrawListTest, AWorldAnchoredWidgetSitsOverItsOwnerAndHidesBehindTheCamera) {
@@ -90,7 +92,7 @@ TEST(DrawListTest, AWorldAnchoredWidgetSitsOverItsOwnerAndHidesBehindTheCamera) 
     camObject->SetTag("MainCamera");
     camObject->AddComponent<Camera>();
     GameObject* tank = s.world.CreateObject("tank");
-    tank->transform().SetPosition({0, -4, 20});  // straight ahead once raised by 4
+    tank->transform().SetPosition({0, -4, 20}); // straight ahead once raised by 4
     RectTransform* bar = s.Widget("bar", {0, 0}, {80, 10});
     s.With<Image>(bar);
     auto* follower = tank->AddComponent<Follower>();
@@ -104,7 +106,7 @@ TEST(DrawListTest, AWorldAnchoredWidgetSitsOverItsOwnerAndHidesBehindTheCamera) 
     ASSERT_EQ(s.ui.drawList().items.size(), 1u);
     EXPECT_NEAR(s.ui.drawList().items[0].min.x, 320, 1e-3f);
 
-    tank->transform().SetPosition({0, -4, -20});  // behind the camera
+    tank->transform().SetPosition({0, -4, -20}); // behind the camera
     s.Frame();
     EXPECT_FALSE(follower->shown);
     EXPECT_TRUE(bar->gameObject().activeSelf());
@@ -133,4 +135,4 @@ TEST(DrawListTest, ImmediateDrawingTurnsAboutAPivotAndIsEmptiedEachFrame) {
     EXPECT_EQ(gui::matrix(), glm::mat3(1.0f));
 }
 
-}  // namespace
+} // namespace

@@ -9,7 +9,7 @@ using namespace engine::ui;
 
 namespace {
 
-struct ScreenSize {  // restores the headless portrait screen after a test that changes it
+struct ScreenSize { // restores the headless portrait screen after a test that changes it
     ScreenSize(int w, int h) { Screen::width = w, Screen::height = h; }
     ~ScreenSize() { Screen::width = 720, Screen::height = 1280; }
 };
@@ -42,27 +42,28 @@ TEST(LayoutTest, AnObjectScaleScalesTheWidgetAndItsChildrenAboutItsPivot) {
     EXPECT_EQ(ring->PivotPoint(), vec2(460, 640));
     EXPECT_EQ(knob->rectSize, vec2(20, 20));
     EXPECT_EQ(knob->PivotPoint(), vec2(485, 640));
-    ring->transform().SetLocalScale({0, 0, 0});  // how the stick's ring hides
+    ring->transform().SetLocalScale({0, 0, 0}); // how the stick's ring hides
     s.ui.Layout();
     EXPECT_EQ(ring->rectSize, vec2(0, 0));
     EXPECT_EQ(knob->rectSize, vec2(0, 0));
 }
 
 TEST(LayoutTest, TheCanvasMatchesTheWindowWidthOrHeight) {
-    Canvas canvas;  // reference 720 x 1280
+    Canvas canvas; // reference 720 x 1280
     struct Case {
         vec2 window;
         float match;
         float scale;
     };
     const Case cases[] = {
-        {{720, 1280}, 0, 1},       {{1080, 2340}, 0, 1.5f},   {{1080, 2340}, 1, 2340.0f / 1280},
-        {{1440, 1280}, 1, 1},      {{1440, 2560}, 0.5f, 2},   {{360, 1280}, 0.5f, 0.70710678f},
-        {{720, 1280}, 7, 1},       {{0, 0}, 0, 1},
+        {{720, 1280}, 0, 1},  {{1080, 2340}, 0, 1.5f}, {{1080, 2340}, 1, 2340.0f / 1280},
+        {{1440, 1280}, 1, 1}, {{1440, 2560}, 0.5f, 2}, {{360, 1280}, 0.5f, 0.70710678f},
+        {{720, 1280}, 7, 1},  {{0, 0}, 0, 1},
     };
     for (const Case& c : cases) {
         canvas.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(CanvasScaleFor(canvas, c.window), c.scale, 1e-5f) << c.window.x << "x" << c.window.y << " match " << c.match;
+        EXPECT_NEAR(CanvasScaleFor(canvas, c.window), c.scale, 1e-5f)
+            << c.window.x << "x" << c.window.y << " match " << c.match;
     }
 }
 
@@ -118,4 +119,4 @@ TEST(LayoutTest, ScreenPointsBecomeLocalPointsOfARectangle) {
     EXPECT_FALSE(ScreenPointToLocalPointInRectangle(*stick, test::UiScene::Px(50, -300), local));
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,10 @@ namespace {
 struct Recorder : Component, IPointerHandler {
     std::vector<std::string> events;
     void OnPointerDown(const PointerEvent& e) override { events.push_back("down"); }
-    void OnDrag(const PointerEvent& e) override { events.push_back("drag " + std::to_string(int(e.position.x)) + " from " + std::to_string(int(e.pressPosition.x))); }
+    void OnDrag(const PointerEvent& e) override {
+        events.push_back("drag " + std::to_string(int(e.position.x)) + " from " +
+                         std::to_string(int(e.pressPosition.x)));
+    }
     void OnPointerUp(const PointerEvent& e) override { events.push_back("up"); }
 };
 
@@ -63,7 +66,7 @@ TEST_F(PointerTest, TheLastDrawnWidgetUnderThePointerIsHit) {
 
 TEST_F(PointerTest, OnlyActiveRaycastTargetsCount) {
     Button* button = MakeButton("button", {0, 0}, {200, 200});
-    RectTransform* label = s.Widget("label", {0, 0}, {200, 200});  // drawn over the button
+    RectTransform* label = s.Widget("label", {0, 0}, {200, 200}); // drawn over the button
     s.With<Text>(label)->text = "PLAY";
     RectTransform* glass = s.Widget("glass", {0, 0}, {200, 200});
     s.With<Image>(glass)->raycastTarget = false;
@@ -156,7 +159,7 @@ TEST_F(PointerTest, HandlersHearDownDragsAndUpEvenWhenTheFingerLeavesTheirRectan
     auto* rec = s.With<Recorder>(area);
     s.input.TouchDown(2, test::UiScene::Px(0, 0));
     s.Frame();
-    s.Frame();  // resting: no drag
+    s.Frame(); // resting: no drag
     s.input.TouchMove(2, test::UiScene::Px(200, 0));
     s.Frame();
     s.input.TouchUp(2, test::UiScene::Px(200, 0));
@@ -176,9 +179,9 @@ TEST_F(PointerTest, ThePointerIsOverTheInterfaceOnlyWhileAFingerIsOnAnElement) {
     s.input.MouseMove(test::UiScene::Px(300, 0));
     s.Frame();
     EXPECT_FALSE(s.ui.IsPointerOverGameObject(0));
-    s.input.TouchDown(4, test::UiScene::Px(0, 0));  // a real finger takes over
+    s.input.TouchDown(4, test::UiScene::Px(0, 0)); // a real finger takes over
     s.Frame();
     EXPECT_TRUE(s.ui.IsPointerOverGameObject(4));
 }
 
-}  // namespace
+} // namespace

@@ -3,7 +3,9 @@
 
 engine::Ref<GameManager> GameManager::instance;
 
-void GameManager::OnCreate() { instance = this; }
+void GameManager::OnCreate() {
+    instance = this;
+}
 void GameManager::OnStart() {}
 void GameManager::OnUpdate() {}
 void GameManager::OnDrawGui() {}

@@ -86,11 +86,23 @@ TEST_F(InputManagerTest, TheMouseGoesThroughEveryPhaseAsFingerZero) {
         int count;
     };
     const Step steps[] = {
-        {"press", [](input::InputSystem& in) { in.MouseButton(true, {100, 100}); }, TouchPhase::Began, 1},
+        {"press",
+         [](input::InputSystem& in) {
+             in.MouseButton(true, {100, 100});
+         },
+         TouchPhase::Began, 1},
         {"hold", [](input::InputSystem&) {}, TouchPhase::Stationary, 1},
-        {"drag", [](input::InputSystem& in) { in.MouseMove({140, 100}); }, TouchPhase::Moved, 1},
+        {"drag",
+         [](input::InputSystem& in) {
+             in.MouseMove({140, 100});
+         },
+         TouchPhase::Moved, 1},
         {"hold again", [](input::InputSystem&) {}, TouchPhase::Stationary, 1},
-        {"release", [](input::InputSystem& in) { in.MouseButton(false, {140, 100}); }, TouchPhase::Ended, 1},
+        {"release",
+         [](input::InputSystem& in) {
+             in.MouseButton(false, {140, 100});
+         },
+         TouchPhase::Ended, 1},
         {"after", [](input::InputSystem&) {}, TouchPhase::None, 0},
     };
     for (const Step& step : steps) {
@@ -101,4 +113,4 @@ TEST_F(InputManagerTest, TheMouseGoesThroughEveryPhaseAsFingerZero) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -48,7 +48,7 @@ protected:
         World::SwapCurrent(outer);
         return v;
     }
-    static constexpr vec2 kTouch{300, 300};  // on the stick's rectangle, away from its rest point
+    static constexpr vec2 kTouch{300, 300}; // on the stick's rectangle, away from its rest point
 };
 
 TEST_F(OnScreenStickTest, TheStickComesUnderTheFirstTouchAndTheKnobStopsAtItsRange) {
@@ -63,7 +63,7 @@ TEST_F(OnScreenStickTest, TheStickComesUnderTheFirstTouchAndTheKnobStopsAtItsRan
 
     s.input.TouchMove(1, kTouch + vec2(300, 0));
     s.Frame();
-    EXPECT_EQ(stickRect->PivotPoint(), kTouch);  // it stays under the first touch
+    EXPECT_EQ(stickRect->PivotPoint(), kTouch); // it stays under the first touch
     EXPECT_EQ(knob->anchoredPosition, vec2(200, 0));
     EXPECT_EQ(Sent(), vec2(1, 0));
     EXPECT_EQ(Move(), vec2(1, 0));
@@ -73,7 +73,7 @@ TEST_F(OnScreenStickTest, TheStickComesUnderTheFirstTouchAndTheKnobStopsAtItsRan
     EXPECT_EQ(knob->anchoredPosition, vec2(0, 100));
     EXPECT_EQ(Sent(), vec2(0, 0.5f));
 
-    s.input.TouchMove(1, kTouch + vec2(-300, -400));  // 500 away: kept on the circle
+    s.input.TouchMove(1, kTouch + vec2(-300, -400)); // 500 away: kept on the circle
     s.Frame();
     EXPECT_NEAR(knob->anchoredPosition.x, -120, 1e-3f);
     EXPECT_NEAR(knob->anchoredPosition.y, -160, 1e-3f);
@@ -133,7 +133,8 @@ TEST_F(OnScreenStickTest, TheJoystickSchemeShowsAStickAuthoredHidden) {
         VariablesExtensions::ControlType scheme;
         vec3 scale;
     };
-    for (Case c : {Case{VariablesExtensions::ControlType::Joystick, {1, 1, 1}}, Case{VariablesExtensions::ControlType::Drag, {0, 0, 0}}}) {
+    for (Case c : {Case{VariablesExtensions::ControlType::Joystick, {1, 1, 1}},
+                   Case{VariablesExtensions::ControlType::Drag, {0, 0, 0}}}) {
         OnScreenStickCustom::playerControlType = [scheme = c.scheme] { return scheme; };
         ui::RectTransform* rt = s.Widget("stick2", {0, 0}, {10, 10});
         rt->transform().SetLocalScale({0, 0, 0});
@@ -152,4 +153,4 @@ TEST_F(OnScreenStickTest, AFingerOnTheStickIsOverTheInterface) {
     World::SwapCurrent(outer);
 }
 
-}  // namespace
+} // namespace

@@ -40,10 +40,10 @@ TEST_F(RotatingCursorTest, HidesThePointerAndDrawsThePictureAtItsHotSpot) {
     EXPECT_EQ(RotatingCursor::instance.Get(), cursor);
     cursor->pixelsHotSpot = {4, 2};
     cursor->scale = 2;
-    cursor->textureAngle = -90;  // so that the picture is drawn unturned at angle 0
+    cursor->textureAngle = -90; // so that the picture is drawn unturned at angle 0
     cursor->angle = 0;
     s.Frame();
-    EXPECT_EQ(cursor->pos, vec2(100, 280));  // top-left origin
+    EXPECT_EQ(cursor->pos, vec2(100, 280)); // top-left origin
     EXPECT_FLOAT_EQ(cursor->rect.x, 96);
     EXPECT_FLOAT_EQ(cursor->rect.y, 278);
     EXPECT_FLOAT_EQ(cursor->rect.width, 64);
@@ -52,7 +52,7 @@ TEST_F(RotatingCursorTest, HidesThePointerAndDrawsThePictureAtItsHotSpot) {
     EXPECT_EQ(ui::gui::Quads()[0].sprite, &arrow);
     EXPECT_NEAR(ui::gui::Quads()[0].corners[2].x, 160, 1e-3f);
     EXPECT_NEAR(ui::gui::Quads()[0].corners[2].y, 374, 1e-3f);
-    EXPECT_EQ(ui::gui::matrix(), glm::mat3(1.0f));  // the drawing transform is restored
+    EXPECT_EQ(ui::gui::matrix(), glm::mat3(1.0f)); // the drawing transform is restored
 }
 
 TEST_F(RotatingCursorTest, APointerThatDoesNotMoveLeavesTheAngle) {
@@ -61,8 +61,8 @@ TEST_F(RotatingCursorTest, APointerThatDoesNotMoveLeavesTheAngle) {
 }
 
 TEST_F(RotatingCursorTest, TurnsAtMostTenDegreesPerPass) {
-    EXPECT_NEAR(Pass({10, 0}), 0, 1e-4f);          // moving right: heading 0 at once
-    EXPECT_NEAR(Pass({10, -1}), 5.7106f, 1e-3f);   // a small turn goes all the way
+    EXPECT_NEAR(Pass({10, 0}), 0, 1e-4f);        // moving right: heading 0 at once
+    EXPECT_NEAR(Pass({10, -1}), 5.7106f, 1e-3f); // a small turn goes all the way
     cursor->angle = 0;
     // Reversing: each pass turns 10 degrees toward the new heading, the short way round.
     EXPECT_NEAR(Pass({-10, 0}), -10, 1e-4f);
@@ -75,10 +75,10 @@ TEST_F(RotatingCursorTest, TurnsAtMostTenDegreesPerPass) {
 TEST_F(RotatingCursorTest, SmoothnessSlowsTheTurn) {
     cursor->smoothness = 0.8f;
     cursor->angle = 0;
-    EXPECT_NEAR(Pass({0, -10}), 10, 1e-4f);        // 90 x 0.2 = 18: held to 10
+    EXPECT_NEAR(Pass({0, -10}), 10, 1e-4f); // 90 x 0.2 = 18: held to 10
     cursor->angle = 85;
-    EXPECT_NEAR(Pass({0, -10}), 86, 1e-4f);        // 5 x 0.2
-    cursor->smoothness = 1;                         // never turns
+    EXPECT_NEAR(Pass({0, -10}), 86, 1e-4f); // 5 x 0.2
+    cursor->smoothness = 1;                 // never turns
     EXPECT_NEAR(Pass({-10, 0}), 86, 1e-4f);
 }
 
@@ -115,4 +115,4 @@ TEST(TouchInputRegistry, AuthoredFieldsAreRegistered) {
     }
 }
 
-}  // namespace
+} // namespace
