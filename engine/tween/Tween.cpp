@@ -71,6 +71,15 @@ Tween Tween::SetLink(GameObject& object) const {
     });
 }
 
+Tween Tween::SetLink(Component& component) const {
+    return With(*this, [&](TweenData& d, TweenSystem&) {
+        if (d.lives[1]) d.lives[1]->Release();
+        d.lives[1] = component.LifeToken();
+        d.lives[1]->Acquire();
+        d.linked = &component.gameObject();
+    });
+}
+
 Tween Tween::SetAdditive(bool additive) const {
     return With(*this, [&](TweenData& d, TweenSystem&) { d.additive = additive; });
 }

@@ -52,6 +52,7 @@ public:
     Tween SetEase(Ease ease) const;
     Tween SetDelay(float seconds) const;    // game seconds before it starts (and takes its start value)
     Tween SetLink(GameObject& object) const;  // also stops with `object`; Complete(object) finishes it
+    Tween SetLink(Component& component) const;  // also stops with `component` (a callback's owner)
     // Punches and shakes: add the motion to whatever else moves the target (a gliding camera)
     // instead of writing start + offset; the target still ends where its other movers leave it.
     Tween SetAdditive(bool additive = true) const;
