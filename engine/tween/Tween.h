@@ -92,7 +92,8 @@ Tween ColorTo(ui::Image& image, Color end, float duration);
 Tween ColorTo(ui::Text& text, Color end, float duration);
 
 // --- Any value ------------------------------------------------------------------------------------
-// Calls `setter` every frame with the value on its way from `from` to `to`.
+// Calls `setter` every frame with the value on its way from `from` to `to`. Link it (SetLink) to
+// the component or object the setter writes to, so that it stops when they are destroyed.
 Tween FloatTo(float from, float to, float duration, FloatSetter setter);
 
 // --- Finishing and clearing -----------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // The rules every tween follows: game time, delays, completing, killing, clearing, dying targets, the pool.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/core/World.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/tween/TweenSystem.h"
@@ -190,4 +192,22 @@ TEST_F(TweenRulesTest, FinishedTweensAreRecycledAndTheirOldHandlesReadAsEnded) {
     EXPECT_FALSE(first.IsActive());
     first.Complete();  // a stale handle must not finish the new tween
     EXPECT_TRUE(second.IsActive());
+}
+
+// Callbacks that capture more than fits inside the tween still run once and are freed.
+TEST_F(TweenRulesTest, ACallbackWithALargeCaptureRunsOnceAndIsReleased) {
+    std::array<double, 16> payload{};
+    payload[15] = 7;
+    double seen = 0;
+    int calls = 0;
+    tween::Scale(box, 2, 0.05f).OnComplete([payload, &seen, &calls] {
+        seen = payload[15];
+        ++calls;
+    });
+    tween::Scale(world.CreateObject("other")->transform(), 2, 1).OnComplete([payload, &calls] { calls += 100; });
+    Frames(5);
+    EXPECT_EQ(seen, 7);
+    EXPECT_EQ(calls, 1);
+    tween::KillAll();  // the second one's capture is dropped without being called
+    EXPECT_EQ(calls, 1);
 }
