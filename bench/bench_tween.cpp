@@ -16,8 +16,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 void ReportAllocations(benchmark::State& state, long long before, const char* name) {
-    state.counters[name] =
-        benchmark::Counter(static_cast<double>(sky_bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters[name] = benchmark::Counter(static_cast<double>(sky_bench::Allocations() - before) /
+                                              static_cast<double>(state.iterations()));
 }
 
 // Ten hits a frame while N other tweens are in flight: each hit completes what runs on its target,
@@ -45,7 +45,7 @@ void BM_TweenHitsAmongMany(benchmark::State& state) {
         }
         world.RunFrame(kFrame);
     };
-    for (int i = 0; i < 10; ++i) frame();  // the pool grows to its working size
+    for (int i = 0; i < 10; ++i) frame(); // the pool grows to its working size
     long long before = sky_bench::Allocations();
     for (auto _ : state) frame();
     ReportAllocations(state, before, "allocs_per_frame");
@@ -92,6 +92,6 @@ void BM_ClipPlayback(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ClipPlayback)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

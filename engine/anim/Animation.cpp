@@ -23,16 +23,22 @@ bool Animation::Play(std::string_view name) {
     return false;
 }
 
-void Animation::Stop() { player_.Stop(); }
+void Animation::Stop() {
+    player_.Stop();
+}
 
-bool Animation::IsPlaying(std::string_view name) const { return player_.clip() && player_.clip()->name == name; }
+bool Animation::IsPlaying(std::string_view name) const {
+    return player_.clip() && player_.clip()->name == name;
+}
 
 void Animation::OnEnable() {
     AnimationSystem::Join(*this);
     if (playAutomatically && !player_.playing()) Play();
 }
 
-void Animation::OnDisable() { AnimationSystem::Leave(*this); }
+void Animation::OnDisable() {
+    AnimationSystem::Leave(*this);
+}
 
 // --- Animator -------------------------------------------------------------------------------------
 
@@ -68,16 +74,26 @@ bool Animator::GetBool(std::string_view name) const {
     return false;
 }
 
-void Animator::OnEnable() { AnimationSystem::Join(*this); }
+void Animator::OnEnable() {
+    AnimationSystem::Join(*this);
+}
 
-void Animator::OnDisable() { AnimationSystem::Leave(*this); }
+void Animator::OnDisable() {
+    AnimationSystem::Leave(*this);
+}
 
 // --- Registry -------------------------------------------------------------------------------------
 
 SKY_REGISTER_ENUM_NAMED(AnimProperty, AnimProperty, "AnimProperty",
-                        {{"LocalPosition", 0}, {"LocalEulerAngles", 1}, {"LocalScale", 2}, {"Color", 3},
-                         {"FillAmount", 4}, {"Active", 5}, {"AnchoredPosition", 6}});
-SKY_REGISTER_ENUM_NAMED(WrapMode, WrapMode, "WrapMode", {{"Once", 0}, {"Loop", 1}, {"PingPong", 2}, {"ClampForever", 3}});
+                        {{"LocalPosition", 0},
+                         {"LocalEulerAngles", 1},
+                         {"LocalScale", 2},
+                         {"Color", 3},
+                         {"FillAmount", 4},
+                         {"Active", 5},
+                         {"AnchoredPosition", 6}});
+SKY_REGISTER_ENUM_NAMED(WrapMode, WrapMode, "WrapMode",
+                        {{"Once", 0}, {"Loop", 1}, {"PingPong", 2}, {"ClampForever", 3}});
 SKY_REGISTER_RECORD(AnimKey) {
     r.Field("time", &AnimKey::time);
     r.Field("value", &AnimKey::value);
@@ -111,4 +127,4 @@ SKY_REGISTER_COMPONENT(Animator) {
     r.Action("SetTrigger", &Animator::SetTrigger);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -9,8 +9,7 @@ namespace engine {
 namespace {
 // The live components of one kind, for every world. An event may enable or disable components
 // while the list is walked: leavers leave a hole until the walk is over.
-template <class T>
-struct LiveList {
+template <class T> struct LiveList {
     std::vector<T*> items;
     int walking = 0;
     bool holes = false;
@@ -26,8 +25,7 @@ struct LiveList {
             items.erase(it);
         }
     }
-    template <class Fn>
-    void ForEach(Fn&& fn) {
+    template <class Fn> void ForEach(Fn&& fn) {
         ++walking;
         for (size_t i = 0, n = items.size(); i < n; ++i)
             if (T* t = items[i]) fn(*t);
@@ -46,11 +44,15 @@ LiveList<Animator>& Animators() {
     static LiveList<Animator> list;
     return list;
 }
-}  // namespace
+} // namespace
 
-AnimationSystem::AnimationSystem(World& world) : world_(world) { world_.AddSystem(FramePhase::AfterUpdate, this); }
+AnimationSystem::AnimationSystem(World& world) : world_(world) {
+    world_.AddSystem(FramePhase::AfterUpdate, this);
+}
 
-AnimationSystem::~AnimationSystem() { world_.RemoveSystem(this); }
+AnimationSystem::~AnimationSystem() {
+    world_.RemoveSystem(this);
+}
 
 void AnimationSystem::RunPhase(FramePhase phase, World& world) {
     if (phase == FramePhase::AfterUpdate) Step(world.clock().deltaTime);
@@ -65,9 +67,17 @@ void AnimationSystem::Step(float dt) {
     });
 }
 
-void AnimationSystem::Join(Animation& a) { Animations().Add(&a); }
-void AnimationSystem::Leave(Animation& a) { Animations().Remove(&a); }
-void AnimationSystem::Join(Animator& a) { Animators().Add(&a); }
-void AnimationSystem::Leave(Animator& a) { Animators().Remove(&a); }
+void AnimationSystem::Join(Animation& a) {
+    Animations().Add(&a);
+}
+void AnimationSystem::Leave(Animation& a) {
+    Animations().Remove(&a);
+}
+void AnimationSystem::Join(Animator& a) {
+    Animators().Add(&a);
+}
+void AnimationSystem::Leave(Animator& a) {
+    Animators().Remove(&a);
+}
 
-}  // namespace engine
+} // namespace engine

@@ -14,7 +14,7 @@ class Animator;
 
 class AnimationSystem final : public FrameSystem {
 public:
-    explicit AnimationSystem(World& world);  // joins the world's AfterUpdate phase
+    explicit AnimationSystem(World& world); // joins the world's AfterUpdate phase
     ~AnimationSystem() override;
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
@@ -32,4 +32,4 @@ private:
     World& world_;
 };
 
-}  // namespace engine
+} // namespace engine

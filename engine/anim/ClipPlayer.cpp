@@ -30,35 +30,46 @@ vec4 SampleTrack(const AnimTrack& track, double t) {
 
 void Write(GameObject& o, AnimProperty property, vec4 v) {
     switch (property) {
-        case AnimProperty::LocalPosition: o.transform().SetLocalPosition(vec3(v)); break;
-        case AnimProperty::LocalEulerAngles: o.transform().SetLocalEulerAngles(vec3(v)); break;
-        case AnimProperty::LocalScale: o.transform().SetLocalScale(vec3(v)); break;
-        case AnimProperty::Color: {
-            Color c{v.x, v.y, v.z, v.w};
-            if (auto* image = o.GetComponent<ui::Image>()) image->color = c;
-            if (auto* text = o.GetComponent<ui::Text>()) text->color = c;
-            if (auto* renderer = o.GetComponent<MeshRenderer>()) renderer->color = c;
-            break;
-        }
-        case AnimProperty::FillAmount:
-            if (auto* image = o.GetComponent<ui::Image>()) image->fillAmount = Clamp01(v.x);
-            break;
-        case AnimProperty::Active:
-            if (o.activeSelf() != (v.x >= 0.5f)) o.SetActive(v.x >= 0.5f);
-            break;
-        case AnimProperty::AnchoredPosition:
-            if (auto* rect = o.GetComponent<ui::RectTransform>()) rect->anchoredPosition = vec2(v);
-            break;
+    case AnimProperty::LocalPosition:
+        o.transform().SetLocalPosition(vec3(v));
+        break;
+    case AnimProperty::LocalEulerAngles:
+        o.transform().SetLocalEulerAngles(vec3(v));
+        break;
+    case AnimProperty::LocalScale:
+        o.transform().SetLocalScale(vec3(v));
+        break;
+    case AnimProperty::Color: {
+        Color c{v.x, v.y, v.z, v.w};
+        if (auto* image = o.GetComponent<ui::Image>()) image->color = c;
+        if (auto* text = o.GetComponent<ui::Text>()) text->color = c;
+        if (auto* renderer = o.GetComponent<MeshRenderer>()) renderer->color = c;
+        break;
+    }
+    case AnimProperty::FillAmount:
+        if (auto* image = o.GetComponent<ui::Image>()) image->fillAmount = Clamp01(v.x);
+        break;
+    case AnimProperty::Active:
+        if (o.activeSelf() != (v.x >= 0.5f)) o.SetActive(v.x >= 0.5f);
+        break;
+    case AnimProperty::AnchoredPosition:
+        if (auto* rect = o.GetComponent<ui::RectTransform>()) rect->anchoredPosition = vec2(v);
+        break;
     }
 }
 
 ActionArg ArgFor(ArgKind kind, const AnimEvent& e) {
     switch (kind) {
-        case ArgKind::Bool: return e.intParameter != 0;
-        case ArgKind::Int: return static_cast<int>(e.intParameter);
-        case ArgKind::Float: return e.floatParameter;
-        case ArgKind::String: return e.stringParameter;
-        default: return std::monostate{};
+    case ArgKind::Bool:
+        return e.intParameter != 0;
+    case ArgKind::Int:
+        return static_cast<int>(e.intParameter);
+    case ArgKind::Float:
+        return e.floatParameter;
+    case ArgKind::String:
+        return e.stringParameter;
+    default:
+        return std::monostate{};
     }
 }
 
@@ -75,18 +86,20 @@ void Invoke(GameObject& object, const AnimEvent& e) {
         action->invoke(*c, ArgFor(action->arg, e));
     }
 }
-}  // namespace
+} // namespace
 
 double WrappedTime(const AnimationClip& clip, double time) {
     double length = clip.length;
     if (length <= 0) return 0;
     switch (clip.wrapMode) {
-        case WrapMode::Loop: return std::fmod(time, length);
-        case WrapMode::PingPong: {
-            double m = std::fmod(time, 2 * length);
-            return m > length ? 2 * length - m : m;
-        }
-        default: return std::min(time, length);
+    case WrapMode::Loop:
+        return std::fmod(time, length);
+    case WrapMode::PingPong: {
+        double m = std::fmod(time, 2 * length);
+        return m > length ? 2 * length - m : m;
+    }
+    default:
+        return std::min(time, length);
     }
 }
 
@@ -162,4 +175,4 @@ bool ClipPlayer::FireEvents(double from, double to, Component& owner) {
     return stillMine;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -34,12 +34,12 @@ private:
 
     const AnimationClip* clip_ = nullptr;
     double time_ = 0;
-    bool fresh_ = false;  // no step taken yet: events at time 0 are still due
-    uint32_t serial_ = 0;  // bumped by every start and stop
-    std::vector<Ref<GameObject>> targets_;  // per track
+    bool fresh_ = false;                   // no step taken yet: events at time 0 are still due
+    uint32_t serial_ = 0;                  // bumped by every start and stop
+    std::vector<Ref<GameObject>> targets_; // per track
 };
 
 // The clip time a wrap mode shows at `time` seconds after the start.
 double WrappedTime(const AnimationClip& clip, double time);
 
-}  // namespace engine
+} // namespace engine

@@ -18,7 +18,8 @@ void AnimatedProgressBar::SetTargetFill(float fill) {
     if (fill == target_ && !slide_.IsActive() && shown_ == fill) return;
     target_ = fill;
     slide_.Kill();
-    slide_ = tween::FloatTo(shown_, target_, duration, [this](float v) { Show(v); }).SetEase(ease).SetLink(*this);
+    slide_ =
+        tween::FloatTo(shown_, target_, duration, [this](float v) { Show(v); }).SetEase(ease).SetLink(*this);
 }
 
 void AnimatedProgressBar::SetFillImmediately(float fill) {
@@ -41,4 +42,4 @@ SKY_REGISTER_COMPONENT(AnimatedProgressBar) {
     r.Action("SetFillImmediately", &AnimatedProgressBar::SetFillImmediately);
 }
 
-}  // namespace engine::feedback
+} // namespace engine::feedback

@@ -11,15 +11,15 @@ namespace engine::feedback {
 
 class AnimatedProgressBar : public Component {
 public:
-    Ref<ui::Image> fillImage;  // the bar's fill; empty: the image on this object, if any
-    float duration = 0.3f;     // game seconds from the shown fill to a new target
+    Ref<ui::Image> fillImage; // the bar's fill; empty: the image on this object, if any
+    float duration = 0.3f;    // game seconds from the shown fill to a new target
     tween::Ease ease = tween::Ease::OutQuad;
 
     float targetFill() const { return target_; }
     float shownFill() const { return shown_; }
-    void SetTargetFill(float fill);  // clamped to 0..1; the shown fill slides there
+    void SetTargetFill(float fill); // clamped to 0..1; the shown fill slides there
     void ChangeTargetFill(float delta) { SetTargetFill(target_ + delta); }
-    void SetFillImmediately(float fill);  // both at once, no slide
+    void SetFillImmediately(float fill); // both at once, no slide
 
     void OnCreate() override;
 
@@ -30,4 +30,4 @@ private:
     tween::Tween slide_;
 };
 
-}  // namespace engine::feedback
+} // namespace engine::feedback

@@ -18,10 +18,14 @@ void CameraShakeFeedback::Play() {
                  .SetEase(tween::Ease::Linear);
 }
 
-void CameraShakeFeedback::Stop() { shake_.Complete(); }
+void CameraShakeFeedback::Stop() {
+    shake_.Complete();
+}
 
 // A shake left running by a switched-off feedback would stay added to the camera.
-void CameraShakeFeedback::OnDisable() { shake_.Complete(); }
+void CameraShakeFeedback::OnDisable() {
+    shake_.Complete();
+}
 
 SKY_REGISTER_COMPONENT(CameraShakeFeedback) {
     r.Field("target", &CameraShakeFeedback::target);
@@ -34,4 +38,4 @@ SKY_REGISTER_COMPONENT(CameraShakeFeedback) {
     r.Action("Stop", &CameraShakeFeedback::Stop);
 }
 
-}  // namespace engine::feedback
+} // namespace engine::feedback

@@ -12,15 +12,15 @@ namespace engine::feedback {
 
 class CameraShakeFeedback : public Component {
 public:
-    Ref<Transform> target;  // the camera's transform; empty: the main camera when played
+    Ref<Transform> target; // the camera's transform; empty: the main camera when played
     float duration = 0.3f;
-    vec3 strength{0.5f, 0.5f, 0.5f};  // world units per axis at the start of the shake
-    int32_t vibrato = 10;             // swings per second
-    float randomness = 90;            // degrees
+    vec3 strength{0.5f, 0.5f, 0.5f}; // world units per axis at the start of the shake
+    int32_t vibrato = 10;            // swings per second
+    float randomness = 90;           // degrees
     bool fadeOut = true;
 
     void Play();
-    void Stop();  // puts the camera back at once
+    void Stop(); // puts the camera back at once
     bool IsPlaying() const { return shake_.IsActive(); }
 
     void OnDisable() override;
@@ -29,4 +29,4 @@ private:
     tween::Tween shake_;
 };
 
-}  // namespace engine::feedback
+} // namespace engine::feedback

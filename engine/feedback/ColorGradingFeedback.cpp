@@ -12,15 +12,17 @@ std::vector<ColorGradingFeedback*>& Live() {
     static std::vector<ColorGradingFeedback*> live;
     return live;
 }
-}  // namespace
+} // namespace
 
 void ColorGradingFeedback::Play() {
     flash_.Kill();
     float rise = std::clamp(riseFraction, 0.0f, 1.0f);
     flash_ = tween::FloatTo(0, 1, duration,
                             [this, rise](float u) {
-                                if (u < rise) intensity_ = rise > 0 ? u / rise : 1;
-                                else intensity_ = rise < 1 ? (1 - u) / (1 - rise) : 0;
+                                if (u < rise)
+                                    intensity_ = rise > 0 ? u / rise : 1;
+                                else
+                                    intensity_ = rise < 1 ? (1 - u) / (1 - rise) : 0;
                             })
                  .SetEase(tween::Ease::Linear)
                  .SetLink(*this)
@@ -32,7 +34,9 @@ void ColorGradingFeedback::Stop() {
     intensity_ = 0;
 }
 
-void ColorGradingFeedback::OnEnable() { Live().push_back(this); }
+void ColorGradingFeedback::OnEnable() {
+    Live().push_back(this);
+}
 
 void ColorGradingFeedback::OnDisable() {
     Stop();
@@ -63,4 +67,4 @@ SKY_REGISTER_COMPONENT(ColorGradingFeedback) {
     r.Action("Stop", &ColorGradingFeedback::Stop);
 }
 
-}  // namespace engine::feedback
+} // namespace engine::feedback

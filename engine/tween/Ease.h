@@ -8,10 +8,18 @@ namespace engine::tween {
 
 enum class Ease : int32_t {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InBack, OutBack, InOutBack,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
     OutBounce,
     OutElastic,
 };
@@ -21,4 +29,4 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 // The eased fraction for progress t; t is clamped to 0..1. Back and elastic curves overshoot in between.
 float Evaluate(Ease ease, float t);
 
-}  // namespace engine::tween
+} // namespace engine::tween

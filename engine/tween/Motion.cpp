@@ -23,7 +23,7 @@ vec3 Deviate(Random& random, vec3 dir, float degrees) {
     float angle = random.Range(-degrees, degrees);
     return glm::normalize(AngleAxis(angle, glm::normalize(axis)) * dir);
 }
-}  // namespace
+} // namespace
 
 int SwingCount(int vibrato, float duration) {
     float n = static_cast<float>(std::max(vibrato, 0)) * std::max(duration, 0.0f);
@@ -52,8 +52,10 @@ void BuildShakeKeys(std::vector<vec3>& keys, Random& random, float duration, vec
     for (int i = 0; i < n - 1; ++i) {
         float reach = fadeOut ? 1 - static_cast<float>(i) / static_cast<float>(n - 1) : 1;
         if (i > 0) {
-            if (mode == ShakeRandomness::Full) dir = Deviate(random, -dir, spread);
-            else dir = Deviate(random, (i % 2 ? -axis : axis), spread * 0.25f);
+            if (mode == ShakeRandomness::Full)
+                dir = Deviate(random, -dir, spread);
+            else
+                dir = Deviate(random, (i % 2 ? -axis : axis), spread * 0.25f);
         }
         keys.push_back(dir * strength * reach);
     }
@@ -79,4 +81,4 @@ float JumpHeight(float t, float power, int jumps) {
     return 4 * power * f * (1 - f);
 }
 
-}  // namespace engine::tween
+} // namespace engine::tween

@@ -29,4 +29,4 @@ vec3 SampleKeys(const std::vector<vec3>& keys, float u);
 // Height above the straight line at progress t (0..1) of `jumps` equal parabolic hops.
 float JumpHeight(float t, float power, int jumps);
 
-}  // namespace engine::tween
+} // namespace engine::tween

@@ -10,11 +10,9 @@
 
 namespace engine::tween {
 
-template <class Signature>
-class SmallFunction;
+template <class Signature> class SmallFunction;
 
-template <class R, class... Args>
-class SmallFunction<R(Args...)> {
+template <class R, class... Args> class SmallFunction<R(Args...)> {
 public:
     static constexpr size_t kInlineBytes = 48;
 
@@ -26,18 +24,24 @@ public:
         using Fn = std::decay_t<F>;
         if constexpr (FitsInline<Fn>()) {
             new (buffer_) Fn(std::forward<F>(f));
-            invoke_ = [](void* p, Args... a) -> R { return (*static_cast<Fn*>(p))(std::forward<Args>(a)...); };
+            invoke_ = [](void* p, Args... a) -> R {
+                return (*static_cast<Fn*>(p))(std::forward<Args>(a)...);
+            };
             manage_ = [](void* dst, void* src) {
                 if (dst) new (dst) Fn(std::move(*static_cast<Fn*>(src)));
                 static_cast<Fn*>(src)->~Fn();
             };
         } else {
             *reinterpret_cast<Fn**>(buffer_) = new Fn(std::forward<F>(f));
-            invoke_ = [](void* p, Args... a) -> R { return (**static_cast<Fn**>(p))(std::forward<Args>(a)...); };
+            invoke_ = [](void* p, Args... a) -> R {
+                return (**static_cast<Fn**>(p))(std::forward<Args>(a)...);
+            };
             manage_ = [](void* dst, void* src) {
                 Fn*& held = *static_cast<Fn**>(src);
-                if (dst) *static_cast<Fn**>(dst) = held;
-                else delete held;
+                if (dst)
+                    *static_cast<Fn**>(dst) = held;
+                else
+                    delete held;
                 held = nullptr;
             };
         }
@@ -63,8 +67,7 @@ public:
     }
 
 private:
-    template <class Fn>
-    static constexpr bool FitsInline() {
+    template <class Fn> static constexpr bool FitsInline() {
         return sizeof(Fn) <= kInlineBytes && alignof(Fn) <= alignof(std::max_align_t) &&
                std::is_nothrow_move_constructible_v<Fn>;
     }
@@ -82,4 +85,4 @@ private:
     void (*manage_)(void* dst, void* src) = nullptr;
 };
 
-}  // namespace engine::tween
+} // namespace engine::tween

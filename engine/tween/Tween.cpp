@@ -19,7 +19,9 @@ TweenSystem* System() {
     return s;
 }
 
-vec4 FromColor(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+vec4 FromColor(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 Tween StartTransform(Kind kind, Transform& t, vec3 end, float duration) {
     TweenSystem* s = System();
@@ -29,8 +31,8 @@ Tween StartTransform(Kind kind, Transform& t, vec3 end, float duration) {
     return s->HandleOf(d);
 }
 
-Tween StartColor(Kind kind, Life* life, const void* target, const GameObject* object, void* subject, Color end,
-                 float duration) {
+Tween StartColor(Kind kind, Life* life, const void* target, const GameObject* object, void* subject,
+                 Color end, float duration) {
     TweenSystem* s = System();
     if (!s) return {};
     TweenData& d = s->Acquire(kind, life, target, object, subject, duration);
@@ -39,13 +41,12 @@ Tween StartColor(Kind kind, Life* life, const void* target, const GameObject* ob
 }
 
 // Applies `fn` to the handle's tween if it is still running.
-template <class Fn>
-Tween With(const Tween& handle, Fn&& fn) {
+template <class Fn> Tween With(const Tween& handle, Fn&& fn) {
     if (TweenSystem* s = TweenSystem::Current())
         if (TweenData* d = s->Find(handle)) fn(*d, *s);
     return handle;
 }
-}  // namespace
+} // namespace
 
 // --- Handle ---------------------------------------------------------------------------------------
 
@@ -98,20 +99,27 @@ void Tween::Kill() const {
 
 // --- Transforms -----------------------------------------------------------------------------------
 
-Tween Move(Transform& target, vec3 end, float duration) { return StartTransform(Kind::Move, target, end, duration); }
+Tween Move(Transform& target, vec3 end, float duration) {
+    return StartTransform(Kind::Move, target, end, duration);
+}
 
 Tween LocalMove(Transform& target, vec3 end, float duration) {
     return StartTransform(Kind::LocalMove, target, end, duration);
 }
 
-Tween Scale(Transform& target, vec3 end, float duration) { return StartTransform(Kind::Scale, target, end, duration); }
+Tween Scale(Transform& target, vec3 end, float duration) {
+    return StartTransform(Kind::Scale, target, end, duration);
+}
 
-Tween Scale(Transform& target, float end, float duration) { return Scale(target, vec3(end), duration); }
+Tween Scale(Transform& target, float end, float duration) {
+    return Scale(target, vec3(end), duration);
+}
 
 Tween PunchScale(Transform& target, vec3 punch, float duration, int vibrato, float elasticity) {
     TweenSystem* s = System();
     if (!s) return {};
-    TweenData& d = s->Acquire(Kind::Punch, target.LifeToken(), &target, &target.gameObject(), &target, duration);
+    TweenData& d =
+        s->Acquire(Kind::Punch, target.LifeToken(), &target, &target.gameObject(), &target, duration);
     BuildPunchKeys(d.keys, punch, duration, vibrato, elasticity);
     return s->HandleOf(d);
 }
@@ -119,25 +127,27 @@ Tween PunchScale(Transform& target, vec3 punch, float duration, int vibrato, flo
 Tween Jump(Transform& target, vec3 end, float power, int numJumps, float duration) {
     TweenSystem* s = System();
     if (!s) return {};
-    TweenData& d = s->Acquire(Kind::Jump, target.LifeToken(), &target, &target.gameObject(), &target, duration);
+    TweenData& d =
+        s->Acquire(Kind::Jump, target.LifeToken(), &target, &target.gameObject(), &target, duration);
     d.to = vec4(end, 0);
     d.power = power;
     d.count = numJumps;
     return s->HandleOf(d);
 }
 
-Tween ShakePosition(Transform& target, float duration, vec3 strength, int vibrato, float randomness, bool snapping,
-                    bool fadeOut, ShakeRandomness mode) {
+Tween ShakePosition(Transform& target, float duration, vec3 strength, int vibrato, float randomness,
+                    bool snapping, bool fadeOut, ShakeRandomness mode) {
     TweenSystem* s = System();
     if (!s) return {};
-    TweenData& d = s->Acquire(Kind::Shake, target.LifeToken(), &target, &target.gameObject(), &target, duration);
+    TweenData& d =
+        s->Acquire(Kind::Shake, target.LifeToken(), &target, &target.gameObject(), &target, duration);
     d.snapping = snapping;
     BuildShakeKeys(d.keys, s->random(), duration, strength, vibrato, randomness, fadeOut, mode);
     return s->HandleOf(d);
 }
 
-Tween ShakePosition(Transform& target, float duration, float strength, int vibrato, float randomness, bool snapping,
-                    bool fadeOut, ShakeRandomness mode) {
+Tween ShakePosition(Transform& target, float duration, float strength, int vibrato, float randomness,
+                    bool snapping, bool fadeOut, ShakeRandomness mode) {
     return ShakePosition(target, duration, vec3(strength), vibrato, randomness, snapping, fadeOut, mode);
 }
 
@@ -149,11 +159,13 @@ Tween ColorTo(Material& material, Color end, float duration) {
 
 Tween ColorTo(MeshRenderer& renderer, Color end, float duration) {
     Material& own = renderer.material();
-    return StartColor(Kind::MaterialColor, renderer.LifeToken(), &own, &renderer.gameObject(), &own, end, duration);
+    return StartColor(Kind::MaterialColor, renderer.LifeToken(), &own, &renderer.gameObject(), &own, end,
+                      duration);
 }
 
 Tween ColorTo(ui::Image& image, Color end, float duration) {
-    return StartColor(Kind::ImageColor, image.LifeToken(), &image, &image.gameObject(), &image, end, duration);
+    return StartColor(Kind::ImageColor, image.LifeToken(), &image, &image.gameObject(), &image, end,
+                      duration);
 }
 
 Tween ColorTo(ui::Text& text, Color end, float duration) {
@@ -176,7 +188,9 @@ Tween FloatTo(float from, float to, float duration, FloatSetter setter) {
 
 int Complete(GameObject& object) {
     TweenSystem* s = TweenSystem::Current();
-    return s ? s->CompleteWhere([&](const TweenData& d) { return d.object == &object || d.linked == &object; }) : 0;
+    return s ? s->CompleteWhere(
+                   [&](const TweenData& d) { return d.object == &object || d.linked == &object; })
+             : 0;
 }
 
 int Complete(Transform& transform) {
@@ -190,7 +204,8 @@ int Complete(Component& component) {
     // A mesh renderer's colour tweens target its own material.
     const void* own = nullptr;
     if (auto* r = dynamic_cast<MeshRenderer*>(&component); r && r->hasOwnMaterial()) own = &r->material();
-    return s->CompleteWhere([&](const TweenData& d) { return d.target == &component || (own && d.target == own); });
+    return s->CompleteWhere(
+        [&](const TweenData& d) { return d.target == &component || (own && d.target == own); });
 }
 
 int Complete(Material& material) {
@@ -200,7 +215,8 @@ int Complete(Material& material) {
 
 int Kill(GameObject& object) {
     TweenSystem* s = TweenSystem::Current();
-    return s ? s->KillWhere([&](const TweenData& d) { return d.object == &object || d.linked == &object; }) : 0;
+    return s ? s->KillWhere([&](const TweenData& d) { return d.object == &object || d.linked == &object; })
+             : 0;
 }
 
 int Kill(Transform& transform) {
@@ -212,4 +228,4 @@ void KillAll() {
     if (TweenSystem* s = TweenSystem::Current()) s->KillAll();
 }
 
-}  // namespace engine::tween
+} // namespace engine::tween

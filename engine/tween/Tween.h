@@ -27,8 +27,8 @@ class MeshRenderer;
 namespace ui {
 class Image;
 class Text;
-}  // namespace ui
-}  // namespace engine
+} // namespace ui
+} // namespace engine
 
 namespace engine::tween {
 
@@ -37,8 +37,8 @@ using FloatSetter = SmallFunction<void(float)>;
 
 // How the directions of a shake's swings are drawn.
 enum class ShakeRandomness : int32_t {
-    Full,      // each swing heads roughly back past the start, off by up to `randomness` degrees
-    Harmonic,  // swings stay close to one axis, for a steadier rattle
+    Full,     // each swing heads roughly back past the start, off by up to `randomness` degrees
+    Harmonic, // swings stay close to one axis, for a steadier rattle
 };
 
 // --- Handle ---------------------------------------------------------------------------------------
@@ -47,19 +47,19 @@ enum class ShakeRandomness : int32_t {
 class Tween {
 public:
     Tween() = default;
-    bool IsActive() const;  // running, or waiting out its delay
+    bool IsActive() const; // running, or waiting out its delay
 
     Tween SetEase(Ease ease) const;
-    Tween SetDelay(float seconds) const;    // game seconds before it starts (and takes its start value)
-    Tween SetLink(GameObject& object) const;  // also stops with `object`; Complete(object) finishes it
-    Tween SetLink(Component& component) const;  // also stops with `component` (a callback's owner)
+    Tween SetDelay(float seconds) const;       // game seconds before it starts (and takes its start value)
+    Tween SetLink(GameObject& object) const;   // also stops with `object`; Complete(object) finishes it
+    Tween SetLink(Component& component) const; // also stops with `component` (a callback's owner)
     // Punches and shakes: add the motion to whatever else moves the target (a gliding camera)
     // instead of writing start + offset; the target still ends where its other movers leave it.
     Tween SetAdditive(bool additive = true) const;
-    Tween OnComplete(Callback callback) const;  // called once, when it ends or is completed
+    Tween OnComplete(Callback callback) const; // called once, when it ends or is completed
 
-    void Complete() const;  // jumps to the end value now and calls the completion callback
-    void Kill() const;      // stops where it is, without the callback
+    void Complete() const; // jumps to the end value now and calls the completion callback
+    void Kill() const;     // stops where it is, without the callback
 
 private:
     friend class TweenSystem;
@@ -82,12 +82,13 @@ Tween Jump(Transform& target, vec3 endWorldPosition, float power, int numJumps, 
 // (per axis), `randomness` in degrees 0..180, whole units when `snapping`, fading when `fadeOut`.
 Tween ShakePosition(Transform& target, float duration, vec3 strength, int vibrato = 10, float randomness = 90,
                     bool snapping = false, bool fadeOut = true, ShakeRandomness mode = ShakeRandomness::Full);
-Tween ShakePosition(Transform& target, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
-                    bool snapping = false, bool fadeOut = true, ShakeRandomness mode = ShakeRandomness::Full);
+Tween ShakePosition(Transform& target, float duration, float strength = 1, int vibrato = 10,
+                    float randomness = 90, bool snapping = false, bool fadeOut = true,
+                    ShakeRandomness mode = ShakeRandomness::Full);
 
 // --- Colours --------------------------------------------------------------------------------------
-Tween ColorTo(Material& material, Color end, float duration);  // a shared material: link it if it dies
-Tween ColorTo(MeshRenderer& renderer, Color end, float duration);  // the renderer's own material
+Tween ColorTo(Material& material, Color end, float duration);     // a shared material: link it if it dies
+Tween ColorTo(MeshRenderer& renderer, Color end, float duration); // the renderer's own material
 Tween ColorTo(ui::Image& image, Color end, float duration);
 Tween ColorTo(ui::Text& text, Color end, float duration);
 
@@ -110,4 +111,4 @@ int Kill(Transform& transform);
 // Discards every tween of the current world's system and frees its pools (the restart's clear).
 void KillAll();
 
-}  // namespace engine::tween
+} // namespace engine::tween

@@ -18,10 +18,16 @@ std::vector<TweenSystem*>& Systems() {
     return systems;
 }
 
-vec4 FromColor(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-Color ToColor(vec4 v) { return {v.x, v.y, v.z, v.w}; }
-vec3 Snap(vec3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
-}  // namespace
+vec4 FromColor(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+Color ToColor(vec4 v) {
+    return {v.x, v.y, v.z, v.w};
+}
+vec3 Snap(vec3 v) {
+    return {std::round(v.x), std::round(v.y), std::round(v.z)};
+}
+} // namespace
 
 TweenSystem::TweenSystem(World& world) : world_(world) {
     world_.AddSystem(FramePhase::AfterUpdate, this);
@@ -79,8 +85,8 @@ void TweenSystem::Step(float gameSeconds) {
 
 // --- Starting -------------------------------------------------------------------------------------
 
-TweenData& TweenSystem::Acquire(Kind kind, Life* life, const void* target, const GameObject* object, void* subject,
-                                float duration) {
+TweenData& TweenSystem::Acquire(Kind kind, Life* life, const void* target, const GameObject* object,
+                                void* subject, float duration) {
     uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -136,16 +142,29 @@ bool TweenSystem::TargetGone(const TweenData& d) const {
 void TweenSystem::Startup(TweenData& d) {
     d.started = true;
     switch (d.kind) {
-        case Kind::Move:
-        case Kind::Jump: d.from = vec4(static_cast<Transform*>(d.subject)->position(), 0); break;
-        case Kind::LocalMove:
-        case Kind::Shake: d.from = vec4(static_cast<Transform*>(d.subject)->localPosition(), 0); break;
-        case Kind::Scale:
-        case Kind::Punch: d.from = vec4(static_cast<Transform*>(d.subject)->localScale(), 0); break;
-        case Kind::MaterialColor: d.from = FromColor(static_cast<Material*>(d.subject)->color); break;
-        case Kind::ImageColor: d.from = FromColor(static_cast<ui::Image*>(d.subject)->color); break;
-        case Kind::TextColor: d.from = FromColor(static_cast<ui::Text*>(d.subject)->color); break;
-        case Kind::Float: break;  // given by the caller
+    case Kind::Move:
+    case Kind::Jump:
+        d.from = vec4(static_cast<Transform*>(d.subject)->position(), 0);
+        break;
+    case Kind::LocalMove:
+    case Kind::Shake:
+        d.from = vec4(static_cast<Transform*>(d.subject)->localPosition(), 0);
+        break;
+    case Kind::Scale:
+    case Kind::Punch:
+        d.from = vec4(static_cast<Transform*>(d.subject)->localScale(), 0);
+        break;
+    case Kind::MaterialColor:
+        d.from = FromColor(static_cast<Material*>(d.subject)->color);
+        break;
+    case Kind::ImageColor:
+        d.from = FromColor(static_cast<ui::Image*>(d.subject)->color);
+        break;
+    case Kind::TextColor:
+        d.from = FromColor(static_cast<ui::Text*>(d.subject)->color);
+        break;
+    case Kind::Float:
+        break; // given by the caller
     }
 }
 
@@ -161,28 +180,40 @@ void TweenSystem::Apply(TweenData& d, float progress) {
         return value;
     };
     switch (d.kind) {
-        case Kind::Move: transform->SetPosition(glm::mix(vec3(d.from), vec3(d.to), u)); break;
-        case Kind::LocalMove: transform->SetLocalPosition(glm::mix(vec3(d.from), vec3(d.to), u)); break;
-        case Kind::Scale: transform->SetLocalScale(glm::mix(vec3(d.from), vec3(d.to), u)); break;
-        case Kind::Punch:
-            transform->SetLocalScale(offsetValue(transform->localScale(), SampleKeys(d.keys, u)));
-            break;
-        case Kind::Shake:
-            transform->SetLocalPosition(offsetValue(transform->localPosition(), SampleKeys(d.keys, u)));
-            break;
-        case Kind::Jump: {
-            // The hops keep even spacing in time; the ease shapes the travel between start and end.
-            vec3 p = glm::mix(vec3(d.from), vec3(d.to), u);
-            p.y += JumpHeight(progress, d.power, d.count);
-            transform->SetPosition(p);
-            break;
-        }
-        case Kind::MaterialColor: static_cast<Material*>(d.subject)->color = ToColor(glm::mix(d.from, d.to, u)); break;
-        case Kind::ImageColor: static_cast<ui::Image*>(d.subject)->color = ToColor(glm::mix(d.from, d.to, u)); break;
-        case Kind::TextColor: static_cast<ui::Text*>(d.subject)->color = ToColor(glm::mix(d.from, d.to, u)); break;
-        case Kind::Float:
-            if (d.setter) d.setter(d.from.x + (d.to.x - d.from.x) * u);
-            break;
+    case Kind::Move:
+        transform->SetPosition(glm::mix(vec3(d.from), vec3(d.to), u));
+        break;
+    case Kind::LocalMove:
+        transform->SetLocalPosition(glm::mix(vec3(d.from), vec3(d.to), u));
+        break;
+    case Kind::Scale:
+        transform->SetLocalScale(glm::mix(vec3(d.from), vec3(d.to), u));
+        break;
+    case Kind::Punch:
+        transform->SetLocalScale(offsetValue(transform->localScale(), SampleKeys(d.keys, u)));
+        break;
+    case Kind::Shake:
+        transform->SetLocalPosition(offsetValue(transform->localPosition(), SampleKeys(d.keys, u)));
+        break;
+    case Kind::Jump: {
+        // The hops keep even spacing in time; the ease shapes the travel between start and end.
+        vec3 p = glm::mix(vec3(d.from), vec3(d.to), u);
+        p.y += JumpHeight(progress, d.power, d.count);
+        transform->SetPosition(p);
+        break;
+    }
+    case Kind::MaterialColor:
+        static_cast<Material*>(d.subject)->color = ToColor(glm::mix(d.from, d.to, u));
+        break;
+    case Kind::ImageColor:
+        static_cast<ui::Image*>(d.subject)->color = ToColor(glm::mix(d.from, d.to, u));
+        break;
+    case Kind::TextColor:
+        static_cast<ui::Text*>(d.subject)->color = ToColor(glm::mix(d.from, d.to, u));
+        break;
+    case Kind::Float:
+        if (d.setter) d.setter(d.from.x + (d.to.x - d.from.x) * u);
+        break;
     }
 }
 
@@ -228,8 +259,10 @@ void TweenSystem::Kill(TweenData& d) {
 void TweenSystem::KillAll() {
     for (uint32_t slot : active_)
         if (slots_[slot]->active) Retire(*slots_[slot]);
-    if (updating_) purgeRequested_ = true;
-    else FreeAll();
+    if (updating_)
+        purgeRequested_ = true;
+    else
+        FreeAll();
 }
 
 int TweenSystem::activeCount() const {
@@ -267,4 +300,4 @@ void TweenSystem::FreeAll() {
     free_.shrink_to_fit();
 }
 
-}  // namespace engine::tween
+} // namespace engine::tween

@@ -16,11 +16,22 @@
 
 namespace engine::tween {
 
-enum class Kind : uint8_t { Move, LocalMove, Scale, Punch, Jump, Shake, MaterialColor, ImageColor, TextColor, Float };
+enum class Kind : uint8_t {
+    Move,
+    LocalMove,
+    Scale,
+    Punch,
+    Jump,
+    Shake,
+    MaterialColor,
+    ImageColor,
+    TextColor,
+    Float
+};
 
 // One pooled tween. Only the runner and the starters in Tween.cpp touch it.
 struct TweenData {
-    uint64_t id = 0;  // 0 while the slot is free
+    uint64_t id = 0; // 0 while the slot is free
     uint32_t slot = 0;
     Kind kind = Kind::Float;
     bool active = false;
@@ -31,24 +42,24 @@ struct TweenData {
     float delay = 0;
     float duration = 0;
     double elapsed = 0;
-    Life* lives[2] = {nullptr, nullptr};  // the target's and the linked object's: either gone stops it
-    const void* target = nullptr;         // what Complete/Kill of a target match: transform, component, material
-    const GameObject* object = nullptr;   // the target's object, for Complete(object)
+    Life* lives[2] = {nullptr, nullptr}; // the target's and the linked object's: either gone stops it
+    const void* target = nullptr; // what Complete/Kill of a target match: transform, component, material
+    const GameObject* object = nullptr; // the target's object, for Complete(object)
     const GameObject* linked = nullptr;
-    void* subject = nullptr;  // what is written: Transform, Material, ui::Image or ui::Text
+    void* subject = nullptr; // what is written: Transform, Material, ui::Image or ui::Text
     vec4 from{0};
     vec4 to{0};
-    float power = 0;  // a jump's height
-    int count = 0;    // a jump's number of hops
+    float power = 0; // a jump's height
+    int count = 0;   // a jump's number of hops
     vec3 lastOffset{0};
-    std::vector<vec3> keys;  // a punch's or shake's turning points, as offsets from the start
+    std::vector<vec3> keys; // a punch's or shake's turning points, as offsets from the start
     FloatSetter setter;
     Callback onComplete;
 };
 
 class TweenSystem final : public FrameSystem {
 public:
-    explicit TweenSystem(World& world);  // joins the world's AfterUpdate phase
+    explicit TweenSystem(World& world); // joins the world's AfterUpdate phase
     ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
@@ -58,7 +69,7 @@ public:
 
     // --- Frame ------------------------------------------------------------------------------------
     void RunPhase(FramePhase phase, World& world) override;
-    void Step(float gameSeconds);  // what a frame does: advance, apply, finish
+    void Step(float gameSeconds); // what a frame does: advance, apply, finish
 
     // --- Starting (for the starters of Tween.cpp) -------------------------------------------------
     // A fresh pooled tween of `kind` on `target`, alive as long as `life`.
@@ -71,10 +82,8 @@ public:
     // --- Finishing --------------------------------------------------------------------------------
     void Complete(TweenData& d);
     void Kill(TweenData& d);
-    template <class Match>
-    int CompleteWhere(Match&& match);
-    template <class Match>
-    int KillWhere(Match&& match);
+    template <class Match> int CompleteWhere(Match&& match);
+    template <class Match> int KillWhere(Match&& match);
     void KillAll();
 
     // --- Inspection -------------------------------------------------------------------------------
@@ -86,21 +95,20 @@ private:
     void Startup(TweenData& d);
     void Apply(TweenData& d, float progress);
     void Retire(TweenData& d);
-    void Finish(TweenData& d);  // end values written: retire and call back
+    void Finish(TweenData& d); // end values written: retire and call back
     void Compact();
     void FreeAll();
 
     World& world_;
     Random random_{0x7ea5e};
-    std::vector<std::unique_ptr<TweenData>> slots_;  // stable addresses: callbacks may start tweens
+    std::vector<std::unique_ptr<TweenData>> slots_; // stable addresses: callbacks may start tweens
     std::vector<uint32_t> active_;
     std::vector<uint32_t> free_;
     int updating_ = 0;
     bool purgeRequested_ = false;
 };
 
-template <class Match>
-int TweenSystem::CompleteWhere(Match&& match) {
+template <class Match> int TweenSystem::CompleteWhere(Match&& match) {
     int n = 0;
     ++updating_;
     // Punches and shakes first: they put back the pose they started from, and the moves and scales
@@ -121,8 +129,7 @@ int TweenSystem::CompleteWhere(Match&& match) {
     return n;
 }
 
-template <class Match>
-int TweenSystem::KillWhere(Match&& match) {
+template <class Match> int TweenSystem::KillWhere(Match&& match) {
     int n = 0;
     for (uint32_t slot : active_) {
         TweenData& d = *slots_[slot];
@@ -135,4 +142,4 @@ int TweenSystem::KillWhere(Match&& match) {
     return n;
 }
 
-}  // namespace engine::tween
+} // namespace engine::tween

@@ -9,7 +9,7 @@
 
 class HealthBar : public engine::Component {
 public:
-    engine::Ref<engine::feedback::AnimatedProgressBar> healthProgressBar;  // starts full
+    engine::Ref<engine::feedback::AnimatedProgressBar> healthProgressBar; // starts full
     engine::Ref<engine::GameObject> Healing;
 
     // Moves the bar's target fill by `amount` (negative shrinks it), kept within 0..1.

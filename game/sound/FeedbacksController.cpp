@@ -6,7 +6,9 @@ using namespace engine;
 
 Ref<FeedbacksController> FeedbacksController::instance;
 
-void FeedbacksController::OnCreate() { instance = this; }
+void FeedbacksController::OnCreate() {
+    instance = this;
+}
 
 void FeedbacksController::PlayCameraShakeEffect(bool isBig) {
     auto& effect = isBig ? bigCameraShakeEffect : smallCameraShakeEffect;

@@ -17,8 +17,8 @@ public:
     engine::Ref<engine::feedback::ColorGradingFeedback> colorGradingEffect;
 
     // --- Events -----------------------------------------------------------------------------------
-    void PlayCameraShakeEffect(bool isBig);  // a missing effect plays nothing
-    void PlayColorGradingEffect();           // for animations and buttons
+    void PlayCameraShakeEffect(bool isBig); // a missing effect plays nothing
+    void PlayColorGradingEffect();          // for animations and buttons
 
     void OnCreate() override;
 };

@@ -26,7 +26,7 @@ struct EventListener : Component {
         gameObject().SetActive(false);
     }
 };
-}  // namespace
+} // namespace
 
 SKY_REGISTER_COMPONENT(EventListener) {
     r.Action("Hit", &EventListener::Hit);
@@ -62,7 +62,7 @@ struct ClipEventTest : ::testing::Test {
         animation->Play();
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(ClipEventTest, EventsFireOnceEachAtTheirTimeIncludingTheClipsStartAndEnd) {
     Play(WrapMode::Once, {Event(0, "Hit"), Event(0.5f, "Land", 2.5f), Event(1, "Hit")});

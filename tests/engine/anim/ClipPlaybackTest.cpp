@@ -35,11 +35,12 @@ struct ClipPlaybackTest : ::testing::Test {
         animation->Play();
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(ClipPlaybackTest, TracksAreLinearBetweenKeysAndAOnceClipStopsOnItsLastValues) {
     PlayClip(1, WrapMode::Once,
-             {Track("", AnimProperty::LocalPosition, {{0, {0, 0, 0, 0}}, {0.5f, {10, 0, 0, 0}}, {1, {10, 20, 0, 0}}}),
+             {Track("", AnimProperty::LocalPosition,
+                    {{0, {0, 0, 0, 0}}, {0.5f, {10, 0, 0, 0}}, {1, {10, 20, 0, 0}}}),
               Track("", AnimProperty::LocalScale, {{0, {1, 1, 1, 0}}, {1, {3, 3, 3, 0}}}),
               Track("", AnimProperty::LocalEulerAngles, {{0, {0, 0, 0, 0}}, {1, {0, 90, 0, 0}}})});
     Frames(15);
@@ -60,7 +61,8 @@ TEST_F(ClipPlaybackTest, LoopingClipsWrapAndPingPongClipsComeBack) {
         WrapMode wrap;
         float expectedAfter1point25;
     };
-    for (Case c : {Case{WrapMode::Loop, 2.5f}, Case{WrapMode::PingPong, 7.5f}, Case{WrapMode::ClampForever, 10}}) {
+    for (Case c :
+         {Case{WrapMode::Loop, 2.5f}, Case{WrapMode::PingPong, 7.5f}, Case{WrapMode::ClampForever, 10}}) {
         SCOPED_TRACE(static_cast<int>(c.wrap));
         PlayClip(1, c.wrap, {Track("", AnimProperty::LocalPosition, {{0, vec4(0)}, {1, {10, 0, 0, 0}}})});
         Frames(75);
@@ -88,7 +90,7 @@ TEST_F(ClipPlaybackTest, ColourFillAnchorAndActiveTracksReachTheirComponents) {
     EXPECT_NEAR(image->fillAmount, 0.5f, 1e-2f);
     EXPECT_NEAR(rect->anchoredPosition.x, 50, 0.5f);
     EXPECT_NEAR(renderer->color.g, 0.5f, 1e-2f);
-    EXPECT_TRUE(glow->activeSelf());  // the active flag steps, it does not fade
+    EXPECT_TRUE(glow->activeSelf()); // the active flag steps, it does not fade
     Frames(10);
     EXPECT_FALSE(glow->activeSelf());
     Frames(30);

@@ -38,7 +38,7 @@ void ExpectNear(vec3 a, vec3 b) {
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
-}  // namespace
+} // namespace
 
 TEST_F(FeedbackTest, ACameraShakeShakesTheMainCameraAndPutsItBack) {
     auto* shake = feedbacks->AddComponent<CameraShakeFeedback>();
@@ -145,7 +145,7 @@ struct ProgressBarTest : FeedbackTest {
     ui::Image* fill = barObject->AddComponent<ui::Image>();
     AnimatedProgressBar* bar = nullptr;
     ProgressBarTest() {
-        fill->fillAmount = 0.3f;  // whatever the image was authored with, the bar starts full
+        fill->fillAmount = 0.3f; // whatever the image was authored with, the bar starts full
         CreationScope scope(world);
         bar = barObject->AddComponent<AnimatedProgressBar>();
         bar->duration = 0.5f;

@@ -18,8 +18,7 @@ struct SpringyTweenTest : ::testing::Test {
     Transform& box = world.CreateObject("box")->transform();
 
     // Runs frames until `seconds` of game time have passed, calling `watch` after each.
-    template <class Watch>
-    void Run(float seconds, Watch&& watch) {
+    template <class Watch> void Run(float seconds, Watch&& watch) {
         for (int i = 0, n = static_cast<int>(std::ceil(seconds / kFrame)) + 1; i < n; ++i) {
             world.RunFrame(kFrame);
             watch();
@@ -41,18 +40,21 @@ struct PunchCase {
     int vibrato;
     float elasticity;
 };
-}  // namespace
+} // namespace
 
 // The hit flash of a bunker (0.05 over 0.1 s, one swing), a bunker's revival hop (0.5 over 0.25 s),
 // a tower joining the garrison (0.2 over 0.5 s, ten swings, full elasticity).
 TEST_F(SpringyTweenTest, APunchSwellsAndReturnsExactlyToTheStartScale) {
-    for (PunchCase c : {PunchCase{0.05f, 0.1f, 1, 0}, PunchCase{0.5f, 0.25f, 1, 0}, PunchCase{0.2f, 0.5f, 10, 1},
-                        PunchCase{0.1f, 0.2f, 10, 0.5f}}) {
-        SCOPED_TRACE(testing::Message() << "punch " << c.punch << " over " << c.duration << " vibrato " << c.vibrato);
+    for (PunchCase c : {PunchCase{0.05f, 0.1f, 1, 0}, PunchCase{0.5f, 0.25f, 1, 0},
+                        PunchCase{0.2f, 0.5f, 10, 1}, PunchCase{0.1f, 0.2f, 10, 0.5f}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "punch " << c.punch << " over " << c.duration << " vibrato " << c.vibrato);
         box.SetLocalScale(vec3(2, 2, 2));
         float widest = 0;
         bool completed = false;
-        tween::PunchScale(box, vec3(c.punch), c.duration, c.vibrato, c.elasticity).OnComplete([&] { completed = true; });
+        tween::PunchScale(box, vec3(c.punch), c.duration, c.vibrato, c.elasticity).OnComplete([&] {
+            completed = true;
+        });
         Run(c.duration, [&] { widest = std::max(widest, box.localScale().x - 2); });
         EXPECT_TRUE(completed);
         ExpectVecEq(box.localScale(), vec3(2, 2, 2));
@@ -67,8 +69,10 @@ TEST_F(SpringyTweenTest, ElasticityDecidesHowFarAPunchSwingsBackBelowTheStart) {
         float lowest = 1;
         tween::PunchScale(box, vec3(0.2f), 0.5f, 10, elasticity).SetEase(tween::Ease::Linear);
         Run(0.5f, [&] { lowest = std::min(lowest, box.localScale().x); });
-        if (elasticity == 0) EXPECT_GE(lowest, 1 - 1e-6f);
-        else EXPECT_LT(lowest, 1 - 0.05f);
+        if (elasticity == 0)
+            EXPECT_GE(lowest, 1 - 1e-6f);
+        else
+            EXPECT_LT(lowest, 1 - 0.05f);
     }
 }
 

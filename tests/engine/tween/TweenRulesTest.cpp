@@ -23,7 +23,7 @@ struct TweenRulesTest : ::testing::Test {
         for (int i = 0; i < n; ++i) world.RunFrame(kFrame);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(TweenRulesTest, EveryEaseStartsAtZeroAndEndsAtOne) {
     for (int e = 0; e <= static_cast<int>(tween::Ease::OutElastic); ++e) {
@@ -69,7 +69,7 @@ TEST_F(TweenRulesTest, ADelayedTweenTakesItsStartValueWhenTheDelayIsOver) {
     tween::LocalMove(box, vec3(0, 4, 0), 0.25f).SetDelay(0.5f).SetEase(tween::Ease::Linear);
     Frames(20);
     EXPECT_EQ(box.localPosition().y, 0);
-    box.SetLocalPosition(vec3(0, 2, 0));  // something else moved it meanwhile
+    box.SetLocalPosition(vec3(0, 2, 0)); // something else moved it meanwhile
     Frames(10 + 8);
     EXPECT_NEAR(box.localPosition().y, 3, 0.2f);
     Frames(10);
@@ -89,7 +89,7 @@ TEST_F(TweenRulesTest, CompletingAnObjectPutsEveryTweenOnItAtItsEndAtOnce) {
     Frames(20);
     EXPECT_NE(box.localScale(), vec3(1));
     EXPECT_EQ(tween::Complete(*original), 4);
-    EXPECT_EQ(box.position(), vec3(0, 0, 8));  // the shake ends on the pose it started from
+    EXPECT_EQ(box.position(), vec3(0, 0, 8)); // the shake ends on the pose it started from
     EXPECT_EQ(box.localScale(), vec3(1));
     EXPECT_EQ(image->color, Color::Red());
     EXPECT_EQ(callbacks, 2);
@@ -129,7 +129,8 @@ TEST_F(TweenRulesTest, KillingStopsWhereItIsWithoutTheCallback) {
 
 TEST_F(TweenRulesTest, KillAllDiscardsEveryTweenAndEmptiesThePools) {
     bool called = false;
-    for (int i = 0; i < 50; ++i) tween::Move(box, vec3(static_cast<float>(i)), 1).OnComplete([&] { called = true; });
+    for (int i = 0; i < 50; ++i)
+        tween::Move(box, vec3(static_cast<float>(i)), 1).OnComplete([&] { called = true; });
     Frames(2);
     EXPECT_EQ(tweens.pooledCount(), 50u);
     tween::KillAll();
@@ -190,7 +191,7 @@ TEST_F(TweenRulesTest, FinishedTweensAreRecycledAndTheirOldHandlesReadAsEnded) {
     auto second = tween::Scale(box, 3, 0.05f);
     EXPECT_EQ(tweens.pooledCount(), pooled);
     EXPECT_FALSE(first.IsActive());
-    first.Complete();  // a stale handle must not finish the new tween
+    first.Complete(); // a stale handle must not finish the new tween
     EXPECT_TRUE(second.IsActive());
 }
 
@@ -204,10 +205,12 @@ TEST_F(TweenRulesTest, ACallbackWithALargeCaptureRunsOnceAndIsReleased) {
         seen = payload[15];
         ++calls;
     });
-    tween::Scale(world.CreateObject("other")->transform(), 2, 1).OnComplete([payload, &calls] { calls += 100; });
+    tween::Scale(world.CreateObject("other")->transform(), 2, 1).OnComplete([payload, &calls] {
+        calls += 100;
+    });
     Frames(5);
     EXPECT_EQ(seen, 7);
     EXPECT_EQ(calls, 1);
-    tween::KillAll();  // the second one's capture is dropped without being called
+    tween::KillAll(); // the second one's capture is dropped without being called
     EXPECT_EQ(calls, 1);
 }

@@ -42,7 +42,7 @@ struct FeedbacksControllerTest : ::testing::Test {
         for (int i = 0; i < n; ++i) world.RunFrame(kFrame);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(FeedbacksControllerTest, RegistersItselfAsTheInstanceWhenCreated) {
     EXPECT_EQ(FeedbacksController::instance.Get(), controller);
@@ -103,7 +103,7 @@ struct HealthBarTest : FeedbacksControllerTest {
         healthBar->Healing = world.CreateObject("healing", &o->transform());
     }
 };
-}  // namespace
+} // namespace
 
 // A unit of 150 health hit for 30, then 45: the bar shows 80 %, then 50 %.
 TEST_F(HealthBarTest, HitsMoveTheFillByDamageOverFullHealthAndTheBarSlidesThere) {
