@@ -19,6 +19,7 @@
 #include "game/sound/GroundSoundManager.h"
 #include "game/state/LevelsController.h"
 #include "game/state/VariablesExtensions.h"
+#include "game/structures/HitFlash.h"
 
 SKY_REGISTER_COMPONENT(BunkerController) {
     r.Field("soldierControllers", &BunkerController::soldierControllers);
@@ -128,7 +129,7 @@ TurretCollectionClass& BunkerController::GetClosest(const engine::Transform& tar
 bool BunkerController::GetShot(float damage) {
     if (isDestroyed) return true;
     health -= damage;
-    if (!_tint) _tint = StartRoutine(HitFlash());
+    if (!_tint) StartTracked(*this, _tint, HitFlash());
     if (health <= 0) {
         DestroyBunker(false);
     } else if (bunkerLineController) {

@@ -136,6 +136,6 @@ TEST(AirshipTest, BigBombLoaderFillsInThreeSecondsAndEachPressStartsOver) {
     EXPECT_TRUE(loader->_Button->enabled());
     loader->DoAction();
     EXPECT_FALSE(loader->_Button->enabled());
-    EXPECT_EQ(loader->filledImage->fillAmount, 0);
+    EXPECT_NEAR(loader->filledImage->fillAmount, 0, 0.01f);  // one frame's worth into the new fill
     EXPECT_EQ(b.world.FindObjectsOfType<BombController>().size(), 1u);
 }

@@ -110,9 +110,15 @@ TEST(BulletPoolTest, StructuresTakeFiveTimesABulletAndTheBuildingComesFirst) {
         BunkerController* bunker = c.bunker ? target->AddComponent<BunkerController>() : nullptr;
         b.Frame();
         Fire(b, b.pool->GetPlayerPooledObject(), ShotKind::Bullet, 4)->OnParticleHit(*target);
-        if (building) EXPECT_EQ(building->Health, c.buildingLeft);
-        if (unit) EXPECT_EQ(unit->health, c.unitLeft);
-        if (bunker) EXPECT_EQ(bunker->health, c.bunkerLeft);
+        if (building) {
+            EXPECT_EQ(building->Health, c.buildingLeft);
+        }
+        if (unit) {
+            EXPECT_EQ(unit->health, c.unitLeft);
+        }
+        if (bunker) {
+            EXPECT_EQ(bunker->health, c.bunkerLeft);
+        }
     }
 }
 

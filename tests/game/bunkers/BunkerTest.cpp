@@ -145,7 +145,8 @@ TEST(BunkerTest, HealsOnePercentEveryHalfSecondUntilFull) {
         b.Frame();
         bunker->health = 1000 * c.startShare;
         bunker->HealPlayer();
-        b.Seconds(3.05);
+        b.Seconds(2.9);
+        EXPECT_EQ(bunker->health, 1000 * c.startShare);  // nothing in the first 3 s
         int ticks = 0;
         float last = bunker->health;
         for (int f = 0; f < 60 * 5; ++f) {

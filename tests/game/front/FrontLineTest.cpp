@@ -26,10 +26,9 @@ TEST(FrontLineTest, EachDestructionSlidesTheBarAndTheLastWins) {
         b.Seconds(0.55);
         EXPECT_FLOAT_EQ(b.bar->_slider->value(), 0.25f * (i + 1));
         EXPECT_EQ(b.bar->percentageText->text, texts[i]);
+        EXPECT_FALSE(b.game->hasWon);  // the last one wins a second after it falls
         b.Seconds(1.0);
     }
-    EXPECT_FALSE(b.game->hasWon);  // the win routine waits its second from the last destruction
-    b.Seconds(0.5);
     EXPECT_TRUE(b.game->hasWon);
 }
 

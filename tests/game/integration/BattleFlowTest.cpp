@@ -82,19 +82,15 @@ TEST(BattleFlowTest, AirshipDestroyedByRocketsLosesAndNothingIsSavedWhileLost) {
     StartLevel(b);
     PlayerSaveData before = SavedRecord(b);
 
-    // Its rockets fly at the airship; each one in the air reaches it and hits it once.
-    int frames = 0, rockets = 0;
+    // Its slot turns toward the airship and fires a rocket every 2 s; each one flies up and hits.
+    int frames = 0;
     while (!b.airship->isDead && frames < 60 * 30) {
         b.Frame();
         ++frames;
-        for (PlayerLaserBullet* laser : b.world.FindObjectsOfType<PlayerLaserBullet>())
-            if (BulletController* rocket = laser->rocketController.Get(); rocket && rocket->gameObject().activeInHierarchy()) {
-                rockets += rocket->_canHit ? 1 : 0;
-                rocket->OnParticleHit(b.airship->gameObject());
-            }
     }
     ASSERT_TRUE(b.airship->isDead);
-    EXPECT_EQ(rockets, 3);
+    // Volleys at 2, 4 and 6 s; each rocket takes about 0.6 s to climb to the airship.
+    EXPECT_NEAR(frames / 60.0, 6.6, 0.2);
     EXPECT_FLOAT_EQ(b.airship->health, 0);
     EXPECT_TRUE(b.game->hasLost);
     EXPECT_EQ(b.game->playingState, GameManager::PlayingState::Losing);

@@ -41,7 +41,12 @@ engine::GameObject* BuildProjectile(engine::World& w, engine::Transform* parent,
         auto* shot = child->AddComponent<BulletController>();
         shot->AiBullet = ai;
         shot->playerLaserBullet = laser;
-        shot->_particleSystem = child->AddComponent<engine::ParticleSystem>();
+        auto* particles = child->AddComponent<engine::ParticleSystem>();
+        particles->startSpeed = 60;
+        particles->startLifetime = 3;
+        particles->collision = true;
+        particles->sendCollisionMessages = true;
+        shot->_particleSystem = particles;
         std::string k = kind;
         if (k == "bullet") laser->bulletController = shot;
         else if (k == "rocket") laser->rocketController = shot;
@@ -181,6 +186,7 @@ BunkerController* Battle::AddBunker(vec3 at, float health, int garrison, int slo
     auto* bunker = o->AddComponent<BunkerController>();
     bunker->health = health;
     bunker->original = Child(world, "Original", o);
+    bunker->_meshRenderer = bunker->original->AddComponent<engine::MeshRenderer>();
     bunker->destored = Child(world, "Destroyed", o);
     bunker->destored->SetActive(false);
     for (int s = 0; s < sides; ++s) {
@@ -211,6 +217,7 @@ BuidlingController* Battle::AddBuilding(vec3 at, int32_t health) {
     auto* building = o->AddComponent<BuidlingController>();
     building->Health = health;
     building->original = Child(world, "Original", o);
+    building->_meshRenderer = building->original->AddComponent<engine::MeshRenderer>();
     building->destored = Child(world, "Destroyed", o);
     building->destored->SetActive(false);
     return building;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/particles/ParticleSimulation.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/airship/AimTarget.h"
@@ -47,6 +48,7 @@ public:
     testdata::TempFolder folder;
     engine::World world;
     engine::Physics physics{world};
+    engine::ParticleSimulation particles{world};
     engine::tween::TweenSystem tweens{world};
 
     GameManager* game = nullptr;
