@@ -88,8 +88,8 @@ std::string UtcTimestamp() {
                        utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
 }
 
-JsonLinesFileSink::JsonLinesFileSink(std::filesystem::path folder, std::string fileName, Clock clock)
-    : path_(std::move(folder) / fileName), clock_(std::move(clock)) {}
+JsonLinesFileSink::JsonLinesFileSink(const std::filesystem::path& folder, const std::string& fileName, Clock clock)
+    : path_(folder / fileName), clock_(std::move(clock)) {}
 
 void JsonLinesFileSink::Send(std::string_view event, const std::vector<Field>& fields) {
     // The file is opened for each event: events are rare, and a folder that comes back (or a file

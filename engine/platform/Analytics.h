@@ -51,7 +51,7 @@ class JsonLinesFileSink final : public Sink {
 public:
     using Clock = std::function<std::string()>;
     // Appends to folder/fileName, creating the folder when missing; `clock` stamps each event.
-    explicit JsonLinesFileSink(std::filesystem::path folder, std::string fileName = "analytics.jsonl",
+    explicit JsonLinesFileSink(const std::filesystem::path& folder, const std::string& fileName = "analytics.jsonl",
                                Clock clock = UtcTimestamp);
     void Send(std::string_view event, const std::vector<Field>& fields) override;
     const std::filesystem::path& path() const { return path_; }

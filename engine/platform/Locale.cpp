@@ -17,8 +17,8 @@ void SetNumberFormat(NumberFormat format) { Current() = std::move(format); }
 
 NumberFormat SystemNumberFormat() {
     NumberFormat format;
-    locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-    if (numeric == static_cast<locale_t>(0)) return format;
+    locale_t numeric = newlocale(LC_NUMERIC_MASK, "", nullptr);
+    if (numeric == nullptr) return format;
     const char* radix = nl_langinfo_l(RADIXCHAR, numeric);
     if (radix && *radix) format.decimalSeparator = radix;
     freelocale(numeric);

@@ -54,7 +54,7 @@ std::string FixedText(float value, int decimals, int minIntegerDigits) {
 
     std::string units = Units(std::fabs(static_cast<double>(value)), decimals);
     bool zero = units.find_first_not_of('0') == std::string::npos;
-    size_t width = static_cast<size_t>(decimals + minIntegerDigits);
+    size_t width = static_cast<size_t>(decimals) + static_cast<size_t>(minIntegerDigits);
     if (units.size() < width) units.insert(0, width - units.size(), '0');
 
     std::string text = (value < 0 && !zero) ? format.minusSign : std::string();

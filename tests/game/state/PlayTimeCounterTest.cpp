@@ -2,6 +2,8 @@
 // two labels, and one count across scene reloads.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/state/PlayTimeCounter.h"
@@ -34,7 +36,7 @@ protected:
         SaveManager::instance->Load();  // the airship asks for it before the first frame
     }
     void Seconds(double s) {
-        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) world.RunFrame(kFrame);
+        for (long i = 0, n = std::lround(s * 60); i < n; ++i) world.RunFrame(kFrame);
     }
     PlayTimeCounter& counter() { return *PlayTimeCounter::instance; }
     int32_t totalSeconds() { return SaveManager::instance->activeSave.playerSaveData->totalSeconds; }
