@@ -1,29 +1,50 @@
 #pragma once
-// Immediate-mode drawing: what components' OnDrawGui passes ask to be shown over everything else in
-// this frame (developer overlays). Each frame's passes start a fresh list; the renderer draws the
-// list of the frame it presents. Rectangles are in screen pixels, origin bottom-left.
+// The immediate-mode drawing passes (OnDrawGui): textured quads under a drawing transform, in
+// window pixels with the origin top-left (+Y down), as such passes are written. The interface
+// service empties the list at the start of each drawing phase; the renderer draws it after the
+// frame, over everything else.
 
-#include <cstdint>
 #include <string>
 #include <vector>
+
+#include <glm/mat3x3.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Widgets.h"
 
-namespace engine::gui {
+namespace engine::ui::gui {
 
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0; // top-left corner and size, pixels
+};
+
+struct Quad {
+    vec2 corners[4]; // top-left, top-right, bottom-right, bottom-left, after the drawing transform
+    const Sprite* sprite = nullptr;
+};
+
+// A text label (developer overlays); labels are not turned by the drawing transform.
 struct Label {
-    vec2 rectMin{0, 0};
-    vec2 rectSize{0, 0};
+    Rect rect;
     std::string text;
     int fontSize = 14;
     Color color = Color::White();
-    ui::TextAnchor alignment = ui::TextAnchor::UpperLeft;
+    TextAnchor alignment = TextAnchor::UpperLeft;  // where the text sits inside `rect`
 };
 
-// Adds a label to this frame's list (the frame count tells one frame's passes from the next).
-void DrawLabel(Label label);
-// The labels drawn in frame `frame`; empty when nothing was drawn in that frame.
-const std::vector<Label>& LabelsOf(int64_t frame);
+// --- Drawing transform ----------------------------------------------------------------------------
+glm::mat3 matrix();
+void matrix(const glm::mat3& m);
+// Turns what is drawn next about `pivot` by `degrees`, clockwise on the screen.
+void RotateAroundPivot(float degrees, vec2 pivot);
 
-}  // namespace engine::gui
+// --- Drawing --------------------------------------------------------------------------------------
+void DrawTexture(const Rect& rect, const Sprite* sprite);
+void DrawLabel(Label label);
+
+// --- The frame's list -----------------------------------------------------------------------------
+void BeginFrame(); // empties the list and resets the drawing transform
+const std::vector<Quad>& Quads();
+const std::vector<Label>& Labels();
+
+} // namespace engine::ui::gui

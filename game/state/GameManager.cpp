@@ -61,14 +61,13 @@ void GameManager::OnUpdate() {
 
 void GameManager::OnDrawGui() {
     if (instance.Get() != this || !isShowingFPS) return;
-    gui::Label label;
-    label.rectMin = {0, 0};
-    label.rectSize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    ui::gui::Label label;
+    label.rect = {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
     label.alignment = ui::TextAnchor::LowerLeft;
     label.fontSize = Screen::height * 2 / 100;
     label.color = Color::Black();
     label.text = FrameTimeText();
-    gui::DrawLabel(std::move(label));
+    ui::gui::DrawLabel(std::move(label));
 }
 
 // --- Properties -----------------------------------------------------------------------------------

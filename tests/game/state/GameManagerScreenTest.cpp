@@ -144,16 +144,23 @@ TEST_F(GameManagerScreenTest, FrameTimeTextRoundsLikeTheRestOfTheInterface) {
 TEST_F(GameManagerScreenTest, TheOverlayCoversTheScreenAnchoredLowerLeftInBlack) {
     config.isShowingFPS = true;
     LoadLevel();
-    const auto& labels = gui::LabelsOf(time::FrameCount());
+    ui::gui::BeginFrame();  // what the interface service does at each drawing phase
+    Frames();
+    const auto& labels = ui::gui::Labels();
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].text, gm().FrameTimeText());
     EXPECT_EQ(labels[0].fontSize, 25);  // 1280 × 2 ÷ 100
     EXPECT_EQ(labels[0].color, Color::Black());
     EXPECT_EQ(labels[0].alignment, ui::TextAnchor::LowerLeft);
-    EXPECT_EQ(labels[0].rectSize, vec2(720, 1280));
+    EXPECT_EQ(labels[0].rect.x, 0);
+    EXPECT_EQ(labels[0].rect.y, 0);
+    EXPECT_EQ(labels[0].rect.width, 720);
+    EXPECT_EQ(labels[0].rect.height, 1280);
 }
 
 TEST_F(GameManagerScreenTest, NoOverlayUnlessAskedFor) {
     LoadLevel();
-    EXPECT_TRUE(gui::LabelsOf(time::FrameCount()).empty());
+    ui::gui::BeginFrame();
+    Frames();
+    EXPECT_TRUE(ui::gui::Labels().empty());
 }
