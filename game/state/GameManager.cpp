@@ -4,10 +4,10 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/Screen.h"
-#include "engine/core/ValueAnimationHook.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/NumberText.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Gui.h"
 #include "game/canvas/MainCanvas.h"
 #include "game/save/SaveManager.h"
@@ -156,7 +156,7 @@ void GameManager::RestartFunction() {
     hasStarted = false;
     HasWon(false);
     HasLost(false);  // writes the save: cash earned before a loss survives the restart
-    valueanim::KillAll();
+    tween::KillAll();  // with their pools
     World::Current().ReloadActiveScene();
 }
 

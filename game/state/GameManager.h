@@ -60,7 +60,7 @@ public:
     void GetCash(int32_t value);
     void SpendCash(int32_t value);
     void SetScreenResolution(int32_t getResolution);
-    void RestartFunction();  // also discards every value animation (engine/core/ValueAnimationHook.h)
+    void RestartFunction();  // also discards every running tween
     void PauseFunction();
     void ResumeFunction();
     void Testing();  // the testing keys; W starts the airship's win routine through GameHooks

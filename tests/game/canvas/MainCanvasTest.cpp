@@ -2,6 +2,7 @@
 // state, and labels that wait for the save to be loaded.
 #include <gtest/gtest.h>
 
+#include "engine/tween/Tween.h"
 #include "tests/game/support/StateScene.h"
 
 using namespace engine;
@@ -116,11 +117,12 @@ TEST_F(MainCanvasTest, LeavingTheMapHidesEveryCurrencyPanel) {
 TEST_F(MainCanvasTest, TheRestartButtonRestartsTheLevel) {
     LoadLevel();
     gm().HasStarted(true);
+    tween::Tween pulse = tween::Scale(canvas().transform(), 1.2f, 1);
     canvas().RestartLevel();
+    EXPECT_FALSE(pulse.IsActive());
     EXPECT_EQ(gm().playingState, State::Idle);
     Frames();
     EXPECT_EQ(scenesBuilt, 2);
-    EXPECT_EQ(Entries("killAll").size(), 1u);
 }
 
 TEST_F(MainCanvasTest, EachSceneLoadBringsANewCanvasAsTheInstance) {

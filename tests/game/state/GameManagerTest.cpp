@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Haptics.h"
+#include "engine/tween/Tween.h"
 #include "tests/game/support/StateScene.h"
 
 using namespace engine;
@@ -75,7 +76,14 @@ TEST_F(GameManagerTest, LossThenRestartWritesTheSaveWithTheCashOfTheLoss) {
     timeline.clear();
     FakeSaveLog::Get().saves.clear();
 
+    float pulse = 0;
+    tween::Tween flash = tween::FloatTo(0, 1, 5, [&](float v) { pulse = v; });
+    Frames(1);
+    ASSERT_TRUE(flash.IsActive());
+
     gm().RestartFunction();
+    EXPECT_FALSE(flash.IsActive());  // discarded before the scene goes
+    EXPECT_EQ(tweens.pooledCount(), 0u);
     EXPECT_EQ(gm().playingState, State::Idle);
     EXPECT_FALSE(gm().HasStarted());
     EXPECT_FALSE(gm().HasWon());
@@ -85,7 +93,7 @@ TEST_F(GameManagerTest, LossThenRestartWritesTheSaveWithTheCashOfTheLoss) {
     EXPECT_EQ(FakeSaveLog::Get().saves[0].currency, 250);
 
     Frames(1);  // the scene reloads at the end of the frame
-    EXPECT_EQ(timeline, (Lines{"save:written", "killAll", "scene"}));
+    EXPECT_EQ(timeline, (Lines{"save:written", "scene"}));
 }
 
 TEST_F(GameManagerTest, RestartReloadsTheSceneAndTheFirstManagerCarriesOn) {

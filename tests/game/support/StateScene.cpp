@@ -1,7 +1,6 @@
 #include "tests/game/support/StateScene.h"
 
 #include "engine/core/Screen.h"
-#include "engine/core/ValueAnimationHook.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Haptics.h"
 #include "game/state/GameHooks.h"
@@ -64,7 +63,6 @@ void StateSceneTest::SetUp() {
         timeline.push_back(FakeSaveLog::Get().saves.back().written ? "save:written" : "save:dropped");
     };
     analytics::SetSink(std::make_shared<TimelineSink>(&timeline));
-    valueanim::SetKillAll([this] { timeline.push_back("killAll"); });
     Screen::width = 720;
     Screen::height = 1280;
     Screen::requestedWidth = Screen::requestedHeight = 0;
@@ -73,7 +71,6 @@ void StateSceneTest::SetUp() {
 
 void StateSceneTest::TearDown() {
     analytics::SetSink(nullptr);
-    valueanim::SetKillAll({});
     haptics::SetEnabled(true);
     GameHooks::startWonRoutine = {};
     GameHooks::airship = {};

@@ -1,7 +1,7 @@
 #pragma once
 // A small level scene for game-state tests: the game manager, the stand-in save manager and a main
 // canvas with its panels, sound and haptics toggles and three currency panels (Coins, Gems, Cash).
-// Analytics events, save requests, value-animation clears and scene loads all land on one timeline.
+// Analytics events, save requests and scene loads all land on one timeline.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/canvas/MainCanvas.h"
 #include "game/state/GameManager.h"
@@ -51,10 +52,11 @@ protected:
     MainCanvas& canvas() { return *MainCanvas::instance; }
     engine::GameObject* Find(const char* path) { return world.Find(path); }
     bool Shown(const char* path) { return Find(path) && Find(path)->activeSelf(); }
-    // The timeline entries of one kind: "event:...", "save:written" / "save:dropped", "killAll", "scene".
+    // The timeline entries of one kind: "event:...", "save:written" / "save:dropped", "scene".
     std::vector<std::string> Entries(std::string_view prefix) const;
 
     engine::World world;
+    engine::tween::TweenSystem tweens{world};
     SceneConfig config;
     std::vector<std::string> timeline;
     int scenesBuilt = 0;
