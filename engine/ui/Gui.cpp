@@ -8,6 +8,7 @@ namespace {
 struct State {
     glm::mat3 matrix{1.0f};
     std::vector<Quad> quads;
+    std::vector<Label> labels;
 };
 State& Current() {
     static State state;
@@ -45,13 +46,22 @@ void DrawTexture(const Rect& rect, const Sprite* sprite) {
     Current().quads.push_back(q);
 }
 
+void DrawLabel(Label label) {
+    Current().labels.push_back(std::move(label));
+}
+
 void BeginFrame() {
     Current().quads.clear();
+    Current().labels.clear();
     Current().matrix = glm::mat3(1.0f);
 }
 
 const std::vector<Quad>& Quads() {
     return Current().quads;
+}
+
+const std::vector<Label>& Labels() {
+    return Current().labels;
 }
 
 } // namespace engine::ui::gui

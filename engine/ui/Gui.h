@@ -4,6 +4,7 @@
 // service empties the list at the start of each drawing phase; the renderer draws it after the
 // frame, over everything else.
 
+#include <string>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -22,6 +23,15 @@ struct Quad {
     const Sprite* sprite = nullptr;
 };
 
+// A text label (developer overlays); labels are not turned by the drawing transform.
+struct Label {
+    Rect rect;
+    std::string text;
+    int fontSize = 14;
+    Color color = Color::White();
+    TextAnchor alignment = TextAnchor::UpperLeft;  // where the text sits inside `rect`
+};
+
 // --- Drawing transform ----------------------------------------------------------------------------
 glm::mat3 matrix();
 void matrix(const glm::mat3& m);
@@ -30,9 +40,11 @@ void RotateAroundPivot(float degrees, vec2 pivot);
 
 // --- Drawing --------------------------------------------------------------------------------------
 void DrawTexture(const Rect& rect, const Sprite* sprite);
+void DrawLabel(Label label);
 
 // --- The frame's list -----------------------------------------------------------------------------
 void BeginFrame(); // empties the list and resets the drawing transform
 const std::vector<Quad>& Quads();
+const std::vector<Label>& Labels();
 
 } // namespace engine::ui::gui

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "game/state/AnalyticsEvents.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
@@ -19,6 +20,8 @@ void LevelManager::Starter() {
 
 void LevelManager::SpawnLevel() {
     int levelNo = GameManager::instance ? GameManager::instance->levelNo : 1;
+    AnalyticsEvents::LevelStarted(levelNo);
+    AnalyticsEvents::MissionStarted(std::to_string(levelNo));
 
     if (isLevelSpawned) {
         World& world = World::Current();
