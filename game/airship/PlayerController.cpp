@@ -12,6 +12,7 @@
 #include "game/input/InputManager.h"
 #include "game/save/SaveManager.h"
 #include "game/sound/GroundSoundManager.h"
+#include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelsController.h"
 #include "game/structures/Damage.h"
@@ -58,6 +59,11 @@ PlayerSaveData* SavedPlayer() {
 void PlayerController::OnCreate() {
     _health = health;
     instance = this;
+    // The game state reaches the airship of whichever scene is loaded.
+    GameHooks::startWonRoutine = [] {
+        if (PlayerController* airship = instance.Get()) airship->PlayerWon();
+    };
+    GameHooks::airship = []() -> engine::Transform* { return instance ? &instance->transform() : nullptr; };
 }
 
 void PlayerController::OnStart() {

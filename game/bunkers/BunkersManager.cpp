@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "game/bunkers/BunkerController.h"
+#include "game/state/GameHooks.h"
 
 engine::Ref<BunkersManager> BunkersManager::instance;
 
@@ -14,6 +15,16 @@ SKY_REGISTER_COMPONENT(BunkersManager) {
     r.Action("ChangeManaAmount", &BunkersManager::ChangeManaAmount);
     r.Action("_DestroyArrow", &BunkersManager::_DestroyArrow);
     r.Action("Starter", &BunkersManager::Starter);
+}
+
+void BunkersManager::OnCreate() {
+    instance = this;
+    // Entering a level from the stage selector: every bunker of the roster shows itself afresh.
+    GameHooks::checkBunkersUnlockability = [] {
+        if (BunkersManager* roster = instance.Get())
+            for (auto& bunker : roster->bunkerControllers)
+                if (bunker) bunker->CheckUnlockability();
+    };
 }
 
 void BunkersManager::GameOver() {

@@ -32,5 +32,5 @@ public:
     void _DestroyArrow() { DestroyArrow = true; }
     void Starter() {}
 
-    void OnCreate() override { instance = this; }
+    void OnCreate() override;
 };
