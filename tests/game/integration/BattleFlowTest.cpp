@@ -7,6 +7,9 @@
 #include "game/save/SaveFileSystem.h"
 #include "game/bullets/BulletController.h"
 #include "game/bullets/PlayerLaserBullet.h"
+#include "game/airship/BombLoader.h"
+#include "game/enemies/HealthBar.h"
+#include "game/map/GameLevelsMap.h"
 #include "game/structures/GasTank.h"
 
 namespace {
@@ -132,4 +135,37 @@ TEST(BattleFlowTest, GasTankDestroysBunkerBuildingAndUnitInThatOrderOfKinds) {
     EXPECT_EQ(b.front->targets[0].Get(), &outside->transform());
     EXPECT_EQ(fallen, (std::vector<std::string>{"bunker", "building", "unit"}));
     gFallen = nullptr;
+}
+
+TEST(BattleFlowTest, StartingTheLevelFromTheMapStartsBarLoaderAndAirship) {
+    test::Battle b({0, 20, 0});
+    b.save->activeSave.playerSaveData.emplace().AirShipSpeed = 6;
+    engine::GameObject* mapObject = b.world.CreateObject("LevelsMap");
+    auto* map = mapObject->AddComponent<GameLevelsMap>();
+    map->collection = b.world.CreateObject("MapScreen", &mapObject->transform());
+    map->mapController = b.world.CreateObject("MapScroller", &mapObject->transform());
+    map->mapController->SetActive(false);
+    engine::GameObject* loaderObject = b.world.CreateObject("BombLoader");
+    auto* loader = loaderObject->AddComponent<BombLoader>();
+    loader->collection = b.world.CreateObject("BombButton", &loaderObject->transform());
+    loader->collection->SetActive(false);
+    b.bar->collection = b.world.CreateObject("WarPanel", &b.bar->transform());
+    b.bar->collection->SetActive(false);
+    b.Frame();
+    EXPECT_TRUE(b.save->hasLoaded);
+    EXPECT_TRUE(map->mapController->activeSelf());  // loading starts the map view
+    EXPECT_FALSE(b.airship->healthBar);
+
+    map->StartLevel();
+    EXPECT_FALSE(map->collection->activeSelf());
+    EXPECT_TRUE(b.bar->collection->activeSelf());
+    EXPECT_TRUE(loader->collection->activeSelf());
+    ASSERT_TRUE(b.airship->healthBar);
+    EXPECT_FALSE(b.airship->healthBar->gameObject().activeSelf());
+    EXPECT_EQ(b.airship->healthBar->transform().parent(), b.canvas->healthPanel.Get());
+    EXPECT_FLOAT_EQ(b.airship->playerSpeed, 6);
+    EXPECT_EQ(b.game->playingState, GameManager::PlayingState::Idle);  // until the stick is deflected
+    b.Stick({0, 1});
+    b.Frames(2);
+    EXPECT_EQ(b.game->playingState, GameManager::PlayingState::Playing);
 }

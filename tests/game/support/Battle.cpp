@@ -12,6 +12,7 @@
 #include "game/bunkers/BunkerLineController.h"
 #include "game/enemies/HealthBar.h"
 #include "game/enemies/PathFollower.h"
+#include "game/input/InputManager.h"
 
 namespace test {
 
@@ -80,6 +81,7 @@ Battle::Battle(vec3 airshipAt) {
     save = managers->AddComponent<SaveManager>();
     save->activeSave.saveName = "Battle";
     managers->AddComponent<GroundSoundManager>();
+    managers->AddComponent<InputManager>();
 
     engine::GameObject* catalogue = world.CreateObject("LevelsController");
     levels = catalogue->AddComponent<LevelsController>();
@@ -136,6 +138,7 @@ Battle::Battle(vec3 airshipAt) {
     airship = ship->AddComponent<PlayerController>();
     airship->Rb = body;
     airship->controlType = VariablesExtensions::ControlType::Joystick;
+    airship->playerInput = ship->AddComponent<engine::input::PlayerInput>();
     airship->walkingLayers = 1 << kWalkingLayer;
     airship->playerGroundSight = &Child(world, "GroundSight", ship)->transform();
     airship->characterHolder = &Child(world, "Character", ship)->transform();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/particles/ParticleSimulation.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/TweenSystem.h"
@@ -47,6 +48,7 @@ public:
 
     testdata::TempFolder folder;
     engine::World world;
+    engine::input::InputSystem input{world};
     engine::Physics physics{world};
     engine::ParticleSimulation particles{world};
     engine::tween::TweenSystem tweens{world};
@@ -76,6 +78,9 @@ public:
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
     std::filesystem::path SaveFile() const;
     bool SaveFileExists() const { return std::filesystem::exists(SaveFile()); }
+
+    // The on-screen stick's value, as the floating stick sends it.
+    void Stick(engine::vec2 v) { input.controls().SendValue("<Gamepad>/leftStick", v); }
 
     // Damage dealt to the airship since the start.
     float AirshipDamage() const { return airship->_health - airship->health; }
