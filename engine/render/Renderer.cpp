@@ -1,0 +1,386 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/UiBatch.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace sky {
+
+namespace {
+
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec4 colour;
+};
+
+struct ParticleData {
+    glm::vec4 centre; // position, size
+    glm::vec4 colour;
+};
+
+struct MeshBuffers {
+    GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+    GLsizei indexCount = 0;
+};
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+void Upload(GLenum target, GLuint buffer, std::size_t bytes, const void* data) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+}
+
+} // namespace
+
+struct Renderer::Gl {
+    bool es = false;
+    GlProgram meshProgram, particleProgram, skyProgram, uiProgram;
+    std::array<MeshBuffers, kMeshKindCount> meshes{};
+    GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
+    GLuint skyVao = 0;
+    GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
+    std::size_t uiIndexQuads = 0;
+    GLuint atlasTexture = 0;
+    std::unique_ptr<GlyphAtlas> atlas;
+    UiBatch uiBatch;
+    std::vector<InstanceData> instanceScratch;
+    std::vector<ParticleData> particleScratch;
+    std::vector<std::pair<float, std::size_t>> particleOrder;
+    FrameStats* stats = nullptr;
+
+    ~Gl() {
+        for (auto& m : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            GLuint buffers[3] = {m.vertices, m.indices, m.instances};
+            glDeleteBuffers(3, buffers);
+        }
+        GLuint buffers[4] = {particleCorners, particleInstances, uiVertices, uiIndices};
+        glDeleteBuffers(4, buffers);
+        GLuint arrays[3] = {particleVao, skyVao, uiVao};
+        glDeleteVertexArrays(3, arrays);
+        glDeleteTextures(1, &atlasTexture);
+    }
+
+    // ---- Draw calls: every draw of a frame goes through these two, and only they count.
+    void DrawElementsInstanced(GLsizei indexCount, GLsizei instances) {
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, instances);
+        ++stats->drawCalls;
+    }
+    void DrawArrays(GLenum mode, GLsizei count, GLsizei instances) {
+        if (instances == 1) glDrawArrays(mode, 0, count);
+        else glDrawArraysInstanced(mode, 0, count, instances);
+        ++stats->drawCalls;
+    }
+    void DrawElements(GLsizei indexCount) {
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats->drawCalls;
+    }
+
+    void BuildMeshes() {
+        for (int kind = 0; kind < kMeshKindCount; ++kind) {
+            MeshData data = BuildMesh(static_cast<MeshKind>(kind));
+            MeshBuffers& m = meshes[static_cast<std::size_t>(kind)];
+            glGenVertexArrays(1, &m.vao);
+            glGenBuffers(1, &m.vertices);
+            glGenBuffers(1, &m.indices);
+            glGenBuffers(1, &m.instances);
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                         data.indices.data(), GL_STATIC_DRAW);
+            m.indexCount = static_cast<GLsizei>(data.indices.size());
+            glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+            for (GLuint column = 0; column < 4; ++column) {
+                glEnableVertexAttribArray(2 + column);
+                glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                      Offset(offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
+                glVertexAttribDivisor(2 + column, 1);
+            }
+            glEnableVertexAttribArray(6);
+            glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(offsetof(InstanceData, colour)));
+            glVertexAttribDivisor(6, 1);
+        }
+        glBindVertexArray(0);
+    }
+
+    void BuildParticles() {
+        static const float kCorners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        glGenVertexArrays(1, &particleVao);
+        glGenBuffers(1, &particleCorners);
+        glGenBuffers(1, &particleInstances);
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleCorners);
+        glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, particleInstances);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleData), Offset(offsetof(ParticleData, centre)));
+        glVertexAttribDivisor(1, 1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleData), Offset(offsetof(ParticleData, colour)));
+        glVertexAttribDivisor(2, 1);
+        glBindVertexArray(0);
+    }
+
+    void BuildUi() {
+        glGenVertexArrays(1, &skyVao);
+        glGenVertexArrays(1, &uiVao);
+        glGenBuffers(1, &uiVertices);
+        glGenBuffers(1, &uiIndices);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
+        const GLsizei stride = sizeof(UiVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, local)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(UiVertex, colour)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(UiVertex, colour2)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, shape)));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, fill)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
+        glBindVertexArray(0);
+
+        glGenTextures(1, &atlasTexture);
+        glBindTexture(GL_TEXTURE_2D, atlasTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+
+    // Quads share one index pattern; it grows to the largest interface seen.
+    void EnsureUiIndices(std::size_t quads) {
+        if (quads <= uiIndexQuads) return;
+        std::size_t capacity = std::max<std::size_t>(quads, uiIndexQuads * 2);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(capacity * 6);
+        for (std::uint32_t q = 0; q < capacity; ++q) {
+            std::uint32_t v = q * 4;
+            indices.insert(indices.end(), {v, v + 1, v + 2, v + 2, v + 1, v + 3});
+        }
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        uiIndexQuads = capacity;
+    }
+
+    void UploadAtlas() {
+        int first = 0, last = 0;
+        if (!atlas->TakeDirtyRows(first, last)) return;
+        glBindTexture(GL_TEXTURE_2D, atlasTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kSize, last - first, GL_RED, GL_UNSIGNED_BYTE,
+                        atlas->Pixels().data() + static_cast<std::size_t>(first) * GlyphAtlas::kSize);
+    }
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(const RendererDesc& desc, std::string& error) {
+    if (!_fonts.Load(desc.regularFont, desc.boldFont, error)) return false;
+    auto gl = std::make_unique<Gl>();
+    gl->es = desc.es;
+    gl->stats = &_stats;
+    if (!gl->meshProgram.Build("mesh", desc.es, shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+        !gl->particleProgram.Build("particle", desc.es, shaders::kParticleVertex, shaders::kParticleFragment, error) ||
+        !gl->skyProgram.Build("sky", desc.es, shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !gl->uiProgram.Build("interface", desc.es, shaders::kUiVertex, shaders::kUiFragment, error))
+        return false;
+    gl->BuildMeshes();
+    gl->BuildParticles();
+    gl->BuildUi();
+    gl->atlas = std::make_unique<GlyphAtlas>(_fonts);
+    GLenum status = glGetError();
+    if (status != GL_NO_ERROR) {
+        error = "renderer set-up: GL error " + std::to_string(status);
+        return false;
+    }
+    _gl = std::move(gl);
+    return true;
+}
+
+void Renderer::Draw(const DrawList& list) {
+    _stats = FrameStats{};
+    if (!_gl || list.width <= 0 || list.height <= 0) return;
+    glViewport(0, 0, list.width, list.height);
+    glDepthMask(GL_TRUE);
+    glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glm::mat4 viewProjection = ViewProjection(list.camera, list.width, list.height);
+    DrawSky(list, viewProjection);
+    DrawMeshes(list, viewProjection);
+    DrawParticles(list, viewProjection);
+    DrawUi(list);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawSky(const DrawList& list, const glm::mat4& viewProjection) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    const GlProgram& p = _gl->skyProgram;
+    p.Use();
+    glm::mat4 inverse = glm::inverse(viewProjection);
+    glUniformMatrix4fv(p.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(p.Uniform("uSkyTop"), 1, glm::value_ptr(list.sky.top));
+    glUniform3fv(p.Uniform("uSkyHorizon"), 1, glm::value_ptr(list.sky.horizon));
+    glm::vec3 direction = glm::normalize(list.light.direction);
+    glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(direction));
+    glUniform3fv(p.Uniform("uLightColour"), 1, glm::value_ptr(list.light.colour));
+    glUniform1f(p.Uniform("uSunGlow"), list.sky.sunGlow);
+    glBindVertexArray(_gl->skyVao);
+    _gl->DrawArrays(GL_TRIANGLES, 3, 1);
+}
+
+void Renderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our meshes wind outward faces counter-clockwise in a right-handed sense; in the
+    // game's left-handed world that shows on screen as clockwise.
+    glFrontFace(GL_CW);
+    const GlProgram& p = _gl->meshProgram;
+    p.Use();
+    glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glm::vec3 direction = glm::normalize(list.light.direction);
+    glm::vec3 sun = list.light.colour * list.light.intensity;
+    glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(direction));
+    glUniform3fv(p.Uniform("uLightColour"), 1, glm::value_ptr(sun));
+    glUniform3fv(p.Uniform("uSkyAmbient"), 1, glm::value_ptr(list.light.skyAmbient));
+    glUniform3fv(p.Uniform("uGroundAmbient"), 1, glm::value_ptr(list.light.groundAmbient));
+    glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(list.camera.position));
+    glUniform3fv(p.Uniform("uFogColour"), 1, glm::value_ptr(list.fog.colour));
+    glUniform3f(p.Uniform("uFog"), list.fog.start, list.fog.end, list.fog.enabled ? 1.0f : 0.0f);
+
+    for (int kind = 0; kind < kMeshKindCount; ++kind) {
+        const auto& instances = list.meshes[static_cast<std::size_t>(kind)];
+        if (instances.empty()) continue;
+        MeshBuffers& m = _gl->meshes[static_cast<std::size_t>(kind)];
+        auto& scratch = _gl->instanceScratch;
+        scratch.resize(instances.size());
+        for (std::size_t i = 0; i < instances.size(); ++i) scratch[i] = {instances[i].model, instances[i].colour};
+        glBindVertexArray(m.vao);
+        Upload(GL_ARRAY_BUFFER, m.instances, scratch.size() * sizeof(InstanceData), scratch.data());
+        _gl->DrawElementsInstanced(m.indexCount, static_cast<GLsizei>(scratch.size()));
+        _stats.instances += static_cast<int>(instances.size());
+    }
+}
+
+void Renderer::DrawParticles(const DrawList& list, const glm::mat4& viewProjection) {
+    if (list.particles.empty()) return;
+    // Far ones first, so soft edges of near smoke lie over what is behind them.
+    glm::vec3 forward = Forward(list.camera.rotation);
+    auto& order = _gl->particleOrder;
+    order.clear();
+    for (std::size_t i = 0; i < list.particles.size(); ++i)
+        order.emplace_back(glm::dot(list.particles[i].position - list.camera.position, forward), i);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    auto& scratch = _gl->particleScratch;
+    scratch.clear();
+    for (const auto& [depth, index] : order) {
+        const Particle& particle = list.particles[index];
+        scratch.push_back({glm::vec4(particle.position, particle.size), particle.colour});
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const GlProgram& p = _gl->particleProgram;
+    p.Use();
+    glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(p.Uniform("uCameraRight"), 1, glm::value_ptr(Right(list.camera.rotation)));
+    glUniform3fv(p.Uniform("uCameraUp"), 1, glm::value_ptr(Up(list.camera.rotation)));
+    glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(list.camera.position));
+    glUniform3fv(p.Uniform("uFogColour"), 1, glm::value_ptr(list.fog.colour));
+    glUniform3f(p.Uniform("uFog"), list.fog.start, list.fog.end, list.fog.enabled ? 1.0f : 0.0f);
+    glBindVertexArray(_gl->particleVao);
+    Upload(GL_ARRAY_BUFFER, _gl->particleInstances, scratch.size() * sizeof(ParticleData), scratch.data());
+    _gl->DrawArrays(GL_TRIANGLE_STRIP, 4, static_cast<GLsizei>(scratch.size()));
+    _stats.particles = static_cast<int>(scratch.size());
+}
+
+void Renderer::DrawUi(const DrawList& list) {
+    if (list.ui.empty()) return;
+    UiBatch& batch = _gl->uiBatch;
+    if (!batch.Build(list.ui, _fonts, *_gl->atlas)) {
+        // The atlas is full of letters from earlier screens: start it afresh for this one.
+        _gl->atlas->Reset();
+        batch.Build(list.ui, _fonts, *_gl->atlas);
+    }
+    if (batch.QuadCount() == 0) return;
+    _gl->UploadAtlas();
+    _gl->EnsureUiIndices(static_cast<std::size_t>(batch.QuadCount()));
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const GlProgram& p = _gl->uiProgram;
+    p.Use();
+    glUniform2f(p.Uniform("uViewport"), static_cast<float>(list.width), static_cast<float>(list.height));
+    glUniform1i(p.Uniform("uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _gl->atlasTexture);
+    glBindVertexArray(_gl->uiVao);
+    const auto& vertices = batch.Vertices();
+    Upload(GL_ARRAY_BUFFER, _gl->uiVertices, vertices.size() * sizeof(UiVertex), vertices.data());
+    _gl->DrawElements(static_cast<GLsizei>(batch.QuadCount() * 6));
+    _stats.uiQuads = batch.QuadCount();
+}
+
+Image Renderer::ReadPixels(int width, int height) const {
+    Image image;
+    if (width <= 0 || height <= 0) return image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL reads bottom row first; pictures read top row first.
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        auto* top = image.rgba.data() + static_cast<std::size_t>(y) * row;
+        auto* bottom = image.rgba.data() + static_cast<std::size_t>(height - 1 - y) * row;
+        std::copy_n(top, row, swap.data());
+        std::copy_n(bottom, row, top);
+        std::copy_n(swap.data(), row, bottom);
+    }
+    // The window's alpha means nothing on screen; a screenshot should be opaque.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+} // namespace sky
