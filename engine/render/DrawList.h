@@ -14,10 +14,10 @@ namespace sky {
 
 struct Light {
     glm::vec3 direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f)); // the way sunlight travels
-    glm::vec3 colour{1.0f, 0.96f, 0.88f};
-    float intensity = 0.9f;
-    glm::vec3 skyAmbient{0.52f, 0.58f, 0.68f};    // light from above on upward faces
-    glm::vec3 groundAmbient{0.34f, 0.31f, 0.28f}; // bounce from the ground on downward faces
+    glm::vec3 colour{1.0f, 0.95f, 0.86f};
+    float intensity = 0.8f;
+    glm::vec3 skyAmbient{0.36f, 0.40f, 0.48f};    // light from above on upward faces
+    glm::vec3 groundAmbient{0.24f, 0.22f, 0.20f}; // bounce from the ground on downward faces
 };
 
 // Distance fog, blending into the theme's fog colour between start and end.

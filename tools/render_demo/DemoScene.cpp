@@ -32,8 +32,8 @@ void Ground(DrawList& list) {
     list.Add(MeshKind::Box, Place({0, 0.02f, 40}, {7, 0.04f, 300}), Rgb(196, 176, 138));
     list.Add(MeshKind::Box, Place({-26, 0.01f, 40}, {14, 0.02f, 300}), Rgb(88, 160, 205));
     for (int i = 0; i < 60; ++i) {
-        float x = (Hash(i) - 0.5f) * 110.0f, z = Hash(i + 100) * 160.0f - 20.0f;
-        if (std::abs(x) < 7.0f || std::abs(x + 26.0f) < 10.0f) continue;
+        float x = (Hash(i) - 0.5f) * 110.0f, z = Hash(i + 100) * 150.0f + 8.0f;
+        if (std::abs(x) < 7.0f || std::abs(x + 26.0f) < 10.0f || std::abs(x) > 30.0f + z * 0.4f) continue;
         float h = 2.5f + Hash(i + 200) * 2.5f;
         glm::vec4 leaf = Hash(i + 300) > 0.5f ? Rgb(62, 130, 70) : Rgb(84, 148, 64);
         list.Add(MeshKind::Cylinder, Place({x, h * 0.2f, z}, {0.5f, h * 0.4f, 0.5f}), Rgb(112, 82, 58));
@@ -76,7 +76,7 @@ void Tank(DrawList& list, glm::vec3 at, float yaw, glm::vec4 paint) {
 
 void Airship(DrawList& list, glm::vec3 at, float seconds) {
     float bob = std::sin(seconds * 1.7f) * 0.25f;
-    glm::mat4 base = Place(at + glm::vec3(0, bob, 0), {1, 1, 1}, std::sin(seconds * 0.6f) * 6.0f);
+    glm::mat4 base = Place(at + glm::vec3(0, bob, 0), {0.75f, 0.75f, 0.75f}, std::sin(seconds * 0.6f) * 6.0f);
     auto part = [&](MeshKind kind, glm::vec3 offset, glm::vec3 scale, glm::vec4 colour) {
         list.Add(kind, base * Place(offset, scale), colour);
     };
@@ -195,8 +195,8 @@ void BuildFrame(DrawList& list, const Renderer& renderer, double seconds, float 
 
     // The battle camera: high behind the airship, looking down at the ground ahead.
     glm::vec3 ship(0.0f + std::sin(t * 0.5f) * 3.0f, 14.0f, 18.0f);
-    list.camera.position = ship + glm::vec3(0, 28, -30);
-    list.camera.rotation = EulerDegrees({42, 0, 0});
+    list.camera.position = ship + glm::vec3(0, 24, -30);
+    list.camera.rotation = EulerDegrees({38, 0, 0});
     list.camera.fieldOfView = 55;
     list.camera.farPlane = 600;
     list.sky.top = {0.30f, 0.56f, 0.90f};

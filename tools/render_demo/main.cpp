@@ -19,13 +19,14 @@ struct Options {
     std::string screenshot;
     long frames = 0; // 0: run until the window closes
     int width = 720, height = 1280;
+    int samples = 4;
     bool es = false, vsync = true, hidden = false, fullscreen = false;
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: render_demo [--screenshot FILE] [--frames N] [--size WxH] [--es] [--no-vsync]\n"
-                 "                   [--hidden] [--fullscreen]\n");
+                 "usage: render_demo [--screenshot FILE] [--frames N] [--size WxH] [--samples N] [--es]\n"
+                 "                   [--no-vsync] [--hidden] [--fullscreen]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -43,6 +44,9 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (arg == "--size") {
             const char* v = value();
             if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) return false;
+        } else if (arg == "--samples") {
+            const char* v = value();
+            if (!v || std::sscanf(v, "%d", &o.samples) != 1 || o.samples < 0) return false;
         } else if (arg == "--es") o.es = true;
         else if (arg == "--no-vsync") o.vsync = false;
         else if (arg == "--hidden") o.hidden = true;
@@ -70,6 +74,7 @@ int main(int argc, char** argv) {
     desc.hidden = options.hidden;
     desc.fullscreen = options.fullscreen;
     desc.preferEs = options.es;
+    desc.samples = options.samples;
     std::string error;
     auto window = sky::OpenWindow(desc, error);
     if (!window) {
@@ -116,7 +121,7 @@ int main(int argc, char** argv) {
         ++framesSinceReport;
         auto now = Clock::now();
         double since = std::chrono::duration<double>(now - lastReport).count();
-        if (since >= 0.5) {
+        if (since >= 0.5 || fps == 0) {
             fps = static_cast<float>(framesSinceReport / since);
             framesSinceReport = 0;
             lastReport = now;
