@@ -28,6 +28,15 @@ struct Fog {
     float end = 260.0f;
 };
 
+// Sun shadows over a square of the field, by default the part the camera looks at.
+struct Shadows {
+    bool enabled = true;
+    float radius = 60.0f;   // half the side of the shadowed square, world units
+    float strength = 0.8f;  // 1: shadowed faces get no sunlight at all
+    bool followCamera = true; // centre the square where the view meets the ground (y = 0)
+    glm::vec3 centre{0.0f};   // used when not following the camera
+};
+
 // The sky gradient behind everything, by the height of the view direction.
 struct Sky {
     glm::vec3 top{0.30f, 0.55f, 0.88f};
@@ -53,6 +62,7 @@ struct DrawList {
     Camera camera;
     Light light;
     Fog fog;
+    Shadows shadows;
     Sky sky;
     std::array<std::vector<MeshInstance>, kMeshKindCount> meshes;
     std::vector<Particle> particles;

@@ -5,6 +5,8 @@
 #include "engine/render/Shaders.h"
 #include "engine/render/UiBatch.h"
 
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -30,6 +32,8 @@ struct MeshBuffers {
     GLsizei indexCount = 0;
 };
 
+constexpr int kShadowSize = 1024; // texels each way of the sun's depth picture
+
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 void Upload(GLenum target, GLuint buffer, std::size_t bytes, const void* data) {
@@ -41,7 +45,9 @@ void Upload(GLenum target, GLuint buffer, std::size_t bytes, const void* data) {
 
 struct Renderer::Gl {
     bool es = false;
-    GlProgram meshProgram, particleProgram, skyProgram, uiProgram;
+    GlProgram meshProgram, shadowProgram, particleProgram, skyProgram, uiProgram;
+    GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    bool shadowsReady = false;
     std::array<MeshBuffers, kMeshKindCount> meshes{};
     GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
     GLuint skyVao = 0;
@@ -66,6 +72,8 @@ struct Renderer::Gl {
         GLuint arrays[3] = {particleVao, skyVao, uiVao};
         glDeleteVertexArrays(3, arrays);
         glDeleteTextures(1, &atlasTexture);
+        glDeleteTextures(1, &shadowTexture);
+        glDeleteFramebuffers(1, &shadowFramebuffer);
     }
 
     // ---- Draw calls: every draw of a frame goes through these two, and only they count.
@@ -171,6 +179,30 @@ struct Renderer::Gl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
 
+    // The sun's depth picture; without it (a driver that refuses the format) the field is unshadowed.
+    void BuildShadows() {
+        glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glGenFramebuffers(1, &shadowFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        shadowsReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    }
+
     // Quads share one index pattern; it grows to the largest interface seen.
     void EnsureUiIndices(std::size_t quads) {
         if (quads <= uiIndexQuads) return;
@@ -207,6 +239,7 @@ bool Renderer::Init(const RendererDesc& desc, std::string& error) {
     gl->es = desc.es;
     gl->stats = &_stats;
     if (!gl->meshProgram.Build("mesh", desc.es, shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+        !gl->shadowProgram.Build("shadow", desc.es, shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !gl->particleProgram.Build("particle", desc.es, shaders::kParticleVertex, shaders::kParticleFragment, error) ||
         !gl->skyProgram.Build("sky", desc.es, shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !gl->uiProgram.Build("interface", desc.es, shaders::kUiVertex, shaders::kUiFragment, error))
@@ -214,6 +247,7 @@ bool Renderer::Init(const RendererDesc& desc, std::string& error) {
     gl->BuildMeshes();
     gl->BuildParticles();
     gl->BuildUi();
+    gl->BuildShadows();
     gl->atlas = std::make_unique<GlyphAtlas>(_fonts);
     GLenum status = glGetError();
     if (status != GL_NO_ERROR) {
@@ -227,6 +261,13 @@ bool Renderer::Init(const RendererDesc& desc, std::string& error) {
 void Renderer::Draw(const DrawList& list) {
     _stats = FrameStats{};
     if (!_gl || list.width <= 0 || list.height <= 0) return;
+    // The window's framebuffer is not always number 0 (phones, browsers): come back to it.
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    UploadInstances(list);
+    glm::mat4 shadowMatrix = DrawShadows(list);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+
     glViewport(0, 0, list.width, list.height);
     glDepthMask(GL_TRUE);
     glClearColor(list.sky.horizon.r, list.sky.horizon.g, list.sky.horizon.b, 1.0f);
@@ -234,7 +275,7 @@ void Renderer::Draw(const DrawList& list) {
 
     glm::mat4 viewProjection = ViewProjection(list.camera, list.width, list.height);
     DrawSky(list, viewProjection);
-    DrawMeshes(list, viewProjection);
+    DrawMeshes(list, viewProjection, shadowMatrix);
     DrawParticles(list, viewProjection);
     DrawUi(list);
     glBindVertexArray(0);
@@ -259,7 +300,80 @@ void Renderer::DrawSky(const DrawList& list, const glm::mat4& viewProjection) {
     _gl->DrawArrays(GL_TRIANGLES, 3, 1);
 }
 
-void Renderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection) {
+void Renderer::UploadInstances(const DrawList& list) {
+    for (int kind = 0; kind < kMeshKindCount; ++kind) {
+        const auto& instances = list.meshes[static_cast<std::size_t>(kind)];
+        if (instances.empty()) continue;
+        auto& scratch = _gl->instanceScratch;
+        scratch.resize(instances.size());
+        for (std::size_t i = 0; i < instances.size(); ++i) scratch[i] = {instances[i].model, instances[i].colour};
+        Upload(GL_ARRAY_BUFFER, _gl->meshes[static_cast<std::size_t>(kind)].instances,
+               scratch.size() * sizeof(InstanceData), scratch.data());
+        _stats.instances += static_cast<int>(instances.size());
+    }
+}
+
+// The middle of the shadowed square: where the view meets the ground, or ahead of the eye.
+static glm::vec3 ShadowCentre(const DrawList& list) {
+    if (!list.shadows.followCamera) return list.shadows.centre;
+    const Camera& camera = list.camera;
+    glm::vec3 forward = Forward(camera.rotation);
+    float reach = list.shadows.radius;
+    if (forward.y < -0.05f && camera.position.y > 0.0f) reach = std::min(-camera.position.y / forward.y, reach * 3.0f);
+    glm::vec3 centre = camera.position + forward * reach;
+    centre.y = 0.0f;
+    return centre;
+}
+
+glm::mat4 Renderer::DrawShadows(const DrawList& list) {
+    _shadowStrength = 0.0f;
+    _shadowTexel = 0.0f;
+    if (!_gl->shadowsReady || !list.shadows.enabled || list.shadows.radius <= 0.0f) return glm::mat4(1.0f);
+    float radius = list.shadows.radius;
+    glm::vec3 direction = glm::normalize(list.light.direction);
+    glm::vec3 centre = ShadowCentre(list);
+    glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAtLH(centre - direction * radius * 2.0f, centre, up);
+    glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+    // Move the square in whole texels only, so shadow edges hold still as the camera glides.
+    glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1);
+    glm::vec2 texels = glm::vec2(origin) * (kShadowSize * 0.5f);
+    glm::vec2 snap = (glm::round(texels) - texels) / (kShadowSize * 0.5f);
+    projection[3][0] += snap.x;
+    projection[3][1] += snap.y;
+    glm::mat4 lightViewProjection = projection * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _gl->shadowFramebuffer);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Back faces only: lit faces then never shadow themselves.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    const GlProgram& p = _gl->shadowProgram;
+    p.Use();
+    glUniformMatrix4fv(p.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    for (int kind = 0; kind < kMeshKindCount; ++kind) {
+        const auto& instances = list.meshes[static_cast<std::size_t>(kind)];
+        if (instances.empty() || static_cast<MeshKind>(kind) == MeshKind::Plane) continue;
+        const MeshBuffers& m = _gl->meshes[static_cast<std::size_t>(kind)];
+        glBindVertexArray(m.vao);
+        _gl->DrawElementsInstanced(m.indexCount, static_cast<GLsizei>(instances.size()));
+    }
+    glCullFace(GL_BACK);
+
+    _shadowStrength = std::clamp(list.shadows.strength, 0.0f, 1.0f);
+    _shadowTexel = 1.0f / kShadowSize;
+    _shadowOffset = radius * 2.0f / kShadowSize * 1.5f;
+    glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    return toTexture * lightViewProjection;
+}
+
+void Renderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection, const glm::mat4& shadowMatrix) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -280,18 +394,21 @@ void Renderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection)
     glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(list.camera.position));
     glUniform3fv(p.Uniform("uFogColour"), 1, glm::value_ptr(list.fog.colour));
     glUniform3f(p.Uniform("uFog"), list.fog.start, list.fog.end, list.fog.enabled ? 1.0f : 0.0f);
+    glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1f(p.Uniform("uShadowStrength"), _shadowStrength);
+    glUniform1f(p.Uniform("uShadowTexel"), _shadowTexel);
+    glUniform1f(p.Uniform("uShadowOffset"), _shadowOffset);
+    glUniform1i(p.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _gl->shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
 
     for (int kind = 0; kind < kMeshKindCount; ++kind) {
         const auto& instances = list.meshes[static_cast<std::size_t>(kind)];
         if (instances.empty()) continue;
-        MeshBuffers& m = _gl->meshes[static_cast<std::size_t>(kind)];
-        auto& scratch = _gl->instanceScratch;
-        scratch.resize(instances.size());
-        for (std::size_t i = 0; i < instances.size(); ++i) scratch[i] = {instances[i].model, instances[i].colour};
+        const MeshBuffers& m = _gl->meshes[static_cast<std::size_t>(kind)];
         glBindVertexArray(m.vao);
-        Upload(GL_ARRAY_BUFFER, m.instances, scratch.size() * sizeof(InstanceData), scratch.data());
-        _gl->DrawElementsInstanced(m.indexCount, static_cast<GLsizei>(scratch.size()));
-        _stats.instances += static_cast<int>(instances.size());
+        _gl->DrawElementsInstanced(m.indexCount, static_cast<GLsizei>(instances.size()));
     }
 }
 

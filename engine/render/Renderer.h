@@ -1,8 +1,8 @@
 #pragma once
 // Our renderer: paints one DrawList per frame into the current GL framebuffer. Works on
 // the subset of GL that OpenGL 3.3 core, OpenGL ES 3.0 and WebGL 2 share. A frame costs
-// one draw for the sky, one per mesh kind in use, one for the particles and one for the
-// whole interface, however many objects there are.
+// one draw for the sky, two per mesh kind in use (sun shadows, then colour), one for the
+// particles and one for the whole interface, however many objects there are.
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
@@ -57,13 +57,16 @@ public:
 private:
     struct Gl;
     void DrawSky(const DrawList& list, const glm::mat4& viewProjection);
-    void DrawMeshes(const DrawList& list, const glm::mat4& viewProjection);
+    void UploadInstances(const DrawList& list);
+    glm::mat4 DrawShadows(const DrawList& list); // the world-to-shadow-map matrix
+    void DrawMeshes(const DrawList& list, const glm::mat4& viewProjection, const glm::mat4& shadowMatrix);
     void DrawParticles(const DrawList& list, const glm::mat4& viewProjection);
     void DrawUi(const DrawList& list);
 
     FontSet _fonts;
     std::unique_ptr<Gl> _gl;
     FrameStats _stats;
+    float _shadowStrength = 0.0f, _shadowTexel = 0.0f, _shadowOffset = 0.0f;
 };
 
 } // namespace sky

@@ -14,9 +14,12 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowOffset; // world units to push the lookup off the surface
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
+out vec3 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -24,6 +27,7 @@ void main() {
     // Squashed boxes and stretched spheres keep true normals.
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColour = aColour;
+    vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0)).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -33,6 +37,10 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uSkyAmbient;
@@ -41,22 +49,57 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColour;
 uniform vec3 uFog; // start, end, on
 layout(location = 0) out vec4 fragColour;
+
+// How much sunlight reaches this point: five filtered looks soften the shadow's edge.
+float Sunlit() {
+    if (uShadowStrength <= 0.0 || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0))))
+        return 1.0;
+    float d = uShadowTexel * 1.5;
+    float lit = texture(uShadowMap, vShadow);
+    lit += texture(uShadowMap, vShadow + vec3(-d, -d, 0.0));
+    lit += texture(uShadowMap, vShadow + vec3(d, -d, 0.0));
+    lit += texture(uShadowMap, vShadow + vec3(-d, d, 0.0));
+    lit += texture(uShadowMap, vShadow + vec3(d, d, 0.0));
+    return mix(1.0, lit / 5.0, uShadowStrength);
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toLight = -uLightDirection;
     float facing = dot(n, toLight);
     // Wrapped diffuse keeps the shaded sides soft rather than black.
-    float diffuse = clamp((facing + 0.3) / 1.3, 0.0, 1.0);
+    float sunlit = Sunlit();
+    float diffuse = clamp((facing + 0.3) / 1.3, 0.0, 1.0) * sunlit;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec3 halfway = normalize(toLight + toEye);
-    float shine = pow(max(dot(n, halfway), 0.0), 32.0) * 0.18 * step(0.0, facing);
+    float shine = pow(max(dot(n, halfway), 0.0), 32.0) * 0.18 * step(0.0, facing) * sunlit;
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
     vec3 colour = vColour.rgb * (ambient + uLightColour * diffuse) + uLightColour * shine + uSkyAmbient * rim;
     float eyeDistance = length(vWorld - uCameraPosition);
     float fog = uFog.z * clamp((eyeDistance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     fragColour = vec4(mix(colour, uFogColour, fog), vColour.a);
 }
+)";
+
+// ---- Shadow map: the instances' depth as the sun sees them
+
+const char* const kShadowVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+precision highp float;
+void main() {}
 )";
 
 // ---- Particles: camera-facing soft discs, all in one instanced draw

@@ -27,7 +27,15 @@ float Hash(int i) {
 }
 
 void Ground(DrawList& list) {
-    list.Add(MeshKind::Plane, Place({0, 0, 40}, {400, 1, 400}), Rgb(122, 170, 92));
+    list.Add(MeshKind::Plane, Place({0, 0, 40}, {400, 1, 400}), Rgb(104, 156, 78));
+    // Fields in slightly different greens and straw break up the plain.
+    for (int i = 0; i < 18; ++i) {
+        float x = (i % 2 ? 1.0f : -1.0f) * (14.0f + Hash(i + 1000) * 18.0f), z = i * 9.0f + Hash(i + 1100) * 6.0f;
+        glm::vec4 field = Hash(i + 1200) > 0.6f ? Rgb(168, 170, 96) : Hash(i + 1300) > 0.5f ? Rgb(92, 146, 70)
+                                                                                           : Rgb(118, 166, 84);
+        list.Add(MeshKind::Box, Place({x, 0.005f, z}, {12 + Hash(i) * 8, 0.01f, 8 + Hash(i + 1) * 5}, 8 * Hash(i + 5)),
+                 field);
+    }
     // The road the enemy column follows, and the river beside it.
     list.Add(MeshKind::Box, Place({0, 0.02f, 40}, {7, 0.04f, 300}), Rgb(196, 176, 138));
     list.Add(MeshKind::Box, Place({-26, 0.01f, 40}, {14, 0.02f, 300}), Rgb(88, 160, 205));
@@ -80,13 +88,18 @@ void Airship(DrawList& list, glm::vec3 at, float seconds) {
     auto part = [&](MeshKind kind, glm::vec3 offset, glm::vec3 scale, glm::vec4 colour) {
         list.Add(kind, base * Place(offset, scale), colour);
     };
-    part(MeshKind::Sphere, {0, 2.2f, 0}, {4.2f, 3.8f, 10.0f}, Rgb(232, 92, 70));
-    part(MeshKind::Cylinder, {0, 2.2f, 0}, {4.3f, 0.5f, 4.3f}, Rgb(245, 214, 120));
-    part(MeshKind::Box, {0, 0, 0.4f}, {1.6f, 1.0f, 3.2f}, Rgb(240, 236, 224));
-    part(MeshKind::Box, {0, -0.2f, 0.4f}, {1.7f, 0.2f, 3.3f}, Rgb(90, 70, 60));
-    part(MeshKind::Box, {0, 3.9f, -4.2f}, {0.25f, 1.8f, 2.0f}, Rgb(245, 214, 120));
-    part(MeshKind::Box, {0, 2.2f, -4.4f}, {4.0f, 0.25f, 1.6f}, Rgb(245, 214, 120));
-    part(MeshKind::Cylinder, {0, -0.7f, 1.2f}, {0.6f, 0.5f, 0.6f}, Rgb(60, 64, 70));
+    glm::vec4 envelope = Rgb(214, 74, 60), trim = Rgb(246, 210, 120), cabin = Rgb(236, 230, 214);
+    part(MeshKind::Sphere, {0, 2.4f, 0}, {4.4f, 4.2f, 11.0f}, envelope);
+    part(MeshKind::Sphere, {0, 2.4f, 0.5f}, {4.55f, 4.35f, 2.2f}, trim);
+    part(MeshKind::Box, {0, 4.3f, -4.3f}, {0.3f, 2.0f, 2.4f}, trim);
+    part(MeshKind::Box, {0, 0.5f, -4.3f}, {0.3f, 2.0f, 2.4f}, trim);
+    part(MeshKind::Box, {1.9f, 2.4f, -4.3f}, {2.0f, 0.3f, 2.4f}, trim);
+    part(MeshKind::Box, {-1.9f, 2.4f, -4.3f}, {2.0f, 0.3f, 2.4f}, trim);
+    part(MeshKind::Box, {0, -0.1f, 0.6f}, {1.5f, 1.0f, 3.4f}, cabin);
+    part(MeshKind::Box, {0, 0.45f, 0.6f}, {1.7f, 0.15f, 3.6f}, Rgb(110, 80, 62));
+    part(MeshKind::Cylinder, {0, -0.8f, 1.4f}, {0.7f, 0.5f, 0.7f}, Rgb(60, 64, 70));
+    part(MeshKind::Sphere, {1.1f, -0.1f, -1.2f}, {0.5f, 0.5f, 0.9f}, Rgb(60, 64, 70));
+    part(MeshKind::Sphere, {-1.1f, -0.1f, -1.2f}, {0.5f, 0.5f, 0.9f}, Rgb(60, 64, 70));
 }
 
 void Smoke(DrawList& list, glm::vec3 at, float seconds, int seed) {

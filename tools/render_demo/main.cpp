@@ -20,13 +20,13 @@ struct Options {
     long frames = 0; // 0: run until the window closes
     int width = 720, height = 1280;
     int samples = 4;
-    bool es = false, vsync = true, hidden = false, fullscreen = false;
+    bool es = false, vsync = true, hidden = false, fullscreen = false, shadows = true;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: render_demo [--screenshot FILE] [--frames N] [--size WxH] [--samples N] [--es]\n"
-                 "                   [--no-vsync] [--hidden] [--fullscreen]\n");
+                 "                   [--no-vsync] [--no-shadows] [--hidden] [--fullscreen]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -49,6 +49,7 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!v || std::sscanf(v, "%d", &o.samples) != 1 || o.samples < 0) return false;
         } else if (arg == "--es") o.es = true;
         else if (arg == "--no-vsync") o.vsync = false;
+        else if (arg == "--no-shadows") o.shadows = false;
         else if (arg == "--hidden") o.hidden = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
         else return false;
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
         double seconds = options.screenshot.empty() ? std::chrono::duration<double>(Clock::now() - start).count()
                                                     : static_cast<double>(frame) / 60.0;
         demo::BuildFrame(list, renderer, seconds, fps);
+        list.shadows.enabled = options.shadows;
         renderer.Draw(list);
 
         if (!options.screenshot.empty() && frame == options.frames) {
