@@ -193,10 +193,32 @@ TEST_P(RenderFrameTest, ManyObjectsCostOneDrawPerKind) {
         list.ui.push_back(UiText{{i * 3.0f, 90}, "x9", 20});
     }
     Paint();
-    // The sky, boxes, spheres, the particles and the whole interface.
-    EXPECT_EQ(renderer.DrawCalls(), 5);
+    // The sky, boxes and spheres twice (the sun's shadow picture, then colour), the
+    // particles and the whole interface.
+    EXPECT_EQ(renderer.DrawCalls(), 7);
     EXPECT_EQ(renderer.Stats().instances, 300);
     EXPECT_EQ(renderer.Stats().particles, 100);
+    list.shadows.enabled = false;
+    Paint();
+    EXPECT_EQ(renderer.DrawCalls(), 5);
+}
+
+TEST_P(RenderFrameTest, RaisedBoxShadowsTheGroundOnTheFarSideFromTheSun) {
+    list.camera.rotation = EulerDegrees({90, 0, 0});
+    list.camera.position = {0, 40, 0};
+    list.light.direction = glm::normalize(glm::vec3(1, -1, 0)); // the sun in the west, shadows fall east (+x)
+    list.Add(MeshKind::Plane, glm::scale(glm::mat4(1), glm::vec3(200, 1, 200)), {0.6f, 0.6f, 0.6f, 1});
+    list.Add(MeshKind::Box, glm::translate(glm::mat4(1), {0, 6, 0}) * glm::scale(glm::mat4(1), glm::vec3(4)),
+             {0.8f, 0.2f, 0.2f, 1});
+    auto ground = [&](const Image& image, float worldX) {
+        ScreenPoint p = WorldToScreen(list.camera, list.width, list.height, {worldX, 0, 0});
+        return PixelAt(image, static_cast<int>(p.pixel.x), static_cast<int>(p.pixel.y));
+    };
+    Image shaded = Paint();
+    list.shadows.enabled = false;
+    Image unshaded = Paint();
+    EXPECT_LT(ground(shaded, 6).g, ground(unshaded, 6).g - 30) << "the ground east of the box lies in its shadow";
+    EXPECT_TRUE(Near(ground(shaded, -6), ground(unshaded, -6), 2)) << "the ground west of it stays in the sun";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGlKinds, RenderFrameTest, ::testing::Values(GlApi::Desktop33, GlApi::Es30),
