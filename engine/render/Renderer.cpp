@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 
 namespace sky {
 
@@ -274,15 +275,17 @@ void Renderer::Draw(const DrawList& list) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glm::mat4 viewProjection = ViewProjection(list.camera, list.width, list.height);
-    DrawSky(list, viewProjection);
+    // Solid things first, so the sky only colours the pixels they leave free.
     DrawMeshes(list, viewProjection, shadowMatrix);
+    DrawSky(list, viewProjection);
     DrawParticles(list, viewProjection);
     DrawUi(list);
     glBindVertexArray(0);
 }
 
 void Renderer::DrawSky(const DrawList& list, const glm::mat4& viewProjection) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -403,7 +406,11 @@ void Renderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection,
     glBindTexture(GL_TEXTURE_2D, _gl->shadowTexture);
     glActiveTexture(GL_TEXTURE0);
 
-    for (int kind = 0; kind < kMeshKindCount; ++kind) {
+    // Ground planes last: what stands on them hides most of their pixels from shading.
+    static constexpr MeshKind kOrder[] = {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Cone,
+                                          MeshKind::Plane};
+    static_assert(std::size(kOrder) == kMeshKindCount);
+    for (MeshKind kind : kOrder) {
         const auto& instances = list.meshes[static_cast<std::size_t>(kind)];
         if (instances.empty()) continue;
         const MeshBuffers& m = _gl->meshes[static_cast<std::size_t>(kind)];

@@ -24,8 +24,10 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    // Squashed boxes and stretched spheres keep true normals.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // The cofactor matrix turns normals like the inverse transpose (up to length), so
+    // squashed boxes and stretched spheres keep true normals without a matrix inverse.
+    mat3 m = mat3(model);
+    vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
     vColour = aColour;
     vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0)).xyz;
     gl_Position = uViewProjection * world;
@@ -143,7 +145,7 @@ void main() {
 }
 )";
 
-// ---- Sky: one full-screen triangle behind everything
+// ---- Sky: one full-screen triangle on the far plane, painted only where nothing stands
 
 const char* const kSkyVertex = R"(
 precision highp float;
@@ -151,7 +153,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
