@@ -4,6 +4,7 @@
 #include "engine/platform/window/Window.h"
 #include "engine/render/Renderer.h"
 
+#include <SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -43,8 +44,15 @@ glm::vec4 Colour(Rgb c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f
 
 class RenderFrameTest : public ::testing::TestWithParam<GlApi> {
 protected:
-    void SetUp() override {
+    static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // Mesa leaves a few allocations behind when its driver is unloaded with the last
+        // window, which the sanitizer build's leak check would pin on these tests: keep
+        // the driver loaded until the process ends.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+    }
+
+    void SetUp() override {
         WindowDesc desc;
         desc.width = kWidth;
         desc.height = kHeight;

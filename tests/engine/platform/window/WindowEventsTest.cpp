@@ -14,8 +14,14 @@ namespace {
 
 class WindowEventsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // Mesa leaves a few allocations behind when its driver is unloaded with the last
+        // window, which the sanitizer build's leak check would pin on these tests: keep
+        // the driver loaded until the process ends.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+    }
+    void SetUp() override {
         WindowDesc desc;
         desc.width = 300;
         desc.height = 500;
