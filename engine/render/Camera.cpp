@@ -36,6 +36,17 @@ ScreenPoint WorldToScreen(const Camera& camera, int width, int height, const glm
     return result;
 }
 
+Ray ScreenToRay(const Camera& camera, int width, int height, glm::vec2 pixel) {
+    glm::mat4 inverse = glm::inverse(ViewProjection(camera, width, height));
+    float x = width > 0 ? pixel.x / static_cast<float>(width) * 2.0f - 1.0f : 0.0f;
+    float y = height > 0 ? 1.0f - pixel.y / static_cast<float>(height) * 2.0f : 0.0f;
+    glm::vec4 nearPoint = inverse * glm::vec4(x, y, -1.0f, 1.0f);
+    glm::vec4 farPoint = inverse * glm::vec4(x, y, 1.0f, 1.0f);
+    glm::vec3 from = glm::vec3(nearPoint) / nearPoint.w;
+    glm::vec3 to = glm::vec3(farPoint) / farPoint.w;
+    return {from, glm::normalize(to - from)};
+}
+
 glm::quat EulerDegrees(const glm::vec3& degrees) {
     glm::vec3 r = glm::radians(degrees);
     glm::quat yaw = glm::angleAxis(r.y, glm::vec3(0, 1, 0));

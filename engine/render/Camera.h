@@ -23,6 +23,12 @@ struct ScreenPoint {
     bool inFront = false;  // false for points behind the eye, whose pixel means nothing
 };
 
+// A line from the eye through a pixel, for finding what a touch points at.
+struct Ray {
+    glm::vec3 origin{0.0f};    // on the near plane
+    glm::vec3 direction{0.0f}; // unit length
+};
+
 // ---- Matrices
 glm::mat4 ViewMatrix(const Camera& camera);
 glm::mat4 ProjectionMatrix(const Camera& camera, float aspect); // aspect = width / height
@@ -35,6 +41,7 @@ glm::vec3 Up(const glm::quat& rotation);
 
 // ---- Projection helpers
 ScreenPoint WorldToScreen(const Camera& camera, int width, int height, const glm::vec3& world);
+Ray ScreenToRay(const Camera& camera, int width, int height, glm::vec2 pixel);
 
 // A rotation from Euler angles in degrees, the way authored poses give them: roll about
 // Z first, then pitch about X, then yaw about Y. Positive pitch looks down, positive yaw

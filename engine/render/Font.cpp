@@ -113,23 +113,70 @@ float FontSet::LineWidth(const std::vector<char32_t>& line, float size, FontFace
     return width;
 }
 
-TextSize FontSet::Measure(std::string_view text, float size, FontFace face) const {
-    TextSize result;
-    if (text.empty()) return result;
-    std::vector<char32_t> codes = DecodeUtf8(text);
+void FontSet::Wrap(const std::vector<char32_t>& paragraph, float size, FontFace face, float wrapWidth,
+                   std::vector<TextLine>& lines) const {
+    auto push = [&](std::vector<char32_t> codes) {
+        float width = LineWidth(codes, size, face);
+        lines.push_back({std::move(codes), width});
+    };
+    if (wrapWidth <= 0) {
+        push(paragraph);
+        return;
+    }
+    auto from = paragraph.begin();
+    std::size_t n = paragraph.size(), i = 0, before = lines.size();
     std::vector<char32_t> line;
-    int lines = 1;
-    for (char32_t code : codes) {
-        if (code == U'\n') {
-            result.width = std::max(result.width, LineWidth(line, size, face));
+    while (i < n) {
+        std::size_t wordStart = i;
+        while (wordStart < n && paragraph[wordStart] == U' ') ++wordStart;
+        std::size_t end = wordStart;
+        while (end < n && paragraph[end] != U' ') ++end;
+        // Spaces before a word stay only when the word joins a line already begun.
+        std::vector<char32_t> candidate = line;
+        auto first = static_cast<std::ptrdiff_t>(line.empty() ? wordStart : i);
+        candidate.insert(candidate.end(), from + first, from + static_cast<std::ptrdiff_t>(end));
+        if (LineWidth(candidate, size, face) <= wrapWidth) {
+            line.swap(candidate);
+            i = end;
+        } else if (!line.empty()) {
+            push(std::move(line));
             line.clear();
-            ++lines;
+            i = wordStart;
         } else {
-            line.push_back(code);
+            std::size_t cut = wordStart + 1;
+            while (cut < end && LineWidth(std::vector<char32_t>(from + static_cast<std::ptrdiff_t>(wordStart),
+                                                                from + static_cast<std::ptrdiff_t>(cut + 1)),
+                                          size, face) <= wrapWidth)
+                ++cut;
+            push(std::vector<char32_t>(from + static_cast<std::ptrdiff_t>(wordStart),
+                                       from + static_cast<std::ptrdiff_t>(cut)));
+            i = cut;
         }
     }
-    result.width = std::max(result.width, LineWidth(line, size, face));
-    result.height = static_cast<float>(lines) * Face(face).LineHeight(size);
+    if (!line.empty() || lines.size() == before) push(std::move(line));
+}
+
+std::vector<TextLine> FontSet::Layout(std::string_view text, float size, FontFace face, float wrapWidth) const {
+    std::vector<TextLine> lines;
+    std::vector<char32_t> paragraph;
+    for (char32_t code : DecodeUtf8(text)) {
+        if (code == U'\n') {
+            Wrap(paragraph, size, face, wrapWidth, lines);
+            paragraph.clear();
+        } else {
+            paragraph.push_back(code);
+        }
+    }
+    Wrap(paragraph, size, face, wrapWidth, lines);
+    return lines;
+}
+
+TextSize FontSet::Measure(std::string_view text, float size, FontFace face, float wrapWidth) const {
+    TextSize result;
+    if (text.empty()) return result;
+    std::vector<TextLine> lines = Layout(text, size, face, wrapWidth);
+    for (const TextLine& line : lines) result.width = std::max(result.width, line.width);
+    result.height = static_cast<float>(lines.size()) * Face(face).LineHeight(size);
     return result;
 }
 

@@ -53,6 +53,12 @@ struct TextSize {
     float height = 0; // lines times the line height
 };
 
+// One line of text as it shows on screen.
+struct TextLine {
+    std::vector<char32_t> codes;
+    float width = 0;
+};
+
 // The two faces the interface uses, and text measured with them.
 class FontSet {
 public:
@@ -62,10 +68,17 @@ public:
     bool Load(const std::string& regularPath, const std::string& boldPath, std::string& error);
     const Font& Face(FontFace face) const { return _faces[static_cast<int>(face)]; }
 
-    TextSize Measure(std::string_view text, float size, FontFace face) const;
+    // Breaks text into its lines: at each '\n' and, when wrapWidth > 0, between words so
+    // that no line is wider; a word wider than the whole line is split between letters.
+    // Drawing and measuring both go through here, so they always agree.
+    std::vector<TextLine> Layout(std::string_view text, float size, FontFace face, float wrapWidth = 0) const;
+    TextSize Measure(std::string_view text, float size, FontFace face, float wrapWidth = 0) const;
     float LineWidth(const std::vector<char32_t>& line, float size, FontFace face) const;
 
 private:
+    void Wrap(const std::vector<char32_t>& paragraph, float size, FontFace face, float wrapWidth,
+              std::vector<TextLine>& lines) const;
+
     std::array<Font, static_cast<int>(FontFace::Count)> _faces;
 };
 

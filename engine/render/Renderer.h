@@ -50,8 +50,8 @@ public:
 
     // ---- Text layout
     const FontSet& Fonts() const { return _fonts; }
-    TextSize MeasureText(std::string_view text, float size, FontFace face) const {
-        return _fonts.Measure(text, size, face);
+    TextSize MeasureText(std::string_view text, float size, FontFace face, float wrapWidth = 0) const {
+        return _fonts.Measure(text, size, face, wrapWidth);
     }
 
 private:

@@ -1,7 +1,5 @@
 #include "engine/render/UiBatch.h"
 
-#include "engine/render/Utf8.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -75,11 +73,7 @@ bool UiBatch::AddLetters(const UiText& text, const FontSet& fonts, GlyphAtlas& a
                          std::uint32_t colour, std::uint32_t outline) {
     const Font& font = fonts.Face(text.face);
     if (!font.Loaded()) return true;
-    std::vector<std::vector<char32_t>> lines(1);
-    for (char32_t code : DecodeUtf8(text.text)) {
-        if (code == U'\n') lines.emplace_back();
-        else lines.back().push_back(code);
-    }
+    std::vector<TextLine> lines = fonts.Layout(text.text, text.size, text.face, text.wrapWidth);
 
     float ascent = font.Ascent(text.size), descent = font.Descent(text.size), lineHeight = font.LineHeight(text.size);
     float block = static_cast<float>(lines.size() - 1) * lineHeight + ascent + descent;
@@ -95,11 +89,11 @@ bool UiBatch::AddLetters(const UiText& text, const FontSet& fonts, GlyphAtlas& a
     float outlineWidth = std::max(text.outlineWidth, 0.0f);
     glm::vec4 shape(static_cast<float>(UiShape::Glyph), GlyphAtlas::DistanceScale() * scale, outlineWidth, 0.0f);
     bool complete = true;
-    for (const auto& line : lines) {
-        float width = fonts.LineWidth(line, text.size, text.face);
+    for (const TextLine& textLine : lines) {
+        const auto& line = textLine.codes;
         float pen = text.position.x + shift.x;
-        if (text.align == TextAlign::Centre) pen -= width * 0.5f;
-        else if (text.align == TextAlign::Right) pen -= width;
+        if (text.align == TextAlign::Centre) pen -= textLine.width * 0.5f;
+        else if (text.align == TextAlign::Right) pen -= textLine.width;
         for (std::size_t i = 0; i < line.size(); ++i) {
             const GlyphEntry* glyph = atlas.Get(text.face, line[i]);
             if (!glyph) complete = false;

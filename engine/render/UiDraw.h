@@ -54,6 +54,7 @@ struct UiText {
     glm::vec4 outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
     glm::vec2 shadowOffset{0.0f, 3.0f}; // drawn only when shadowColour has some alpha
     glm::vec4 shadowColour{0.0f};
+    float wrapWidth = 0.0f; // break lines between words to stay this wide; 0 never breaks
 };
 
 using UiElement = std::variant<UiRect, UiRing, UiText>;

@@ -58,6 +58,26 @@ TEST(CameraTest, MovedAndTurnedCameraStillCentresWhatItLooksAt) {
     EXPECT_NEAR(p.depth, 50.0f, 1e-3f);
 }
 
+TEST(CameraTest, RayThroughAPixelPassesThroughWhatShowsThere) {
+    Camera camera;
+    camera.position = {3, 30, -25};
+    camera.rotation = EulerDegrees({45, -10, 0});
+    const glm::vec3 points[] = {{0, 0, 0}, {12, 0, 20}, {-8, 5, 3}};
+    for (const glm::vec3& point : points) {
+        ScreenPoint p = WorldToScreen(camera, kWidth, kHeight, point);
+        ASSERT_TRUE(p.inFront);
+        Ray ray = ScreenToRay(camera, kWidth, kHeight, p.pixel);
+        EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+        // The point lies on the ray: its offset from the origin runs along the direction.
+        glm::vec3 offset = point - ray.origin;
+        glm::vec3 off = offset - ray.direction * glm::dot(offset, ray.direction);
+        EXPECT_LT(glm::length(off), 1e-2f) << point.x << ", " << point.y << ", " << point.z;
+        EXPECT_GT(glm::dot(offset, ray.direction), 0.0f);
+    }
+    Ray centre = ScreenToRay(camera, kWidth, kHeight, {kWidth / 2.0f, kHeight / 2.0f});
+    EXPECT_NEAR(glm::dot(centre.direction, Forward(camera.rotation)), 1.0f, 1e-5f);
+}
+
 TEST(CameraTest, EulerAnglesTurnLikeAuthoredPoses) {
     struct Case {
         const char* what;

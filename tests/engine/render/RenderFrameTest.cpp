@@ -166,27 +166,43 @@ TEST_P(RenderFrameTest, FillsShowTheRightPartOfTheShape) {
 TEST_P(RenderFrameTest, TextLandsWhereMeasurementSaysItWill) {
     list.sky.top = list.sky.horizon = {0, 0, 0};
     list.sky.sunGlow = 0;
-    const std::string words = "Level 7";
-    const float size = 48;
-    UiText text{{40, 200}, words, size, {1, 1, 1, 1}, FontFace::Bold};
-    list.ui.push_back(text);
-    Image image = Paint();
+    struct Case {
+        const char* text;
+        float size;
+        FontFace face;
+        float wrap;
+    };
+    const Case cases[] = {
+        {"Level 7", 48, FontFace::Bold, 0},
+        {"Tap the bomb button when it glows", 30, FontFace::Regular, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        UiText text{{40, 200}, c.text, c.size, {1, 1, 1, 1}, c.face};
+        text.wrapWidth = c.wrap;
+        list.ui.assign(1, text);
+        Image image = Paint();
 
-    TextSize measured = renderer.MeasureText(words, size, FontFace::Bold);
-    int left = kWidth, right = -1, top = kHeight, bottom = -1;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (PixelAt(image, x, y).r > 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    ASSERT_GE(right, 0) << "no text was drawn";
-    EXPECT_NEAR(left, 40, 6);
-    EXPECT_NEAR(right, 40 + measured.width, 8);
-    EXPECT_GE(top, 200);
-    EXPECT_LE(bottom, 200 + measured.height);
+        TextSize measured = renderer.MeasureText(c.text, c.size, c.face, c.wrap);
+        int left = kWidth, right = -1, top = kHeight, bottom = -1;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (PixelAt(image, x, y).r > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << "no text was drawn";
+        EXPECT_NEAR(left, 40, 6);
+        EXPECT_NEAR(right, 40 + measured.width, 8);
+        EXPECT_GE(top, 200);
+        EXPECT_LE(bottom, 200 + measured.height);
+        if (c.wrap > 0) {
+            EXPECT_LE(right, 40 + c.wrap);
+            EXPECT_GT(bottom - top, c.size * 2) << "the wrapped text should take several lines";
+        }
+    }
 }
 
 TEST_P(RenderFrameTest, ManyObjectsCostOneDrawPerKind) {

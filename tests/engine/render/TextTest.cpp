@@ -62,6 +62,64 @@ TEST_F(FontSetTest, MeasuresWidthByLettersAndHeightByLines) {
     EXPECT_FLOAT_EQ(one.height, fonts.Face(FontFace::Regular).LineHeight(32));
 }
 
+std::u32string Joined(const std::vector<TextLine>& lines) {
+    std::u32string out;
+    for (const TextLine& line : lines) {
+        if (!out.empty()) out += U'|';
+        out.append(line.codes.begin(), line.codes.end());
+    }
+    return out;
+}
+
+TEST_F(FontSetTest, WrapBreaksBetweenWordsAndKeepsEveryLineInside) {
+    const float size = 30;
+    float word = fonts.Measure("steer", size, FontFace::Regular).width;
+    float wrap = word * 2.2f; // room for two short words a line
+    auto lines = fonts.Layout("Drag to steer the airship", size, FontFace::Regular, wrap);
+    ASSERT_GT(lines.size(), 1u);
+    for (const TextLine& line : lines) {
+        EXPECT_LE(line.width, wrap);
+        ASSERT_FALSE(line.codes.empty());
+        EXPECT_NE(line.codes.front(), U' ') << "a wrapped line starts with a space";
+        EXPECT_NE(line.codes.back(), U' ') << "a wrapped line ends with a space";
+    }
+    EXPECT_EQ(Joined(lines), U"Drag to|steer the|airship");
+
+    struct Case {
+        const char* what;
+        std::string text;
+        float wrap;
+        std::u32string lines;
+    };
+    const Case cases[] = {
+        {"no wrap keeps one line", "Drag to steer the airship", 0, U"Drag to steer the airship"},
+        {"line breaks stay, blank lines too", "Win!\n\nNext", 0, U"Win!||Next"},
+        {"empty text is one empty line", "", 100, U""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Joined(fonts.Layout(c.text, size, FontFace::Regular, c.wrap)), c.lines);
+    }
+
+    // A word wider than the line splits between letters, losing none.
+    auto split = fonts.Layout("Airship", size, FontFace::Regular, word * 0.8f);
+    ASSERT_GT(split.size(), 1u);
+    std::u32string letters;
+    for (const TextLine& line : split) {
+        EXPECT_LE(line.width, word * 0.8f);
+        letters.append(line.codes.begin(), line.codes.end());
+    }
+    EXPECT_EQ(letters, U"Airship");
+
+    // A letter wider than the line still shows, one a line, rather than looping forever.
+    auto narrow = fonts.Layout("WW", size, FontFace::Regular, 1.0f);
+    EXPECT_EQ(Joined(narrow), U"W|W");
+
+    TextSize measured = fonts.Measure("Drag to steer the airship", size, FontFace::Regular, wrap);
+    EXPECT_FLOAT_EQ(measured.height, 3 * fonts.Face(FontFace::Regular).LineHeight(size));
+    EXPECT_LE(measured.width, wrap);
+}
+
 TEST_F(FontSetTest, AtlasGivesEachLetterItsOwnPlaceOnce) {
     GlyphAtlas atlas(fonts);
     const GlyphEntry* a = atlas.Get(FontFace::Regular, U'A');
