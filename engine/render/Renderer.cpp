@@ -166,6 +166,8 @@ struct Renderer::Gl {
         glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, shape)));
         glEnableVertexAttribArray(5);
         glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, fill)));
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, clip)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
         glBindVertexArray(0);
 

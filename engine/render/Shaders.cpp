@@ -191,14 +191,19 @@ layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec4 aColour2;
 layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec4 aFill;
+layout(location = 6) in vec4 aClip;
 uniform vec2 uViewport;
 out vec2 vLocal;
+out vec2 vPixel;
+flat out vec4 vClip;
 flat out vec4 vColour;
 flat out vec4 vColour2;
 flat out vec4 vShape;
 flat out vec4 vFill;
 void main() {
     vLocal = aLocal;
+    vPixel = aPosition;
+    vClip = aClip;
     vColour = aColour;
     vColour2 = aColour2;
     vShape = aShape;
@@ -210,6 +215,8 @@ void main() {
 const char* const kUiFragment = R"(
 precision highp float;
 in vec2 vLocal;
+in vec2 vPixel;
+flat in vec4 vClip;
 flat in vec4 vColour;
 flat in vec4 vColour2;
 flat in vec4 vShape;
@@ -247,6 +254,7 @@ float FillMask(vec2 p, vec2 halfSize) {
 vec4 Premultiplied(vec4 c) { return vec4(c.rgb * c.a, c.a); }
 
 void main() {
+    if (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x >= vClip.z || vPixel.y >= vClip.w) discard;
     float kind = vShape.x;
     if (kind < 0.5) {
         vec2 halfSize = vShape.yz;

@@ -17,11 +17,21 @@ std::uint32_t PackColour(const glm::vec4& colour) {
     return channel(colour.r) | channel(colour.g) << 8 | channel(colour.b) << 16 | channel(colour.a) << 24;
 }
 
+namespace {
+
+constexpr glm::vec4 kNoClip(-1e9f, -1e9f, 1e9f, 1e9f);
+
+} // namespace
+
 bool UiBatch::Build(const std::vector<UiElement>& ui, const FontSet& fonts, GlyphAtlas& atlas) {
     _vertices.clear();
+    _clip = kNoClip;
     bool complete = true;
     for (const UiElement& element : ui) {
-        if (const auto* rect = std::get_if<UiRect>(&element)) AddRect(*rect);
+        if (const auto* clip = std::get_if<UiClip>(&element)) {
+            _clip = clip->on ? glm::vec4(clip->position, clip->position + glm::max(clip->size, glm::vec2(0.0f)))
+                             : kNoClip;
+        } else if (const auto* rect = std::get_if<UiRect>(&element)) AddRect(*rect);
         else if (const auto* ring = std::get_if<UiRing>(&element)) AddRing(*ring);
         else if (const auto* text = std::get_if<UiText>(&element)) complete = AddText(*text, fonts, atlas) && complete;
     }
@@ -30,10 +40,12 @@ bool UiBatch::Build(const std::vector<UiElement>& ui, const FontSet& fonts, Glyp
 
 void UiBatch::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 localMin, glm::vec2 localMax, std::uint32_t colour,
                       std::uint32_t colour2, const glm::vec4& shape, const glm::vec4& fill) {
-    _vertices.push_back({{min.x, min.y}, {localMin.x, localMin.y}, colour, colour2, shape, fill});
-    _vertices.push_back({{max.x, min.y}, {localMax.x, localMin.y}, colour, colour2, shape, fill});
-    _vertices.push_back({{min.x, max.y}, {localMin.x, localMax.y}, colour, colour2, shape, fill});
-    _vertices.push_back({{max.x, max.y}, {localMax.x, localMax.y}, colour, colour2, shape, fill});
+    // Whatever a clip hides entirely costs nothing: long scrolled lists stay cheap.
+    if (max.x <= _clip.x || max.y <= _clip.y || min.x >= _clip.z || min.y >= _clip.w) return;
+    _vertices.push_back({{min.x, min.y}, {localMin.x, localMin.y}, colour, colour2, shape, fill, _clip});
+    _vertices.push_back({{max.x, min.y}, {localMax.x, localMin.y}, colour, colour2, shape, fill, _clip});
+    _vertices.push_back({{min.x, max.y}, {localMin.x, localMax.y}, colour, colour2, shape, fill, _clip});
+    _vertices.push_back({{max.x, max.y}, {localMax.x, localMax.y}, colour, colour2, shape, fill, _clip});
 }
 
 void UiBatch::AddRect(const UiRect& rect) {

@@ -20,6 +20,7 @@ struct UiVertex {
     std::uint32_t colour2; // border or outline
     glm::vec4 shape;       // kind, then its sizes (see UiBatch.cpp)
     glm::vec4 fill;        // fill method and amount, border width, softness
+    glm::vec4 clip;        // pixels shown: left, top, right, bottom
 };
 
 class UiBatch {
@@ -40,6 +41,7 @@ private:
                  std::uint32_t colour2, const glm::vec4& shape, const glm::vec4& fill);
 
     std::vector<UiVertex> _vertices;
+    glm::vec4 _clip{0.0f};
 };
 
 std::uint32_t PackColour(const glm::vec4& colour);

@@ -1,6 +1,6 @@
 #pragma once
 // What the interface layer asks to be painted each frame: rectangles (panels, bars,
-// buttons, radial timers), rings (the floating stick) and text. Coordinates are drawable
+// buttons, radial timers), rings (the floating stick), text, and clips for scrolled lists. Coordinates are drawable
 // pixels, origin top left, y down. Elements paint in list order, later ones on top.
 
 #include <glm/glm.hpp>
@@ -57,6 +57,14 @@ struct UiText {
     float wrapWidth = 0.0f; // break lines between words to stay this wide; 0 never breaks
 };
 
-using UiElement = std::variant<UiRect, UiRing, UiText>;
+// Limits the elements after it to a rectangle (a scrolling list inside its panel) until
+// the next clip; a clip that is not `on` lifts the limit.
+struct UiClip {
+    glm::vec2 position{0.0f}; // top left
+    glm::vec2 size{0.0f};
+    bool on = true;
+};
+
+using UiElement = std::variant<UiRect, UiRing, UiText, UiClip>;
 
 } // namespace sky

@@ -163,6 +163,27 @@ TEST_P(RenderFrameTest, FillsShowTheRightPartOfTheShape) {
     }
 }
 
+TEST_P(RenderFrameTest, ClipKeepsAScrolledListInsideItsPanel) {
+    const Rgb white{255, 255, 255}, black{0, 0, 0};
+    list.sky.top = list.sky.horizon = {0, 0, 0};
+    list.sky.sunGlow = 0;
+    list.ui.push_back(UiClip{{100, 100}, {100, 100}});
+    list.ui.push_back(UiRect{{50, 50}, {200, 200}, {1, 1, 1, 1}});     // overhangs the panel
+    list.ui.push_back(UiRect{{50, 400}, {40, 40}, {1, 1, 1, 1}});      // scrolled out of it
+    list.ui.push_back(UiClip{{0, 0}, {0, 0}, false});
+    list.ui.push_back(UiRect{{250, 400}, {40, 40}, {1, 1, 1, 1}});     // after the clip is lifted
+    Image image = Paint();
+    EXPECT_TRUE(HasColour(image, 150, 150, white));
+    EXPECT_TRUE(HasColour(image, 100, 100, white));
+    EXPECT_TRUE(HasColour(image, 199, 199, white));
+    EXPECT_TRUE(HasColour(image, 99, 150, black));
+    EXPECT_TRUE(HasColour(image, 200, 150, black));
+    EXPECT_TRUE(HasColour(image, 150, 60, black));
+    EXPECT_TRUE(HasColour(image, 70, 420, black));
+    EXPECT_TRUE(HasColour(image, 270, 420, white));
+    EXPECT_EQ(renderer.Stats().uiQuads, 2) << "the element hidden by the clip should not be sent at all";
+}
+
 TEST_P(RenderFrameTest, TextLandsWhereMeasurementSaysItWill) {
     list.sky.top = list.sky.horizon = {0, 0, 0};
     list.sky.sunGlow = 0;
