@@ -136,7 +136,7 @@ void HealthBarAt(DrawList& list, glm::vec3 world, float health) {
     list.ui.push_back(fill);
 }
 
-void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps) {
+void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps, const Stick& held) {
     float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
     float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(seconds * 3.0));
 
@@ -181,15 +181,17 @@ void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps) {
                              TextAnchor::Middle, 2.0f, Rgb(90, 30, 20)});
 
     // The floating stick: its ring where the finger went down, the knob where it is now.
-    glm::vec2 stick(220, h - 260);
-    glm::vec2 knob = stick + glm::vec2(std::cos(seconds * 1.3), std::sin(seconds * 1.3)) * 46.0f;
+    glm::vec2 stick = held.held ? held.centre : glm::vec2(220, h - 260);
+    glm::vec2 knob = held.held ? held.knob
+                               : stick + glm::vec2(std::cos(seconds * 1.3), std::sin(seconds * 1.3)) * 46.0f;
     list.ui.push_back(UiRing{stick, 110, 110, Rgb(255, 255, 255, 0.14f)});
     list.ui.push_back(UiRing{stick, 110, 6, Rgb(255, 255, 255, 0.85f)});
     list.ui.push_back(UiRing{knob, 48, 48, Rgb(255, 255, 255, 0.92f), 1.0f, 1.0f});
     list.ui.push_back(UiRing{knob, 48, 5, Rgb(255, 196, 60, 0.6f + 0.4f * pulse)});
 
     // The hint before the player touches anything.
-    list.ui.push_back(UiText{{w * 0.5f, h - 90}, "Drag to steer the airship", 34, Rgb(255, 255, 255),
+    if (!held.held)
+        list.ui.push_back(UiText{{w * 0.5f, h - 90}, "Drag to steer the airship", 34, Rgb(255, 255, 255),
                              FontFace::Regular, TextAlign::Centre, TextAnchor::Middle, 0.0f, {},
                              {0, 3}, Rgb(0, 0, 0, 0.55f)});
 
@@ -202,12 +204,13 @@ void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps) {
 
 } // namespace
 
-void BuildFrame(DrawList& list, const Renderer& renderer, double seconds, float fps) {
+void BuildFrame(DrawList& list, const Renderer& renderer, double seconds, float fps, const Stick& stick) {
     list.Clear();
     float t = static_cast<float>(seconds);
 
     // The battle camera: high behind the airship, looking down at the ground ahead.
     glm::vec3 ship(0.0f + std::sin(t * 0.5f) * 3.0f, 14.0f, 18.0f);
+    if (stick.held) ship += glm::vec3(stick.knob.x - stick.centre.x, 0, stick.centre.y - stick.knob.y) * 0.12f;
     list.camera.position = ship + glm::vec3(0, 24, -30);
     list.camera.rotation = EulerDegrees({38, 0, 0});
     list.camera.fieldOfView = 55;
@@ -243,7 +246,7 @@ void BuildFrame(DrawList& list, const Renderer& renderer, double seconds, float 
     HealthBarAt(list, {14, 6.5f, 58}, 0.8f);
     HealthBarAt(list, {-12, 6.5f, 82}, 0.35f);
     HealthBarAt(list, ship + glm::vec3(0, 6.2f, 0), 0.9f);
-    Hud(list, renderer, seconds, fps);
+    Hud(list, renderer, seconds, fps, stick);
 }
 
 } // namespace demo

@@ -7,7 +7,16 @@
 
 namespace demo {
 
+// The floating stick as the player's finger holds it, in drawable pixels.
+struct Stick {
+    bool held = false;
+    glm::vec2 centre{0.0f}; // where the finger went down
+    glm::vec2 knob{0.0f};   // where it is now, kept within the ring
+};
+
 // Fills `list` for time `seconds` into the demo; `fps` is shown in the corner overlay.
-void BuildFrame(sky::DrawList& list, const sky::Renderer& renderer, double seconds, float fps);
+// An idle stick circles by itself; a held one follows the finger and steers the airship.
+void BuildFrame(sky::DrawList& list, const sky::Renderer& renderer, double seconds, float fps,
+                const Stick& stick = {});
 
 } // namespace demo

@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
     }
 
     sky::DrawList list;
+    demo::Stick stick;
+    constexpr float kStickReach = 62.0f; // how far the knob may leave the ring's centre
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
     auto lastReport = start;
@@ -96,16 +98,25 @@ int main(int argc, char** argv) {
     float fps = 0;
     bool running = true;
     for (long frame = 1; running; ++frame) {
+        window->DrawableSize(list.width, list.height);
         sky::WindowEvent event;
         while (window->PollEvent(event)) {
             if (event.type == sky::WindowEventType::Quit) running = false;
             if (event.type == sky::WindowEventType::KeyDown && event.key.key == sky::Key::Escape) running = false;
+            glm::vec2 finger(event.finger.x * static_cast<float>(list.width),
+                             event.finger.y * static_cast<float>(list.height));
+            if (event.type == sky::WindowEventType::FingerDown) stick = {true, finger, finger};
+            if (event.type == sky::WindowEventType::FingerMotion && stick.held) {
+                glm::vec2 pull = finger - stick.centre;
+                float length = glm::length(pull);
+                stick.knob = stick.centre + (length > kStickReach ? pull * (kStickReach / length) : pull);
+            }
+            if (event.type == sky::WindowEventType::FingerUp) stick.held = false;
         }
-        window->DrawableSize(list.width, list.height);
         // Screenshots show a fixed moment so they compare from run to run.
         double seconds = options.screenshot.empty() ? std::chrono::duration<double>(Clock::now() - start).count()
                                                     : static_cast<double>(frame) / 60.0;
-        demo::BuildFrame(list, renderer, seconds, fps);
+        demo::BuildFrame(list, renderer, seconds, fps, stick);
         list.shadows.enabled = options.shadows;
         renderer.Draw(list);
 
