@@ -18,10 +18,9 @@ namespace sky {
 
 namespace {
 
-struct InstanceData {
-    glm::mat4 model;
-    glm::vec4 colour;
-};
+// Instances go to the GPU straight from the draw list.
+static_assert(sizeof(MeshInstance) == sizeof(glm::mat4) + sizeof(glm::vec4) && offsetof(MeshInstance, colour) == 64,
+              "the instance attributes expect a matrix then a colour, unpadded");
 
 struct ParticleData {
     glm::vec4 centre; // position, size
@@ -57,7 +56,6 @@ struct Renderer::Gl {
     GLuint atlasTexture = 0;
     std::unique_ptr<GlyphAtlas> atlas;
     UiBatch uiBatch;
-    std::vector<InstanceData> instanceScratch;
     std::vector<ParticleData> particleScratch;
     std::vector<std::pair<float, std::size_t>> particleOrder;
     FrameStats* stats = nullptr;
@@ -77,7 +75,7 @@ struct Renderer::Gl {
         glDeleteFramebuffers(1, &shadowFramebuffer);
     }
 
-    // ---- Draw calls: every draw of a frame goes through these two, and only they count.
+    // ---- Draw calls: every draw of a frame goes through these, and only they count.
     void DrawElementsInstanced(GLsizei indexCount, GLsizei instances) {
         glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, instances);
         ++stats->drawCalls;
@@ -115,12 +113,12 @@ struct Renderer::Gl {
             glBindBuffer(GL_ARRAY_BUFFER, m.instances);
             for (GLuint column = 0; column < 4; ++column) {
                 glEnableVertexAttribArray(2 + column);
-                glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                      Offset(offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
+                glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                      Offset(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
                 glVertexAttribDivisor(2 + column, 1);
             }
             glEnableVertexAttribArray(6);
-            glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(offsetof(InstanceData, colour)));
+            glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(offsetof(MeshInstance, colour)));
             glVertexAttribDivisor(6, 1);
         }
         glBindVertexArray(0);
@@ -309,11 +307,8 @@ void Renderer::UploadInstances(const DrawList& list) {
     for (int kind = 0; kind < kMeshKindCount; ++kind) {
         const auto& instances = list.meshes[static_cast<std::size_t>(kind)];
         if (instances.empty()) continue;
-        auto& scratch = _gl->instanceScratch;
-        scratch.resize(instances.size());
-        for (std::size_t i = 0; i < instances.size(); ++i) scratch[i] = {instances[i].model, instances[i].colour};
         Upload(GL_ARRAY_BUFFER, _gl->meshes[static_cast<std::size_t>(kind)].instances,
-               scratch.size() * sizeof(InstanceData), scratch.data());
+               instances.size() * sizeof(MeshInstance), instances.data());
         _stats.instances += static_cast<int>(instances.size());
     }
 }
