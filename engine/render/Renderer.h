@@ -14,6 +14,8 @@
 
 namespace sky {
 
+struct RenderDevice;
+
 struct RendererDesc {
     bool es = false; // the context is OpenGL ES / WebGL 2 rather than desktop GL
     std::string regularFont = FontSet::kRegularPath;
@@ -55,7 +57,6 @@ public:
     }
 
 private:
-    struct Gl;
     void DrawSky(const DrawList& list, const glm::mat4& viewProjection);
     void UploadInstances(const DrawList& list);
     glm::mat4 DrawShadows(const DrawList& list); // the world-to-shadow-map matrix
@@ -64,7 +65,7 @@ private:
     void DrawUi(const DrawList& list);
 
     FontSet _fonts;
-    std::unique_ptr<Gl> _gl;
+    std::unique_ptr<RenderDevice> _gl;
     FrameStats _stats;
     float _shadowStrength = 0.0f, _shadowTexel = 0.0f, _shadowOffset = 0.0f;
 };
