@@ -65,15 +65,21 @@ struct DrawList {
     Shadows shadows;
     Sky sky;
     std::array<std::vector<MeshInstance>, kMeshKindCount> meshes;
+    // See-through instances (range domes, ghosts of things to place): painted after the
+    // solid world in list order, hiding nothing behind them and casting no shadow.
+    std::array<std::vector<MeshInstance>, kMeshKindCount> translucent;
     std::vector<Particle> particles;
     std::vector<UiElement> ui;
 
+    // Files the instance by its colour: below full alpha it is see-through.
     void Add(MeshKind kind, const glm::mat4& model, const glm::vec4& colour) {
-        meshes[static_cast<int>(kind)].push_back({model, colour});
+        auto& lists = colour.a < 1.0f ? translucent : meshes;
+        lists[static_cast<int>(kind)].push_back({model, colour});
     }
     // Empties the lists, keeping their storage for the next frame.
     void Clear() {
         for (auto& list : meshes) list.clear();
+        for (auto& list : translucent) list.clear();
         particles.clear();
         ui.clear();
     }

@@ -39,9 +39,9 @@ bool RenderDevice::Build(bool useEs, const FontSet& fonts, FrameStats& frameStat
 
 RenderDevice::~RenderDevice() {
     for (auto& m : meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        GLuint buffers[3] = {m.vertices, m.indices, m.instances};
-        glDeleteBuffers(3, buffers);
+        glDeleteVertexArrays(2, m.vao.data());
+        GLuint buffers[4] = {m.vertices, m.indices, m.instances[0], m.instances[1]};
+        glDeleteBuffers(4, buffers);
     }
     GLuint buffers[4] = {particleCorners, particleInstances, uiVertices, uiIndices};
     glDeleteBuffers(4, buffers);
@@ -72,32 +72,37 @@ void RenderDevice::BuildMeshes() {
     for (int kind = 0; kind < kMeshKindCount; ++kind) {
         MeshData data = BuildMesh(static_cast<MeshKind>(kind));
         MeshBuffers& m = meshes[static_cast<std::size_t>(kind)];
-        glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vertices);
         glGenBuffers(1, &m.indices);
-        glGenBuffers(1, &m.instances);
-        glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                      data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
         m.indexCount = static_cast<GLsizei>(data.indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(2 + column);
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                                  Offset(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
-            glVertexAttribDivisor(2 + column, 1);
+        for (std::size_t pass = 0; pass < 2; ++pass) {
+            glGenVertexArrays(1, &m.vao[pass]);
+            glGenBuffers(1, &m.instances[pass]);
+            glBindVertexArray(m.vao[pass]);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+            if (pass == 0)
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                             static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                             GL_STATIC_DRAW);
+            glBindBuffer(GL_ARRAY_BUFFER, m.instances[pass]);
+            for (GLuint column = 0; column < 4; ++column) {
+                glEnableVertexAttribArray(2 + column);
+                glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                      Offset(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+                glVertexAttribDivisor(2 + column, 1);
+            }
+            glEnableVertexAttribArray(6);
+            glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(offsetof(MeshInstance, colour)));
+            glVertexAttribDivisor(6, 1);
         }
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(offsetof(MeshInstance, colour)));
-        glVertexAttribDivisor(6, 1);
     }
     glBindVertexArray(0);
 }

@@ -26,9 +26,11 @@ struct ParticleData {
     glm::vec4 colour;
 };
 
+// One primitive shape, with an instance buffer each for its solid and see-through copies.
 struct MeshBuffers {
-    GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+    GLuint vertices = 0, indices = 0;
     GLsizei indexCount = 0;
+    std::array<GLuint, 2> vao{}, instances{}; // [0] solid, [1] see-through
 };
 
 constexpr int kShadowSize = 1024; // texels each way of the sun's depth picture

@@ -24,6 +24,13 @@ bool Renderer::Init(const RendererDesc& desc, std::string& error) {
     return true;
 }
 
+// A frame, in order:
+//   1. the sun's shadow picture of the solid instances (one draw per mesh kind);
+//   2. the solid instances, lit, shadowed and fogged, ground planes last;
+//   3. the sky, on the pixels nothing solid covers;
+//   4. see-through instances, in list order, over all of that;
+//   5. particles, far ones first, blended without hiding one another;
+//   6. the interface, in list order, in one draw.
 void Renderer::Draw(const DrawList& list) {
     _stats = FrameStats{};
     if (!_gl || list.width <= 0 || list.height <= 0) return;
@@ -41,8 +48,9 @@ void Renderer::Draw(const DrawList& list) {
 
     glm::mat4 viewProjection = ViewProjection(list.camera, list.width, list.height);
     // Solid things first, so the sky only colours the pixels they leave free.
-    DrawMeshes(list, viewProjection, shadowMatrix);
+    DrawMeshes(list, viewProjection, shadowMatrix, false);
     DrawSky(list, viewProjection);
+    DrawMeshes(list, viewProjection, shadowMatrix, true);
     DrawParticles(list, viewProjection);
     DrawUi(list);
     glBindVertexArray(0);
@@ -69,12 +77,15 @@ void Renderer::DrawSky(const DrawList& list, const glm::mat4& viewProjection) {
 }
 
 void Renderer::UploadInstances(const DrawList& list) {
-    for (int kind = 0; kind < kMeshKindCount; ++kind) {
-        const auto& instances = list.meshes[static_cast<std::size_t>(kind)];
-        if (instances.empty()) continue;
-        Upload(GL_ARRAY_BUFFER, _gl->meshes[static_cast<std::size_t>(kind)].instances,
-               instances.size() * sizeof(MeshInstance), instances.data());
-        _stats.instances += static_cast<int>(instances.size());
+    for (std::size_t pass = 0; pass < 2; ++pass) {
+        const auto& lists = pass == 0 ? list.meshes : list.translucent;
+        for (std::size_t kind = 0; kind < kMeshKindCount; ++kind) {
+            const auto& instances = lists[kind];
+            if (instances.empty()) continue;
+            Upload(GL_ARRAY_BUFFER, _gl->meshes[kind].instances[pass], instances.size() * sizeof(MeshInstance),
+                   instances.data());
+            _stats.instances += static_cast<int>(instances.size());
+        }
     }
 }
 
@@ -126,7 +137,7 @@ glm::mat4 Renderer::DrawShadows(const DrawList& list) {
         const auto& instances = list.meshes[static_cast<std::size_t>(kind)];
         if (instances.empty() || static_cast<MeshKind>(kind) == MeshKind::Plane) continue;
         const MeshBuffers& m = _gl->meshes[static_cast<std::size_t>(kind)];
-        glBindVertexArray(m.vao);
+        glBindVertexArray(m.vao[0]);
         _gl->DrawElementsInstanced(m.indexCount, static_cast<GLsizei>(instances.size()));
     }
     glCullFace(GL_BACK);
@@ -138,10 +149,19 @@ glm::mat4 Renderer::DrawShadows(const DrawList& list) {
     return toTexture * lightViewProjection;
 }
 
-void Renderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection, const glm::mat4& shadowMatrix) {
+void Renderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
+                          bool translucent) {
+    const auto& lists = translucent ? list.translucent : list.meshes;
+    if (std::all_of(lists.begin(), lists.end(), [](const auto& instances) { return instances.empty(); })) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
+    glDepthMask(translucent ? GL_FALSE : GL_TRUE);
+    if (translucent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // Our meshes wind outward faces counter-clockwise in a right-handed sense; in the
@@ -173,10 +193,10 @@ void Renderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection,
                                           MeshKind::Plane};
     static_assert(std::size(kOrder) == kMeshKindCount);
     for (MeshKind kind : kOrder) {
-        const auto& instances = list.meshes[static_cast<std::size_t>(kind)];
+        const auto& instances = lists[static_cast<std::size_t>(kind)];
         if (instances.empty()) continue;
         const MeshBuffers& m = _gl->meshes[static_cast<std::size_t>(kind)];
-        glBindVertexArray(m.vao);
+        glBindVertexArray(m.vao[translucent ? 1 : 0]);
         _gl->DrawElementsInstanced(m.indexCount, static_cast<GLsizei>(instances.size()));
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Our renderer: paints one DrawList per frame into the current GL framebuffer. Works on
 // the subset of GL that OpenGL 3.3 core, OpenGL ES 3.0 and WebGL 2 share. A frame costs
-// one draw for the sky, two per mesh kind in use (sun shadows, then colour), one for the
-// particles and one for the whole interface, however many objects there are.
+// one draw for the sky, two per mesh kind in use (sun shadows, then colour), one more per
+// kind with see-through instances, one for the particles and one for the whole
+// interface, however many objects there are.
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
@@ -60,7 +61,8 @@ private:
     void DrawSky(const DrawList& list, const glm::mat4& viewProjection);
     void UploadInstances(const DrawList& list);
     glm::mat4 DrawShadows(const DrawList& list); // the world-to-shadow-map matrix
-    void DrawMeshes(const DrawList& list, const glm::mat4& viewProjection, const glm::mat4& shadowMatrix);
+    void DrawMeshes(const DrawList& list, const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
+                    bool translucent);
     void DrawParticles(const DrawList& list, const glm::mat4& viewProjection);
     void DrawUi(const DrawList& list);
 

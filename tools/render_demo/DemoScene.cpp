@@ -75,7 +75,7 @@ void Tank(DrawList& list, glm::vec3 at, float yaw, glm::vec4 paint) {
     part(MeshKind::Box, {0, 0.7f, 0}, {2.6f, 1.0f, 4.0f}, paint);
     part(MeshKind::Box, {-1.35f, 0.45f, 0}, {0.5f, 0.8f, 4.2f}, Rgb(54, 54, 50));
     part(MeshKind::Box, {1.35f, 0.45f, 0}, {0.5f, 0.8f, 4.2f}, Rgb(54, 54, 50));
-    part(MeshKind::Cylinder, {0, 1.5f, -0.2f}, {1.7f, 0.6f, 1.7f}, paint * 0.9f + glm::vec4(0, 0, 0, 0.1f));
+    part(MeshKind::Cylinder, {0, 1.5f, -0.2f}, {1.7f, 0.6f, 1.7f}, glm::vec4(glm::vec3(paint) * 0.9f, 1.0f));
     list.Add(MeshKind::Cylinder, base * glm::translate(glm::mat4(1), {0, 1.55f, -1.6f}) *
                                      glm::rotate(glm::mat4(1), glm::radians(90.0f), {1, 0, 0}) *
                                      glm::scale(glm::mat4(1), {0.25f, 2.4f, 0.25f}),

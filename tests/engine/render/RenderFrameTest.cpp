@@ -248,6 +248,28 @@ TEST_P(RenderFrameTest, ManyObjectsCostOneDrawPerKind) {
     EXPECT_EQ(renderer.DrawCalls(), 5);
 }
 
+TEST_P(RenderFrameTest, SeeThroughBoxLetsWhatIsBehindItShow) {
+    list.sky.top = list.sky.horizon = {0, 0, 0};
+    list.sky.sunGlow = 0;
+    auto box = [](float z, float size) {
+        return glm::translate(glm::mat4(1), {0, 10, z}) * glm::scale(glm::mat4(1), glm::vec3(size));
+    };
+    list.Add(MeshKind::Box, box(40, 30), {0, 1, 0, 1});
+    Rgb behind = PixelAt(Paint(), kWidth / 2, kHeight / 2);
+    list.Add(MeshKind::Box, box(15, 4), {0, 0, 1, 0.5f});
+    EXPECT_EQ(list.translucent[static_cast<int>(MeshKind::Box)].size(), 1u);
+    Rgb through = PixelAt(Paint(), kWidth / 2, kHeight / 2);
+    EXPECT_EQ(renderer.DrawCalls(), 4) << "sky, the solid box's shadow and colour, the see-through box";
+    list.Clear();
+    list.Add(MeshKind::Box, box(40, 30), {0, 1, 0, 1});
+    list.Add(MeshKind::Box, box(15, 4), {0, 0, 1, 1});
+    Rgb solid = PixelAt(Paint(), kWidth / 2, kHeight / 2);
+
+    EXPECT_GT(through.g, solid.g + 20) << "the green box should show through the see-through one";
+    EXPECT_LT(through.g, behind.g - 20) << "the see-through box should tint what is behind it";
+    EXPECT_GT(through.b, behind.b + 20);
+}
+
 TEST_P(RenderFrameTest, RaisedBoxShadowsTheGroundOnTheFarSideFromTheSun) {
     list.camera.rotation = EulerDegrees({90, 0, 0});
     list.camera.position = {0, 40, 0};
