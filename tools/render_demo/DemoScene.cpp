@@ -230,6 +230,8 @@ void BuildFrame(DrawList& list, const Renderer& renderer, double seconds, float 
         Tank(list, {1.6f * ((i % 2) * 2 - 1), 0, z}, 180.0f, Rgb(104, 118, 80));
     }
     Airship(list, ship, t);
+    // The aim sight: the patch of ground the airship's bombs will find, seen through.
+    list.Add(MeshKind::Cylinder, Place({ship.x, 0.15f, ship.z + 4.0f}, {11, 0.2f, 11}), {1.0f, 0.85f, 0.3f, 0.35f});
 
     Smoke(list, {16, 1.5f, 104}, t, 7);
     Tracers(list, {14, 3.4f, 56}, ship + glm::vec3(0, 1, 0), t);
