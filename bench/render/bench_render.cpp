@@ -79,10 +79,16 @@ void BM_DemoBattleFrame(benchmark::State& state) {
         window->Swap();
         seconds += 1.0 / 60.0;
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer.DrawCalls();
 }
-BENCHMARK(BM_DemoBattleFrame)->Arg(0)->Arg(4)->ArgName("samples")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DemoBattleFrame)
+    ->Arg(0)
+    ->Arg(4)
+    ->ArgName("samples")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -11,8 +11,7 @@ glm::mat4 ViewMatrix(const Camera& camera) {
 }
 
 glm::mat4 ProjectionMatrix(const Camera& camera, float aspect) {
-    return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearPlane,
-                                 camera.farPlane);
+    return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearPlane, camera.farPlane);
 }
 
 glm::mat4 ViewProjection(const Camera& camera, int width, int height) {
@@ -20,9 +19,15 @@ glm::mat4 ViewProjection(const Camera& camera, int width, int height) {
     return ProjectionMatrix(camera, aspect) * ViewMatrix(camera);
 }
 
-glm::vec3 Forward(const glm::quat& rotation) { return rotation * glm::vec3(0.0f, 0.0f, 1.0f); }
-glm::vec3 Right(const glm::quat& rotation) { return rotation * glm::vec3(1.0f, 0.0f, 0.0f); }
-glm::vec3 Up(const glm::quat& rotation) { return rotation * glm::vec3(0.0f, 1.0f, 0.0f); }
+glm::vec3 Forward(const glm::quat& rotation) {
+    return rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+glm::vec3 Right(const glm::quat& rotation) {
+    return rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+}
+glm::vec3 Up(const glm::quat& rotation) {
+    return rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+}
 
 ScreenPoint WorldToScreen(const Camera& camera, int width, int height, const glm::vec3& world) {
     ScreenPoint result;

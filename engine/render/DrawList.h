@@ -31,8 +31,8 @@ struct Fog {
 // Sun shadows over a square of the field, by default the part the camera looks at.
 struct Shadows {
     bool enabled = true;
-    float radius = 60.0f;   // half the side of the shadowed square, world units
-    float strength = 0.8f;  // 1: shadowed faces get no sunlight at all
+    float radius = 60.0f;     // half the side of the shadowed square, world units
+    float strength = 0.8f;    // 1: shadowed faces get no sunlight at all
     bool followCamera = true; // centre the square where the view meets the ground (y = 0)
     glm::vec3 centre{0.0f};   // used when not following the camera
 };

@@ -35,7 +35,8 @@ bool Font::Load(const std::string& path, std::string& error) {
     const auto& data = state->data;
     // The first four bytes say what kind of file this is; only TrueType outlines are read.
     static const unsigned char kTrueType[4] = {0, 1, 0, 0};
-    if (data.size() < 12 || (std::memcmp(data.data(), kTrueType, 4) != 0 && std::memcmp(data.data(), "true", 4) != 0)) {
+    if (data.size() < 12 ||
+        (std::memcmp(data.data(), kTrueType, 4) != 0 && std::memcmp(data.data(), "true", 4) != 0)) {
         error = "font " + path + ": not a TrueType font (expected the 0x00010000 or 'true' signature)";
         return false;
     }
@@ -49,7 +50,9 @@ bool Font::Load(const std::string& path, std::string& error) {
     return true;
 }
 
-bool Font::Loaded() const { return _state != nullptr; }
+bool Font::Loaded() const {
+    return _state != nullptr;
+}
 
 float Font::Ascent(float size) const {
     return _state ? static_cast<float>(_state->ascent) * size / _state->unitsPerEm : 0.0f;
@@ -156,7 +159,8 @@ void FontSet::Wrap(const std::vector<char32_t>& paragraph, float size, FontFace 
     if (!line.empty() || lines.size() == before) push(std::move(line));
 }
 
-std::vector<TextLine> FontSet::Layout(std::string_view text, float size, FontFace face, float wrapWidth) const {
+std::vector<TextLine> FontSet::Layout(std::string_view text, float size, FontFace face,
+                                      float wrapWidth) const {
     std::vector<TextLine> lines;
     std::vector<char32_t> paragraph;
     for (char32_t code : DecodeUtf8(text)) {

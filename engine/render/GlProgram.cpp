@@ -4,7 +4,9 @@
 
 namespace sky {
 
-const char* GlslHeader(bool es) { return es ? "#version 300 es\n" : "#version 330 core\n"; }
+const char* GlslHeader(bool es) {
+    return es ? "#version 300 es\n" : "#version 330 core\n";
+}
 
 namespace {
 

@@ -19,7 +19,8 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // Compiles and links; on failure says which program and stage, with the driver's log.
-    bool Build(const std::string& name, bool es, const char* vertex, const char* fragment, std::string& error);
+    bool Build(const std::string& name, bool es, const char* vertex, const char* fragment,
+               std::string& error);
     void Use() const { glUseProgram(_program); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(_program, name); }
 

@@ -14,7 +14,9 @@ std::uint64_t KeyOf(FontFace face, char32_t code) {
 
 } // namespace
 
-GlyphAtlas::GlyphAtlas(const FontSet& fonts) : _fonts(fonts) { Reset(); }
+GlyphAtlas::GlyphAtlas(const FontSet& fonts) : _fonts(fonts) {
+    Reset();
+}
 
 void GlyphAtlas::Reset() {
     _pixels.assign(static_cast<std::size_t>(kSize) * kSize, 0);
@@ -47,7 +49,9 @@ const GlyphEntry* GlyphAtlas::Get(FontFace face, char32_t code) {
         }
         float inv = 1.0f / static_cast<float>(kSize);
         entry.uvMin = glm::vec2(static_cast<float>(_penX), static_cast<float>(_penY)) * inv;
-        entry.uvMax = glm::vec2(static_cast<float>(_penX + bitmap.width), static_cast<float>(_penY + bitmap.height)) * inv;
+        entry.uvMax =
+            glm::vec2(static_cast<float>(_penX + bitmap.width), static_cast<float>(_penY + bitmap.height)) *
+            inv;
         entry.offset = {bitmap.offsetX, bitmap.offsetY};
         entry.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
         if (_dirtyFirst >= _dirtyLast) {

@@ -50,8 +50,10 @@ public:
         std::uint32_t first = 0, previous = 0;
         for (int i = 0; i <= kRoundSegments; ++i) {
             std::uint32_t rim = i == kRoundSegments ? first : Vertex(Around(i, 0.5f, y), normal);
-            if (i == 0) first = rim;
-            else Triangle(centre, previous, rim);
+            if (i == 0)
+                first = rim;
+            else
+                Triangle(centre, previous, rim);
             previous = rim;
         }
     }
@@ -78,8 +80,9 @@ void BuildBox(Builder& b) {
 void BuildCylinder(Builder& b) {
     for (int i = 0; i < kRoundSegments; ++i) {
         glm::vec3 n0 = Builder::Around(i, 1.0f, 0.0f), n1 = Builder::Around(i + 1, 1.0f, 0.0f);
-        b.Quad(b.Vertex(Builder::Around(i, 0.5f, -0.5f), n0), b.Vertex(Builder::Around(i + 1, 0.5f, -0.5f), n1),
-               b.Vertex(Builder::Around(i + 1, 0.5f, 0.5f), n1), b.Vertex(Builder::Around(i, 0.5f, 0.5f), n0));
+        b.Quad(
+            b.Vertex(Builder::Around(i, 0.5f, -0.5f), n0), b.Vertex(Builder::Around(i + 1, 0.5f, -0.5f), n1),
+            b.Vertex(Builder::Around(i + 1, 0.5f, 0.5f), n1), b.Vertex(Builder::Around(i, 0.5f, 0.5f), n0));
     }
     b.Disc(0.5f, 1.0f);
     b.Disc(-0.5f, -1.0f);
@@ -89,7 +92,8 @@ void BuildSphere(Builder& b) {
     auto point = [](int ring, int segment) {
         float polar = glm::pi<float>() * static_cast<float>(ring) / kSphereRings;
         float around = glm::two_pi<float>() * static_cast<float>(segment) / kRoundSegments;
-        return glm::vec3(std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around));
+        return glm::vec3(std::sin(polar) * std::cos(around), std::cos(polar),
+                         std::sin(polar) * std::sin(around));
     };
     for (int ring = 0; ring < kSphereRings; ++ring) {
         for (int s = 0; s < kRoundSegments; ++s) {
@@ -116,7 +120,9 @@ void BuildCone(Builder& b) {
     b.Disc(-0.5f, -1.0f);
 }
 
-void BuildPlane(Builder& b) { b.Face(glm::vec3(0.0f), glm::vec3(0, 0, 0.5f), glm::vec3(0.5f, 0, 0)); }
+void BuildPlane(Builder& b) {
+    b.Face(glm::vec3(0.0f), glm::vec3(0, 0, 0.5f), glm::vec3(0.5f, 0, 0));
+}
 
 } // namespace
 
@@ -124,12 +130,23 @@ MeshData BuildMesh(MeshKind kind) {
     MeshData mesh;
     Builder builder(mesh);
     switch (kind) {
-    case MeshKind::Box: BuildBox(builder); break;
-    case MeshKind::Cylinder: BuildCylinder(builder); break;
-    case MeshKind::Sphere: BuildSphere(builder); break;
-    case MeshKind::Cone: BuildCone(builder); break;
-    case MeshKind::Plane: BuildPlane(builder); break;
-    case MeshKind::Count: break;
+    case MeshKind::Box:
+        BuildBox(builder);
+        break;
+    case MeshKind::Cylinder:
+        BuildCylinder(builder);
+        break;
+    case MeshKind::Sphere:
+        BuildSphere(builder);
+        break;
+    case MeshKind::Cone:
+        BuildCone(builder);
+        break;
+    case MeshKind::Plane:
+        BuildPlane(builder);
+        break;
+    case MeshKind::Count:
+        break;
     }
     return mesh;
 }

@@ -6,7 +6,9 @@ namespace sky {
 
 namespace {
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 } // namespace
 
@@ -58,8 +60,10 @@ void RenderDevice::DrawElementsInstanced(GLsizei indexCount, GLsizei instances) 
 }
 
 void RenderDevice::DrawArrays(GLenum mode, GLsizei count, GLsizei instances) {
-    if (instances == 1) glDrawArrays(mode, 0, count);
-    else glDrawArraysInstanced(mode, 0, count, instances);
+    if (instances == 1)
+        glDrawArrays(mode, 0, count);
+    else
+        glDrawArraysInstanced(mode, 0, count, instances);
     ++stats->drawCalls;
 }
 
@@ -84,14 +88,16 @@ void RenderDevice::BuildMeshes() {
             glBindVertexArray(m.vao[pass]);
             glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  Offset(offsetof(MeshVertex, position)));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  Offset(offsetof(MeshVertex, normal)));
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
             if (pass == 0)
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                             static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
-                             GL_STATIC_DRAW);
+                             static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                             data.indices.data(), GL_STATIC_DRAW);
             glBindBuffer(GL_ARRAY_BUFFER, m.instances[pass]);
             for (GLuint column = 0; column < 4; ++column) {
                 glEnableVertexAttribArray(2 + column);
@@ -100,7 +106,8 @@ void RenderDevice::BuildMeshes() {
                 glVertexAttribDivisor(2 + column, 1);
             }
             glEnableVertexAttribArray(6);
-            glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(offsetof(MeshInstance, colour)));
+            glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  Offset(offsetof(MeshInstance, colour)));
             glVertexAttribDivisor(6, 1);
         }
     }
@@ -119,10 +126,12 @@ void RenderDevice::BuildParticles() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, particleInstances);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleData), Offset(offsetof(ParticleData, centre)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleData),
+                          Offset(offsetof(ParticleData, centre)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleData), Offset(offsetof(ParticleData, colour)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleData),
+                          Offset(offsetof(ParticleData, colour)));
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 }

@@ -18,7 +18,8 @@
 namespace sky {
 
 // Instances go to the GPU straight from the draw list.
-static_assert(sizeof(MeshInstance) == sizeof(glm::mat4) + sizeof(glm::vec4) && offsetof(MeshInstance, colour) == 64,
+static_assert(sizeof(MeshInstance) == sizeof(glm::mat4) + sizeof(glm::vec4) &&
+                  offsetof(MeshInstance, colour) == 64,
               "the instance attributes expect a matrix then a colour, unpadded");
 
 struct ParticleData {

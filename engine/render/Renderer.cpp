@@ -82,8 +82,8 @@ void Renderer::UploadInstances(const DrawList& list) {
         for (std::size_t kind = 0; kind < kMeshKindCount; ++kind) {
             const auto& instances = lists[kind];
             if (instances.empty()) continue;
-            Upload(GL_ARRAY_BUFFER, _gl->meshes[kind].instances[pass], instances.size() * sizeof(MeshInstance),
-                   instances.data());
+            Upload(GL_ARRAY_BUFFER, _gl->meshes[kind].instances[pass],
+                   instances.size() * sizeof(MeshInstance), instances.data());
             _stats.instances += static_cast<int>(instances.size());
         }
     }
@@ -95,7 +95,8 @@ static glm::vec3 ShadowCentre(const DrawList& list) {
     const Camera& camera = list.camera;
     glm::vec3 forward = Forward(camera.rotation);
     float reach = list.shadows.radius;
-    if (forward.y < -0.05f && camera.position.y > 0.0f) reach = std::min(-camera.position.y / forward.y, reach * 3.0f);
+    if (forward.y < -0.05f && camera.position.y > 0.0f)
+        reach = std::min(-camera.position.y / forward.y, reach * 3.0f);
     glm::vec3 centre = camera.position + forward * reach;
     centre.y = 0.0f;
     return centre;
@@ -145,14 +146,16 @@ glm::mat4 Renderer::DrawShadows(const DrawList& list) {
     _shadowStrength = std::clamp(list.shadows.strength, 0.0f, 1.0f);
     _shadowTexel = 1.0f / kShadowSize;
     _shadowOffset = radius * 2.0f / kShadowSize * 1.5f;
-    glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    glm::mat4 toTexture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     return toTexture * lightViewProjection;
 }
 
-void Renderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
-                          bool translucent) {
+void Renderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection,
+                          const glm::mat4& shadowMatrix, bool translucent) {
     const auto& lists = translucent ? list.translucent : list.meshes;
-    if (std::all_of(lists.begin(), lists.end(), [](const auto& instances) { return instances.empty(); })) return;
+    if (std::all_of(lists.begin(), lists.end(), [](const auto& instances) { return instances.empty(); }))
+        return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(translucent ? GL_FALSE : GL_TRUE);

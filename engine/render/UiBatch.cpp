@@ -29,17 +29,22 @@ bool UiBatch::Build(const std::vector<UiElement>& ui, const FontSet& fonts, Glyp
     bool complete = true;
     for (const UiElement& element : ui) {
         if (const auto* clip = std::get_if<UiClip>(&element)) {
-            _clip = clip->on ? glm::vec4(clip->position, clip->position + glm::max(clip->size, glm::vec2(0.0f)))
-                             : kNoClip;
-        } else if (const auto* rect = std::get_if<UiRect>(&element)) AddRect(*rect);
-        else if (const auto* ring = std::get_if<UiRing>(&element)) AddRing(*ring);
-        else if (const auto* text = std::get_if<UiText>(&element)) complete = AddText(*text, fonts, atlas) && complete;
+            _clip = clip->on
+                        ? glm::vec4(clip->position, clip->position + glm::max(clip->size, glm::vec2(0.0f)))
+                        : kNoClip;
+        } else if (const auto* rect = std::get_if<UiRect>(&element))
+            AddRect(*rect);
+        else if (const auto* ring = std::get_if<UiRing>(&element))
+            AddRing(*ring);
+        else if (const auto* text = std::get_if<UiText>(&element))
+            complete = AddText(*text, fonts, atlas) && complete;
     }
     return complete;
 }
 
-void UiBatch::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 localMin, glm::vec2 localMax, std::uint32_t colour,
-                      std::uint32_t colour2, const glm::vec4& shape, const glm::vec4& fill) {
+void UiBatch::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 localMin, glm::vec2 localMax,
+                      std::uint32_t colour, std::uint32_t colour2, const glm::vec4& shape,
+                      const glm::vec4& fill) {
     // Whatever a clip hides entirely costs nothing: long scrolled lists stay cheap.
     if (max.x <= _clip.x || max.y <= _clip.y || min.x >= _clip.z || min.y >= _clip.w) return;
     _vertices.push_back({{min.x, min.y}, {localMin.x, localMin.y}, colour, colour2, shape, fill, _clip});
@@ -55,10 +60,10 @@ void UiBatch::AddRect(const UiRect& rect) {
     float softness = std::max(rect.softness, 0.0f);
     glm::vec2 reach = half + glm::vec2(softness + 1.0f);
     float radius = std::clamp(rect.cornerRadius, 0.0f, std::min(half.x, half.y));
-    AddQuad(centre - reach, centre + reach, -reach, reach, PackColour(rect.colour), PackColour(rect.borderColour),
-            {static_cast<float>(UiShape::Rect), half.x, half.y, radius},
-            {static_cast<float>(rect.fillMethod), std::min(rect.fillAmount, 1.0f), std::max(rect.borderWidth, 0.0f),
-             softness});
+    AddQuad(centre - reach, centre + reach, -reach, reach, PackColour(rect.colour),
+            PackColour(rect.borderColour), {static_cast<float>(UiShape::Rect), half.x, half.y, radius},
+            {static_cast<float>(rect.fillMethod), std::min(rect.fillAmount, 1.0f),
+             std::max(rect.borderWidth, 0.0f), softness});
 }
 
 void UiBatch::AddRing(const UiRing& ring) {
@@ -77,7 +82,8 @@ bool UiBatch::AddText(const UiText& text, const FontSet& fonts, GlyphAtlas& atla
         std::uint32_t shadow = PackColour(text.shadowColour);
         complete = AddLetters(text, fonts, atlas, text.shadowOffset, shadow, shadow);
     }
-    return AddLetters(text, fonts, atlas, glm::vec2(0.0f), PackColour(text.colour), PackColour(text.outlineColour)) &&
+    return AddLetters(text, fonts, atlas, glm::vec2(0.0f), PackColour(text.colour),
+                      PackColour(text.outlineColour)) &&
            complete;
 }
 
@@ -87,28 +93,40 @@ bool UiBatch::AddLetters(const UiText& text, const FontSet& fonts, GlyphAtlas& a
     if (!font.Loaded()) return true;
     std::vector<TextLine> lines = fonts.Layout(text.text, text.size, text.face, text.wrapWidth);
 
-    float ascent = font.Ascent(text.size), descent = font.Descent(text.size), lineHeight = font.LineHeight(text.size);
+    float ascent = font.Ascent(text.size), descent = font.Descent(text.size),
+          lineHeight = font.LineHeight(text.size);
     float block = static_cast<float>(lines.size() - 1) * lineHeight + ascent + descent;
     float baseline = text.position.y + shift.y;
     switch (text.anchor) {
-    case TextAnchor::Top: baseline += ascent; break;
-    case TextAnchor::Middle: baseline += ascent - block * 0.5f; break;
-    case TextAnchor::Baseline: break;
-    case TextAnchor::Bottom: baseline += ascent - block; break;
+    case TextAnchor::Top:
+        baseline += ascent;
+        break;
+    case TextAnchor::Middle:
+        baseline += ascent - block * 0.5f;
+        break;
+    case TextAnchor::Baseline:
+        break;
+    case TextAnchor::Bottom:
+        baseline += ascent - block;
+        break;
     }
 
     float scale = text.size / GlyphAtlas::kBaseSize;
     float outlineWidth = std::max(text.outlineWidth, 0.0f);
-    glm::vec4 shape(static_cast<float>(UiShape::Glyph), GlyphAtlas::DistanceScale() * scale, outlineWidth, 0.0f);
+    glm::vec4 shape(static_cast<float>(UiShape::Glyph), GlyphAtlas::DistanceScale() * scale, outlineWidth,
+                    0.0f);
     bool complete = true;
     for (const TextLine& textLine : lines) {
         const auto& line = textLine.codes;
         float pen = text.position.x + shift.x;
-        if (text.align == TextAlign::Centre) pen -= textLine.width * 0.5f;
-        else if (text.align == TextAlign::Right) pen -= textLine.width;
+        if (text.align == TextAlign::Centre)
+            pen -= textLine.width * 0.5f;
+        else if (text.align == TextAlign::Right)
+            pen -= textLine.width;
         for (std::size_t i = 0; i < line.size(); ++i) {
             const GlyphEntry* glyph = atlas.Get(text.face, line[i]);
-            if (!glyph) complete = false;
+            if (!glyph)
+                complete = false;
             else if (glyph->size.x > 0) {
                 glm::vec2 min = glm::vec2(pen, baseline) + glyph->offset * scale;
                 AddQuad(min, min + glyph->size * scale, glyph->uvMin, glyph->uvMax, colour, outline, shape,

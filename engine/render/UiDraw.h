@@ -1,7 +1,7 @@
 #pragma once
 // What the interface layer asks to be painted each frame: rectangles (panels, bars,
-// buttons, radial timers), rings (the floating stick), text, and clips for scrolled lists. Coordinates are drawable
-// pixels, origin top left, y down. Elements paint in list order, later ones on top.
+// buttons, radial timers), rings (the floating stick), text, and clips for scrolled lists. Coordinates are
+// drawable pixels, origin top left, y down. Elements paint in list order, later ones on top.
 
 #include <glm/glm.hpp>
 
@@ -23,7 +23,7 @@ struct UiRect {
     glm::vec4 colour{1.0f};
     float cornerRadius = 0.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1.0f; // 0..1 of the shape shown
+    float fillAmount = 1.0f;  // 0..1 of the shape shown
     float borderWidth = 0.0f; // drawn inside the edge
     glm::vec4 borderColour{0.0f, 0.0f, 0.0f, 1.0f};
     float softness = 0.0f; // extra feather of the edge in pixels (drop shadows, glows)
@@ -44,7 +44,7 @@ enum class TextAnchor : std::uint8_t { Top, Middle, Baseline, Bottom }; // which
 
 struct UiText {
     glm::vec2 position{0.0f};
-    std::string text; // UTF-8; '\n' starts a new line
+    std::string text;   // UTF-8; '\n' starts a new line
     float size = 32.0f; // pixel height of the font's em
     glm::vec4 colour{1.0f};
     FontFace face = FontFace::Regular;

@@ -18,7 +18,9 @@ glm::mat4 Place(glm::vec3 position, glm::vec3 scale, float yawDegrees = 0.0f) {
     return glm::scale(m, scale);
 }
 
-glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
 // A cheap repeatable scatter, so the field looks the same every run.
 float Hash(int i) {
@@ -30,10 +32,13 @@ void Ground(DrawList& list) {
     list.Add(MeshKind::Plane, Place({0, 0, 40}, {400, 1, 400}), Rgb(104, 156, 78));
     // Fields in slightly different greens and straw break up the plain.
     for (int i = 0; i < 18; ++i) {
-        float x = (i % 2 ? 1.0f : -1.0f) * (14.0f + Hash(i + 1000) * 18.0f), z = i * 9.0f + Hash(i + 1100) * 6.0f;
-        glm::vec4 field = Hash(i + 1200) > 0.6f ? Rgb(168, 170, 96) : Hash(i + 1300) > 0.5f ? Rgb(92, 146, 70)
-                                                                                           : Rgb(118, 166, 84);
-        list.Add(MeshKind::Box, Place({x, 0.005f, z}, {12 + Hash(i) * 8, 0.01f, 8 + Hash(i + 1) * 5}, 8 * Hash(i + 5)),
+        float x = (i % 2 ? 1.0f : -1.0f) * (14.0f + Hash(i + 1000) * 18.0f),
+              z = i * 9.0f + Hash(i + 1100) * 6.0f;
+        glm::vec4 field = Hash(i + 1200) > 0.6f   ? Rgb(168, 170, 96)
+                          : Hash(i + 1300) > 0.5f ? Rgb(92, 146, 70)
+                                                  : Rgb(118, 166, 84);
+        list.Add(MeshKind::Box,
+                 Place({x, 0.005f, z}, {12 + Hash(i) * 8, 0.01f, 8 + Hash(i + 1) * 5}, 8 * Hash(i + 5)),
                  field);
     }
     // The road the enemy column follows, and the river beside it.
@@ -76,9 +81,10 @@ void Tank(DrawList& list, glm::vec3 at, float yaw, glm::vec4 paint) {
     part(MeshKind::Box, {-1.35f, 0.45f, 0}, {0.5f, 0.8f, 4.2f}, Rgb(54, 54, 50));
     part(MeshKind::Box, {1.35f, 0.45f, 0}, {0.5f, 0.8f, 4.2f}, Rgb(54, 54, 50));
     part(MeshKind::Cylinder, {0, 1.5f, -0.2f}, {1.7f, 0.6f, 1.7f}, glm::vec4(glm::vec3(paint) * 0.9f, 1.0f));
-    list.Add(MeshKind::Cylinder, base * glm::translate(glm::mat4(1), {0, 1.55f, -1.6f}) *
-                                     glm::rotate(glm::mat4(1), glm::radians(90.0f), {1, 0, 0}) *
-                                     glm::scale(glm::mat4(1), {0.25f, 2.4f, 0.25f}),
+    list.Add(MeshKind::Cylinder,
+             base * glm::translate(glm::mat4(1), {0, 1.55f, -1.6f}) *
+                 glm::rotate(glm::mat4(1), glm::radians(90.0f), {1, 0, 0}) *
+                 glm::scale(glm::mat4(1), {0.25f, 2.4f, 0.25f}),
              Rgb(70, 74, 60));
 }
 
@@ -104,15 +110,18 @@ void Airship(DrawList& list, glm::vec3 at, float seconds) {
 
 void Smoke(DrawList& list, glm::vec3 at, float seconds, int seed) {
     for (int i = 0; i < 24; ++i) {
-        float age = std::fmod(seconds * 0.45f + Hash(seed + i) , 1.0f);
-        glm::vec3 drift(std::sin(seed + i * 1.3f) * 1.5f * age + age * 3.0f, age * 12.0f, std::cos(i * 0.7f) * age);
+        float age = std::fmod(seconds * 0.45f + Hash(seed + i), 1.0f);
+        glm::vec3 drift(std::sin(seed + i * 1.3f) * 1.5f * age + age * 3.0f, age * 12.0f,
+                        std::cos(i * 0.7f) * age);
         float grey = 0.25f + 0.35f * age;
         list.particles.push_back({at + drift, 2.0f + age * 5.0f, {grey, grey, grey, 0.55f * (1.0f - age)}});
     }
     for (int i = 0; i < 18; ++i) {
         float age = std::fmod(seconds * 1.4f + Hash(seed + 50 + i), 1.0f);
-        glm::vec3 drift((Hash(seed + 80 + i) - 0.5f) * 2.4f, age * 3.0f + 0.3f, (Hash(seed + 90 + i) - 0.5f) * 2.4f);
-        glm::vec4 fire = glm::mix(glm::vec4(1.0f, 0.85f, 0.35f, 0.9f), glm::vec4(0.95f, 0.3f, 0.08f, 0.0f), age);
+        glm::vec3 drift((Hash(seed + 80 + i) - 0.5f) * 2.4f, age * 3.0f + 0.3f,
+                        (Hash(seed + 90 + i) - 0.5f) * 2.4f);
+        glm::vec4 fire =
+            glm::mix(glm::vec4(1.0f, 0.85f, 0.35f, 0.9f), glm::vec4(0.95f, 0.3f, 0.08f, 0.0f), age);
         list.particles.push_back({at + drift, 1.8f * (1.0f - age * 0.6f), fire});
     }
 }
@@ -149,26 +158,56 @@ void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps, co
     UiRect bar{{66, 76}, {w - 132, 22}, Rgb(255, 196, 60), 11};
     bar.fillAmount = progress;
     list.ui.push_back(bar);
-    UiText percent{{w * 0.5f, 87}, "62%", 26, Rgb(255, 255, 255), FontFace::Bold, TextAlign::Centre,
-                   TextAnchor::Middle, 3.0f, Rgb(30, 30, 40)};
+    UiText percent{{w * 0.5f, 87},     "62%",          26,
+                   Rgb(255, 255, 255), FontFace::Bold, TextAlign::Centre,
+                   TextAnchor::Middle, 3.0f,           Rgb(30, 30, 40)};
     list.ui.push_back(percent);
-    list.ui.push_back(UiText{{w * 0.5f, 30}, "LEVEL 3", 30, Rgb(255, 255, 255), FontFace::Bold, TextAlign::Centre,
-                             TextAnchor::Middle, 3.0f, Rgb(30, 40, 60)});
+    list.ui.push_back(UiText{{w * 0.5f, 30},
+                             "LEVEL 3",
+                             30,
+                             Rgb(255, 255, 255),
+                             FontFace::Bold,
+                             TextAlign::Centre,
+                             TextAnchor::Middle,
+                             3.0f,
+                             Rgb(30, 40, 60)});
 
     // Hearts and cash.
     for (int i = 0; i < 3; ++i) {
-        UiText heart{{70.0f + i * 50.0f, 150}, "\u2665", 52, i < 2 ? Rgb(240, 70, 80) : Rgb(90, 90, 100, 0.8f),
-                     FontFace::Bold, TextAlign::Centre, TextAnchor::Middle, 3.0f, Rgb(255, 255, 255)};
+        UiText heart{{70.0f + i * 50.0f, 150},
+                     "\u2665",
+                     52,
+                     i < 2 ? Rgb(240, 70, 80) : Rgb(90, 90, 100, 0.8f),
+                     FontFace::Bold,
+                     TextAlign::Centre,
+                     TextAnchor::Middle,
+                     3.0f,
+                     Rgb(255, 255, 255)};
         list.ui.push_back(heart);
     }
     std::string cash = "$ 12,480";
     TextSize cashSize = renderer.MeasureText(cash, 36, FontFace::Bold);
-    UiRect cashPanel{{w - 60 - cashSize.width - 36, 126}, {cashSize.width + 36, 50}, Rgb(18, 26, 38, 0.6f), 25};
-    list.ui.push_back(UiRect{cashPanel.position + glm::vec2(0, 4), cashPanel.size, Rgb(0, 0, 0, 0.3f), 25,
-                             FillMethod::Horizontal, 1.0f, 0.0f, {}, 6.0f});
+    UiRect cashPanel{
+        {w - 60 - cashSize.width - 36, 126}, {cashSize.width + 36, 50}, Rgb(18, 26, 38, 0.6f), 25};
+    list.ui.push_back(UiRect{cashPanel.position + glm::vec2(0, 4),
+                             cashPanel.size,
+                             Rgb(0, 0, 0, 0.3f),
+                             25,
+                             FillMethod::Horizontal,
+                             1.0f,
+                             0.0f,
+                             {},
+                             6.0f});
     list.ui.push_back(cashPanel);
-    list.ui.push_back(UiText{{w - 60 - 18, 151}, cash, 36, Rgb(255, 226, 90), FontFace::Bold, TextAlign::Right,
-                             TextAnchor::Middle, 2.5f, Rgb(60, 40, 0)});
+    list.ui.push_back(UiText{{w - 60 - 18, 151},
+                             cash,
+                             36,
+                             Rgb(255, 226, 90),
+                             FontFace::Bold,
+                             TextAlign::Right,
+                             TextAnchor::Middle,
+                             2.5f,
+                             Rgb(60, 40, 0)});
 
     // The big-bomb button with its reload gauge.
     glm::vec2 bomb(w - 120, h - 230);
@@ -182,8 +221,8 @@ void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps, co
 
     // The floating stick: its ring where the finger went down, the knob where it is now.
     glm::vec2 stick = held.held ? held.centre : glm::vec2(220, h - 260);
-    glm::vec2 knob = held.held ? held.knob
-                               : stick + glm::vec2(std::cos(seconds * 1.3), std::sin(seconds * 1.3)) * 46.0f;
+    glm::vec2 knob =
+        held.held ? held.knob : stick + glm::vec2(std::cos(seconds * 1.3), std::sin(seconds * 1.3)) * 46.0f;
     list.ui.push_back(UiRing{stick, 110, 110, Rgb(255, 255, 255, 0.14f)});
     list.ui.push_back(UiRing{stick, 110, 6, Rgb(255, 255, 255, 0.85f)});
     list.ui.push_back(UiRing{knob, 48, 48, Rgb(255, 255, 255, 0.92f), 1.0f, 1.0f});
@@ -191,15 +230,30 @@ void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps, co
 
     // The hint before the player touches anything.
     if (!held.held)
-        list.ui.push_back(UiText{{w * 0.5f, h - 90}, "Drag to steer the airship", 34, Rgb(255, 255, 255),
-                             FontFace::Regular, TextAlign::Centre, TextAnchor::Middle, 0.0f, {},
-                             {0, 3}, Rgb(0, 0, 0, 0.55f)});
+        list.ui.push_back(UiText{{w * 0.5f, h - 90},
+                                 "Drag to steer the airship",
+                                 34,
+                                 Rgb(255, 255, 255),
+                                 FontFace::Regular,
+                                 TextAlign::Centre,
+                                 TextAnchor::Middle,
+                                 0.0f,
+                                 {},
+                                 {0, 3},
+                                 Rgb(0, 0, 0, 0.55f)});
 
     // The frame-time overlay of the testing mode.
     char text[64];
     std::snprintf(text, sizeof text, "%.0f fps  %d draws", fps, renderer.DrawCalls());
-    list.ui.push_back(UiText{{16, h - 16}, text, 20, Rgb(255, 255, 255, 0.85f), FontFace::Regular,
-                             TextAlign::Left, TextAnchor::Bottom, 2.0f, Rgb(0, 0, 0, 0.8f)});
+    list.ui.push_back(UiText{{16, h - 16},
+                             text,
+                             20,
+                             Rgb(255, 255, 255, 0.85f),
+                             FontFace::Regular,
+                             TextAlign::Left,
+                             TextAnchor::Bottom,
+                             2.0f,
+                             Rgb(0, 0, 0, 0.8f)});
 }
 
 } // namespace
@@ -210,7 +264,8 @@ void BuildFrame(DrawList& list, const Renderer& renderer, double seconds, float 
 
     // The battle camera: high behind the airship, looking down at the ground ahead.
     glm::vec3 ship(0.0f + std::sin(t * 0.5f) * 3.0f, 14.0f, 18.0f);
-    if (stick.held) ship += glm::vec3(stick.knob.x - stick.centre.x, 0, stick.centre.y - stick.knob.y) * 0.12f;
+    if (stick.held)
+        ship += glm::vec3(stick.knob.x - stick.centre.x, 0, stick.centre.y - stick.knob.y) * 0.12f;
     list.camera.position = ship + glm::vec3(0, 24, -30);
     list.camera.rotation = EulerDegrees({38, 0, 0});
     list.camera.fieldOfView = 55;
@@ -231,14 +286,15 @@ void BuildFrame(DrawList& list, const Renderer& renderer, double seconds, float 
     }
     Airship(list, ship, t);
     // The aim sight: the patch of ground the airship's bombs will find, seen through.
-    list.Add(MeshKind::Cylinder, Place({ship.x, 0.15f, ship.z + 4.0f}, {11, 0.2f, 11}), {1.0f, 0.85f, 0.3f, 0.35f});
+    list.Add(MeshKind::Cylinder, Place({ship.x, 0.15f, ship.z + 4.0f}, {11, 0.2f, 11}),
+             {1.0f, 0.85f, 0.3f, 0.35f});
 
     Smoke(list, {16, 1.5f, 104}, t, 7);
     Tracers(list, {14, 3.4f, 56}, ship + glm::vec3(0, 1, 0), t);
     for (int i = 0; i < 40; ++i) {
         float a = i * 0.61f, r = 6.0f + Hash(i + 900) * 5.0f;
         float lift = std::fmod(t * 0.8f + Hash(i + 700), 1.0f);
-        glm::vec4 confetti = i % 3 == 0 ? glm::vec4(1.0f, 0.85f, 0.3f, 0.9f)
+        glm::vec4 confetti = i % 3 == 0   ? glm::vec4(1.0f, 0.85f, 0.3f, 0.9f)
                              : i % 3 == 1 ? glm::vec4(0.5f, 0.85f, 1.0f, 0.9f)
                                           : glm::vec4(1.0f, 0.5f, 0.7f, 0.9f);
         list.particles.push_back({glm::vec3(std::cos(a) * r - 12, 1 + lift * 10, std::sin(a) * r + 82), 0.6f,

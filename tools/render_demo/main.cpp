@@ -43,16 +43,23 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!v || (o.frames = std::strtol(v, &end, 10)) <= 0 || *end) return false;
         } else if (arg == "--size") {
             const char* v = value();
-            if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) return false;
+            if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
+                return false;
         } else if (arg == "--samples") {
             const char* v = value();
             if (!v || std::sscanf(v, "%d", &o.samples) != 1 || o.samples < 0) return false;
-        } else if (arg == "--es") o.es = true;
-        else if (arg == "--no-vsync") o.vsync = false;
-        else if (arg == "--no-shadows") o.shadows = false;
-        else if (arg == "--hidden") o.hidden = true;
-        else if (arg == "--fullscreen") o.fullscreen = true;
-        else return false;
+        } else if (arg == "--es")
+            o.es = true;
+        else if (arg == "--no-vsync")
+            o.vsync = false;
+        else if (arg == "--no-shadows")
+            o.shadows = false;
+        else if (arg == "--hidden")
+            o.hidden = true;
+        else if (arg == "--fullscreen")
+            o.fullscreen = true;
+        else
+            return false;
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
     return true;
@@ -102,7 +109,8 @@ int main(int argc, char** argv) {
         sky::WindowEvent event;
         while (window->PollEvent(event)) {
             if (event.type == sky::WindowEventType::Quit) running = false;
-            if (event.type == sky::WindowEventType::KeyDown && event.key.key == sky::Key::Escape) running = false;
+            if (event.type == sky::WindowEventType::KeyDown && event.key.key == sky::Key::Escape)
+                running = false;
             glm::vec2 finger(event.finger.x * static_cast<float>(list.width),
                              event.finger.y * static_cast<float>(list.height));
             if (event.type == sky::WindowEventType::FingerDown) stick = {true, finger, finger};
@@ -114,8 +122,9 @@ int main(int argc, char** argv) {
             if (event.type == sky::WindowEventType::FingerUp) stick.held = false;
         }
         // Screenshots show a fixed moment so they compare from run to run.
-        double seconds = options.screenshot.empty() ? std::chrono::duration<double>(Clock::now() - start).count()
-                                                    : static_cast<double>(frame) / 60.0;
+        double seconds = options.screenshot.empty()
+                             ? std::chrono::duration<double>(Clock::now() - start).count()
+                             : static_cast<double>(frame) / 60.0;
         demo::BuildFrame(list, renderer, seconds, fps, stick);
         list.shadows.enabled = options.shadows;
         renderer.Draw(list);
@@ -126,8 +135,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "render_demo: %s\n", error.c_str());
                 return 1;
             }
-            std::printf("render_demo: wrote %s (%dx%d, %d draw calls)\n", options.screenshot.c_str(), image.width,
-                        image.height, renderer.DrawCalls());
+            std::printf("render_demo: wrote %s (%dx%d, %d draw calls)\n", options.screenshot.c_str(),
+                        image.width, image.height, renderer.DrawCalls());
         }
         window->Swap();
 

@@ -6,6 +6,7 @@ namespace sky {
 
 namespace {
 
+// clang-format off
 constexpr std::array<const char*, static_cast<std::size_t>(Key::Count)> kKeyNames = {
     "Unknown",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
@@ -18,6 +19,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(Key::Count)> kKeyName
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "Back",
 };
+// clang-format on
 
 } // namespace
 

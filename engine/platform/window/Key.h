@@ -6,6 +6,7 @@
 
 namespace sky {
 
+// clang-format off
 enum class Key : std::uint16_t {
     Unknown = 0,
     // Letters and digits
@@ -23,6 +24,7 @@ enum class Key : std::uint16_t {
     Back,
     Count
 };
+// clang-format on
 
 // A short readable name ("A", "Space", "F3"), for logs and key-binding texts.
 const char* KeyName(Key key);

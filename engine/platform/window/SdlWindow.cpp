@@ -74,10 +74,14 @@ private:
 
     static MouseButton ButtonFromSdl(Uint8 button) {
         switch (button) {
-        case SDL_BUTTON_LEFT: return MouseButton::Left;
-        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-        case SDL_BUTTON_RIGHT: return MouseButton::Right;
-        default: return MouseButton::Other;
+        case SDL_BUTTON_LEFT:
+            return MouseButton::Left;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::Middle;
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::Right;
+        default:
+            return MouseButton::Other;
         }
     }
 
@@ -85,18 +89,29 @@ private:
         out = WindowEvent{};
         switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: out.type = WindowEventType::Quit; return true;
-        case SDL_APP_WILLENTERBACKGROUND: out.type = WindowEventType::FocusLost; return true;
-        case SDL_APP_DIDENTERFOREGROUND: out.type = WindowEventType::FocusGained; return true;
+        case SDL_APP_TERMINATING:
+            out.type = WindowEventType::Quit;
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.type = WindowEventType::FocusLost;
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.type = WindowEventType::FocusGained;
+            return true;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST: out.type = WindowEventType::FocusLost; return true;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = WindowEventType::FocusGained; return true;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                out.type = WindowEventType::FocusLost;
+                return true;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                out.type = WindowEventType::FocusGained;
+                return true;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 out.type = WindowEventType::Resized;
                 DrawableSize(out.resize.width, out.resize.height);
                 return true;
-            default: return false;
+            default:
+                return false;
             }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -110,8 +125,8 @@ private:
             if (event.button.which == SDL_TOUCH_MOUSEID) return false;
             float sx, sy;
             PixelScale(sx, sy);
-            out.type = event.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseDown
-                                                         : WindowEventType::MouseUp;
+            out.type =
+                event.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseDown : WindowEventType::MouseUp;
             out.mouse.button = ButtonFromSdl(event.button.button);
             out.mouse.x = static_cast<float>(event.button.x) * sx;
             out.mouse.y = static_cast<float>(event.button.y) * sy;
@@ -131,7 +146,7 @@ private:
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            out.type = event.type == SDL_FINGERDOWN   ? WindowEventType::FingerDown
+            out.type = event.type == SDL_FINGERDOWN ? WindowEventType::FingerDown
                        : event.type == SDL_FINGERUP ? WindowEventType::FingerUp
                                                     : WindowEventType::FingerMotion;
             out.finger.finger = static_cast<std::int64_t>(event.tfinger.fingerId);
@@ -141,7 +156,8 @@ private:
             out.finger.dy = event.tfinger.dy;
             out.finger.pressure = event.tfinger.pressure;
             return true;
-        default: return false;
+        default:
+            return false;
         }
     }
 

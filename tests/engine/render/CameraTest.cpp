@@ -17,12 +17,9 @@ TEST(CameraTest, UnturnedCameraLooksAlongPlusZWithXRightAndYUp) {
         int height; // -1 above centre on screen, 0 on it, +1 below
     };
     const Case cases[] = {
-        {"straight ahead", {0, 0, 10}, true, 0, 0},
-        {"to the right", {3, 0, 10}, true, +1, 0},
-        {"to the left", {-3, 0, 10}, true, -1, 0},
-        {"above", {0, 3, 10}, true, 0, -1},
-        {"below", {0, -3, 10}, true, 0, +1},
-        {"behind", {0, 0, -10}, false, 0, 0},
+        {"straight ahead", {0, 0, 10}, true, 0, 0}, {"to the right", {3, 0, 10}, true, +1, 0},
+        {"to the left", {-3, 0, 10}, true, -1, 0},  {"above", {0, 3, 10}, true, 0, -1},
+        {"below", {0, -3, 10}, true, 0, +1},        {"behind", {0, 0, -10}, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -12,8 +12,8 @@ TEST(ImageTest, PngKeepsTheTopRowOnTop) {
     Image image;
     image.width = 3;
     image.height = 2;
-    image.rgba = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255,  // top row red
-                  0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255}; // bottom row blue
+    image.rgba = {255, 0, 0,   255, 255, 0, 0,   255, 255, 0, 0,   255,  // top row red
+                  0,   0, 255, 255, 0,   0, 255, 255, 0,   0, 255, 255}; // bottom row blue
     std::string path = ::testing::TempDir() + "image_test.png";
     std::string error;
     ASSERT_TRUE(WritePng(image, path, error)) << error;

@@ -11,7 +11,9 @@ const char* Name(MeshKind kind) {
 }
 } // namespace
 
-void PrintTo(MeshKind kind, std::ostream* out) { *out << Name(kind); }
+void PrintTo(MeshKind kind, std::ostream* out) {
+    *out << Name(kind);
+}
 
 namespace {
 
@@ -63,8 +65,8 @@ TEST(MeshesTest, PlaneFacesUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, MeshesTest,
-                         ::testing::Values(MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Cone,
-                                           MeshKind::Plane),
+                         ::testing::Values(MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere,
+                                           MeshKind::Cone, MeshKind::Plane),
                          [](const auto& info) { return std::string(Name(info.param)); });
 
 } // namespace

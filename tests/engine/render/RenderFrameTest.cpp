@@ -13,7 +13,9 @@
 
 namespace sky {
 
-void PrintTo(GlApi api, std::ostream* out) { *out << (api == GlApi::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3"); }
+void PrintTo(GlApi api, std::ostream* out) {
+    *out << (api == GlApi::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3");
+}
 
 namespace {
 
@@ -25,22 +27,26 @@ struct Rgb {
 
 Rgb PixelAt(const Image& image, int x, int y) {
     std::uint32_t p = image.At(x, y);
-    return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>((p >> 16) & 0xFF)};
+    return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+            static_cast<int>((p >> 16) & 0xFF)};
 }
 
 bool Near(Rgb a, Rgb b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 ::testing::AssertionResult HasColour(const Image& image, int x, int y, Rgb want, int tolerance = 3) {
     Rgb got = PixelAt(image, x, y);
     if (Near(got, want, tolerance)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << got.r << ", " << got.g << ", "
-                                         << got.b << "), expected (" << want.r << ", " << want.g << ", " << want.b
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is (" << got.r << ", " << got.g << ", " << got.b
+           << "), expected (" << want.r << ", " << want.g << ", " << want.b << ")";
 }
 
-glm::vec4 Colour(Rgb c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f}; }
+glm::vec4 Colour(Rgb c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f};
+}
 
 class RenderFrameTest : public ::testing::TestWithParam<GlApi> {
 protected:
@@ -88,7 +94,8 @@ TEST_P(RenderFrameTest, FrameIsNotBlankAndInterfaceRectangleKeepsItsColourAndPla
     const Rgb pink{250, 20, 130};
     UiRect rect{{20, 20}, {120, 60}, Colour(pink)};
     list.ui.push_back(rect);
-    list.Add(MeshKind::Box, glm::translate(glm::mat4(1), {0, 10, 20}) * glm::scale(glm::mat4(1), glm::vec3(6)),
+    list.Add(MeshKind::Box,
+             glm::translate(glm::mat4(1), {0, 10, 20}) * glm::scale(glm::mat4(1), glm::vec3(6)),
              {0.2f, 0.6f, 0.3f, 1});
     Image image = Paint();
     ASSERT_EQ(image.width, kWidth);
@@ -168,10 +175,10 @@ TEST_P(RenderFrameTest, ClipKeepsAScrolledListInsideItsPanel) {
     list.sky.top = list.sky.horizon = {0, 0, 0};
     list.sky.sunGlow = 0;
     list.ui.push_back(UiClip{{100, 100}, {100, 100}});
-    list.ui.push_back(UiRect{{50, 50}, {200, 200}, {1, 1, 1, 1}});     // overhangs the panel
-    list.ui.push_back(UiRect{{50, 400}, {40, 40}, {1, 1, 1, 1}});      // scrolled out of it
+    list.ui.push_back(UiRect{{50, 50}, {200, 200}, {1, 1, 1, 1}}); // overhangs the panel
+    list.ui.push_back(UiRect{{50, 400}, {40, 40}, {1, 1, 1, 1}});  // scrolled out of it
     list.ui.push_back(UiClip{{0, 0}, {0, 0}, false});
-    list.ui.push_back(UiRect{{250, 400}, {40, 40}, {1, 1, 1, 1}});     // after the clip is lifted
+    list.ui.push_back(UiRect{{250, 400}, {40, 40}, {1, 1, 1, 1}}); // after the clip is lifted
     Image image = Paint();
     EXPECT_TRUE(HasColour(image, 150, 150, white));
     EXPECT_TRUE(HasColour(image, 100, 100, white));
@@ -231,7 +238,8 @@ TEST_P(RenderFrameTest, ManyObjectsCostOneDrawPerKind) {
         glm::mat4 at = glm::translate(glm::mat4(1), {(i % 20) * 3.0f - 30.0f, 0, 20.0f + (i / 20) * 3.0f});
         list.Add(i % 3 == 0 ? MeshKind::Sphere : MeshKind::Box, at, {0.6f, 0.5f, 0.4f, 1});
     }
-    for (int i = 0; i < 100; ++i) list.particles.push_back({{i * 0.5f - 25.0f, 8, 30}, 1.0f, {1, 0.6f, 0.2f, 0.8f}});
+    for (int i = 0; i < 100; ++i)
+        list.particles.push_back({{i * 0.5f - 25.0f, 8, 30}, 1.0f, {1, 0.6f, 0.2f, 0.8f}});
     for (int i = 0; i < 100; ++i) {
         list.ui.push_back(UiRect{{i * 3.0f, 10}, {20, 20}, {1, 1, 1, 0.5f}, 4});
         list.ui.push_back(UiRing{{i * 3.0f, 60}, 12, 3, {1, 1, 0, 1}});
@@ -284,8 +292,10 @@ TEST_P(RenderFrameTest, RaisedBoxShadowsTheGroundOnTheFarSideFromTheSun) {
     Image shaded = Paint();
     list.shadows.enabled = false;
     Image unshaded = Paint();
-    EXPECT_LT(ground(shaded, 6).g, ground(unshaded, 6).g - 30) << "the ground east of the box lies in its shadow";
-    EXPECT_TRUE(Near(ground(shaded, -6), ground(unshaded, -6), 2)) << "the ground west of it stays in the sun";
+    EXPECT_LT(ground(shaded, 6).g, ground(unshaded, 6).g - 30)
+        << "the ground east of the box lies in its shadow";
+    EXPECT_TRUE(Near(ground(shaded, -6), ground(unshaded, -6), 2))
+        << "the ground west of it stays in the sun";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGlKinds, RenderFrameTest, ::testing::Values(GlApi::Desktop33, GlApi::Es30),

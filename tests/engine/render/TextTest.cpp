@@ -50,7 +50,8 @@ TEST_F(FontSetTest, MeasuresWidthByLettersAndHeightByLines) {
     TextSize wide = fonts.Measure("WWW", 32, FontFace::Regular);
     EXPECT_GT(narrow.width, 0.0f);
     EXPECT_GT(wide.width, narrow.width * 2);
-    EXPECT_GT(fonts.Measure("Play", 32, FontFace::Bold).width, fonts.Measure("Play", 32, FontFace::Regular).width);
+    EXPECT_GT(fonts.Measure("Play", 32, FontFace::Bold).width,
+              fonts.Measure("Play", 32, FontFace::Regular).width);
 
     // Twice the size, twice the width; a second line adds a line, the widest line counts.
     TextSize one = fonts.Measure("Level 12", 32, FontFace::Regular);

@@ -106,9 +106,14 @@ TEST_F(WindowEventsTest, KeysFocusAndQuitArriveInOurOwnTerms) {
         SDL_Keycode sdl;
         Key key;
     };
-    const KeyCase keys[] = {{SDLK_a, Key::A},         {SDLK_z, Key::Z},           {SDLK_7, Key::Num7},
-                            {SDLK_F12, Key::F12},     {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Back},
-                            {SDLK_KP_ENTER, Key::Enter}, {SDLK_CAPSLOCK, Key::Unknown}};
+    const KeyCase keys[] = {{SDLK_a, Key::A},
+                            {SDLK_z, Key::Z},
+                            {SDLK_7, Key::Num7},
+                            {SDLK_F12, Key::F12},
+                            {SDLK_ESCAPE, Key::Escape},
+                            {SDLK_AC_BACK, Key::Back},
+                            {SDLK_KP_ENTER, Key::Enter},
+                            {SDLK_CAPSLOCK, Key::Unknown}};
     for (const KeyCase& k : keys) {
         e = SDL_Event{};
         e.type = SDL_KEYDOWN;
