@@ -6,8 +6,9 @@ namespace sky {
 
 namespace {
 
+// GL takes attribute offsets inside a buffer as pointers.
 const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
+    return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr)
 }
 
 } // namespace
