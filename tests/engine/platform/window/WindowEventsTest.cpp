@@ -100,7 +100,7 @@ TEST_F(WindowEventsTest, MouseCopiesOfTouchesAreDropped) {
     EXPECT_FLOAT_EQ(events[0].mouse.y, 60.0f);
 }
 
-TEST_F(WindowEventsTest, KeysFocusAndQuitArriveInOurOwnTerms) {
+TEST_F(WindowEventsTest, KeysFocusResizeAndQuitArriveInOurOwnTerms) {
     SDL_Event e{};
     struct KeyCase {
         SDL_Keycode sdl;
@@ -130,12 +130,14 @@ TEST_F(WindowEventsTest, KeysFocusAndQuitArriveInOurOwnTerms) {
     Push(e);
     e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     Push(e);
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    Push(e);
     e = SDL_Event{};
     e.type = SDL_QUIT;
     Push(e);
 
     auto events = Drain();
-    ASSERT_EQ(events.size(), std::size(keys) + 4);
+    ASSERT_EQ(events.size(), std::size(keys) + 5);
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         SCOPED_TRACE(KeyName(keys[i].key));
         EXPECT_EQ(events[i].type, WindowEventType::KeyDown);
@@ -146,7 +148,10 @@ TEST_F(WindowEventsTest, KeysFocusAndQuitArriveInOurOwnTerms) {
     EXPECT_EQ(events[n].key.key, Key::Space);
     EXPECT_EQ(events[n + 1].type, WindowEventType::FocusLost);
     EXPECT_EQ(events[n + 2].type, WindowEventType::FocusGained);
-    EXPECT_EQ(events[n + 3].type, WindowEventType::Quit);
+    EXPECT_EQ(events[n + 3].type, WindowEventType::Resized);
+    EXPECT_EQ(events[n + 3].resize.width, 300); // the drawable's size, in GL pixels
+    EXPECT_EQ(events[n + 3].resize.height, 500);
+    EXPECT_EQ(events[n + 4].type, WindowEventType::Quit);
 }
 
 TEST(KeyTest, EveryKeyHasAName) {
