@@ -25,7 +25,7 @@ struct RendererDesc {
 
 // What the last frame cost.
 struct FrameStats {
-    int drawCalls = 0; // the only place this is counted is the renderer's draw wrapper
+    int drawCalls = 0; // counted only in the renderer's draw wrappers
     int instances = 0;
     int particles = 0;
     int uiQuads = 0;
