@@ -38,6 +38,8 @@ void BombController::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.gameObject();
     engine::vec3 here = transform().position();
     engine::vec3 contact = other.ClosestPoint(here);
+    // Taken before the hit: a destroyed object's collider switches off and lets go of its body.
+    engine::Rigidbody* body = other.attachedRigidbody();
 
     if (object.CompareTag("Target") && (canHit || bombType == BombType::BigBomb1)) {
         float building = static_cast<float>(damageForBuildnings);
@@ -45,7 +47,7 @@ void BombController::OnTriggerEnter(engine::Collider& other) {
         HitOutcome outcome = HitFirstStanding(object, {building, unit, building, building});
         // Wrecks fly; a gas tank's blast is its own show and is never knocked.
         if (outcome.destroyed && !FindTargetParts(object).gasTank) {
-            if (engine::Rigidbody* body = other.attachedRigidbody()) {
+            if (body) {
                 engine::vec3 d = here - contact;
                 float length = glm::length(d);
                 d = length > 1e-5f ? d / length : engine::vec3(0, 0, 0);

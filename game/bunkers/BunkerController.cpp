@@ -186,6 +186,12 @@ void BunkerController::DestroyBunker(bool) {
 
 void BunkerController::RecordFiredProjectile(PlayerLaserBullet* bullet) {
     if (!bullet) return;
+    // Only roots still flying for this bunker matter; the others are dropped before the list
+    // would grow, so a long battle neither piles up entries nor allocates per shot.
+    if (playerLaserBullets.size() == playerLaserBullets.capacity())
+        std::erase_if(playerLaserBullets, [this](const engine::Ref<PlayerLaserBullet>& b) {
+            return !b || b->shooter != this || !b->gameObject().activeSelf();
+        });
     if (std::find(playerLaserBullets.begin(), playerLaserBullets.end(), bullet) == playerLaserBullets.end())
         playerLaserBullets.emplace_back(bullet);
 }

@@ -4,7 +4,10 @@
 
 #include "Battle.h"
 #include "game/airship/BombController.h"
+#include "game/airship/AirShipTurretController.h"
 #include "game/airship/BombLoader.h"
+#include "game/bullets/BulletController.h"
+#include "game/bullets/PlayerLaserBullet.h"
 
 TEST(AirshipTest, HitsTakeWholeDamageAndHealthOfExactlyZeroKills) {
     struct Case {
@@ -138,4 +141,99 @@ TEST(AirshipTest, BigBombLoaderFillsInThreeSecondsAndEachPressStartsOver) {
     EXPECT_FALSE(loader->_Button->enabled());
     EXPECT_NEAR(loader->filledImage->fillAmount, 0, 0.01f);  // one frame's worth into the new fill
     EXPECT_EQ(b.world.FindObjectsOfType<BombController>().size(), 1u);
+}
+
+TEST(AirshipTest, DestroyedObjectIsKnockedAwayFromTheBombButAGasTankNever) {
+    test::Battle b({500, 20, 500});
+    BuidlingController* building = b.AddBuilding({0, 0, 0}, 100);
+    GasTank* tank = b.AddGasTank({20, 0, 0}, 100, {1, 1, 1});
+    auto* buildingBody = building->gameObject().AddComponent<engine::Rigidbody>();
+    auto* tankBody = tank->gameObject().AddComponent<engine::Rigidbody>();
+    buildingBody->useGravity = tankBody->useGravity = false;
+    b.Frame();
+
+    struct Case {
+        engine::GameObject* target;
+        engine::vec3 bombAt;
+        engine::Rigidbody* body;
+        engine::vec3 knock;
+    };
+    // Bomb centres inside the volume: the closest point is the centre itself, so only the lift.
+    for (Case c : {Case{&building->gameObject(), {0, 1, 0}, buildingBody, {0, 5, 0}},
+                   Case{&tank->gameObject(), {20, 0.5f, 0}, tankBody, {0, 0, 0}}}) {
+        engine::GameObject* bombObject = b.world.CreateObject("Bomb");
+        bombObject->transform().SetPosition(c.bombAt);
+        auto* bomb = bombObject->AddComponent<BombController>();
+        bomb->OnTriggerEnter(*c.target->GetComponent<engine::Collider>());
+        EXPECT_EQ(c.body->velocity(), c.knock);
+    }
+    EXPECT_TRUE(building->isDestroyed);
+    EXPECT_TRUE(tank->exploded);
+}
+
+TEST(AirshipTest, BombFromOutsideKnocksAlongTheGroundAwayFromItself) {
+    test::Battle b({500, 20, 500});
+    BuidlingController* building = b.AddBuilding({0, 0, 0}, 100);  // a 5-unit cube
+    auto* body = building->gameObject().AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    b.Frame();
+    engine::GameObject* bombObject = b.world.CreateObject("Bomb");
+    bombObject->transform().SetPosition({5, 0, 0});  // 2.5 beyond the +x face
+    bombObject->AddComponent<BombController>()->OnTriggerEnter(*building->GetComponent<engine::Collider>());
+    EXPECT_EQ(body->velocity(), engine::vec3(10, 5, 0));
+}
+
+TEST(AirshipTest, BombOnABuildingThatIsAlsoAUnitHitsOnlyTheBuilding) {
+    test::Battle b({500, 20, 500});
+    BuidlingController* building = b.AddBuilding({0, 0, 0});
+    auto* unit = building->gameObject().AddComponent<TargetController>();
+    b.Frame();
+    engine::GameObject* bombObject = b.world.CreateObject("Bomb");
+    auto* bomb = bombObject->AddComponent<BombController>();
+    bomb->OnTriggerEnter(*building->GetComponent<engine::Collider>());
+    EXPECT_EQ(building->Health, 2750);
+    EXPECT_EQ(unit->health, 100);
+    building->Die(false);
+    bomb->OnTriggerEnter(*building->GetComponent<engine::Collider>());  // a second contact: the unit now
+    EXPECT_EQ(unit->health, 75);
+}
+
+TEST(AirshipTest, SightListsAnObjectWithOneLivingPartAndTurnsWhiteWhenEmpty) {
+    test::Battle b({0, 20, 0});
+    engine::Material sight;
+    b.aim->_material = &sight;
+    BuidlingController* building = b.AddBuilding({0, 0, 0});
+    b.Frame();
+    building->isDestroyed = true;  // a wrecked building that still carries a living unit
+    building->gameObject().AddComponent<TargetController>();
+    b.aim->buidlingControllers.clear();
+    b.aim->OnTriggerEnter(*building->GetComponent<engine::Collider>());
+    EXPECT_EQ(b.aim->buidlingControllers.size(), 1u);
+    b.Seconds(1.1);
+    EXPECT_EQ(sight.color, engine::Color::Red());
+    b.aim->RemoveObject(building->GetComponent<engine::Collider>());
+    b.Seconds(1.1);
+    EXPECT_EQ(sight.color, engine::Color::White());
+}
+
+TEST(AirshipTest, TurretWithTwoBarrelsAndOneFreeBulletFiresOnceAndReloads) {
+    test::Battle b({0, 20, 0});
+    b.pool->playerAmountToPool = 1;
+    b.AddBuilding({10, 0, 10});
+    engine::GameObject* o = b.world.CreateObject("Turret", &b.airship->transform());
+    auto* turret = o->AddComponent<AirShipTurretController>();
+    turret->turretBarrel = &b.world.CreateObject("Barrel", &o->transform())->transform();
+    for (int i = 0; i < 2; ++i) turret->aimBarrels.push_back(&b.world.CreateObject("Muzzle", turret->turretBarrel.Get())->transform());
+    turret->aimSight = turret->turretBarrel;
+    turret->ShotingMaxDistance = 100;
+    turret->_damage = 3;
+    b.Frame();
+    EXPECT_EQ(turret->_weaponFireRate, 80);  // the humvee row's fire rate
+    turret->fireRateTimer = 0.001f;
+    b.Frame();
+    int flying = 0;
+    for (PlayerLaserBullet* laser : b.world.FindObjectsOfType<PlayerLaserBullet>())
+        flying += laser->bulletController && laser->bulletController->gameObject().activeInHierarchy();
+    EXPECT_EQ(flying, 1);
+    EXPECT_FLOAT_EQ(turret->fireRateTimer, 10);
 }

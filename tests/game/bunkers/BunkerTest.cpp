@@ -6,6 +6,7 @@
 #include "game/bullets/BulletController.h"
 #include "game/bullets/PlayerLaserBullet.h"
 #include "game/bunkers/BunkersManager.h"
+#include "game/bunkers/Outline.h"
 #include "game/bunkers/TurretController.h"
 
 namespace {
@@ -188,4 +189,71 @@ TEST(TurretTest, ThreeMusslesFireThreeRocketsAndAnEmptyPoolStillReloads) {
     b.Frame();
     EXPECT_EQ(FlyingRockets(b), 2);  // the third muzzle found the pool empty
     EXPECT_FLOAT_EQ(bunker->soldierControllers[0].fireRateTimer, 10);
+}
+
+TEST(BunkerTest, EquallyFarSidesManTheLowerIndex) {
+    test::Battle b({0, 20, 40});  // straight ahead: sides at x = -2 and +2 are equally far
+    BunkerController* bunker = b.AddBunker({0, 0, 0}, 1000, 1, 2, 2);
+    b.Frames(2);
+    EXPECT_TRUE(Shown(bunker->turretCollectionClass[0].slotControllers[0]->turretClasses[1].turretBarrel));
+    EXPECT_FALSE(Shown(bunker->turretCollectionClass[1].slotControllers[0]->turretClasses[1].turretBarrel));
+}
+
+TEST(BunkerTest, EmptyGarrisonLeavesTheSlotsAloneButTheLineFollows) {
+    test::Battle b({30, 20, 0});
+    BunkerController* bunker = b.AddBunker({0, 0, 0}, 1000, 0);
+    b.Frames(3);
+    for (auto& slot : bunker->turretCollectionClass[0].slotControllers)
+        for (auto& variant : slot->turretClasses) EXPECT_TRUE(Shown(variant.turretBarrel));
+    EXPECT_TRUE(bunker->bunkerLineController);
+}
+
+TEST(BunkerTest, RevivedBunkerHasItsHealthBackButNoGarrisonNorCollider) {
+    test::Battle b({500, 20, 500});
+    BunkerController* bunker = b.AddBunker({0, 0, 0}, 300, 2);
+    b.Frame();
+    bunker->DestroyBunker(false);
+    b.Frame();
+    EXPECT_FALSE(bunker->bunkerLineController);
+    bunker->ReviveBunker();
+    EXPECT_FALSE(bunker->isDestroyed);
+    EXPECT_EQ(bunker->health, 300);
+    EXPECT_TRUE(bunker->original->activeSelf());
+    EXPECT_FALSE(bunker->destored->activeSelf());
+    EXPECT_TRUE(bunker->bunkerLineController);
+    EXPECT_TRUE(bunker->soldierControllers.empty());
+    EXPECT_FALSE(bunker->GetComponent<engine::Collider>()->enabled());
+    EXPECT_EQ(b.front->currentCount, 1);
+}
+
+TEST(BunkerTest, OutlineBlinksOnOffOnLongOffOnOff) {
+    test::Battle b({500, 20, 500});
+    BunkerController* bunker = b.AddBunker({0, 0, 0}, 300, 0);
+    auto* outline = bunker->original->AddComponent<Outline>();
+    outline->enabled(false);
+    bunker->outlines.push_back(outline);
+    b.Frame();
+    bunker->HasMatch();
+    // Sampled every 0.1 s: on 0.4, off 0.4, on 0.8, off 0.4, on 0.4, then off.
+    std::string seen;
+    for (int i = 0; i < 28; ++i) {
+        seen += outline->enabled() ? '1' : '0';
+        b.Frames(6);
+    }
+    EXPECT_EQ(seen, "1111000011111111000011110000");
+}
+
+TEST(BunkerTest, RocketSoundAtMostOncePerSecond) {
+    test::Battle b({500, 20, 500});
+    BunkerController* bunker = b.AddBunker({0, 0, 0}, 300, 0);
+    b.Frame();
+    bunker->PlaySound();
+    engine::RoutineHandle first = bunker->_playRocketSound;
+    b.Seconds(0.5);
+    bunker->PlaySound();
+    EXPECT_TRUE(bunker->_playRocketSound == first);
+    b.Seconds(0.6);
+    EXPECT_FALSE(bunker->_playRocketSound);
+    bunker->PlaySound();
+    EXPECT_FALSE(bunker->_playRocketSound == first);
 }

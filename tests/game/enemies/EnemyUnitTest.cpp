@@ -131,3 +131,61 @@ TEST(RoadPathTest, FollowerReanchorsWhenItsRoadChanges) {
     road->NotifyPathModified();
     EXPECT_NEAR(follower->distanceTravelled, 0, 1e-3);  // the walker stands before the new start
 }
+
+TEST(EnemyUnitTest, WeaponTableByKind) {
+    struct Case {
+        TargetType type;
+        bool rocket;
+        bool super;
+    };
+    const Case cases[] = {{TargetType::Hmvee, false, false}, {TargetType::Tank, true, false},
+                          {TargetType::Artillery, true, false}, {TargetType::TankMulti, true, true},
+                          {TargetType::SoliderRpg, true, false}, {TargetType::BoatLarge, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        test::Battle b({0, 20, 30});
+        TargetController* unit = b.AddUnit({0, 0, 0}, c.type);
+        b.levels->enemiesData[static_cast<size_t>(c.type)].damage = 7;
+        b.Frame();
+        unit->fireRateTimer = 0.001f;
+        b.Frame();
+        auto shots = FlyingShots(b);
+        ASSERT_EQ(shots.size(), 1u);
+        BulletController* shot = shots[0];
+        auto* laser = shot->playerLaserBullet.Get();
+        EXPECT_EQ(shot == laser->rocketController.Get(), c.rocket);
+        EXPECT_FALSE(laser->molotoveController->gameObject().activeSelf());
+        EXPECT_EQ(shot->Damage, 7);
+        if (c.rocket) {
+            EXPECT_EQ(shot->_particleSystem->startColor, c.super ? shot->SuperColor : shot->normalColor);
+        }
+        EXPECT_FLOAT_EQ(unit->fireRateTimer, 10);
+    }
+}
+
+TEST(EnemyUnitTest, OutOfRangeTheTurretNeitherTurnsNorCountsDown) {
+    test::Battle b({0, 20, 200});
+    TargetController* unit = b.AddUnit({0, 0, 0}, TargetType::Tank);
+    b.Frame();
+    engine::quat before = unit->turretClass.turretBarrel->rotation();
+    float timer = unit->fireRateTimer;
+    b.Seconds(1);
+    EXPECT_EQ(unit->turretClass.turretBarrel->rotation(), before);
+    EXPECT_EQ(unit->fireRateTimer, timer);
+}
+
+TEST(EnemyUnitTest, DeadUnitLeavesTheSightAndTheFrontLineOnce) {
+    test::Battle b({0, 20, 0});
+    TargetController* unit = b.AddUnit({0, 0, 0}, TargetType::Tank);
+    b.AddBuilding({100, 0, 100});
+    b.Frames(2);
+    ASSERT_EQ(b.aim->buidlingControllers.size(), 1u);
+    EXPECT_TRUE(unit->GetShot(1000));
+    EXPECT_TRUE(unit->pathFollower->Stop);
+    EXPECT_TRUE(b.aim->buidlingControllers.empty());
+    EXPECT_EQ(b.front->currentCount, 1);
+    unit->Die(true);
+    EXPECT_EQ(b.front->currentCount, 1);
+    b.Frame();
+    EXPECT_FALSE(unit->healthBar);
+}
