@@ -246,6 +246,11 @@ void ValueReader::ReadEvents(const Json& j, Value& out, const std::string& field
             Error(argField, std::string("expected ") + expected + " for " + component + "." + action +
                                 ", got " + (arg ? Describe(*arg) : std::string("nothing")));
         };
+        bool invoke = arg && arg->is_string() && arg->get<std::string>() == "$invoke";
+        if (invoke && e.action->arg != ArgKind::Object) {
+            Error(argField, "\"$invoke\" passes an object; " + component + "." + action + " does not take one");
+            continue;
+        }
         switch (e.action->arg) {
             case ArgKind::None:
                 if (arg) bad("no argument");
@@ -267,12 +272,10 @@ void ValueReader::ReadEvents(const Json& j, Value& out, const std::string& field
                 else bad("a string");
                 break;
             case ArgKind::Object:
-                if (arg && arg->is_string() && arg->get<std::string>() == "$invoke") e.passInvokeArg = true;
+                if (invoke) e.passInvokeArg = true;
                 else if (arg) e.objectArg = ReadRef(*arg, *TypeOf<Ref<GameObject>>(), argField);
                 break;
         }
-        if (e.action->arg != ArgKind::Object && arg && arg->is_string() && arg->get<std::string>() == "$invoke")
-            Error(argField, "\"$invoke\" passes an object; " + component + "." + action + " does not take one");
         out.events.push_back(std::move(e));
     }
 }

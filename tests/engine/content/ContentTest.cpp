@@ -82,6 +82,11 @@ TEST_F(ContentTest, InstancesTakeTheirOverridesAndKeepTheirInnerReferences) {
     EXPECT_EQ(flag->spots[0].Get(), top);
     EXPECT_EQ(flag->spots[1].Get(), tower);
     EXPECT_EQ(flag->spots[2].Get(), &flag->gameObject());
+
+    // An object authored inactive is built inactive, and its components wait to be created.
+    GameObject* smoke = &Child(tower, "Smoke")->gameObject();
+    EXPECT_FALSE(smoke->activeSelf());
+    EXPECT_EQ(smoke->GetComponent<Turret>()->healthAtCreate, -1);
 }
 
 TEST_F(ContentTest, ModelPartsBecomeChildrenWithMeshRenderers) {
