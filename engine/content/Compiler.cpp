@@ -68,7 +68,7 @@ private:
         state_.Error(file_.name, objectPath, field, std::move(message));
     }
     std::string Path(int32_t node) const { return proto_.PathOf(node); }
-    ValueReader Reader(int32_t node) { return ValueReader{state_, &file_, Path(node), true, ""}; }
+    ValueReader Reader(int32_t node) { return ValueReader{state_, &file_, "", true, "", &proto_, node}; }
 
     // --- Objects ----------------------------------------------------------------------------------
     int32_t Object(const Json& j, int32_t parent, const std::string& parentPath) {

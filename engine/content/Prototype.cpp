@@ -62,7 +62,9 @@ void Apply(const Value& v, const TypeDesc& type, void* dst, const BuildContext& 
         case ValueKind::ObjectRef:
         case ValueKind::TransformRef:
         case ValueKind::ComponentRef:
-            if (GameObject* target = Target(v, ctx)) type.setRef(dst, *target);
+            if (GameObject* target = Target(v, ctx); target && !type.setRef(dst, *target))
+                log::Error("{}: scene object '{}' has no {} for a reference of template '{}'", ctx.proto.file, v.s,
+                           type.component ? type.component->name : std::string("component"), ctx.proto.name);
             break;
         case ValueKind::Template: static_cast<TemplateRef*>(dst)->ptr = static_cast<const Template*>(v.ptr); break;
         case ValueKind::Asset: std::memcpy(dst, &v.ptr, sizeof(void*)); break;

@@ -64,7 +64,7 @@ bool ReadHexColour(const std::string& s, vec4& out) {
 
 void ValueReader::Error(const std::string& field, std::string message) const {
     if (!usedBy.empty()) message += " (" + usedBy + ")";
-    state.Error(file->name, objectPath, field, std::move(message));
+    state.Error(file->name, ObjectPath(), field, std::move(message));
 }
 
 Value ValueReader::Read(const Json& j, const TypeDesc& type, const std::string& field) {
@@ -185,7 +185,7 @@ Value ValueReader::ReadRef(const Json& j, const TypeDesc& type, const std::strin
         }
         v.ref = RefState::Scene;
         v.s = path.substr(1);  // World::Find takes "Root/Child"
-        state.sceneRefs.push_back({file->name, objectPath, field, path});
+        state.sceneRefs.push_back({file->name, ObjectPath(), field, path});
         return v;
     }
     v.ref = RefState::Unresolved;
@@ -294,7 +294,7 @@ Value ValueReader::FromData(const Json& j, const TypeDesc& type, const std::stri
         return empty;
     }
     ValueReader inner{state, it->second.file, "data '" + it->first + "'", allowRefs,
-                      "used by " + file->name + ": " + objectPath + ": " + field};
+                      "used by " + file->name + ": " + ObjectPath() + ": " + field};
     return inner.Read(*it->second.value, type, field);
 }
 

@@ -15,6 +15,11 @@ struct ValueReader {
     std::string objectPath;
     bool allowRefs = true;
     std::string usedBy;  // set while reading a data entry on behalf of a field elsewhere
+    // Inside a tree, the object path is worked out from the node only when there is an error.
+    const Prototype* tree = nullptr;
+    int32_t node = -1;
+
+    std::string ObjectPath() const { return tree ? tree->PathOf(node) : objectPath; }
 
     void Error(const std::string& field, std::string message) const;
     Value Read(const Json& j, const TypeDesc& type, const std::string& field);
