@@ -121,6 +121,7 @@ void BM_InstantiateLevel(benchmark::State& state) {
         GameObject* root = world.Instantiate(*level);
         state.PauseTiming();
         objects = world.objectCount();
+        world.RunFrame(1.0f / 60);  // starts them, as the game's next frame would, before the teardown
         world.DestroyImmediate(root);
         state.ResumeTiming();
     }
@@ -136,6 +137,7 @@ void BM_InstantiateBunker(benchmark::State& state) {
         made.push_back(world.Instantiate(*bunker));
         if (made.size() == 1000) {
             state.PauseTiming();
+            world.RunFrame(1.0f / 60);
             for (GameObject* o : made) world.DestroyImmediate(o);
             made.clear();
             state.ResumeTiming();

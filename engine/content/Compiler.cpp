@@ -48,11 +48,11 @@ public:
         if (isScene) {
             if (!roots.is_array()) Error("", "objects", "expected an array of objects, got " + Describe(roots));
             else
-                for (const Json& j : roots) Object(j, -1, "");
+                for (const Json& j : roots) Object(j, -1);
         } else if (!roots.is_object()) {
             Error("", "root", "expected an object, got " + Describe(roots));
         } else {
-            Object(roots, -1, "");
+            Object(roots, -1);
         }
         BuildChildIndex();
         for (size_t i = 0; i < nodes_.size(); ++i) Resolve(static_cast<int32_t>(i));
@@ -68,20 +68,21 @@ private:
         state_.Error(file_.name, objectPath, field, std::move(message));
     }
     std::string Path(int32_t node) const { return proto_.PathOf(node); }
+    std::string ParentPath(int32_t parent) const { return parent < 0 ? std::string() : Path(parent); }
     ValueReader Reader(int32_t node) { return ValueReader{state_, &file_, "", true, "", &proto_, node}; }
 
     // --- Objects ----------------------------------------------------------------------------------
-    int32_t Object(const Json& j, int32_t parent, const std::string& parentPath) {
+    int32_t Object(const Json& j, int32_t parent) {
         if (!j.is_object()) {
-            Error(parentPath.empty() ? "/" : parentPath, "children", "expected an object, got " + Describe(j));
+            Error(parent < 0 ? "/" : Path(parent), "children", "expected an object, got " + Describe(j));
             return -1;
         }
-        if (j.contains("template")) return Instance(j, parent, parentPath);
+        if (j.contains("template")) return Instance(j, parent);
         std::string name;
         if (j.contains("name") && j["name"].is_string() && !j["name"].get<std::string>().empty()) {
             name = j["name"].get<std::string>();
         } else {
-            Error(parentPath + "/?", "name", j.contains("name") ? "expected a non-empty string, got " + Describe(j["name"])
+            Error(ParentPath(parent) + "/?", "name", j.contains("name") ? "expected a non-empty string, got " + Describe(j["name"])
                                                                : std::string("missing required value (expected a string)"));
             name = "?";
         }
@@ -96,8 +97,8 @@ private:
         return node;
     }
 
-    int32_t Instance(const Json& j, int32_t parent, const std::string& parentPath) {
-        std::string where = parentPath + "/" + (j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "?");
+    int32_t Instance(const Json& j, int32_t parent) {
+        std::string where = ParentPath(parent) + "/" + (j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "?");
         if (!j["template"].is_string()) {
             Error(where, "template", "expected a template name, got " + Describe(j["template"]));
             return -1;
@@ -127,33 +128,45 @@ private:
 
     // Everything an object, an instance and an override share: id, flags, pose, components, children.
     void Body(const Json& j, int32_t node) {
+        // One pass over the keys (objects have few of them; big levels have many objects), then
+        // the parts in a fixed order: children last, so that they see their parent complete.
+        const Json *id = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
+                   *rotation = nullptr, *scale = nullptr, *components = nullptr, *model = nullptr, *children = nullptr;
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
+            const Json* value = &item.value();
+            if (key == "id") id = value;
+            else if (key == "tag") tag = value;
+            else if (key == "layer") layer = value;
+            else if (key == "active") active = value;
+            else if (key == "position") position = value;
+            else if (key == "rotation") rotation = value;
+            else if (key == "scale") scale = value;
+            else if (key == "components") components = value;
+            else if (key == "model") model = value;
+            else if (key == "children") children = value;
+        }
         ValueReader r = Reader(node);
-        if (j.contains("id")) {
-            const Json& id = j["id"];
-            if (!id.is_string() || id.get<std::string>().empty()) {
-                Error(Path(node), "id", "expected a non-empty string, got " + Describe(id));
-            } else if (auto [it, fresh] = ids_.emplace(id.get<std::string>(), node); !fresh) {
-                Error(Path(node), "id", "id '" + id.get<std::string>() + "' is already used by " + Path(it->second));
+        if (id) {
+            if (!id->is_string() || id->get<std::string>().empty()) {
+                Error(Path(node), "id", "expected a non-empty string, got " + Describe(*id));
+            } else if (auto [it, fresh] = ids_.emplace(id->get<std::string>(), node); !fresh) {
+                Error(Path(node), "id", "id '" + id->get<std::string>() + "' is already used by " + Path(it->second));
             }
         }
-        auto get = [&](const char* key, const TypeDesc* type) { return r.Read(j[key], *type, key); };
         ProtoNode& n = nodes_[static_cast<size_t>(node)];
-        if (j.contains("tag")) n.tag = get("tag", TypeOf<std::string>()).s;
-        if (j.contains("layer")) n.layer = get("layer", TypeOf<int32_t>()).i;
-        if (j.contains("active")) n.active = get("active", TypeOf<bool>()).b;
-        if (j.contains("position")) n.position = vec3(get("position", TypeOf<vec3>()).v);
-        if (j.contains("rotation")) n.rotation = EulerToQuat(vec3(get("rotation", TypeOf<vec3>()).v));
-        if (j.contains("scale")) {
-            if (j["scale"].is_number()) n.scale = vec3(j["scale"].get<float>());
-            else n.scale = vec3(get("scale", TypeOf<vec3>()).v);
-        }
-        if (j.contains("components")) Components(j["components"], node);
-        if (j.contains("model")) Model(j["model"], node);
-        if (j.contains("children")) {
-            const Json& children = j["children"];
-            if (!children.is_array()) Error(Path(node), "children", "expected an array of objects, got " + Describe(children));
+        if (tag) n.tag = r.Read(*tag, *TypeOf<std::string>(), "tag").s;
+        if (layer) n.layer = r.Read(*layer, *TypeOf<int32_t>(), "layer").i;
+        if (active) n.active = r.Read(*active, *TypeOf<bool>(), "active").b;
+        if (position) n.position = vec3(r.Read(*position, *TypeOf<vec3>(), "position").v);
+        if (rotation) n.rotation = EulerToQuat(vec3(r.Read(*rotation, *TypeOf<vec3>(), "rotation").v));
+        if (scale) n.scale = scale->is_number() ? vec3(scale->get<float>()) : vec3(r.Read(*scale, *TypeOf<vec3>(), "scale").v);
+        if (components) Components(*components, node);
+        if (model) Model(*model, node);
+        if (children) {
+            if (!children->is_array()) Error(Path(node), "children", "expected an array of objects, got " + Describe(*children));
             else
-                for (const Json& c : children) Object(c, node, Path(node));
+                for (const Json& c : *children) Object(c, node);
         }
     }
 
@@ -184,6 +197,7 @@ private:
                 nodes_[static_cast<size_t>(node)].components.push_back({key, type, {}});
                 pc = &nodes_[static_cast<size_t>(node)].components.back();
             }
+            pc->checked = false;
             ValueReader r = Reader(node);
             for (const auto& [name, value] : fields.items()) {
                 std::string label = typeName + "." + name;
@@ -226,7 +240,7 @@ private:
             if (part.contains("color")) fields["color"] = part["color"];
             if (part.contains("material")) fields["sharedMaterial"] = part["material"];
             object["components"][renderer.name] = fields;
-            Object(object, node, Path(node));
+            Object(object, node);
         }
     }
 
@@ -387,13 +401,17 @@ private:
                 ResolveValue(f.value, *f.field->type, node, c.type->name + "." + f.field->name);
     }
 
+    // A template's own gaps are reported once, in its own file, not again at every instance.
     void CheckRequired() {
         for (size_t i = 0; i < nodes_.size(); ++i)
-            for (const ProtoComponent& c : nodes_[i].components)
+            for (ProtoComponent& c : nodes_[i].components) {
+                if (c.checked) continue;
+                c.checked = true;
                 for (const FieldDesc& f : c.type->fields.fields)
-                    if (f.required && !const_cast<ProtoComponent&>(c).Find(&f))
+                    if (f.required && !c.Find(&f))
                         Error(Path(static_cast<int32_t>(i)), c.type->name + "." + f.name,
                               "missing required value (expected " + f.type->Describe() + ")");
+            }
     }
 
     Content::State& state_;

@@ -47,7 +47,8 @@ public:
     // Adds one file's text under a name, for tools and tests; Compile() reads what was added.
     void AddFile(std::string name, std::string text);
     // Parses and checks every added file, makes the assets and the templates; true without errors.
-    // Whatever compiled cleanly stays usable after errors elsewhere.
+    // Whatever compiled cleanly stays usable after errors elsewhere. Compiling again (after adding
+    // files) replaces every template and scene made before: worlds must drop them first.
     bool Compile();
     const std::vector<ContentError>& errors() const;
     std::string ErrorReport() const;  // one error a line

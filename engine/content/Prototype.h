@@ -56,6 +56,7 @@ struct ProtoComponent {
     std::string key;  // the authored key: the type name, or "Type#label" for a second one
     const ComponentType* type = nullptr;
     std::vector<FieldValue> fields;
+    bool checked = false;  // its required fields were checked where it was authored; cleared by an override
     FieldValue* Find(const FieldDesc* field);
 };
 

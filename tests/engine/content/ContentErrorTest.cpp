@@ -163,3 +163,16 @@ TEST(ContentErrorsTest, AFileSetReportsEveryMistakeAndKeepsWhatIsSound) {
     GameObject* good = world.Instantiate(*content.FindTemplate("T"));
     EXPECT_EQ(good->GetComponent<contenttest::Counter>()->count, 3);
 }
+
+TEST(ContentErrorsTest, ATemplatesMissingValueIsReportedInItsOwnFileNotAtEveryInstance) {
+    Content content;
+    content.AddFile("gate.json", R"({"template": "GateT", "root": {"name": "G", "components": {"Gate": {}}}})");
+    content.AddFile("level.json", R"({"template": "L", "root": {"name": "L", "children": [
+        {"template": "GateT", "name": "G1"},
+        {"template": "GateT", "name": "G2", "components": {"Gate": {"width": 3}}},
+        {"template": "GateT", "name": "G3", "components": {"Gate": {}}}]}})");
+    EXPECT_FALSE(content.Compile());
+    EXPECT_EQ(content.ErrorReport(),
+              "gate.json: /G: Gate.width: missing required value (expected float)\n"
+              "level.json: /L/G3: Gate.width: missing required value (expected float)\n");
+}
