@@ -3,6 +3,9 @@
 // internal references and an event list) among props and road points, several thousand objects.
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/content/Content.h"
@@ -113,6 +116,12 @@ void BM_CompileLevel(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(level.size());
 }
 
+// The JSON reading alone, the part of compiling that is not ours.
+void BM_ParseLevelText(benchmark::State& state) {
+    std::string level = LargeLevel(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(level));
+}
+
 void BM_InstantiateLevel(benchmark::State& state) {
     const Template* level = Loaded(static_cast<int>(state.range(0))).FindTemplate("BigLevel");
     World world;
@@ -148,6 +157,7 @@ void BM_InstantiateBunker(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CompileLevel)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLevelText)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstantiateLevel)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstantiateBunker)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

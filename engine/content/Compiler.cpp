@@ -158,9 +158,7 @@ private:
         if (tag) n.tag = r.Read(*tag, *TypeOf<std::string>(), "tag").s;
         if (layer) n.layer = r.Read(*layer, *TypeOf<int32_t>(), "layer").i;
         if (active) n.active = r.Read(*active, *TypeOf<bool>(), "active").b;
-        if (position) n.position = vec3(r.Read(*position, *TypeOf<vec3>(), "position").v);
-        if (rotation) n.rotation = EulerToQuat(vec3(r.Read(*rotation, *TypeOf<vec3>(), "rotation").v));
-        if (scale) n.scale = scale->is_number() ? vec3(scale->get<float>()) : vec3(r.Read(*scale, *TypeOf<vec3>(), "scale").v);
+        Pose(position, rotation, scale, node, r);
         if (components) Components(*components, node);
         if (model) Model(*model, node);
         if (children) {
@@ -168,6 +166,13 @@ private:
             else
                 for (const Json& c : *children) Object(c, node);
         }
+    }
+
+    void Pose(const Json* position, const Json* rotation, const Json* scale, int32_t node, ValueReader& r) {
+        ProtoNode& n = nodes_[static_cast<size_t>(node)];
+        if (position) n.position = vec3(r.Read(*position, *TypeOf<vec3>(), "position").v);
+        if (rotation) n.rotation = EulerToQuat(vec3(r.Read(*rotation, *TypeOf<vec3>(), "rotation").v));
+        if (scale) n.scale = scale->is_number() ? vec3(scale->get<float>()) : vec3(r.Read(*scale, *TypeOf<vec3>(), "scale").v);
     }
 
     void Components(const Json& j, int32_t node) {
@@ -227,20 +232,39 @@ private:
                 Error(Path(node), field, "expected a part {mesh, position, rotation, scale, color}, got " + Describe(part));
                 continue;
             }
-            for (const auto& [key, value] : part.items())
-                if (!Known(key, kPartKeys))
-                    Error(Path(node), field + "." + key, "unknown key '" + key + "' (a model part has " + List(kPartKeys) + ")");
-            Json object = Json::object();
-            object["name"] = part.contains("name") ? part["name"] : Json("Model" + std::to_string(i));
-            for (const char* key : {"position", "rotation", "scale"})
-                if (part.contains(key)) object[key] = part[key];
-            Json fields = Json::object();
-            if (part.contains("mesh")) fields["mesh"] = part["mesh"];
+            const Json *name = nullptr, *mesh = nullptr, *position = nullptr, *rotation = nullptr, *scale = nullptr,
+                       *color = nullptr, *material = nullptr;
+            for (const auto& item : part.items()) {
+                const std::string& key = item.key();
+                const Json* value = &item.value();
+                if (key == "name") name = value;
+                else if (key == "mesh") mesh = value;
+                else if (key == "position") position = value;
+                else if (key == "rotation") rotation = value;
+                else if (key == "scale") scale = value;
+                else if (key == "color") color = value;
+                else if (key == "material") material = value;
+                else Error(Path(node), field + "." + key, "unknown key '" + key + "' (a model part has " + List(kPartKeys) + ")");
+            }
+            int32_t child = static_cast<int32_t>(nodes_.size());
+            nodes_.emplace_back();
+            nodes_.back().parent = node;
+            if (name && name->is_string() && !name->get<std::string>().empty()) nodes_.back().name = name->get<std::string>();
+            else nodes_.back().name = "Model" + std::to_string(i);
+            if (name && !(name->is_string() && !name->get<std::string>().empty()))
+                Error(Path(node), field + ".name", "expected a non-empty string, got " + Describe(*name));
+            ValueReader r = Reader(child);
+            Pose(position, rotation, scale, child, r);
+            ProtoComponent pc{renderer.name, &renderer, {}};
+            auto set = [&](const char* fieldName, const Json* value) {
+                const FieldDesc* f = renderer.FindField(fieldName);
+                pc.fields.push_back({f, r.Read(*value, *f->type, renderer.name + "." + fieldName)});
+            };
+            if (mesh) set("mesh", mesh);
             else Error(Path(node), field + ".mesh", "missing required value (expected one of PrimitiveMesh)");
-            if (part.contains("color")) fields["color"] = part["color"];
-            if (part.contains("material")) fields["sharedMaterial"] = part["material"];
-            object["components"][renderer.name] = fields;
-            Object(object, node);
+            if (color) set("color", color);
+            if (material) set("sharedMaterial", material);
+            nodes_[static_cast<size_t>(child)].components.push_back(std::move(pc));
         }
     }
 
