@@ -225,6 +225,10 @@ private:
             return;
         }
         const ComponentType& renderer = ComponentTypeFor<MeshRenderer>();
+        if (!renderer.registered) {
+            Error(Path(node), "model", "MeshRenderer is not registered in this program (sky_graphics is not linked whole)");
+            return;
+        }
         for (size_t i = 0; i < j.size(); ++i) {
             const Json& part = j[i];
             std::string field = "model[" + std::to_string(i) + "]";
