@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/GameSounds.h"
 #include "engine/content/Content.h"
 
 int RunCheckContent(int argc, char** argv) {
@@ -11,6 +12,7 @@ int RunCheckContent(int argc, char** argv) {
         std::fprintf(stderr, "usage: skyraid check-content [DIR]\n");
         return 2;
     }
+    engine::RegisterGameSounds();  // sound fields name the clips the game synthesises at start-up
     engine::Content content;
     content.LoadDirectory(dir);
     if (!content.errors().empty()) {

@@ -1,87 +1,71 @@
 #include "engine/anim/Animation.h"
 
-#include <algorithm>
+#include "engine/anim/AnimationSystem.h"
 
 namespace engine {
 
-// Playback (sampling tracks onto properties) lives in AnimationSystem.cpp; this file keeps the
-// play state that game code drives.
+// --- Animation ------------------------------------------------------------------------------------
 
 void Animation::Play() {
-    if (clip) {
-        playing_ = clip;
-        time_ = 0;
-    }
+    if (clip) player_.Start(clip, *this);
 }
 
 bool Animation::Play(std::string_view name) {
     for (AnimationClip* c : clips)
         if (c && c->name == name) {
-            playing_ = c;
-            time_ = 0;
+            player_.Start(c, *this);
             return true;
         }
     if (clip && clip->name == name) {
-        playing_ = clip;
-        time_ = 0;
+        player_.Start(clip, *this);
         return true;
     }
     return false;
 }
 
 void Animation::Stop() {
-    playing_ = nullptr;
-    time_ = 0;
+    player_.Stop();
 }
 
-bool Animation::IsPlaying(std::string_view name) const { return playing_ && playing_->name == name; }
+bool Animation::IsPlaying(std::string_view name) const {
+    return player_.clip() && player_.clip()->name == name;
+}
 
 void Animation::OnEnable() {
-    if (playAutomatically && !playing_) Play();
+    AnimationSystem::Join(*this);
+    if (playAutomatically && !player_.playing()) Play();
 }
 
-void Animation::Advance(float dt) {
-    if (!playing_) return;
-    time_ += dt;
-    const AnimationClip& c = *playing_;
-    float t = time_;
-    if (c.length > 0) {
-        switch (c.wrapMode) {
-            case WrapMode::Loop: t = std::fmod(time_, c.length); break;
-            case WrapMode::PingPong: {
-                float m = std::fmod(time_, 2 * c.length);
-                t = m > c.length ? 2 * c.length - m : m;
-                break;
-            }
-            default: t = std::min(time_, c.length); break;
-        }
-    }
-    Apply(c, t);
-    if (c.wrapMode == WrapMode::Once && time_ >= c.length) playing_ = nullptr;
+void Animation::OnDisable() {
+    AnimationSystem::Leave(*this);
 }
 
-void Animation::Apply(const AnimationClip& c, float t) {
-    // Sampling is done by the animation system; see AnimationSystem.cpp.
-    (void)c;
-    (void)t;
-}
+// --- Animator -------------------------------------------------------------------------------------
 
 void Animator::SetTrigger(const std::string& name) {
     fired_.emplace_back(name);
     for (const AnimatorState& s : states)
         if (s.trigger == name && s.clip) {
-            playing_ = s.clip;
-            time_ = 0;
+            player_.Start(s.clip, *this);
+            return;
         }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
+    bool found = false;
     for (auto& [n, v] : bools_)
         if (n == name) {
+            found = true;
+            if (v == value) return;
             v = value;
-            return;
         }
-    bools_.emplace_back(std::string(name), value);
+    if (!found) bools_.emplace_back(std::string(name), value);
+    for (const AnimatorState& s : states) {
+        if (s.boolName != name || !s.clip) continue;
+        if (value && player_.clip() != s.clip) player_.Start(s.clip, *this);
+        if (!value && player_.clip() == s.clip) player_.Stop();
+        return;
+    }
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -90,16 +74,42 @@ bool Animator::GetBool(std::string_view name) const {
     return false;
 }
 
-void Animator::Advance(float dt) {
-    if (!playing_) return;
-    time_ += dt;
-    if (time_ >= playing_->length && playing_->wrapMode == WrapMode::Once) playing_ = nullptr;
+void Animator::OnEnable() {
+    AnimationSystem::Join(*this);
 }
 
+void Animator::OnDisable() {
+    AnimationSystem::Leave(*this);
+}
+
+// --- Registry -------------------------------------------------------------------------------------
+
 SKY_REGISTER_ENUM_NAMED(AnimProperty, AnimProperty, "AnimProperty",
-                        {{"LocalPosition", 0}, {"LocalEulerAngles", 1}, {"LocalScale", 2}, {"Color", 3},
-                         {"FillAmount", 4}, {"Active", 5}, {"AnchoredPosition", 6}});
-SKY_REGISTER_ENUM_NAMED(WrapMode, WrapMode, "WrapMode", {{"Once", 0}, {"Loop", 1}, {"PingPong", 2}, {"ClampForever", 3}});
+                        {{"LocalPosition", 0},
+                         {"LocalEulerAngles", 1},
+                         {"LocalScale", 2},
+                         {"Color", 3},
+                         {"FillAmount", 4},
+                         {"Active", 5},
+                         {"AnchoredPosition", 6}});
+SKY_REGISTER_ENUM_NAMED(WrapMode, WrapMode, "WrapMode",
+                        {{"Once", 0}, {"Loop", 1}, {"PingPong", 2}, {"ClampForever", 3}});
+SKY_REGISTER_RECORD(AnimKey) {
+    r.Field("time", &AnimKey::time);
+    r.Field("value", &AnimKey::value);
+}
+SKY_REGISTER_RECORD(AnimTrack) {
+    r.Field("path", &AnimTrack::path);
+    r.Field("property", &AnimTrack::property);
+    r.Field("keys", &AnimTrack::keys);
+}
+SKY_REGISTER_RECORD(AnimEvent) {
+    r.Field("time", &AnimEvent::time);
+    r.Field("action", &AnimEvent::action);
+    r.Field("floatParameter", &AnimEvent::floatParameter);
+    r.Field("intParameter", &AnimEvent::intParameter);
+    r.Field("stringParameter", &AnimEvent::stringParameter);
+}
 SKY_REGISTER_RECORD(AnimatorState) {
     r.Field("trigger", &AnimatorState::trigger);
     r.Field("boolName", &AnimatorState::boolName);
@@ -117,4 +127,4 @@ SKY_REGISTER_COMPONENT(Animator) {
     r.Action("SetTrigger", &Animator::SetTrigger);
 }
 
-}  // namespace engine
+} // namespace engine

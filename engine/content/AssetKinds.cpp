@@ -33,19 +33,7 @@ SKY_REGISTER_RECORD(Material) {
 }
 SKY_REGISTER_ASSET_KIND(Material);
 
-SKY_REGISTER_RECORD(AnimKey) {
-    r.Field("time", &AnimKey::time, true);
-    r.Field("value", &AnimKey::value, true);
-}
-SKY_REGISTER_RECORD(AnimTrack) {
-    r.Field("path", &AnimTrack::path);
-    r.Field("property", &AnimTrack::property, true);
-    r.Field("keys", &AnimTrack::keys, true);
-}
-SKY_REGISTER_RECORD(AnimEvent) {
-    r.Field("time", &AnimEvent::time, true);
-    r.Field("action", &AnimEvent::action, true);
-}
+// Tracks, keys and events are registered records of the animation library.
 SKY_REGISTER_RECORD(AnimationClip) {
     r.Field("length", &AnimationClip::length);
     r.Field("wrapMode", &AnimationClip::wrapMode);

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <climits>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Assets.h"
 
 namespace engine::content {
 
@@ -129,6 +131,8 @@ Value ValueReader::Read(const Json& j, const TypeDesc& type, const std::string& 
                     v.ptr = it->second.asset.get();
                     break;
                 }
+            // Assets made by code (the synthesised sounds) are registered before the content is read.
+            if ((v.ptr = Assets::Get().Find(type.assetKind, name))) break;
             Error(field, "no " + std::string(type.assetKind) + " named '" + name + "'");
             break;
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Reflect.h"
 
@@ -19,6 +20,8 @@ public:
     A* Add(std::string name, std::unique_ptr<A> asset) {
         A* raw = asset.get();
         Slot& slot = byKind_[AssetTraits<A>::kKind][std::move(name)];
+        // A replaced asset stays alive: fields loaded earlier may still point at it.
+        if (slot.owner) retired_.push_back(std::move(slot.owner));
         slot.ptr = raw;
         slot.owner = std::shared_ptr<void>(asset.release(), [](void* p) { delete static_cast<A*>(p); });
         return raw;
@@ -28,6 +31,7 @@ public:
     template <class A>
     A* Share(std::string name, std::shared_ptr<A> asset) {
         Slot& slot = byKind_[AssetTraits<A>::kKind][std::move(name)];
+        if (slot.owner) retired_.push_back(std::move(slot.owner));
         slot.ptr = asset.get();
         slot.owner = std::move(asset);
         return static_cast<A*>(slot.ptr);
@@ -37,6 +41,7 @@ public:
         return static_cast<A*>(Find(AssetTraits<A>::kKind, name));
     }
     void* Find(std::string_view kind, std::string_view name) const;
+    bool Contains(std::string_view kind, std::string_view name) const { return Find(kind, name) != nullptr; }
     void Clear() { byKind_.clear(); }
 
 private:
@@ -45,6 +50,7 @@ private:
         std::shared_ptr<void> owner;
     };
     std::unordered_map<std::string, std::unordered_map<std::string, Slot>> byKind_;
+    std::vector<std::shared_ptr<void>> retired_;
 };
 
 }  // namespace engine

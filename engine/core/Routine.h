@@ -65,12 +65,14 @@ private:
 
 // --- Waits ----------------------------------------------------------------------------------------
 struct Wait {  // game seconds
+    explicit Wait(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
 struct WaitRealtime {  // real seconds, running while the game is paused
+    explicit WaitRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
@@ -87,6 +89,7 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 struct WaitUntil {  // tested once per frame, from the next frame on
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept;

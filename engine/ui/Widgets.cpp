@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "engine/ui/Layout.h"
 
 namespace engine::ui {
 
@@ -10,9 +11,21 @@ bool RectTransform::Contains(vec2 p) const {
 }
 
 void RectTransform::SetCanvasPosition(vec2 canvasPoint) {
-    vec2 pivotNow = rectMin + rectSize * pivot;
-    anchoredPosition += canvasPoint - pivotNow;
-    rectMin += canvasPoint - pivotNow;
+    // Worked out from the parent as laid out now, so that a widget made this frame lands right.
+    RectFrame parent = ParentFrameOf(*this);
+    vec2 parentMin = -parent.size * parent.pivot;
+    vec2 anchorLo = parentMin + parent.size * anchorMin;
+    vec2 anchorHi = parentMin + parent.size * anchorMax;
+    vec2 reference = anchorLo + (anchorHi - anchorLo) * pivot;
+    vec2 offset = canvasPoint - parent.origin;
+    anchoredPosition = vec2(parent.scale.x != 0 ? offset.x / parent.scale.x : 0, parent.scale.y != 0 ? offset.y / parent.scale.y : 0) - reference;
+    LayoutChildren(transform(), LayoutRect(*this, parent));
+}
+
+bool RectTransform::CanvasToLocalPoint(vec2 canvasPoint, vec2& local) const {
+    if (canvasScale.x == 0 || canvasScale.y == 0) return false;
+    local = (canvasPoint - PivotPoint()) / canvasScale;
+    return true;
 }
 
 Canvas* Canvas::Main() {
@@ -48,6 +61,7 @@ SKY_REGISTER_COMPONENT(RectTransform) {
 SKY_REGISTER_COMPONENT(Canvas) {
     r.Field("referenceResolution", &Canvas::referenceResolution);
     r.Field("sortOrder", &Canvas::sortOrder);
+    r.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 SKY_REGISTER_COMPONENT(Text) {
     r.Field("text", &Text::text);

@@ -26,6 +26,7 @@ public:
     ImageShape shape = ImageShape::Rectangle;
     Color color = Color::White();
     std::string glyph;
+    vec2 pixelSize{64, 64};  // the picture's own size, for pointer overlays drawn at their natural size
 };
 
 // --- Layout ---------------------------------------------------------------------------------------
@@ -40,17 +41,34 @@ public:
     // updates it every frame before pointer events.
     vec2 rectMin{0, 0};
     vec2 rectSize{0, 0};
+    // Canvas units per local unit, the object scales of this rectangle and its parents multiplied
+    // (a widget scaled to 0 shows nothing and takes no pointer), and the same for the parent alone.
+    vec2 canvasScale{1, 1};
+    vec2 parentScale{1, 1};
+    // A world-anchored widget whose point is behind the camera is hidden without being deactivated.
+    bool hiddenBehindCamera = false;
     bool Contains(vec2 canvasPoint) const;
+    vec2 PivotPoint() const { return rectMin + rectSize * pivot; }  // canvas units
     // Places the pivot at a canvas point by changing anchoredPosition (for world-anchored widgets).
+    // The laid-out rectangles below it move along at once, as their next layout would place them.
     void SetCanvasPosition(vec2 canvasPoint);
+    // A canvas point in this rectangle's own units, measured from its pivot; false when the
+    // rectangle is scaled to nothing.
+    bool CanvasToLocalPoint(vec2 canvasPoint, vec2& local) const;
 };
 
 class Canvas : public Component {
 public:
     vec2 referenceResolution{720, 1280};
     int sortOrder = 0;
-    // Canvas units per window pixel and back, set by the interface system from the window size.
+    // How the reference resolution meets the window: 0 matches the width (the default for a
+    // portrait phone game: the full 720 units always fit across), 1 the height, between the two a
+    // logarithmic blend.
+    float matchWidthOrHeight = 0;
+    // Window pixels per canvas unit, set by the interface system from the window size each frame.
     float scale = 1;
+    vec2 ScreenToCanvas(vec2 pixels) const { return scale > 0 ? pixels / scale : pixels; }
+    vec2 CanvasToScreen(vec2 units) const { return units * scale; }
     static Canvas* Main();  // the first enabled canvas found; the game has one screen canvas
 };
 

@@ -1,41 +1,82 @@
 #pragma once
 // The player's persistent record, as it is written to the save file, field by field in this order.
+// Plain records: the save manager owns the live copy and other parts change its fields directly.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+// --- The records ------------------------------------------------------------------------------------
 struct PlayerSaveData {
     bool isSoundOn = false;
     bool isHapticOn = false;
-    bool FTUE_Completed = false;
+    bool FTUE_Completed = false;  // first-time tutorial finished
     bool LevelInProgress = false;
     int32_t levelNo = 1;
     int32_t levelNoText = 1;
-    int32_t Turret_1_level = 1;
-    int32_t Turret_2_level = 1;
-    int32_t Turret_3_level = 1;
-    int32_t Turret_4_level = 1;
-    int32_t AirShipSetted = 0;
-    std::vector<int32_t> SavedBunkers;
-    std::vector<int32_t> SavedBunkerTurrets;
+    int32_t Turret_1_level = 1;  // Ak47 unit
+    int32_t Turret_2_level = 1;  // RocketLauncher unit
+    int32_t Turret_3_level = 1;  // Type3 unit
+    int32_t Turret_4_level = 1;  // Type4 unit
+    int32_t AirShipSetted = 0;   // index of the airship bought
+    std::vector<int32_t> SavedBunkers;        // emptied at every save
+    std::vector<int32_t> SavedBunkerTurrets;  // emptied at every save
     float healthIncrease = 0;
     float AirShipSpeed = 4;
     float _sliderValue = 0;
     int32_t BombLevel = 1;
     int32_t SpeedLevel = 1;
-    float mafia_1_damage = 25.3125f;
+    float mafia_1_damage = 25.3125f;  // grows by 1.2 with every Ak47 upgrade
     float mafia_2_damage = 7;
     float mafia_3_damage = 22.5f;
     float mafia_4_damage = 300;
     float turret_5_damage = 25.3125f;
-    float fillableImage = 0;
-    int32_t totalSeconds = 0;
-    float currency = 0;
+    float fillableImage = 0;   // fill of the end-of-level progress image, 0 to 1
+    int32_t totalSeconds = 0;  // play time, counted by the play-time counter
+    float currency = 0;        // cash balance
 };
 
 struct SaveData {
     std::optional<std::string> saveName;  // absent: its element is left out of the file
     std::optional<PlayerSaveData> playerSaveData;
 };
+
+// --- Walking the fields -----------------------------------------------------------------------------
+// Calls visit(name, field) for every field in file order; `Data` may be const. The writer, the reader,
+// the maintenance command and the tests all walk this one list, so no field can be forgotten.
+template <class Data, class Visit>
+void ForEachField(Data& d, Visit&& visit) {
+    visit("isSoundOn", d.isSoundOn);
+    visit("isHapticOn", d.isHapticOn);
+    visit("FTUE_Completed", d.FTUE_Completed);
+    visit("LevelInProgress", d.LevelInProgress);
+    visit("levelNo", d.levelNo);
+    visit("levelNoText", d.levelNoText);
+    visit("Turret_1_level", d.Turret_1_level);
+    visit("Turret_2_level", d.Turret_2_level);
+    visit("Turret_3_level", d.Turret_3_level);
+    visit("Turret_4_level", d.Turret_4_level);
+    visit("AirShipSetted", d.AirShipSetted);
+    visit("SavedBunkers", d.SavedBunkers);
+    visit("SavedBunkerTurrets", d.SavedBunkerTurrets);
+    visit("healthIncrease", d.healthIncrease);
+    visit("AirShipSpeed", d.AirShipSpeed);
+    visit("_sliderValue", d._sliderValue);
+    visit("BombLevel", d.BombLevel);
+    visit("SpeedLevel", d.SpeedLevel);
+    visit("mafia_1_damage", d.mafia_1_damage);
+    visit("mafia_2_damage", d.mafia_2_damage);
+    visit("mafia_3_damage", d.mafia_3_damage);
+    visit("mafia_4_damage", d.mafia_4_damage);
+    visit("turret_5_damage", d.turret_5_damage);
+    visit("fillableImage", d.fillableImage);
+    visit("totalSeconds", d.totalSeconds);
+    visit("currency", d.currency);
+}
+
+// --- Comparing ----------------------------------------------------------------------------------------
+// True when both records hold the same values, floats compared by their bit patterns (so -0 differs
+// from 0 and NaN equals a NaN of the same pattern): what a save must give back after a round trip.
+bool SameBits(const PlayerSaveData& a, const PlayerSaveData& b);
+bool SameBits(const SaveData& a, const SaveData& b);

@@ -9,30 +9,49 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/save/SaveData.h"
+#include "game/save/SaveFileSystem.h"
 #include "game/state/Enums.h"
 
 class SaveManager : public engine::Component {
 public:
     static engine::Ref<SaveManager> instance;
     bool hasLoaded = false;
-    SaveData activeSave;
+    SaveData activeSave;  // authored: the first record, used only until a file exists
     engine::RoutineHandle _asynchronousSave;
 
-    void Save();
-    void AsynchronousSave();
+    // --- Saving and loading -----------------------------------------------------------------------
+    void Save();              // writes now, unless saving is disabled or the level is lost
+    void AsynchronousSave();  // one write 0.2 s of game time later for any number of requests
     void Load();
-    void SecondLoad();
-    void LoadPlayerStats();
+    void SecondLoad();        // the player left the level map: start the level's objects
+    void LoadPlayerStats();   // record -> GameManager
     void SecondLoadPlayerStats() {}
-    void SavePlayerStats();
+    void SavePlayerStats();   // GameManager -> record
     void DeleteSaveData();
+
+    // --- Unit upgrades ----------------------------------------------------------------------------
     int32_t GetTurrentLevel(SoldierType type) const;
     void UpgradeTurrent(SoldierType type);
     float GetTurrent(SoldierType type) const;
-    void ResetAllProgressDatas();
+
+    void ResetAllProgressDatas();  // empties the bunker roster
     void LoadMafiaDatas() {}
 
     std::string SavePath() const;  // data folder / saveName.save
 
+    // Where the file operations go; tests swap in one that fails on purpose.
+    SaveFileSystem* fileSystem = &RealFileSystem();
+
     void OnCreate() override;
+
+private:
+    engine::Routine DelayedSave();
+    void UseInMemoryRecordAsLoaded();
+    void FinishLoad();
+    PlayerSaveData& Player();  // the record's player data, created with defaults when absent
+    const PlayerSaveData& PlayerOrDefaults() const;
+
+    bool loadingMissingFile_ = false;  // Load is waiting for Save to create the file
+    bool writesBlocked_ = false;       // an unreadable file could not be moved aside: never overwrite it
+    mutable std::string lastNameNote_;
 };

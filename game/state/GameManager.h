@@ -60,10 +60,10 @@ public:
     void GetCash(int32_t value);
     void SpendCash(int32_t value);
     void SetScreenResolution(int32_t getResolution);
-    void RestartFunction();
+    void RestartFunction();  // also discards every running tween
     void PauseFunction();
     void ResumeFunction();
-    void Testing();
+    void Testing();  // the testing keys; W starts the airship's win routine through GameHooks
     std::string FrameTimeText() const;  // the overlay's text
 
     // --- Hooks ------------------------------------------------------------------------------------

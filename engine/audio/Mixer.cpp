@@ -1,0 +1,230 @@
+#include "engine/audio/Mixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace engine {
+
+// --- Current mixer --------------------------------------------------------------------------------
+namespace {
+Mixer* gCurrent = nullptr;
+
+// Generations count across every mixer, so a voice handle kept from one mixer never matches a
+// voice of another (tests and tools swap mixers).
+std::atomic<uint32_t> gGenerations{0};
+
+Mixer& DefaultMixer() {
+    static Mixer mixer;
+    return mixer;
+}
+
+float Volume01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
+Mixer& Mixer::Current() { return gCurrent ? *gCurrent : DefaultMixer(); }
+
+Mixer* Mixer::SwapCurrent(Mixer* mixer) {
+    Mixer* previous = &Current();
+    gCurrent = mixer;
+    return previous;
+}
+
+// The audio thread reads the voices while the game changes them: every change waits for it.
+class Mixer::Lock {
+public:
+    explicit Lock(const Mixer& m) : device_(m.device_) {
+        if (device_) SDL_LockAudioDevice(device_);
+    }
+    ~Lock() {
+        if (device_) SDL_UnlockAudioDevice(device_);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
+
+Mixer::Mixer(int voices, int sampleRate)
+    : voices_(static_cast<size_t>(std::max(voices, 1))), sampleRate_(sampleRate > 0 ? sampleRate : kAudioSampleRate) {}
+
+Mixer::~Mixer() {
+    CloseDevice();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+// --- Device ---------------------------------------------------------------------------------------
+bool Mixer::OpenDevice() {
+    if (device_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        deviceError_ = std::string("SDL audio could not start: ") + SDL_GetError();
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = sampleRate_;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 512;  // about 12 ms at 44.1 kHz: short enough that a shot sounds with its flash
+    want.callback = &Mixer::Callback;
+    want.userdata = this;
+    // No allowed changes: SDL converts our format to the device's own.
+    SDL_AudioSpec have{};
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!id) {
+        deviceError_ = std::string("no audio device: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    device_ = id;
+    deviceError_.clear();
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void Mixer::CloseDevice() {
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Mixer::Callback(void* self, uint8_t* stream, int bytes) {
+    // SDL holds the device lock around this call.
+    static_cast<Mixer*>(self)->MixUnlocked(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+}
+
+// --- Voices ---------------------------------------------------------------------------------------
+const Mixer::VoiceState* Mixer::Find(Voice voice) const {
+    if (voice.index < 0 || voice.index >= voiceCount()) return nullptr;
+    const VoiceState& v = voices_[static_cast<size_t>(voice.index)];
+    return v.generation == voice.generation ? &v : nullptr;
+}
+
+Mixer::VoiceState* Mixer::Find(Voice voice) {
+    return const_cast<VoiceState*>(static_cast<const Mixer*>(this)->Find(voice));
+}
+
+Voice Mixer::Play(const AudioClip& clip, float volume) {
+    if (clip.frames() == 0) return {};
+    Lock lock(*this);
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        VoiceState& v = voices_[i];
+        if (v.playing) continue;
+        v.samples = clip.sharedSamples();
+        v.position = 0;
+        v.step = static_cast<double>(clip.sampleRate()) / sampleRate_;
+        v.volume = Volume01(volume);
+        v.generation = ++gGenerations;
+        v.playing = true;
+        return Voice{static_cast<int>(i), v.generation};
+    }
+    return {};
+}
+
+void Mixer::Stop(Voice voice) {
+    Lock lock(*this);
+    if (VoiceState* v = Find(voice)) v->playing = false;
+}
+
+void Mixer::StopAll() {
+    Lock lock(*this);
+    for (VoiceState& v : voices_) v.playing = false;
+}
+
+bool Mixer::IsPlaying(Voice voice) const {
+    Lock lock(*this);
+    const VoiceState* v = Find(voice);
+    return v && v->playing;
+}
+
+void Mixer::Volume(Voice voice, float volume) {
+    Lock lock(*this);
+    if (VoiceState* v = Find(voice)) v->volume = Volume01(volume);
+}
+
+float Mixer::Volume(Voice voice) const {
+    Lock lock(*this);
+    const VoiceState* v = Find(voice);
+    return v ? v->volume : 0.0f;
+}
+
+int Mixer::PlayingCount() const {
+    Lock lock(*this);
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const VoiceState& v) { return v.playing; }));
+}
+
+// --- Master ---------------------------------------------------------------------------------------
+void Mixer::Mute(bool muted) {
+    Lock lock(*this);
+    muted_ = muted;
+}
+
+bool Mixer::Mute() const {
+    Lock lock(*this);
+    return muted_;
+}
+
+void Mixer::MasterVolume(float volume) {
+    Lock lock(*this);
+    master_ = Volume01(volume);
+}
+
+float Mixer::MasterVolume() const {
+    Lock lock(*this);
+    return master_;
+}
+
+// --- Mixing ---------------------------------------------------------------------------------------
+void Mixer::Mix(float* out, int frames) {
+    Lock lock(*this);
+    MixUnlocked(out, frames);
+}
+
+void Mixer::Advance(double seconds) {
+    if (!(seconds > 0) || device_) return;  // a device keeps its own time
+    double exact = seconds * sampleRate_ + advanceCarry_;
+    double whole = std::floor(exact + 1e-6);  // a step of exactly n samples must not lose one
+    advanceCarry_ = exact - whole;
+    auto frames = static_cast<long long>(whole);
+    Lock lock(*this);
+    while (frames > 0) {
+        int chunk = static_cast<int>(std::min<long long>(frames, 4096));
+        scratch_.resize(static_cast<size_t>(chunk));
+        MixUnlocked(scratch_.data(), chunk);
+        frames -= chunk;
+    }
+}
+
+void Mixer::MixUnlocked(float* out, int frames) {
+    if (frames <= 0) return;
+    std::fill(out, out + frames, 0.0f);
+    for (VoiceState& v : voices_) {
+        if (!v.playing) continue;
+        const std::vector<float>& s = *v.samples;
+        const auto n = static_cast<double>(s.size());
+        int i = 0;
+        if (v.step == 1.0) {
+            // Clips at the device rate: straight copy, no interpolation.
+            auto pos = static_cast<size_t>(v.position);
+            int count = static_cast<int>(std::min<size_t>(static_cast<size_t>(frames), s.size() - pos));
+            for (; i < count; ++i) out[i] += s[pos + static_cast<size_t>(i)] * v.volume;
+            v.position += count;
+        } else {
+            for (; i < frames && v.position < n; ++i) {
+                auto k = static_cast<size_t>(v.position);
+                float frac = static_cast<float>(v.position - static_cast<double>(k));
+                float next = k + 1 < s.size() ? s[k + 1] : 0.0f;
+                out[i] += (s[k] + (next - s[k]) * frac) * v.volume;
+                v.position += v.step;
+            }
+        }
+        if (v.position >= n) v.playing = false;
+    }
+    float gain = muted_ ? 0.0f : master_;
+    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i] * gain, -1.0f, 1.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// The mixer: a fixed set of voices summed into one mono stream.
+//
+// With a device open, SDL's audio thread pulls the stream in real time (SDL_AUDIODRIVER=dummy too);
+// every call here then takes the device lock. Without a device the mixer stands still until it is
+// advanced by hand with Mix or Advance, which is how tests and headless runs keep sound time exact.
+// Muting silences the output but voices keep running, so a muted sound still ends on time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// Names one sound started on one voice of one mixer; it goes stale when the voice is given to
+// another sound.
+struct Voice {
+    static constexpr int kNone = -1;
+    int index = kNone;
+    uint32_t generation = 0;
+    explicit operator bool() const { return index != kNone; }
+    bool operator==(const Voice&) const = default;
+};
+
+class Mixer {
+public:
+    static constexpr int kDefaultVoices = 32;
+
+    explicit Mixer(int voices = kDefaultVoices, int sampleRate = kAudioSampleRate);
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    // The mixer audio sources play through. A default one without a device exists from first use;
+    // the application or a test puts its own in place and gets the previous one back.
+    static Mixer& Current();
+    static Mixer* SwapCurrent(Mixer* mixer);
+
+    // --- Device -----------------------------------------------------------------------------------
+    // Opens SDL's default output and starts pulling samples. False, with the reason in
+    // deviceError(), when there is no usable device; the mixer then stays in hand-advanced mode.
+    bool OpenDevice();
+    void CloseDevice();
+    bool hasDevice() const { return device_ != 0; }
+    const std::string& deviceError() const { return deviceError_; }
+    int sampleRate() const { return sampleRate_; }
+    int voiceCount() const { return static_cast<int>(voices_.size()); }
+
+    // --- Voices -----------------------------------------------------------------------------------
+    // Starts the clip from its beginning on a free voice. An empty Voice when every voice is busy or
+    // the clip has no samples: the sound is dropped.
+    Voice Play(const AudioClip& clip, float volume = 1);
+    void Stop(Voice voice);  // a stale or empty voice is ignored
+    void StopAll();
+    bool IsPlaying(Voice voice) const;
+    void Volume(Voice voice, float volume);  // clamped to [0, 1]
+    float Volume(Voice voice) const;         // 0 for a stale voice
+    int PlayingCount() const;
+
+    // --- Master -----------------------------------------------------------------------------------
+    void Mute(bool muted);
+    bool Mute() const;
+    void MasterVolume(float volume);  // clamped to [0, 1]
+    float MasterVolume() const;
+
+    // --- Mixing -----------------------------------------------------------------------------------
+    // Writes `frames` mono samples in [-1, 1] and moves every voice on by as much. SDL's audio thread
+    // calls it while a device is open.
+    void Mix(float* out, int frames);
+    // Mixes `seconds` of sound into nothing: the hand-advanced clock. Fractions of a sample are
+    // carried to the next call, so many short steps add up exactly. Does nothing with a device open.
+    void Advance(double seconds);
+
+private:
+    struct VoiceState {
+        std::shared_ptr<const std::vector<float>> samples;  // kept after the end; freed on reuse
+        double position = 0;
+        double step = 1;
+        float volume = 1;
+        uint32_t generation = 0;
+        bool playing = false;
+    };
+    class Lock;
+    static void Callback(void* self, uint8_t* stream, int bytes);
+    void MixUnlocked(float* out, int frames);
+    const VoiceState* Find(Voice voice) const;
+    VoiceState* Find(Voice voice);
+
+    std::vector<VoiceState> voices_;
+    std::vector<float> scratch_;
+    int sampleRate_;
+    uint32_t device_ = 0;
+    std::string deviceError_;
+    bool muted_ = false;
+    float master_ = 1;
+    double advanceCarry_ = 0;
+};
+
+}  // namespace engine

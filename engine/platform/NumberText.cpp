@@ -1,0 +1,79 @@
+#include "engine/platform/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/platform/Locale.h"
+
+namespace engine::platform {
+
+namespace {
+constexpr int kSignificant = 7;  // what a 32-bit value is trusted to
+
+// Adds one to a string of decimal digits, growing it by a digit on a carry out of the top.
+void Increment(std::string& digits) {
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// |value| as a count of units of 10^-decimals, as decimal digits.
+std::string Units(double magnitude, int decimals) {
+    if (magnitude == 0) return "0";
+    char buf[40];
+    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kSignificant - 1);
+    std::string mantissa(1, buf[0]);
+    mantissa.append(buf + 2, buf + 1 + kSignificant);  // "d.dddddd" without the point
+    int exponent = 0;
+    const char* e = buf + 1 + kSignificant;  // at 'e'
+    const char* expBegin = e + 1;
+    if (*expBegin == '+') ++expBegin;
+    std::from_chars(expBegin, res.ptr, exponent);
+
+    // The mantissa's digits stand for mantissa × 10^(exponent - 6); keep those down to 10^-decimals.
+    int keep = exponent + 1 + decimals;
+    if (keep <= 0) return (keep == 0 && mantissa[0] >= '5') ? "1" : "0";
+    if (keep >= kSignificant) return mantissa + std::string(static_cast<size_t>(keep - kSignificant), '0');
+    std::string kept = mantissa.substr(0, static_cast<size_t>(keep));
+    if (mantissa[static_cast<size_t>(keep)] >= '5') Increment(kept);
+    return kept;
+}
+}  // namespace
+
+std::string FixedText(float value, int decimals, int minIntegerDigits) {
+    const NumberFormat& format = CurrentNumberFormat();
+    if (std::isnan(value)) return format.nanSymbol;
+    if (std::isinf(value)) return value < 0 ? format.minusSign + format.infinitySymbol : format.infinitySymbol;
+    if (decimals < 0) decimals = 0;
+    if (minIntegerDigits < 1) minIntegerDigits = 1;
+
+    std::string units = Units(std::fabs(static_cast<double>(value)), decimals);
+    bool zero = units.find_first_not_of('0') == std::string::npos;
+    size_t width = static_cast<size_t>(decimals) + static_cast<size_t>(minIntegerDigits);
+    if (units.size() < width) units.insert(0, width - units.size(), '0');
+
+    std::string text = (value < 0 && !zero) ? format.minusSign : std::string();
+    size_t point = units.size() - static_cast<size_t>(decimals);
+    text.append(units, 0, point);
+    if (decimals > 0) {
+        text += format.decimalSeparator;
+        text.append(units, point, std::string::npos);
+    }
+    return text;
+}
+
+std::string IntegerText(int64_t value, int minDigits) {
+    const NumberFormat& format = CurrentNumberFormat();
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
+    if (minDigits > 0 && digits.size() < static_cast<size_t>(minDigits))
+        digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
+    return value < 0 ? format.minusSign + digits : digits;
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,236 @@
+// The desktop (and Android) backend of the window: SDL2 for the window, the GL context
+// and input; GL entry points come from libepoxy once the context is current.
+
+#include "engine/platform/window/SdlKeys.h"
+#include "engine/platform/window/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace sky {
+
+namespace {
+
+struct ContextTry {
+    GlApi api;
+    int samples;
+};
+
+class SdlWindow final : public Window {
+public:
+    SdlWindow(SDL_Window* window, SDL_GLContext context, GlApi api, int samples)
+        : _window(window), _context(context), _api(api), _samples(samples) {}
+
+    ~SdlWindow() override {
+        SDL_GL_DeleteContext(_context);
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void Swap() override { SDL_GL_SwapWindow(_window); }
+
+    bool PollEvent(WindowEvent& out) override {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (Translate(event, out)) return true;
+        }
+        return false;
+    }
+
+    void DrawableSize(int& width, int& height) const override {
+        SDL_GL_GetDrawableSize(_window, &width, &height);
+    }
+
+    GlApi Api() const override { return _api; }
+    int Samples() const override { return _samples; }
+
+    void SetTitle(const std::string& title) override { SDL_SetWindowTitle(_window, title.c_str()); }
+
+    void SetFullscreen(bool on) override {
+        SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+
+    bool Fullscreen() const override {
+        return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
+    void SetVsync(bool on) override {
+        // Adaptive sync first: a late frame shows at once instead of waiting a whole refresh.
+        if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+        SDL_GL_SetSwapInterval(on ? 1 : 0);
+    }
+
+private:
+    // Mouse positions arrive in window units; the interface speaks drawable pixels.
+    void PixelScale(float& sx, float& sy) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        SDL_GL_GetDrawableSize(_window, &dw, &dh);
+        sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+        sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+    }
+
+    static MouseButton ButtonFromSdl(Uint8 button) {
+        switch (button) {
+        case SDL_BUTTON_LEFT:
+            return MouseButton::Left;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::Middle;
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::Right;
+        default:
+            return MouseButton::Other;
+        }
+    }
+
+    bool Translate(const SDL_Event& event, WindowEvent& out) const {
+        out = WindowEvent{};
+        switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            out.type = WindowEventType::Quit;
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.type = WindowEventType::FocusLost;
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.type = WindowEventType::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                out.type = WindowEventType::FocusLost;
+                return true;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                out.type = WindowEventType::FocusGained;
+                return true;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                out.type = WindowEventType::Resized;
+                DrawableSize(out.resize.width, out.resize.height);
+                return true;
+            default:
+                return false;
+            }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            out.type = event.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+            out.key.key = KeyFromSdl(event.key.keysym.sym);
+            out.key.repeat = event.key.repeat != 0;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // A touch screen also sends a mouse copy of every touch; the finger events carry it.
+            if (event.button.which == SDL_TOUCH_MOUSEID) return false;
+            float sx, sy;
+            PixelScale(sx, sy);
+            out.type =
+                event.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseDown : WindowEventType::MouseUp;
+            out.mouse.button = ButtonFromSdl(event.button.button);
+            out.mouse.x = static_cast<float>(event.button.x) * sx;
+            out.mouse.y = static_cast<float>(event.button.y) * sy;
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+            float sx, sy;
+            PixelScale(sx, sy);
+            out.type = WindowEventType::MouseMotion;
+            out.mouse.x = static_cast<float>(event.motion.x) * sx;
+            out.mouse.y = static_cast<float>(event.motion.y) * sy;
+            out.mouse.dx = static_cast<float>(event.motion.xrel) * sx;
+            out.mouse.dy = static_cast<float>(event.motion.yrel) * sy;
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            out.type = event.type == SDL_FINGERDOWN ? WindowEventType::FingerDown
+                       : event.type == SDL_FINGERUP ? WindowEventType::FingerUp
+                                                    : WindowEventType::FingerMotion;
+            out.finger.finger = static_cast<std::int64_t>(event.tfinger.fingerId);
+            out.finger.x = event.tfinger.x;
+            out.finger.y = event.tfinger.y;
+            out.finger.dx = event.tfinger.dx;
+            out.finger.dy = event.tfinger.dy;
+            out.finger.pressure = event.tfinger.pressure;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    SDL_Window* _window;
+    SDL_GLContext _context;
+    GlApi _api;
+    int _samples;
+};
+
+void SetContextAttributes(const ContextTry& attempt) {
+    SDL_GL_ResetAttributes();
+    bool es = attempt.api == GlApi::Es30;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    if (!es) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attempt.samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt.samples);
+}
+
+} // namespace
+
+std::unique_ptr<Window> OpenWindow(const WindowDesc& desc, std::string& error) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, desc.mouseAsTouch ? "1" : "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+
+    std::vector<ContextTry> tries;
+    GlApi first = desc.preferEs ? GlApi::Es30 : GlApi::Desktop33;
+    GlApi second = desc.preferEs ? GlApi::Desktop33 : GlApi::Es30;
+    for (GlApi api : {first, second}) {
+        if (desc.samples > 0) tries.push_back({api, desc.samples});
+        tries.push_back({api, 0});
+    }
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= desc.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+
+    std::string reasons;
+    for (const ContextTry& attempt : tries) {
+        SetContextAttributes(attempt);
+        SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags);
+        if (!window) {
+            reasons += std::string(" window: ") + SDL_GetError() + ";";
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (!context) {
+            reasons += std::string(attempt.api == GlApi::Es30 ? " ES 3.0" : " GL 3.3") +
+                       (attempt.samples > 0 ? " multisampled" : "") + ": " + SDL_GetError() + ";";
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        int samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        auto result = std::make_unique<SdlWindow>(window, context, attempt.api, samples);
+        result->SetVsync(desc.vsync);
+        return result;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no OpenGL 3.3 or OpenGL ES 3.0 context could be made:" + reasons;
+    return nullptr;
+}
+
+} // namespace sky

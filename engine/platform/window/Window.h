@@ -1,0 +1,54 @@
+#pragma once
+// The game's window: a GL drawing surface with its input, behind a small interface so
+// that the desktop backend (SDL2) can be joined later by a browser one without the
+// renderer or the game noticing. One window per process.
+
+#include "engine/platform/window/WindowEvent.h"
+
+#include <memory>
+#include <string>
+
+namespace sky {
+
+// Which GL the context speaks; the renderer picks its shader header from it.
+enum class GlApi : std::uint8_t {
+    Desktop33, // OpenGL 3.3 core or later
+    Es30,      // OpenGL ES 3.0 or later (phones, WebGL 2)
+};
+
+struct WindowDesc {
+    std::string title = "Skyraid";
+    int width = 720; // window size in screen units; a phone held upright by default
+    int height = 1280;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool hidden = false;      // no window on screen (tests, screenshots)
+    bool vsync = true;        // wait for the display between frames
+    int samples = 4;          // multisampling; 0 for none; fewer are tried if refused
+    bool preferEs = false;    // ask for OpenGL ES first
+    bool mouseAsTouch = true; // the left button also acts as finger 0 (desktop play)
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+
+    // ---- Frame
+    virtual void Swap() = 0;                                      // show the frame just drawn
+    virtual bool PollEvent(WindowEvent& out) = 0;                 // next pending event; false when none
+    virtual void DrawableSize(int& width, int& height) const = 0; // GL pixels
+    virtual GlApi Api() const = 0;
+    virtual int Samples() const = 0; // multisampling actually granted
+
+    // ---- Settings
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void SetFullscreen(bool on) = 0;
+    virtual bool Fullscreen() const = 0;
+    virtual void SetVsync(bool on) = 0;
+};
+
+// Opens the window with a current GL context. On failure returns null and says why in
+// `error` (no display, no GL 3.3 / ES 3.0, ...).
+std::unique_ptr<Window> OpenWindow(const WindowDesc& desc, std::string& error);
+
+} // namespace sky

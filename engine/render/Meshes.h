@@ -1,0 +1,37 @@
+#pragma once
+// The primitive shapes everything in a battle is built from. Each is made once, fits the
+// unit cube around the origin (the plane lies flat at y = 0) and is scaled, turned and
+// tinted per instance.
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace sky {
+
+enum class MeshKind : std::uint8_t {
+    Box,      // 1 x 1 x 1
+    Cylinder, // radius 0.5, height 1 along Y
+    Sphere,   // radius 0.5
+    Cone,     // base radius 0.5 at y = -0.5, tip at y = +0.5
+    Plane,    // 1 x 1 in XZ, facing +Y
+    Count
+};
+
+constexpr int kMeshKindCount = static_cast<int>(MeshKind::Count);
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+// Triangles wind so that (b - a) x (c - a) points out of the shape.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+MeshData BuildMesh(MeshKind kind);
+
+} // namespace sky

@@ -1,0 +1,45 @@
+#pragma once
+// What the interface asks the renderer to paint, in order (later items over earlier ones), and the
+// walk that produces it. Coordinates are window pixels, origin bottom-left, +Y up: a renderer that
+// draws from the top flips them (top = window height - (min.y + size.y)).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::ui {
+
+struct UiDrawItem {
+    enum class Kind : uint8_t { Rect, Text };
+    Kind kind = Kind::Rect;
+    vec2 min{0, 0}; // window pixels
+    vec2 size{0, 0};
+    Color color = Color::White();
+    // Rect
+    ImageShape shape = ImageShape::Rectangle;
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1;
+    // Text: laid out inside the rectangle by its alignment
+    std::string text;
+    float fontSize = 0; // pixels
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+};
+
+struct UiDrawList {
+    std::vector<UiDrawItem> items;
+    void Clear() { items.clear(); }
+};
+
+// Lists every visible widget of the world's canvases as last laid out.
+void BuildDrawList(const World& world, UiDrawList& out);
+// The same for these root canvases, in this order.
+void BuildDrawList(const std::vector<Canvas*>& canvases, UiDrawList& out);
+
+} // namespace engine::ui

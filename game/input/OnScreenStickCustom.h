@@ -1,0 +1,42 @@
+#pragma once
+// The floating on-screen stick of the joystick control scheme: it comes to rest under the spot a
+// finger first touches, its knob follows the finger within `movementRange`, and it sends the knob's
+// offset, scaled into the unit circle, to the virtual stick control the airship's "Move" reads.
+// Released, it sends (0, 0) at once and its ring disappears until the next touch.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Widgets.h"
+#include "game/state/VariablesExtensions.h"
+
+class OnScreenStickCustom : public engine::Component, public engine::ui::IPointerHandler {
+public:
+    // --- Fields, in declaration order -------------------------------------------------------------
+    std::string stickControlPath = "<Gamepad>/leftStick";
+    engine::Ref<engine::ui::RectTransform> handle;
+    float movementRange = 200;
+    engine::Ref<engine::ui::RectTransform> joystickBackgroundRect;
+    engine::Ref<engine::ui::RectTransform> _rectTransform;
+    engine::vec3 _handleStartPos{0, 0, 0};
+
+    // The airship's control scheme, read once before the first frame. The airship sets this when it
+    // is created (it owns `controlType`); left empty, the stick keeps its authored scale.
+    static std::function<VariablesExtensions::ControlType()> playerControlType;
+
+    // --- Pointer events on the stick's rectangle --------------------------------------------------
+    void OnPointerDown(const engine::ui::PointerEvent& eventData) override { Drag(&eventData); }
+    void OnDrag(const engine::ui::PointerEvent& eventData) override { Drag(&eventData); }
+    void OnPointerUp(const engine::ui::PointerEvent& eventData) override { ResetStick(); }
+    // No event data resets the stick.
+    void Drag(const engine::ui::PointerEvent* eventData);
+    void ResetStick();
+
+    void OnStart() override;
+
+private:
+    void SendValueToControl(engine::vec2 value);
+};

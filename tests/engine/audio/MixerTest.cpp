@@ -1,0 +1,158 @@
+// The mixer advanced by hand: when sounds end, when voices come free, what mute and volume do.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/audio/Mixer.h"
+
+using namespace engine;
+
+namespace {
+// A clip of `frames` samples of a constant level, easy to recognise in the output.
+AudioClip Level(int frames, float level, int rate = kAudioSampleRate) {
+    return AudioClip("level", std::vector<float>(static_cast<size_t>(frames), level), rate);
+}
+
+std::vector<float> Mix(Mixer& m, int frames) {
+    std::vector<float> out(static_cast<size_t>(frames), 99.0f);
+    m.Mix(out.data(), frames);
+    return out;
+}
+
+float Peak(const std::vector<float>& s) {
+    float p = 0;
+    for (float v : s) p = std::max(p, std::fabs(v));
+    return p;
+}
+}  // namespace
+
+TEST(MixerTest, ASoundPlaysForExactlyItsClipLength) {
+    Mixer m(4);
+    AudioClip clip = Level(1000, 0.5f);
+    Voice v = m.Play(clip);
+    ASSERT_TRUE(v);
+    auto first = Mix(m, 999);
+    EXPECT_TRUE(m.IsPlaying(v));
+    EXPECT_FLOAT_EQ(first.front(), 0.5f);
+    auto rest = Mix(m, 10);
+    EXPECT_FALSE(m.IsPlaying(v));
+    EXPECT_FLOAT_EQ(rest[0], 0.5f);  // the last sample of the clip
+    EXPECT_FLOAT_EQ(rest[1], 0.0f);  // then silence
+}
+
+TEST(MixerTest, AdvancingInFrameStepsEndsASoundAfterItsLengthInSeconds) {
+    Mixer m(1);
+    AudioClip clip = Level(kAudioSampleRate / 2, 0.1f);  // 0.5 s
+    Voice v = m.Play(clip);
+    for (int i = 0; i < 29; ++i) m.Advance(1.0 / 60);
+    EXPECT_TRUE(m.IsPlaying(v));  // 29 frames are 0.483 s
+    m.Advance(1.0 / 60);
+    EXPECT_FALSE(m.IsPlaying(v));  // 30 frames are 0.5 s
+}
+
+TEST(MixerTest, AVoiceIsFreeAgainAfterItsClipAndAStaleHandleCannotTouchTheNewSound) {
+    Mixer m(2);
+    AudioClip shortClip = Level(100, 0.2f), longClip = Level(10000, 0.2f);
+    Voice a = m.Play(shortClip);
+    Voice b = m.Play(longClip);
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(m.Play(longClip)) << "every voice is busy: the sound is dropped";
+    Mix(m, 100);
+    EXPECT_EQ(m.PlayingCount(), 1);
+    Voice c = m.Play(longClip);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c.index, a.index) << "the voice of the finished sound is reused";
+    m.Stop(a);
+    m.Volume(a, 0);
+    EXPECT_TRUE(m.IsPlaying(c));
+    EXPECT_FLOAT_EQ(m.Volume(c), 1.0f);
+    EXPECT_FALSE(m.IsPlaying(a));
+}
+
+TEST(MixerTest, StopEndsASoundAtOnce) {
+    Mixer m(2);
+    AudioClip clip = Level(1000, 0.5f);
+    Voice v = m.Play(clip);
+    m.Stop(v);
+    EXPECT_FALSE(m.IsPlaying(v));
+    EXPECT_EQ(Peak(Mix(m, 100)), 0.0f);
+}
+
+TEST(MixerTest, MuteSilencesTheOutputButSoundsStillEndOnTime) {
+    Mixer m(2);
+    AudioClip clip = Level(1000, 0.5f);
+    Voice v = m.Play(clip);
+    m.Mute(true);
+    EXPECT_EQ(Peak(Mix(m, 500)), 0.0f);
+    EXPECT_TRUE(m.IsPlaying(v));
+    m.Mute(false);
+    auto after = Mix(m, 600);
+    EXPECT_FLOAT_EQ(after[0], 0.5f) << "the sound went on while muted: it resumes at sample 500";
+    EXPECT_FLOAT_EQ(after[500], 0.0f);
+    EXPECT_FALSE(m.IsPlaying(v));
+}
+
+TEST(MixerTest, VoiceAndMasterVolumesScaleAndTheSumIsClipped) {
+    Mixer m(4);
+    AudioClip clip = Level(100, 0.8f);
+    Voice v = m.Play(clip, 0.5f);
+    m.MasterVolume(0.5f);
+    EXPECT_FLOAT_EQ(Mix(m, 1)[0], 0.2f);
+    m.Volume(v, 7.0f);
+    EXPECT_FLOAT_EQ(m.Volume(v), 1.0f) << "volumes are clamped to [0, 1]";
+    m.MasterVolume(1);
+    m.Play(clip);
+    m.Play(clip);
+    auto loud = Mix(m, 10);
+    EXPECT_FLOAT_EQ(loud[0], 1.0f) << "three loud voices sum past full scale";
+    EXPECT_LE(Peak(loud), 1.0f);
+}
+
+TEST(MixerTest, AClipAtAnotherRateKeepsItsLengthInSeconds) {
+    Mixer m(1, 44100);
+    AudioClip clip = Level(4800, 0.3f, 48000);  // 0.1 s
+    Voice v = m.Play(clip);
+    Mix(m, 4409);
+    EXPECT_TRUE(m.IsPlaying(v));
+    Mix(m, 2);
+    EXPECT_FALSE(m.IsPlaying(v));
+}
+
+TEST(MixerTest, AnEmptyClipDoesNotTakeAVoice) {
+    Mixer m(1);
+    AudioClip empty("empty", {});
+    EXPECT_FALSE(m.Play(empty));
+    EXPECT_EQ(m.PlayingCount(), 0);
+}
+
+TEST(MixerTest, ASoundOutlivesItsClipObject) {
+    Mixer m(1);
+    Voice v;
+    {
+        AudioClip clip = Level(100, 0.25f);
+        v = m.Play(clip);
+    }
+    EXPECT_FLOAT_EQ(Mix(m, 1)[0], 0.25f);
+    EXPECT_TRUE(m.IsPlaying(v));
+}
+
+// With the dummy driver SDL pulls samples on its own thread in real time.
+TEST(MixerDeviceTest, TheDummyDeviceConsumesASoundInRealTime) {
+    Mixer m(4);
+    if (!m.OpenDevice()) GTEST_SKIP() << "no audio device (set SDL_AUDIODRIVER=dummy): " << m.deviceError();
+    AudioClip clip = Level(kAudioSampleRate / 5, 0.1f);  // 0.2 s
+    Voice v = m.Play(clip);
+    EXPECT_TRUE(m.IsPlaying(v));
+    bool ended = false;
+    for (int i = 0; i < 500 && !ended; ++i) {  // gives up after about 5 s
+        SDL_Delay(10);
+        ended = !m.IsPlaying(v);
+    }
+    EXPECT_TRUE(ended);
+    m.CloseDevice();
+    EXPECT_FALSE(m.hasDevice());
+}

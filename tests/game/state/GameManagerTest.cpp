@@ -1,0 +1,196 @@
+// The game state: win, loss and restart in their order, the start of play, cash, the switches,
+// pause and resume, and the one manager that survives scene reloads.
+#include <gtest/gtest.h>
+
+#include "engine/platform/Haptics.h"
+#include "engine/tween/Tween.h"
+#include "tests/game/support/StateScene.h"
+
+using namespace engine;
+using statetest::StateSceneTest;
+using State = GameManager::PlayingState;
+using Lines = std::vector<std::string>;
+
+namespace {
+class GameManagerTest : public StateSceneTest {
+protected:
+    void SetUp() override {
+        StateSceneTest::SetUp();
+        LoadLevel();
+        firstFrame = timeline;
+        timeline.clear();
+        FakeSaveLog::Get().saves.clear();
+    }
+    Lines firstFrame;  // the timeline of the scene load and the first frame
+};
+}  // namespace
+
+TEST_F(GameManagerTest, AWinReportsShowsThePanelRaisesTheLevelAndThenSaves) {
+    gm().HasWon(true);
+    EXPECT_EQ(timeline, (Lines{"event:LevelCompleted", R"(event:MissionCompleted missionId="1" reward="100")",
+                               "save:written"}));
+    EXPECT_EQ(gm().playingState, State::Winning);
+    EXPECT_TRUE(Shown("Canvas/Winning"));
+    EXPECT_FALSE(Shown("Canvas/Losing"));
+    EXPECT_EQ(gm().levelNo, 2);
+    EXPECT_EQ(gm().levelNoText, 2);
+    ASSERT_EQ(FakeSaveLog::Get().saves.size(), 1u);
+    EXPECT_EQ(FakeSaveLog::Get().saves[0].levelNo, 2);  // the save stores the raised level
+    EXPECT_EQ(FakeSaveLog::Get().saves[0].state, State::Winning);
+}
+
+TEST_F(GameManagerTest, HasWonTwiceRaisesTheLevelByTwoAndSavesTwice) {
+    gm().HasWon(true);
+    gm().HasWon(true);
+    EXPECT_EQ(gm().levelNo, 3);
+    EXPECT_EQ(gm().levelNoText, 3);
+    EXPECT_EQ(FakeSaveLog::Get().written(), 2);
+    EXPECT_EQ(Entries("event:MissionCompleted"),
+              (Lines{R"(event:MissionCompleted missionId="1" reward="100")",
+                     R"(event:MissionCompleted missionId="2" reward="100")"}));
+}
+
+TEST_F(GameManagerTest, ClearingTheWinFlagOnlyStoresIt) {
+    gm().HasWon(true);
+    timeline.clear();
+    gm().HasWon(false);
+    EXPECT_FALSE(gm().HasWon());
+    EXPECT_TRUE(timeline.empty());
+    EXPECT_EQ(gm().playingState, State::Winning);
+    EXPECT_EQ(gm().levelNo, 2);
+}
+
+TEST_F(GameManagerTest, ALossReportsShowsThePanelAndItsSaveWritesNothing) {
+    gm().HasLost(true);
+    EXPECT_EQ(timeline, (Lines{R"(event:MissionFailed missionId="1")", R"(event:LevelFailed reason="PlayerLost")",
+                               "save:dropped"}));
+    EXPECT_EQ(gm().playingState, State::Losing);
+    EXPECT_TRUE(Shown("Canvas/Losing"));
+    EXPECT_FALSE(Shown("Canvas/Winning"));
+    EXPECT_EQ(gm().levelNo, 1);
+}
+
+TEST_F(GameManagerTest, LossThenRestartWritesTheSaveWithTheCashOfTheLoss) {
+    gm().GetCash(250);
+    gm().HasLost(true);
+    timeline.clear();
+    FakeSaveLog::Get().saves.clear();
+
+    float pulse = 0;
+    tween::Tween flash = tween::FloatTo(0, 1, 5, [&](float v) { pulse = v; });
+    Frames(1);
+    ASSERT_TRUE(flash.IsActive());
+
+    gm().RestartFunction();
+    EXPECT_FALSE(flash.IsActive());  // discarded before the scene goes
+    EXPECT_EQ(tweens.pooledCount(), 0u);
+    EXPECT_EQ(gm().playingState, State::Idle);
+    EXPECT_FALSE(gm().HasStarted());
+    EXPECT_FALSE(gm().HasWon());
+    EXPECT_FALSE(gm().HasLost());
+    ASSERT_EQ(FakeSaveLog::Get().saves.size(), 1u);
+    EXPECT_TRUE(FakeSaveLog::Get().saves[0].written);
+    EXPECT_EQ(FakeSaveLog::Get().saves[0].currency, 250);
+
+    Frames(1);  // the scene reloads at the end of the frame
+    EXPECT_EQ(timeline, (Lines{"save:written", "scene"}));
+}
+
+TEST_F(GameManagerTest, RestartReloadsTheSceneAndTheFirstManagerCarriesOn) {
+    GameManager* first = &gm();
+    gm().GetCash(40);
+    gm().HasWon(true);
+    gm().RestartFunction();
+    Frames(2);
+    EXPECT_EQ(scenesBuilt, 2);
+    EXPECT_EQ(&gm(), first);
+    EXPECT_EQ(world.FindObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_EQ(gm().levelNo, 2);
+    EXPECT_EQ(gm().Currency(), 40);
+    EXPECT_EQ(gm().playingState, State::Idle);
+    EXPECT_TRUE(Shown("Canvas/Prestart"));  // the new scene's canvas
+    EXPECT_EQ(Entries("event:GameplayStarted").size(), 0u);  // the copy in the new scene stays silent
+}
+
+TEST_F(GameManagerTest, GameplayStartedIsSentOnceBeforeTheFirstFrame) {
+    EXPECT_EQ(firstFrame, (Lines{"scene", "event:GameplayStarted"}));
+    Frames(3);
+    EXPECT_TRUE(Entries("event:GameplayStarted").empty());
+}
+
+TEST_F(GameManagerTest, StartingPlayHidesThePrestartPanelEvenAfterAWinOrLoss) {
+    gm().HasStarted(true);
+    EXPECT_EQ(gm().playingState, State::Playing);
+    EXPECT_FALSE(Shown("Canvas/Prestart"));
+
+    gm().HasWon(true);
+    gm().HasStarted(true);
+    EXPECT_EQ(gm().playingState, State::Playing);
+    EXPECT_TRUE(gm().HasWon());
+
+    gm().HasLost(true);
+    gm().HasStarted(true);
+    EXPECT_EQ(gm().playingState, State::Playing);
+    EXPECT_TRUE(gm().HasLost());
+
+    gm().HasStarted(false);  // only the flag
+    EXPECT_FALSE(gm().HasStarted());
+    EXPECT_EQ(gm().playingState, State::Playing);
+}
+
+TEST_F(GameManagerTest, EndOfLevelSetsItsStateWhateverTheValue) {
+    gm().IsEoL(false);
+    EXPECT_EQ(gm().playingState, State::Eol);
+    EXPECT_FALSE(gm().IsEoL());
+}
+
+TEST_F(GameManagerTest, CashChangesShowTheBalanceAndAskForADelayedSave) {
+    gm().GetCash(1500);
+    EXPECT_EQ(gm().Currency(), 1500);
+    EXPECT_EQ(Find("Canvas/Cash/Label")->GetComponent<ui::Text>()->text, "$1.5K");
+    EXPECT_TRUE(Find("Canvas/Cash/Label")->GetComponent<Animation>()->IsPlaying());
+    gm().SpendCash(2000);  // the callers check affordability, not the manager
+    EXPECT_EQ(gm().Currency(), -500);
+    EXPECT_EQ(Find("Canvas/Cash/Label")->GetComponent<ui::Text>()->text, "$-500");
+    EXPECT_EQ(FakeSaveLog::Get().asynchronousSaves, 2);
+    EXPECT_TRUE(FakeSaveLog::Get().saves.empty());
+}
+
+TEST_F(GameManagerTest, SoundAndHapticButtonsFlipTheirSwitchShowTheirToggleAndSaveAtOnce) {
+    gm().SoundButton();
+    EXPECT_FALSE(gm().IsSoundOn());
+    EXPECT_FALSE(Shown("Canvas/SoundOn"));
+    EXPECT_TRUE(Shown("Canvas/SoundOff"));
+    gm().HapticButton();
+    EXPECT_FALSE(gm().IsHapticOn());
+    EXPECT_FALSE(haptics::Enabled());
+    EXPECT_FALSE(Shown("Canvas/HapticOn"));
+    EXPECT_TRUE(Shown("Canvas/HapticOff"));
+    EXPECT_EQ(FakeSaveLog::Get().written(), 2);
+
+    gm().IsHapticOn(true);
+    EXPECT_TRUE(haptics::Enabled());
+    EXPECT_TRUE(Shown("Canvas/HapticOn"));
+    EXPECT_FALSE(Shown("Canvas/HapticOff"));
+}
+
+TEST_F(GameManagerTest, ASwitchWithMissingTogglesIsStillStored) {
+    gm().soundToggles.clear();
+    gm().hapticsToggles.resize(1);
+    gm().IsSoundOn(false);
+    gm().IsHapticOn(false);
+    EXPECT_FALSE(gm().IsSoundOn());
+    EXPECT_FALSE(gm().IsHapticOn());
+}
+
+TEST_F(GameManagerTest, PauseHoldsGameTimeAndTheControlsAndResumeGivesThemBack) {
+    gm().PauseFunction();
+    EXPECT_EQ(time::Scale(), 0);
+    EXPECT_FALSE(gm().gameInputEnabled);
+    double before = time::Now();
+    Frames(10);
+    EXPECT_EQ(time::Now(), before);
+    gm().ResumeFunction();
+    EXPECT_EQ(time::Scale(), 1);
+    EXPECT_TRUE(gm().gameInputEnabled);
+}
