@@ -159,3 +159,14 @@ TEST_F(ContentTest, ReloadingASceneRebuildsItAsAuthored) {
     EXPECT_TRUE(world.Find("Canvas/Panel")->activeSelf());
     EXPECT_EQ(world.FindObjectsOfType<Counter>().size(), 2u);  // the keeper and the tower's turret, once each
 }
+
+TEST(ContentAssetsTest, AnAssetFieldMayNameAnAssetThatCodeRegistered) {
+    auto made = std::make_unique<Material>();
+    made->color = Color::Red();
+    Material* red = Assets::Get().Add<Material>("CodeMadeRed", std::move(made));
+    Content content;
+    content.AddFile("t.json", R"({"template": "T", "root": {"name": "A", "components": {"Turret": {"paint": "CodeMadeRed"}}}})");
+    ASSERT_TRUE(content.Compile()) << content.ErrorReport();
+    World world;
+    EXPECT_EQ(world.Instantiate(*content.FindTemplate("T"))->GetComponent<Turret>()->paint, red);
+}
