@@ -1,0 +1,37 @@
+#pragma once
+// World-space volumes as the trigger test sees them: oriented boxes and spheres, their bounds, the
+// exact overlap test between any two, the closest point of a volume to a point and a ray test.
+//
+// Touching counts as overlapping, so a unit that just grazes a bunker's wall has entered it.
+
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct WorldShape {
+    enum Kind : uint8_t { Box, Sphere };
+    Kind kind = Box;
+    vec3 center{0, 0, 0};
+    vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // unit axes of a box
+    vec3 half{0, 0, 0};                                // half extents of a box; x is a sphere's radius
+    vec3 boundsMin{0, 0, 0};
+    vec3 boundsMax{0, 0, 0};
+
+    float radius() const { return half.x; }
+};
+
+// --- Building ---------------------------------------------------------------------------------------
+// `localToWorld` is the owning object's matrix; its scale stretches the volume (a sphere takes the
+// largest axis scale).
+WorldShape MakeBox(const mat4& localToWorld, vec3 center, vec3 size);
+WorldShape MakeSphere(const mat4& localToWorld, vec3 center, float radius);
+bool IsFinite(const WorldShape& s);
+
+// --- Queries ----------------------------------------------------------------------------------------
+bool BoundsOverlap(const WorldShape& a, const WorldShape& b);
+bool Overlap(const WorldShape& a, const WorldShape& b);  // exact, for any two kinds
+vec3 ClosestPoint(const WorldShape& s, vec3 point);      // the point itself when it is inside
+
+}  // namespace engine
