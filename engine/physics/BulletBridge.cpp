@@ -101,7 +101,7 @@ void BulletBridge::SyncCollider(uint32_t slot) {
         co = std::make_unique<ColliderObject>();
         co->tag.slot = slot;
         co->object.setUserPointer(&co->tag);
-        co->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        co->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         co->shape = MakeShape(p.shape);
         co->kind = p.shape.kind;
         co->half = p.shape.half;
