@@ -16,9 +16,8 @@ int32_t CellOf(float v, float inverse) {
     return static_cast<int32_t>(c);
 }
 
-uint32_t HashCell(int32_t x, int32_t y, int32_t z) {
-    return (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u) ^
-           (static_cast<uint32_t>(z) * 83492791u);
+uint32_t HashCell(int32_t x, int32_t z) {
+    return (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 83492791u);
 }
 
 bool BoundsOverlap(const BroadItem& a, const BroadItem& b) {
@@ -42,28 +41,26 @@ void BroadphaseGrid::FindPairs(const std::vector<BroadItem>& items, std::vector<
     for (uint32_t i = 0; i < items.size(); ++i) {
         const BroadItem& it = items[i];
         int32_t x0 = CellOf(it.min.x, inverse), x1 = CellOf(it.max.x, inverse);
-        int32_t y0 = CellOf(it.min.y, inverse), y1 = CellOf(it.max.y, inverse);
         int32_t z0 = CellOf(it.min.z, inverse), z1 = CellOf(it.max.z, inverse);
-        firstCell_[i] = {x0, y0, z0};
-        int64_t cells = int64_t(x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1);
+        firstCell_[i] = {x0, z0};
+        int64_t cells = int64_t(x1 - x0 + 1) * (z1 - z0 + 1);
         if (cells > kMaxCells) {
             oversized_.push_back(i);
             continue;
         }
         for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t y = y0; y <= y1; ++y)
-                for (int32_t z = z0; z <= z1; ++z) entries_.push_back({x, y, z, i});
+            for (int32_t z = z0; z <= z1; ++z) entries_.push_back({x, z, i});
     }
 
     // Counting sort of the entries by hashed cell: linear, and entries of one cell end up adjacent
     // (with the odd other cell that shares the bucket, told apart by its coordinates).
     size_t tableSize = 16;
-    while (tableSize < entries_.size() * 2) tableSize *= 2;
+    while (tableSize < entries_.size()) tableSize *= 2;
     const uint32_t mask = static_cast<uint32_t>(tableSize - 1);
     bucketStart_.assign(tableSize + 1, 0);
     hashes_.resize(entries_.size());
     for (size_t e = 0; e < entries_.size(); ++e) {
-        uint32_t h = HashCell(entries_[e].x, entries_[e].y, entries_[e].z) & mask;
+        uint32_t h = HashCell(entries_[e].x, entries_[e].z) & mask;
         hashes_[e] = h;
         ++bucketStart_[h + 1];
     }
@@ -72,22 +69,22 @@ void BroadphaseGrid::FindPairs(const std::vector<BroadItem>& items, std::vector<
     for (size_t e = 0; e < entries_.size(); ++e) sorted_[bucketStart_[hashes_[e]]++] = entries_[e];
     // bucketStart_[b] now holds the end of bucket b, which is the start of bucket b + 1.
 
-    uint32_t begin = 0;
-    for (size_t b = 0; b < tableSize; ++b) {
-        uint32_t end = bucketStart_[b];
+    // Walk the runs of equal hash; empty buckets are never visited.
+    for (uint32_t begin = 0, n = static_cast<uint32_t>(sorted_.size()); begin < n;) {
+        const uint32_t h = HashCell(sorted_[begin].x, sorted_[begin].z) & mask;
+        const uint32_t end = bucketStart_[h];
         for (uint32_t p = begin; p + 1 < end; ++p) {
             const Entry& ea = sorted_[p];
             const BroadItem& a = items[ea.item];
             const CellRange& ca = firstCell_[ea.item];
             for (uint32_t q = p + 1; q < end; ++q) {
                 const Entry& eb = sorted_[q];
-                if (ea.x != eb.x || ea.y != eb.y || ea.z != eb.z) continue;
+                if (ea.x != eb.x || ea.z != eb.z) continue;
                 const BroadItem& bi = items[eb.item];
                 if (!a.reports && !bi.reports) continue;
                 // A pair that shares several cells is reported only from the first cell they share.
                 const CellRange& cb = firstCell_[eb.item];
-                if (std::max(ca.x0, cb.x0) != ea.x || std::max(ca.y0, cb.y0) != ea.y || std::max(ca.z0, cb.z0) != ea.z)
-                    continue;
+                if (std::max(ca.x0, cb.x0) != ea.x || std::max(ca.z0, cb.z0) != ea.z) continue;
                 if (BoundsOverlap(a, bi)) out.emplace_back(ea.item, eb.item);
             }
         }

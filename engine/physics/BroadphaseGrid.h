@@ -3,6 +3,9 @@
 // of volumes whose bounds overlap in time linear in the number of volumes (each volume is binned in
 // the few cells it covers and only volumes sharing a cell are compared).
 //
+// The cells are columns over the ground plane: a battlefield is wide and flat, so height is left to
+// the bounds test.
+//
 // Volumes covering more than kMaxCells cells (a ground slab, a wide kill zone) are kept aside and
 // compared with every volume by bounds; a level has only a handful of those.
 
@@ -32,11 +35,11 @@ public:
 
 private:
     struct Entry {
-        int32_t x, y, z;
+        int32_t x, z;
         uint32_t item;
     };
     struct CellRange {
-        int32_t x0, y0, z0;
+        int32_t x0, z0;
     };
 
     float cellSize_ = 8.0f;
