@@ -180,7 +180,10 @@ void Physics::RemoveBody(Rigidbody* b) {
 
 void Physics::RefreshAttachments(const Transform& under) {
     for (Proxy& p : proxies_)
-        if (p.collider && p.collider->transform().IsChildOf(&under)) p.collider->attachedRigidbody_ = FindBody(*p.collider);
+        if (p.collider && p.collider->transform().IsChildOf(&under)) {
+            p.collider->attachedRigidbody_ = FindBody(*p.collider);
+            p.body = p.collider->attachedRigidbody_;
+        }
 }
 
 // --- Queries --------------------------------------------------------------------------------------------
@@ -239,11 +242,9 @@ void Physics::SimulateBodies() {
 }
 
 bool Physics::PairMayReport(const Proxy& a, const Proxy& b) const {
-    const Collider& ca = *a.collider;
-    const Collider& cb = *b.collider;
-    if (&ca.gameObject() == &cb.gameObject()) return false;
-    if (ca.attachedRigidbody() && ca.attachedRigidbody() == cb.attachedRigidbody()) return false;
-    return (layerMatrix_[LayerOf(ca)] >> LayerOf(cb)) & 1u;
+    if (a.object == b.object) return false;
+    if (a.body && a.body == b.body) return false;
+    return (layerMatrix_[a.layer] >> b.layer) & 1u;
 }
 
 void Physics::FindOverlaps() {
@@ -254,6 +255,9 @@ void Physics::FindOverlaps() {
         if (!p.collider) continue;
         RefreshShape(p);
         if (!IsFinite(p.shape)) continue;  // a pose that is not a number meets nothing
+        p.object = &p.collider->gameObject();
+        p.body = p.collider->attachedRigidbody_;
+        p.layer = LayerOf(*p.collider);
         items_.push_back({p.shape.boundsMin, p.shape.boundsMax, p.collider->isTrigger});
         itemSlots_.push_back(s);
     }
@@ -309,8 +313,11 @@ void Physics::SendEvents() {
     }
     for (size_t i = 0; i < pairs_.size(); ++i) {
         if (pairs_[i].gone) continue;
+        bool enter = !pairs_[i].announced;
+        // Most pairs are only staying and nobody listens for that: check before taking handles.
+        if (!enter && !WantsStay(proxies_[pairs_[i].a]) && !WantsStay(proxies_[pairs_[i].b])) continue;
         Ref<Collider> a(proxies_[pairs_[i].a].collider), b(proxies_[pairs_[i].b].collider);
-        if (!pairs_[i].announced) {
+        if (enter) {
             pairs_[i].announced = true;
             Deliver(a, b, Event::Enter);
             if (!pairs_[i].gone) Deliver(b, a, Event::Enter);
@@ -333,7 +340,21 @@ void Physics::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Eve
     if (GameObject* o = bodyObject.Get()) DeliverToObject(*o, self, other, event);
 }
 
+bool Physics::Listens(const GameObject& object, uint32_t hook) {
+    for (const Component* c : object.components())
+        if ((c->hooks() & hook) && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+bool Physics::WantsStay(const Proxy& p) {
+    if (!p.collider) return false;
+    if (Listens(*p.object, kHookTriggerStay)) return true;
+    return p.body && &p.body->gameObject() != p.object && Listens(p.body->gameObject(), kHookTriggerStay);
+}
+
 void Physics::DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other, Event event) {
+    const uint32_t hook = event == Event::Stay ? kHookTriggerStay : kHookTrigger;
+    if (!Listens(object, hook)) return;
     Ref<GameObject> target(&object);
     for (size_t i = 0;; ++i) {
         // A handler may destroy either collider or the object, or add components to it.
@@ -341,7 +362,7 @@ void Physics::DeliverToObject(GameObject& object, const Ref<Collider>& self, con
         const auto& components = target->components();
         if (i >= components.size()) return;
         Component* c = components[i];
-        if (!(c->hooks() & kHookTrigger) || !c->isActiveAndEnabled()) continue;
+        if (!(c->hooks() & hook) || !c->isActiveAndEnabled()) continue;
         Collider& o = *other.Get();
         switch (event) {
             case Event::Enter: c->OnTriggerEnter(o); break;

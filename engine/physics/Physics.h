@@ -89,6 +89,10 @@ private:
 
     struct Proxy {
         Collider* collider = nullptr;  // nullptr: a free slot
+        // Taken afresh at every step, so that the pair tests read only this array.
+        GameObject* object = nullptr;
+        Rigidbody* body = nullptr;
+        int layer = 0;
         WorldShape shape;
         uint32_t stamp = 0;        // the transform's change stamp when `shape` was taken
         vec3 localCenter{0, 0, 0}; // the collider's authored size when `shape` was taken
@@ -123,6 +127,8 @@ private:
     void DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other, Event event);
     Rigidbody* FindBody(const Collider& c) const;
     bool PairMayReport(const Proxy& a, const Proxy& b) const;
+    static bool Listens(const GameObject& object, uint32_t hook);
+    static bool WantsStay(const Proxy& p);
     int LayerOf(const Collider& c) const;
 
     World& world_;
