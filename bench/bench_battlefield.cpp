@@ -45,30 +45,36 @@ struct ParkMiller {
 class Unit : public Component {
 public:
     static constexpr int kMaxVertices = 8;
+    // One leg of the road: from its first vertex along its direction for its length.
+    struct Leg {
+        vec3 start;
+        float length;
+        vec3 direction;
+        quat facing;
+    };
+    // What every frame reads comes first, next to the component's own header.
     Tally* tally = nullptr;
     int k = 0;
-    std::array<vec3, kMaxVertices> vertex{};
-    std::array<vec3, kMaxVertices> direction{};
-    std::array<float, kMaxVertices> length{};
-    std::array<quat, kMaxVertices> facing{};
     int seg = 0;
     double s = 0;
     double speed = 0;
     double firePeriod = 0;
     double fireTimer = 0;
+    std::array<Leg, kMaxVertices> legs{};
 
     void Place() {
-        transform().SetPositionAndRotation(vertex[seg] + direction[seg] * float(s), facing[seg]);
+        const Leg& leg = legs[seg];
+        transform().SetPositionAndRotation(leg.start + leg.direction * float(s), leg.facing);
     }
     void OnUpdate() override {
         const double dt = time::Delta();
         double d = speed * dt;
-        double rem = length[seg] - s;
+        double rem = legs[seg].length - s;
         while (d >= rem) {
             d -= rem;
             seg = seg + 1 == k ? 0 : seg + 1;
             s = 0;
-            rem = length[seg];
+            rem = legs[seg].length;
         }
         s += d;
         Place();
@@ -111,23 +117,23 @@ void Build(World& world, int n, Tally& tally) {
         for (int j = 0; j < unit->k; ++j) {
             double a = phase + 2 * M_PI * j / unit->k;
             double r = radius * (0.6 + 0.4 * u());
-            unit->vertex[j] = vec3(float(cx + r * std::cos(a)), 0, float(cz + r * std::sin(a)));
+            unit->legs[j].start = vec3(float(cx + r * std::cos(a)), 0, float(cz + r * std::sin(a)));
         }
         double perimeter = 0;
         for (int j = 0; j < unit->k; ++j) {
-            vec3 next = unit->vertex[(j + 1) % unit->k];
-            float ex = next.x - unit->vertex[j].x, ez = next.z - unit->vertex[j].z;
+            vec3 next = unit->legs[(j + 1) % unit->k].start;
+            float ex = next.x - unit->legs[j].start.x, ez = next.z - unit->legs[j].start.z;
             float len = float(std::sqrt(double(ex) * ex + double(ez) * ez));
             float dx = float(double(ex) / len), dz = float(double(ez) / len);
-            unit->direction[j] = vec3(dx, 0, dz);
-            unit->length[j] = len;
-            unit->facing[j] = glm::angleAxis(float(std::atan2(double(dx), double(dz))), vec3(0, 1, 0));
+            unit->legs[j].direction = vec3(dx, 0, dz);
+            unit->legs[j].length = len;
+            unit->legs[j].facing = glm::angleAxis(float(std::atan2(double(dx), double(dz))), vec3(0, 1, 0));
             perimeter += len;
         }
         unit->speed = 4 + 4 * u();
         double s0 = u() * perimeter;
-        while (s0 >= unit->length[unit->seg]) {
-            s0 -= unit->length[unit->seg];
+        while (s0 >= unit->legs[unit->seg].length) {
+            s0 -= unit->legs[unit->seg].length;
             unit->seg = (unit->seg + 1) % unit->k;
         }
         unit->s = s0;
@@ -172,7 +178,7 @@ void BM_Battlefield(benchmark::State& state) {
         auto world = std::make_unique<World>();
         auto physics = std::make_unique<Physics>(*world);
         physics->SetLayerCollision(kBunkerLayer, kBunkerLayer, false);
-        physics->SetTriggerCellSize(8);
+        physics->SetTriggerCellSize(getenv("CELL") ? float(atof(getenv("CELL"))) : 8.0f);
         Build(*world, n, tally);
         for (int f = 0; f < kWarmup; ++f) world->RunFrame(dt);
         state.ResumeTiming();

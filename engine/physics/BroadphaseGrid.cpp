@@ -10,10 +10,11 @@ namespace {
 // Far-away volumes share edge cells rather than overflowing the cell coordinates.
 constexpr float kCellLimit = 1e8f;
 
+// floor() without the library call: this runs four times per volume per step.
 int32_t CellOf(float v, float inverse) {
-    float c = std::floor(v * inverse);
-    c = std::clamp(c, -kCellLimit, kCellLimit);
-    return static_cast<int32_t>(c);
+    float c = std::clamp(v * inverse, -kCellLimit, kCellLimit);
+    int32_t i = static_cast<int32_t>(c);
+    return c < float(i) ? i - 1 : i;
 }
 
 uint32_t HashCell(int32_t x, int32_t z) {
@@ -49,7 +50,7 @@ void BroadphaseGrid::FindPairs(const std::vector<BroadItem>& items, std::vector<
             continue;
         }
         for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t z = z0; z <= z1; ++z) entries_.push_back({x, z, i});
+            for (int32_t z = z0; z <= z1; ++z) entries_.push_back({x, z, i, 0});
     }
 
     // Counting sort of the entries by hashed cell: linear, and entries of one cell end up adjacent
@@ -58,21 +59,18 @@ void BroadphaseGrid::FindPairs(const std::vector<BroadItem>& items, std::vector<
     while (tableSize < entries_.size()) tableSize *= 2;
     const uint32_t mask = static_cast<uint32_t>(tableSize - 1);
     bucketStart_.assign(tableSize + 1, 0);
-    hashes_.resize(entries_.size());
-    for (size_t e = 0; e < entries_.size(); ++e) {
-        uint32_t h = HashCell(entries_[e].x, entries_[e].z) & mask;
-        hashes_[e] = h;
-        ++bucketStart_[h + 1];
+    for (Entry& e : entries_) {
+        e.hash = HashCell(e.x, e.z) & mask;
+        ++bucketStart_[e.hash + 1];
     }
     for (size_t b = 0; b < tableSize; ++b) bucketStart_[b + 1] += bucketStart_[b];
     sorted_.resize(entries_.size());
-    for (size_t e = 0; e < entries_.size(); ++e) sorted_[bucketStart_[hashes_[e]]++] = entries_[e];
+    for (const Entry& e : entries_) sorted_[bucketStart_[e.hash]++] = e;
     // bucketStart_[b] now holds the end of bucket b, which is the start of bucket b + 1.
 
     // Walk the runs of equal hash; empty buckets are never visited.
     for (uint32_t begin = 0, n = static_cast<uint32_t>(sorted_.size()); begin < n;) {
-        const uint32_t h = HashCell(sorted_[begin].x, sorted_[begin].z) & mask;
-        const uint32_t end = bucketStart_[h];
+        const uint32_t end = bucketStart_[sorted_[begin].hash];
         for (uint32_t p = begin; p + 1 < end; ++p) {
             const Entry& ea = sorted_[p];
             const BroadItem& a = items[ea.item];

@@ -37,6 +37,7 @@ private:
     struct Entry {
         int32_t x, z;
         uint32_t item;
+        uint32_t hash;
     };
     struct CellRange {
         int32_t x0, z0;
@@ -46,7 +47,6 @@ private:
     std::vector<Entry> entries_;
     std::vector<Entry> sorted_;
     std::vector<uint32_t> bucketStart_;
-    std::vector<uint32_t> hashes_;
     std::vector<CellRange> firstCell_;
     std::vector<uint32_t> oversized_;
 };

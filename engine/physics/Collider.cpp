@@ -15,11 +15,18 @@ void Collider::OnDisable() {
 
 vec3 Collider::ClosestPoint(vec3 point) const { return engine::ClosestPoint(ComputeWorldShape(), point); }
 
-WorldShape BoxCollider::ComputeWorldShape() const { return MakeBox(transform().localToWorldMatrix(), center, size); }
-
-WorldShape SphereCollider::ComputeWorldShape() const {
-    return MakeSphere(transform().localToWorldMatrix(), center, radius);
+namespace {
+// A root object's own pose is its world pose; reading it spares rebuilding the object's matrices
+// for every volume at every step.
+WorldPose PoseOf(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+    return {t.position(), t.rotation(), t.lossyScale()};
 }
+}  // namespace
+
+WorldShape BoxCollider::ComputeWorldShape() const { return MakeBox(PoseOf(transform()), center, size); }
+
+WorldShape SphereCollider::ComputeWorldShape() const { return MakeSphere(PoseOf(transform()), center, radius); }
 
 SKY_REGISTER_COMPONENT(Collider) { r.Field("isTrigger", &Collider::isTrigger); }
 SKY_REGISTER_COMPONENT(BoxCollider) {

@@ -7,18 +7,6 @@ namespace engine {
 
 namespace {
 
-void AxisAndLength(const mat4& m, int i, vec3& axis, float& length) {
-    vec3 column(m[i]);
-    length = glm::length(column);
-    if (length > 1e-12f) {
-        axis = column / length;
-    } else {
-        axis = vec3(0);
-        axis[i] = 1;
-        length = 0;
-    }
-}
-
 void BoxBounds(WorldShape& s) {
     vec3 e(0);
     for (int i = 0; i < 3; ++i) e += glm::abs(s.axis[i]) * s.half[i];
@@ -79,30 +67,27 @@ float Distance2(vec3 a, vec3 b) {
 
 // --- Building -----------------------------------------------------------------------------------------
 
-WorldShape MakeBox(const mat4& m, vec3 center, vec3 size) {
+WorldShape MakeBox(const WorldPose& pose, vec3 center, vec3 size) {
     WorldShape s;
     s.kind = WorldShape::Box;
-    s.center = vec3(m * vec4(center, 1.0f));
+    glm::mat3 r = glm::mat3_cast(pose.rotation);
+    s.center = pose.position + r * (center * pose.scale);
     for (int i = 0; i < 3; ++i) {
-        float length;
-        AxisAndLength(m, i, s.axis[i], length);
-        s.half[i] = std::fabs(size[i]) * 0.5f * length;
+        s.axis[i] = r[i];
+        s.half[i] = std::fabs(size[i] * pose.scale[i]) * 0.5f;
     }
     BoxBounds(s);
     return s;
 }
 
-WorldShape MakeSphere(const mat4& m, vec3 center, float radius) {
+WorldShape MakeSphere(const WorldPose& pose, vec3 center, float radius) {
     WorldShape s;
     s.kind = WorldShape::Sphere;
-    s.center = vec3(m * vec4(center, 1.0f));
-    float scale = 0;
-    for (int i = 0; i < 3; ++i) {
-        float length;
-        AxisAndLength(m, i, s.axis[i], length);
-        scale = std::max(scale, length);
-    }
-    s.half = vec3(std::fabs(radius) * scale, 0, 0);
+    glm::mat3 r = glm::mat3_cast(pose.rotation);
+    s.center = pose.position + r * (center * pose.scale);
+    for (int i = 0; i < 3; ++i) s.axis[i] = r[i];
+    vec3 scale = glm::abs(pose.scale);
+    s.half = vec3(std::fabs(radius) * std::max(scale.x, std::max(scale.y, scale.z)), 0, 0);
     s.boundsMin = s.center - vec3(s.half.x);
     s.boundsMax = s.center + vec3(s.half.x);
     return s;

@@ -23,10 +23,15 @@ struct WorldShape {
 };
 
 // --- Building ---------------------------------------------------------------------------------------
-// `localToWorld` is the owning object's matrix; its scale stretches the volume (a sphere takes the
-// largest axis scale).
-WorldShape MakeBox(const mat4& localToWorld, vec3 center, vec3 size);
-WorldShape MakeSphere(const mat4& localToWorld, vec3 center, float radius);
+// The owning object's world pose. Its scale stretches the volume along the object's own axes (a
+// sphere takes the largest); a parent's uneven scale under a rotation is taken as that lossy scale.
+struct WorldPose {
+    vec3 position{0, 0, 0};
+    quat rotation{1, 0, 0, 0};
+    vec3 scale{1, 1, 1};
+};
+WorldShape MakeBox(const WorldPose& pose, vec3 center, vec3 size);
+WorldShape MakeSphere(const WorldPose& pose, vec3 center, float radius);
 bool IsFinite(const WorldShape& s);
 
 // --- Queries ----------------------------------------------------------------------------------------

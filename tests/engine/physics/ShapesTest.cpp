@@ -12,9 +12,8 @@ using namespace engine;
 
 namespace {
 
-mat4 Pose(vec3 position, float yawDegrees = 0, vec3 scale = vec3(1)) {
-    return glm::translate(mat4(1), position) * glm::mat4_cast(AngleAxis(yawDegrees, {0, 1, 0})) *
-           glm::scale(mat4(1), scale);
+WorldPose Pose(vec3 position, float yawDegrees = 0, vec3 scale = vec3(1)) {
+    return {position, AngleAxis(yawDegrees, {0, 1, 0}), scale};
 }
 
 }  // namespace
