@@ -178,7 +178,7 @@ void BM_Battlefield(benchmark::State& state) {
         auto world = std::make_unique<World>();
         auto physics = std::make_unique<Physics>(*world);
         physics->SetLayerCollision(kBunkerLayer, kBunkerLayer, false);
-        physics->SetTriggerCellSize(getenv("CELL") ? float(atof(getenv("CELL"))) : 8.0f);
+        physics->SetTriggerCellSize(8);
         Build(*world, n, tally);
         for (int f = 0; f < kWarmup; ++f) world->RunFrame(dt);
         state.ResumeTiming();

@@ -2,7 +2,8 @@
 // The physics service of a world: colliders and trigger events, rigid bodies (on Bullet), ray casts
 // and closest points, and the matrix of which layers collide.
 //
-// Create one per world (`Physics physics(world);`); it runs at FramePhase::FixedStep, after every
+// Create one per world, after the world and destroyed before it (`Physics physics(world);`); colliders
+// made earlier join when it starts. It runs at FramePhase::FixedStep, after every
 // OnFixedUpdate. Each step it (1) simulates the non-kinematic rigid bodies and writes their poses
 // back, (2) takes every live collider's volume from its object's current pose - so moving a trigger
 // or a collider by its transform counts - and (3) sends the trigger events.
@@ -14,7 +15,7 @@
 //
 // Events, in each step: OnTriggerExit for pairs that stopped overlapping, then for each overlapping
 // pair OnTriggerEnter (the first step only) followed by OnTriggerStay (every step, the first
-// included). Each goes to the live trigger-hook components of the collider's object and, when
+// included; only to components that override it, since it goes out for every overlap). Each goes to the live trigger-hook components of the collider's object and, when
 // different, of its rigid body's object, with the other collider as the argument. A collider that
 // is disabled, destroyed or hidden leaves at once: OnTriggerExit goes to both sides right then, while
 // the leaving collider is still readable.
