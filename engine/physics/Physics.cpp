@@ -106,6 +106,7 @@ void Physics::AddCollider(Collider* c) {
     } else {
         slot = static_cast<int32_t>(proxies_.size());
         proxies_.emplace_back();
+        pairCount_.push_back(0);
     }
     Proxy& p = proxies_[size_t(slot)];
     p = Proxy{};
@@ -122,13 +123,13 @@ void Physics::RemoveCollider(Collider* c) {
     if (slot < 0) return;
     const uint32_t s = static_cast<uint32_t>(slot);
     std::vector<Ref<Collider>> others;
-    if (proxies_[s].pairCount > 0 || sending_) {
+    if (pairCount_[s] > 0 || sending_) {
         auto forget = [&](std::vector<PairState>& list) {
             for (PairState& p : list) {
                 if (p.gone || (p.a != s && p.b != s)) continue;
                 p.gone = true;
                 uint32_t other = p.a == s ? p.b : p.a;
-                if (proxies_[other].pairCount > 0) --proxies_[other].pairCount;
+                if (pairCount_[other] > 0) --pairCount_[other];
                 if (p.announced) others.emplace_back(proxies_[other].collider);
             }
         };
@@ -139,6 +140,7 @@ void Physics::RemoveCollider(Collider* c) {
     }
     bullet_->DropCollider(s);
     proxies_[s] = Proxy{};
+    pairCount_[s] = 0;
     proxies_[s].nextFree = freeProxy_;
     freeProxy_ = slot;
     c->slot_ = -1;
@@ -293,10 +295,10 @@ void Physics::FindOverlaps() {
         }
     }
     pairs_.swap(nextPairs_);
-    for (Proxy& p : proxies_) p.pairCount = 0;
+    pairCount_.assign(proxies_.size(), 0);
     for (const PairState& p : pairs_) {
-        ++proxies_[p.a].pairCount;
-        ++proxies_[p.b].pairCount;
+        ++pairCount_[p.a];
+        ++pairCount_[p.b];
     }
 }
 

@@ -100,7 +100,6 @@ private:
         vec3 localSize{0, 0, 0};
         uint32_t version = 0;      // bumped whenever `shape` changes
         bool shapeValid = false;
-        uint32_t pairCount = 0;    // overlapping pairs this collider is in
         int32_t nextFree = -1;
     };
     struct PairState {
@@ -135,6 +134,7 @@ private:
     World& world_;
     uint32_t layerMatrix_[32];
     std::vector<Proxy> proxies_;
+    std::vector<uint32_t> pairCount_;  // by slot: overlapping pairs each collider is in
     int32_t freeProxy_ = -1;
     size_t colliderCount_ = 0;
     std::vector<Rigidbody*> bodies_;

@@ -124,3 +124,13 @@ TEST_F(QueryTest, TheLayerMatrixIsSymmetricAndIgnoresLayersOutOfRange) {
     EXPECT_FALSE(physics.GetLayerCollision(-1, 3));
     EXPECT_TRUE(physics.GetLayerCollision(31, 0));
 }
+
+TEST_F(QueryTest, ARayFromInsideAVolumeGoesOnToTheNextOne) {
+    // A shot fired from inside its own ship's hull reaches the target beyond.
+    Box({0, 0, 0}, {4, 4, 4});
+    BoxCollider* target = Box({0, 0, 10}, {2, 2, 2});
+    auto hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, target);
+    EXPECT_NEAR(hit->distance, 9, 0.05f);
+}
