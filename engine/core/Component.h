@@ -107,6 +107,7 @@ private:
     bool pendingStart_ = false;
     bool destroying_ = false;
     bool inCreationScope_ = false;
+    uint32_t pendingIndex_ = 0;  // place in the world's pending-start list while pendingStart_
     int32_t listSlot_[kListCount] = {-1, -1, -1, -1};
     std::vector<uint32_t> routineSlots_;
 };
