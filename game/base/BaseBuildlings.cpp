@@ -5,7 +5,9 @@
 #include "game/state/GameManager.h"
 #include "game/structures/DamagableBuilding.h"
 
-SKY_REGISTER_COMPONENT(BaseBuildlings) { r.Field("damagableBuildings", &BaseBuildlings::damagableBuildings); }
+SKY_REGISTER_COMPONENT(BaseBuildlings) {
+    r.Field("damagableBuildings", &BaseBuildlings::damagableBuildings);
+}
 
 engine::Ref<BaseBuildlings> BaseBuildlings::instance;
 

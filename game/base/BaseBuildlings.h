@@ -13,7 +13,7 @@ class BaseBuildlings : public engine::Component {
 public:
     static engine::Ref<BaseBuildlings> instance;
     std::vector<engine::Ref<DamagableBuilding>> damagableBuildings;
-    bool gameLost = false;  // the base's fall has been declared
+    bool gameLost = false; // the base's fall has been declared
 
     // The first standing building, or nullptr - which declares the loss, once, unless the level is
     // already lost some other way.

@@ -10,10 +10,10 @@ class BunkersManager;
 class BaseManager : public engine::Component {
 public:
     static engine::Ref<BaseManager> instance;
-    engine::Ref<BunkersManager> PlayerArea;  // the player's roster
+    engine::Ref<BunkersManager> PlayerArea; // the player's roster
 
     void OneSideHasLost();
-    void GameOver();  // the player's bunkers stop aiming and firing
+    void GameOver(); // the player's bunkers stop aiming and firing
 
     void OnCreate() override { instance = this; }
 };

@@ -5,7 +5,9 @@
 #include "game/enemies/TargetController.h"
 #include "game/roads/StartPointController.h"
 
-SKY_REGISTER_COMPONENT(BaseTargetPoint) { r.Field("baseSpots", &BaseTargetPoint::baseSpots); }
+SKY_REGISTER_COMPONENT(BaseTargetPoint) {
+    r.Field("baseSpots", &BaseTargetPoint::baseSpots);
+}
 
 StartPointController* BaseTargetPoint::GetLatestActive() {
     StartPointController* best = nullptr;

@@ -11,7 +11,7 @@
 class HeartsPanelController : public engine::Component {
 public:
     static engine::Ref<HeartsPanelController> instance;
-    std::vector<engine::Ref<engine::GameObject>> hearts;  // one per life
+    std::vector<engine::Ref<engine::GameObject>> hearts; // one per life
     int32_t livesRemaining = 3;
 
     void OneHeartLost();

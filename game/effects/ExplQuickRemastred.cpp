@@ -7,9 +7,13 @@
 #include "engine/physics/Collider.h"
 #include "game/enemies/TargetController.h"
 
-SKY_REGISTER_COMPONENT(ExplQuickRemastred) { r.Field("canHit", &ExplQuickRemastred::canHit); }
+SKY_REGISTER_COMPONENT(ExplQuickRemastred) {
+    r.Field("canHit", &ExplQuickRemastred::canHit);
+}
 
-void ExplQuickRemastred::OnStart() { StartRoutine(Lifetime()); }
+void ExplQuickRemastred::OnStart() {
+    StartRoutine(Lifetime());
+}
 
 engine::Routine ExplQuickRemastred::Lifetime() {
     co_await engine::Wait{kHurtingSeconds};
@@ -24,7 +28,8 @@ void ExplQuickRemastred::OnTriggerEnter(engine::Collider& other) {
     auto* unit = object.GetComponent<TargetController>();
     if (!unit) return;
     // A unit with several colliders is still one unit: hurt once per blast.
-    if (std::find(enemyAIControllers.begin(), enemyAIControllers.end(), unit) != enemyAIControllers.end()) return;
+    if (std::find(enemyAIControllers.begin(), enemyAIControllers.end(), unit) != enemyAIControllers.end())
+        return;
     unit->GetShot(kDamage);
     enemyAIControllers.emplace_back(unit);
 }

@@ -7,9 +7,13 @@
 #include "engine/physics/Collider.h"
 #include "game/enemies/TargetController.h"
 
-SKY_REGISTER_COMPONENT(GroundFireController) { r.Field("canHit", &GroundFireController::canHit); }
+SKY_REGISTER_COMPONENT(GroundFireController) {
+    r.Field("canHit", &GroundFireController::canHit);
+}
 
-void GroundFireController::OnStart() { StartRoutine(Lifetime()); }
+void GroundFireController::OnStart() {
+    StartRoutine(Lifetime());
+}
 
 engine::Routine GroundFireController::Lifetime() {
     co_await engine::Wait{kStartSeconds};
@@ -22,7 +26,8 @@ void GroundFireController::OnTriggerStay(engine::Collider& other) {
     if (!object.CompareTag("Target") || !canHit) return;
     auto* unit = object.GetComponent<TargetController>();
     if (!unit) return;
-    if (std::find(enemyAIControllers.begin(), enemyAIControllers.end(), unit) != enemyAIControllers.end()) return;
+    if (std::find(enemyAIControllers.begin(), enemyAIControllers.end(), unit) != enemyAIControllers.end())
+        return;
     unit->GetShot(kDamage);
     StartRoutine(Cooldown(unit));
 }

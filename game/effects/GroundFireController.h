@@ -18,8 +18,8 @@ public:
     static constexpr float kBurnSeconds = 3;
     static constexpr float kRemoveDelay = 0.1f;
 
-    std::vector<engine::Ref<TargetController>> enemyAIControllers;  // the units on cooldown
-    bool canHit = true;  // never cleared: the fire hurts for its whole life
+    std::vector<engine::Ref<TargetController>> enemyAIControllers; // the units on cooldown
+    bool canHit = true; // never cleared: the fire hurts for its whole life
 
     void OnStart() override;
     void OnTriggerStay(engine::Collider& other) override;

@@ -8,11 +8,11 @@
 
 class HangerController : public engine::Component {
 public:
-    static constexpr float kKick = 100;  // downward, times the physics step: 2 units/s at 0.02 s
+    static constexpr float kKick = 100; // downward, times the physics step: 2 units/s at 0.02 s
 
-    engine::Ref<engine::Rigidbody> rb;  // authored kinematic
+    engine::Ref<engine::Rigidbody> rb; // authored kinematic
     bool hasFallen = false;
     engine::Ref<engine::Animation> wheelAnim;
 
-    void Fall();  // each call adds another downward kick
+    void Fall(); // each call adds another downward kick
 };

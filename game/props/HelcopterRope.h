@@ -13,7 +13,7 @@ public:
 
     static engine::Ref<HelcopterRope> instance;
     engine::Ref<engine::Animation> _animation;
-    engine::Ref<engine::Transform> player;  // the end of the rope the airship hangs from
+    engine::Ref<engine::Transform> player; // the end of the rope the airship hangs from
 
     void ClimbRope();
 

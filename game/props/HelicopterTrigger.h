@@ -9,7 +9,7 @@ public:
     engine::Ref<engine::GameObject> helcopter;
     bool treiggerd = false;
 
-    void OnEnter();  // the helicopter arrives (authored events)
+    void OnEnter(); // the helicopter arrives (authored events)
 
     void OnTriggerEnter(engine::Collider& other) override;
 };

@@ -9,7 +9,9 @@
 
 SKY_REGISTER_COMPONENT(EndOfPathController) {}
 
-void EndOfPathController::OnStart() { controller = GetComponentInParent<BunkersManager>(); }
+void EndOfPathController::OnStart() {
+    controller = GetComponentInParent<BunkersManager>();
+}
 
 void EndOfPathController::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& unit = other.gameObject();

@@ -9,7 +9,7 @@ class BunkersManager;
 
 class EndOfPathController : public engine::Component {
 public:
-    engine::Ref<BunkersManager> controller;  // the roster above the road's end; kept for the layout
+    engine::Ref<BunkersManager> controller; // the roster above the road's end; kept for the layout
 
     void OnStart() override;
     void OnTriggerEnter(engine::Collider& other) override;

@@ -3,7 +3,9 @@
 #include "engine/core/Reflect.h"
 #include "engine/physics/Collider.h"
 
-SKY_REGISTER_COMPONENT(EolController) { r.Field("confettiHolder", &EolController::confettiHolder); }
+SKY_REGISTER_COMPONENT(EolController) {
+    r.Field("confettiHolder", &EolController::confettiHolder);
+}
 
 engine::Ref<EolController> EolController::instance;
 

@@ -8,7 +8,7 @@ class EolController : public engine::Component {
 public:
     static engine::Ref<EolController> instance;
     bool isTriggered = false;
-    engine::Ref<engine::GameObject> confettiHolder;  // authored hidden
+    engine::Ref<engine::GameObject> confettiHolder; // authored hidden
 
     void OnCreate() override { instance = this; }
     void OnTriggerEnter(engine::Collider& other) override;

@@ -9,7 +9,8 @@
 SKY_REGISTER_COMPONENT(KillerTrigger) {}
 
 bool KillerTrigger::HasEntered(const engine::GameObject& object) const {
-    return std::any_of(_list.begin(), _list.end(), [&](const engine::Ref<engine::GameObject>& r) { return r.Raw() == &object; });
+    return std::any_of(_list.begin(), _list.end(),
+                       [&](const engine::Ref<engine::GameObject>& r) { return r.Raw() == &object; });
 }
 
 void KillerTrigger::OnTriggerEnter(engine::Collider& other) {

@@ -9,7 +9,7 @@
 
 class KillerTrigger : public engine::Component {
 public:
-    std::vector<engine::Ref<engine::GameObject>> _list;  // everything that has entered, for the level's life
+    std::vector<engine::Ref<engine::GameObject>> _list; // everything that has entered, for the level's life
 
     bool HasEntered(const engine::GameObject& object) const;
 

@@ -23,7 +23,7 @@ SKY_REGISTER_COMPONENT(ObjectAnimation) {
 }
 
 float ObjectAnimation::Swing(double s, float length) {
-    double r = s - 2 * std::floor(s / 2);  // into 0..2
+    double r = s - 2 * std::floor(s / 2); // into 0..2
     double w = r - 1;
     return static_cast<float>(2 * length * (1 - std::abs(w)) - length);
 }

@@ -11,7 +11,8 @@ void PassedObject::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.gameObject();
     if (object.CompareTag("cube")) {
         // A bunker's volume is tagged "cube" here; any other "cube" (the airship) passes unharmed.
-        if (auto* bunker = object.GetComponent<BunkerController>(); bunker && !bunker->isDestroyed) bunker->DestroyBunker(false);
+        if (auto* bunker = object.GetComponent<BunkerController>(); bunker && !bunker->isDestroyed)
+            bunker->DestroyBunker(false);
     } else if (object.CompareTag("Target")) {
         if (auto* unit = object.GetComponent<TargetController>(); unit && !unit->isDead) unit->Die(true);
     }

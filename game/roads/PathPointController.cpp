@@ -7,4 +7,6 @@ SKY_REGISTER_COMPONENT(PathPointController) {
     r.Action("FireTriggers", &PathPointController::FireTriggers);
 }
 
-void PathPointController::FireTriggers() { Events.Invoke(&gameObject()); }
+void PathPointController::FireTriggers() {
+    Events.Invoke(&gameObject());
+}

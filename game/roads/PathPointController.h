@@ -7,7 +7,7 @@
 
 class PathPointController : public engine::Component {
 public:
-    engine::EventList Events;  // called with this point's own object
+    engine::EventList Events; // called with this point's own object
 
     void FireTriggers();
 };

@@ -6,9 +6,12 @@
 #include "engine/core/Reflect.h"
 #include "game/roads/StartPointController.h"
 
-SKY_REGISTER_COMPONENT(PathPoints) { r.Field("startPointControllers", &PathPoints::startPointControllers); }
+SKY_REGISTER_COMPONENT(PathPoints) {
+    r.Field("startPointControllers", &PathPoints::startPointControllers);
+}
 
-std::vector<engine::Ref<StartPointController>>& PathPoints::ShuffleList(std::vector<engine::Ref<StartPointController>>& list) {
+std::vector<engine::Ref<StartPointController>>&
+PathPoints::ShuffleList(std::vector<engine::Ref<StartPointController>>& list) {
     engine::Random& random = engine::SharedRandom();
     for (size_t k = list.size(); k >= 2; --k) {
         size_t j = static_cast<size_t>(random.Range(0, static_cast<int>(k)));

@@ -13,7 +13,8 @@ public:
     std::vector<engine::Ref<StartPointController>> startPointControllers;
 
     // Shuffles in place on the shared random generator and hands back the same list.
-    static std::vector<engine::Ref<StartPointController>>& ShuffleList(std::vector<engine::Ref<StartPointController>>& list);
+    static std::vector<engine::Ref<StartPointController>>&
+    ShuffleList(std::vector<engine::Ref<StartPointController>>& list);
 
     void OnStart() override;
 };

@@ -3,7 +3,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Reflect.h"
 
-SKY_REGISTER_COMPONENT(StartPointController) { r.Field("counter", &StartPointController::counter); }
+SKY_REGISTER_COMPONENT(StartPointController) {
+    r.Field("counter", &StartPointController::counter);
+}
 
 void StartPointController::OnUpdate() {
     float next = counter + engine::time::Delta() * kRate;

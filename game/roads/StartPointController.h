@@ -6,8 +6,8 @@
 
 class StartPointController : public engine::Component {
 public:
-    static constexpr float kRate = 0.01f;   // counter units per second of game time
-    static constexpr float kWrapAt = 10;    // past this the counter starts again from 0 (every 1000 s)
+    static constexpr float kRate = 0.01f; // counter units per second of game time
+    static constexpr float kWrapAt = 10;  // past this the counter starts again from 0 (every 1000 s)
 
     float counter = 0;
 

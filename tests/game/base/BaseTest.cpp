@@ -21,7 +21,7 @@ BulletController* Fire(engine::GameObject* root, ShotKind kind, float damage) {
     return shot;
 }
 
-}  // namespace
+} // namespace
 
 // --- Lives ----------------------------------------------------------------------------------------
 
@@ -61,7 +61,7 @@ TEST(HeartsTest, DisplayAssumesAsManyHeartsAsLives) {
     EXPECT_EQ(test::HeartsShown(*five), 2) << "five hearts, two lives left: the first three go";
     five->CheckHearts(4);
     EXPECT_EQ(test::HeartsShown(*five), 2) << "a hidden heart is never shown again";
-    five->CheckHearts(9);  // more lives than hearts hides nothing
+    five->CheckHearts(9); // more lives than hearts hides nothing
     EXPECT_EQ(test::HeartsShown(*five), 2);
 }
 
@@ -76,7 +76,7 @@ TEST(BaseBuildingsTest, EnemyShootsTheFirstStandingBuildingInTurn) {
     EXPECT_EQ(base->GetBuildingToAttack(), &base->damagableBuildings[0]->transform());
     base->damagableBuildings[0]->GetShot(100);
     EXPECT_EQ(base->GetBuildingToAttack(), &base->damagableBuildings[1]->transform());
-    base->damagableBuildings[2]->Die(false);  // out of turn: the second is still first in line
+    base->damagableBuildings[2]->Die(false); // out of turn: the second is still first in line
     EXPECT_EQ(base->GetBuildingToAttack(), &base->damagableBuildings[1]->transform());
     EXPECT_EQ(lost.count(), 0);
 }
@@ -112,7 +112,7 @@ TEST(BaseBuildingsTest, EmptyOrAlreadyLostCases) {
         test::LostLevels lost;
         BaseBuildlings* base = test::AddBase(b, {0, 0, 60}, {10});
         b.Frame();
-        b.airship->playerLost();  // lost some other way first
+        b.airship->playerLost(); // lost some other way first
         base->damagableBuildings[0]->GetShot(10);
         EXPECT_EQ(base->GetBuildingToAttack(), nullptr);
         EXPECT_FALSE(base->gameLost);
@@ -151,7 +151,7 @@ TEST(BaseEntranceTest, TwoVehiclesInOneFrameWithOneSpotSwitchOnlyTheFirst) {
     TargetController* second = b.AddUnit({1, 0, 0}, TargetType::Hmvee);
     TargetController* rifle = b.AddUnit({-1, 0, 0}, TargetType::SoliderAk47, UnitType::Infantry);
     auto* spot = b.world.CreateObject("Spot")->AddComponent<StartPointController>();
-    b.Seconds(1);  // the spot's counter has risen
+    b.Seconds(1); // the spot's counter has risen
     ASSERT_GT(spot->counter, 0);
 
     auto* entrance = test::Volume(b, "BaseEntrance", {0, 0, 0}, {6, 4, 6})->AddComponent<BaseTargetPoint>();
@@ -178,7 +178,7 @@ TEST(BaseManagerTest, AFallenSideLosesTheLevelAndGameOverStopsThePlayersBunkers)
     EXPECT_EQ(lost.count(), 1);
     EXPECT_TRUE(b.game->hasLost);
     manager->PlayerArea = nullptr;
-    manager->GameOver();  // no roster: nothing to stop
+    manager->GameOver(); // no roster: nothing to stop
 }
 
 // --- Enemy fire on the base -----------------------------------------------------------------------

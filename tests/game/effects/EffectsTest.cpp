@@ -19,13 +19,12 @@ struct HurtLog {
     }
 };
 
-template <class Effect>
-Effect* AddEffect(test::Battle& b, engine::vec3 at, engine::vec3 size) {
+template <class Effect> Effect* AddEffect(test::Battle& b, engine::vec3 at, engine::vec3 size) {
     engine::CreationScope scope(b.world);
     return test::Volume(b, "Effect", at, size)->template AddComponent<Effect>();
 }
 
-}  // namespace
+} // namespace
 
 // --- Blast ----------------------------------------------------------------------------------------
 
@@ -43,9 +42,9 @@ TEST(BlastTest, HurtsEachUnitInsideOnceByTenAndGoesAfterOnePointNineSeconds) {
     b.Seconds(0.25);
     EXPECT_EQ(unit->health, 90) << "two colliders, one unit, one hurt";
     EXPECT_EQ(outside->health, 100);
-    b.Seconds(1.55);  // 1.8 s
+    b.Seconds(1.55); // 1.8 s
     EXPECT_TRUE(blast) << "still there at 1.8 s";
-    b.Seconds(0.15);  // 1.95 s
+    b.Seconds(0.15); // 1.95 s
     EXPECT_FALSE(blast) << "gone by 1.9 s";
     EXPECT_EQ(unit->health, 90);
 }
@@ -110,9 +109,9 @@ TEST(GroundFireTest, LeavingAndComingBackWithinTheCooldownTakesNothingUntilItEnd
     unit->transform().SetPosition({30, 0, 0});
     b.Seconds(0.3);
     unit->transform().SetPosition({0, 0, 0});
-    b.Seconds(0.4);  // 0.8 s: back inside, still cooling down
+    b.Seconds(0.4); // 0.8 s: back inside, still cooling down
     EXPECT_EQ(unit->health, 95);
-    b.Seconds(0.3);  // 1.1 s
+    b.Seconds(0.3); // 1.1 s
     EXPECT_EQ(unit->health, 90);
 }
 

@@ -23,7 +23,8 @@ RoadPath* Road(test::Battle& b, std::vector<engine::vec3> points) {
     return road;
 }
 
-TargetController* UnitOnRoad(test::Battle& b, RoadPath* road, TargetType type, float startAfter, float speed) {
+TargetController* UnitOnRoad(test::Battle& b, RoadPath* road, TargetType type, float startAfter,
+                             float speed) {
     TargetController* unit = b.AddUnit(road->points.front(), type);
     unit->waitAndFollow = startAfter;
     unit->pathFollower->path = road;
@@ -32,16 +33,15 @@ TargetController* UnitOnRoad(test::Battle& b, RoadPath* road, TargetType type, f
 }
 
 // Runs frames until `done` holds or `seconds` have passed; true when it holds.
-template <class Pred>
-bool RunUntil(test::Battle& b, double seconds, Pred done) {
+template <class Pred> bool RunUntil(test::Battle& b, double seconds, Pred done) {
     for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) b.Frame();
     return done();
 }
 
-}  // namespace
+} // namespace
 
 TEST(DefenseFlowTest, ThreeUnitsReachingTheEndOfTheRoadLoseTheLevelOnTheThirdAndAFourthChangesNothing) {
-    test::Battle b({500, 20, 500});  // out of the units' range
+    test::Battle b({500, 20, 500}); // out of the units' range
     test::LostLevels lost;
     engine::AnimationClip flash;
     flash.name = "RedFlash";
@@ -50,12 +50,14 @@ TEST(DefenseFlowTest, ThreeUnitsReachingTheEndOfTheRoadLoseTheLevelOnTheThirdAnd
     HeartsPanelController* hearts = test::AddHearts(b, 3);
     RoadPath* road = Road(b, {{0, 0, 0}, {30, 0, 0}, {60, 0, 0}});
     std::vector<TargetController*> units;
-    for (int i = 0; i < 4; ++i) units.push_back(UnitOnRoad(b, road, TargetType::Tank, 0.5f + 1.5f * static_cast<float>(i), 30));
+    for (int i = 0; i < 4; ++i)
+        units.push_back(UnitOnRoad(b, road, TargetType::Tank, 0.5f + 1.5f * static_cast<float>(i), 30));
     test::Volume(b, "RoadEnd", {60, 0, 0}, {4, 4, 4})->AddComponent<EndOfPathController>();
     b.Frame();
 
     for (int arrived = 1; arrived <= 4; ++arrived) {
-        ASSERT_TRUE(RunUntil(b, 5, [&] { return units[static_cast<size_t>(arrived - 1)]->transform().position().x > 59; }))
+        ASSERT_TRUE(RunUntil(
+            b, 5, [&] { return units[static_cast<size_t>(arrived - 1)]->transform().position().x > 59; }))
             << "unit " << arrived << " never reached the end";
         b.Frames(2);
         EXPECT_EQ(hearts->livesRemaining, std::max(0, 3 - arrived)) << "after unit " << arrived;
@@ -66,7 +68,8 @@ TEST(DefenseFlowTest, ThreeUnitsReachingTheEndOfTheRoadLoseTheLevelOnTheThirdAnd
         }
     }
     EXPECT_TRUE(b.game->hasLost);
-    for (TargetController* unit : units) EXPECT_FALSE(unit->isDead) << "a unit at the end of its road is not removed";
+    for (TargetController* unit : units)
+        EXPECT_FALSE(unit->isDead) << "a unit at the end of its road is not removed";
 }
 
 TEST(DefenseFlowTest, TwoUnitsArrivingTogetherCostTwoLives) {
@@ -93,15 +96,17 @@ TEST(DefenseFlowTest, VehicleDrivingThroughTheBaseEntranceTurnsOnTheBase) {
     rifle->pathFollower->speed = 10;
     b.Seconds(2.5);
     EXPECT_FALSE(tank->attackingBase) << "still on its way to the entrance";
-    ASSERT_TRUE(RunUntil(b, 5, [&] { return tank->attackingBase; })) << "the entrance never switched the tank";
+    ASSERT_TRUE(RunUntil(b, 5, [&] { return tank->attackingBase; }))
+        << "the entrance never switched the tank";
     EXPECT_LT(spot->counter, 0.001f) << "its spot was just picked";
     b.Seconds(5);
     EXPECT_FALSE(rifle->attackingBase) << "infantry drive past the entrance";
 }
 
 TEST(DefenseFlowTest, BaseAttackersShootTheBaseDownAndTheLevelIsLostOnce) {
-    GTEST_SKIP() << "waits for TargetController to aim at BaseBuildlings::GetBuildingToAttack while attackingBase"
-                    " (combat's enemy unit still finds no target at the base)";
+    GTEST_SKIP()
+        << "waits for TargetController to aim at BaseBuildlings::GetBuildingToAttack while attackingBase"
+           " (combat's enemy unit still finds no target at the base)";
     test::Battle b({500, 20, 500});
     test::LostLevels lost;
     BaseBuildlings* base = test::AddBase(b, {-4, 0, 60}, {30, 30});
@@ -114,7 +119,8 @@ TEST(DefenseFlowTest, BaseAttackersShootTheBaseDownAndTheLevelIsLostOnce) {
     DamagableBuilding* second = base->damagableBuildings[1].Get();
 
     ASSERT_TRUE(RunUntil(b, 8, [&] { return humvee->attackingBase; }));
-    ASSERT_TRUE(RunUntil(b, 20, [&] { return first->isDestroyed || second->health < 30; })) << "no shot reached the base";
+    ASSERT_TRUE(RunUntil(b, 20, [&] { return first->isDestroyed || second->health < 30; }))
+        << "no shot reached the base";
     EXPECT_TRUE(first->isDestroyed) << "the base is attacked in its authored order";
     EXPECT_EQ(second->health, 30);
     EXPECT_EQ(lost.count(), 0);
@@ -171,7 +177,7 @@ TEST(DefenseFlowTest, HelicopterPicksTheAirshipUpOnce) {
     heli->SetActive(false);
     b.Frames(3);
 
-    trigger->OnEnter();  // the level's event brings the helicopter in
+    trigger->OnEnter(); // the level's event brings the helicopter in
     EXPECT_TRUE(heli->activeSelf());
     b.airship->transform().SetPosition({0, 20, 40});
     b.Frames(3);

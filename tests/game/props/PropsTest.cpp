@@ -33,7 +33,7 @@ TEST(HelcopterRopeTest, FastensTheAirshipAtTheRopesEndAndLiftsHalfASecondLater) 
     b.Seconds(0.2);
     EXPECT_TRUE(rope->_animation->IsPlaying());
 
-    ropeObject->transform().SetPosition({10, 60, 0});  // the rope carries it away
+    ropeObject->transform().SetPosition({10, 60, 0}); // the rope carries it away
     b.Frame();
     EXPECT_NEAR(b.airship->transform().position().y, 52, 0.5f);
 }
@@ -48,7 +48,7 @@ TEST(HangerTest, EachFallKicksTheLoadDownAndTheWheelStops) {
     load->AddComponent<engine::BoxCollider>();
     auto* body = load->AddComponent<engine::Rigidbody>();
     body->isKinematic = true;
-    body->useGravity = false;  // only the kicks move it here
+    body->useGravity = false; // only the kicks move it here
     auto* hanger = b.world.CreateObject("Hangar")->AddComponent<HangerController>();
     hanger->rb = body;
     hanger->wheelAnim = hanger->gameObject().AddComponent<engine::Animation>();

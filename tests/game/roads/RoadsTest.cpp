@@ -19,11 +19,12 @@ using Spots = std::vector<engine::Ref<StartPointController>>;
 
 Spots MakeSpots(engine::World& w, int n) {
     Spots spots;
-    for (int i = 0; i < n; ++i) spots.emplace_back(w.CreateObject("Spot")->AddComponent<StartPointController>());
+    for (int i = 0; i < n; ++i)
+        spots.emplace_back(w.CreateObject("Spot")->AddComponent<StartPointController>());
     return spots;
 }
 
-}  // namespace
+} // namespace
 
 // --- Spots ----------------------------------------------------------------------------------------
 
@@ -31,7 +32,7 @@ TEST(StartPointTest, CounterRisesByAHundredthPerSecondAndStartsAgainPastTen) {
     engine::World world;
     auto* rising = world.CreateObject("Rising")->AddComponent<StartPointController>();
     auto* nearTop = world.CreateObject("NearTop")->AddComponent<StartPointController>();
-    nearTop->counter = 10 - 0.0001f;  // one frame's growth (1/6000) takes it past 10
+    nearTop->counter = 10 - 0.0001f; // one frame's growth (1/6000) takes it past 10
     world.RunFrame(1.0f / 60);
     EXPECT_EQ(nearTop->counter, 0.0f) << "the frame that passes 10 leaves 0, not the excess";
     for (int i = 1; i < 120; ++i) world.RunFrame(1.0f / 60);
@@ -65,8 +66,10 @@ TEST(PathPointsTest, ShuffleSwapsFromTheBackOnTheSharedGenerator) {
     // The same draws, made by hand: for k from n down to 2, j in 0..k-1, swap k-1 and j.
     engine::Random replay(1234);
     Spots expected = original;
-    for (size_t k = expected.size(); k >= 2; --k) std::swap(expected[k - 1], expected[static_cast<size_t>(replay.Range(0, static_cast<int>(k)))]);
-    for (size_t i = 0; i < spots.size(); ++i) EXPECT_EQ(spots[i].Get(), expected[i].Get()) << "position " << i;
+    for (size_t k = expected.size(); k >= 2; --k)
+        std::swap(expected[k - 1], expected[static_cast<size_t>(replay.Range(0, static_cast<int>(k)))]);
+    for (size_t i = 0; i < spots.size(); ++i)
+        EXPECT_EQ(spots[i].Get(), expected[i].Get()) << "position " << i;
 }
 
 TEST(PathPointsTest, GathersTheSpotsOfItsActiveDescendants) {
@@ -86,7 +89,8 @@ TEST(PathPointsTest, GathersTheSpotsOfItsActiveDescendants) {
     }
     world.RunFrame(1.0f / 60);
     ASSERT_EQ(points->startPointControllers.size(), 2u);
-    std::vector<StartPointController*> got{points->startPointControllers[0].Get(), points->startPointControllers[1].Get()};
+    std::vector<StartPointController*> got{points->startPointControllers[0].Get(),
+                                           points->startPointControllers[1].Get()};
     EXPECT_NE(std::find(got.begin(), got.end(), a), got.end());
     EXPECT_NE(std::find(got.begin(), got.end(), b), got.end());
 }
@@ -102,9 +106,9 @@ TEST(ObjectAnimationTest, SwingsFromMinusToPlusAndBackEveryTwoSecondsAtSpeedOne)
     anim->movingSpeed = 1;
     anim->isMovingX = true;
     anim->movingLengthX = 2;
-    anim->movingLengthZ = 9;  // not a moving axis: z keeps its place
+    anim->movingLengthZ = 9; // not a moving axis: z keeps its place
 
-    world.RunFrame(0);  // the moment the scene is loaded
+    world.RunFrame(0); // the moment the scene is loaded
     EXPECT_NEAR(o->transform().localPosition().x, -2, 1e-4f);
     for (int i = 0; i < 60; ++i) world.RunFrame(1.0f / 60);
     EXPECT_NEAR(o->transform().localPosition().x, 2, 1e-3f);
@@ -120,15 +124,17 @@ TEST(ObjectAnimationTest, SwingTable) {
     struct Case {
         double s;
         float length, expected;
-    } cases[] = {{0, 2, -2}, {0.5, 2, 0}, {1, 2, 2}, {1.5, 2, 0}, {2, 2, -2}, {3, 2, 2}, {1, -2, -2}, {7.25, 4, 2}};
-    for (const Case& c : cases) EXPECT_NEAR(ObjectAnimation::Swing(c.s, c.length), c.expected, 1e-5f) << "s " << c.s;
+    } cases[] = {{0, 2, -2}, {0.5, 2, 0}, {1, 2, 2},   {1.5, 2, 0},
+                 {2, 2, -2}, {3, 2, 2},   {1, -2, -2}, {7.25, 4, 2}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(ObjectAnimation::Swing(c.s, c.length), c.expected, 1e-5f) << "s " << c.s;
 }
 
 TEST(ObjectAnimationTest, SpinsItsTargetAboutItsOwnAxisAndTheOwnObjectWhenUnset) {
     engine::World world;
     engine::GameObject* o = world.CreateObject("Fan");
     engine::GameObject* blade = world.CreateObject("Blade", &o->transform());
-    blade->transform().SetLocalRotation(engine::AngleAxis(90, {1, 0, 0}));  // its own y is the world's z
+    blade->transform().SetLocalRotation(engine::AngleAxis(90, {1, 0, 0})); // its own y is the world's z
     auto* spinner = o->AddComponent<ObjectAnimation>();
     spinner->isRotating = true;
     spinner->target = &blade->transform();
@@ -143,7 +149,8 @@ TEST(ObjectAnimationTest, SpinsItsTargetAboutItsOwnAxisAndTheOwnObjectWhenUnset)
     for (int i = 0; i < 60; ++i) world.RunFrame(1.0f / 60);
     engine::quat want = engine::AngleAxis(90, {1, 0, 0}) * engine::AngleAxis(50, {0, 1, 0});
     EXPECT_NEAR(std::abs(glm::dot(blade->transform().localRotation(), want)), 1, 1e-4f);
-    EXPECT_EQ(o->transform().localRotation(), engine::QuatIdentity()) << "the holder does not spin, its target does";
+    EXPECT_EQ(o->transform().localRotation(), engine::QuatIdentity())
+        << "the holder does not spin, its target does";
     EXPECT_NEAR(std::abs(glm::dot(self->transform().rotation(), engine::AngleAxis(90, {0, 1, 0}))), 1, 1e-4f);
     engine::quat r = still->transform().rotation();
     EXPECT_FALSE(std::isnan(r.w)) << "a zero axis leaves the object as it is";
@@ -174,7 +181,7 @@ TEST(ObjectAnimationTest, RandomMirrorFlipsEveryLengthTogether) {
 TEST(PassedObjectTest, DestroysBunkersAndKillsUnitsThatAreStillStanding) {
     test::Battle b({500, 20, 500});
     BunkerController* bunker = b.AddBunker({0, 0, 0}, 250, 0);
-    bunker->gameObject().SetTag("cube");  // the kill zone reads bunkers by this tag
+    bunker->gameObject().SetTag("cube"); // the kill zone reads bunkers by this tag
     BunkerController* wreck = b.AddBunker({0, 0, 10}, 250, 0);
     wreck->gameObject().SetTag("cube");
     TargetController* unit = b.AddUnit({10, 0, 0}, TargetType::Tank);
@@ -255,5 +262,5 @@ TEST(PathPointTest, FiresItsEventsWithItsOwnObjectAndArrowsStartAndStop) {
     arrow->DisableAnim();
     EXPECT_FALSE(arrow->_animation->enabled());
     EXPECT_FALSE(arrow->_animation->IsPlaying());
-    world.CreateObject("Bare")->AddComponent<ArrowPathController>()->EnableAnim();  // no animation: nothing
+    world.CreateObject("Bare")->AddComponent<ArrowPathController>()->EnableAnim(); // no animation: nothing
 }

@@ -81,7 +81,8 @@ inline HeartsPanelController* AddHearts(Battle& b, int hearts = 3) {
     engine::GameObject* panel = b.world.CreateObject("HeartsPanel", &b.canvas->transform());
     auto* controller = panel->AddComponent<HeartsPanelController>();
     for (int i = 0; i < hearts; ++i)
-        controller->hearts.emplace_back(b.world.CreateObject("Heart" + std::to_string(i), &panel->transform()));
+        controller->hearts.emplace_back(
+            b.world.CreateObject("Heart" + std::to_string(i), &panel->transform()));
     return controller;
 }
 
@@ -112,4 +113,4 @@ inline BaseBuildlings* AddBase(Battle& b, engine::vec3 at, const std::vector<int
     return base;
 }
 
-}  // namespace test
+} // namespace test
