@@ -107,6 +107,7 @@ bool PlayerController::GetShot(float damage) {
 void PlayerController::Die(bool) {
     if (isDead) return;
     isDead = true;
+    NoteLossCause(LossCause::AirshipDestroyed);
     playerLost();
     if (Explosion) Explosion->SetActive(true);
 }

@@ -51,6 +51,13 @@ public:
     bool GetShot(float damage);  // true when the airship is dead after the hit
     void Die(bool giveReward);
     void playerLost();
+    // Why the level was lost, noted by whoever calls playerLost (the first cause stands): the failure
+    // report of headless runs reads it.
+    enum class LossCause : int32_t { None, AirshipDestroyed, Lives, Base, EnemyPassed, KillerVolume };
+    LossCause lossCause = LossCause::None;
+    void NoteLossCause(LossCause cause) {
+        if (lossCause == LossCause::None) lossCause = cause;
+    }
     void PlayerWon();  // the win routine: 1 s later the reward and the win
 
     // --- Variant and speed --------------------------------------------------------------------------

@@ -16,7 +16,10 @@ engine::Transform* BaseBuildlings::GetBuildingToAttack() {
         if (building && !building->isDestroyed) return &building->transform();
     GameManager* game = GameManager::instance.Get();
     if (!gameLost && !(game && game->hasLost)) {
-        if (PlayerController* airship = PlayerController::instance.Get()) airship->playerLost();
+        if (PlayerController* airship = PlayerController::instance.Get()) {
+            airship->NoteLossCause(PlayerController::LossCause::Base);
+            airship->playerLost();
+        }
         gameLost = true;
     }
     return nullptr;

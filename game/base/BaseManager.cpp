@@ -13,7 +13,10 @@ SKY_REGISTER_COMPONENT(BaseManager) {
 engine::Ref<BaseManager> BaseManager::instance;
 
 void BaseManager::OneSideHasLost() {
-    if (PlayerController* airship = PlayerController::instance.Get()) airship->playerLost();
+    if (PlayerController* airship = PlayerController::instance.Get()) {
+        airship->NoteLossCause(PlayerController::LossCause::EnemyPassed);
+        airship->playerLost();
+    }
 }
 
 void BaseManager::GameOver() {

@@ -18,7 +18,10 @@ void HeartsPanelController::OneHeartLost() {
     CheckHearts(livesRemaining);
     VariablesExtensions::HapticFeedback(VariablesExtensions::HapticTypes::RigidImpact);
     if (livesRemaining == 0)
-        if (PlayerController* airship = PlayerController::instance.Get()) airship->playerLost();
+        if (PlayerController* airship = PlayerController::instance.Get()) {
+            airship->NoteLossCause(PlayerController::LossCause::Lives);
+            airship->playerLost();
+        }
 }
 
 void HeartsPanelController::CheckHearts(int32_t value) {

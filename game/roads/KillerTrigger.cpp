@@ -17,7 +17,10 @@ void KillerTrigger::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.gameObject();
     if (HasEntered(object)) return;
     if (object.CompareTag("Player")) {
-        if (PlayerController* airship = PlayerController::instance.Get()) airship->playerLost();
+        if (PlayerController* airship = PlayerController::instance.Get()) {
+            airship->NoteLossCause(PlayerController::LossCause::KillerVolume);
+            airship->playerLost();
+        }
         _list.emplace_back(&object);
     } else if (object.CompareTag("AI")) {
         _list.emplace_back(&object);

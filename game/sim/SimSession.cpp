@@ -1,0 +1,104 @@
+#include "game/sim/SimSession.h"
+
+#include <chrono>
+
+#include "game/airship/BombLoader.h"
+#include "game/airship/PlayerController.h"
+#include "game/front/RoadBase.h"
+#include "game/state/GameManager.h"
+
+// Runs after every physics step: the step just taken is counted (and recorded), and the pilot
+// chooses the stick for the next one.
+class SimSession::StepTap final : public engine::FrameSystem {
+public:
+    explicit StepTap(SimSession& session) : session_(session) {}
+    void RunPhase(engine::FramePhase, engine::World&) override {
+        if (session_.record_) session_.record_->steps.push_back(session_.input_.controls().ReadVec2(kStickPath));
+        ++session_.steps_;
+        session_.FeedStick();
+    }
+
+private:
+    SimSession& session_;
+};
+
+SimSession::SimSession(engine::World& world, engine::input::InputSystem& input, SimPilot& pilot, ReplayRecord* record)
+    : world_(world), input_(input), pilot_(pilot), record_(record), tap_(new StepTap(*this)) {
+    world_.AddSystem(engine::FramePhase::FixedStep, tap_);
+}
+
+SimSession::~SimSession() {
+    world_.RemoveSystem(tap_);
+    delete tap_;
+}
+
+void SimSession::FeedStick() {
+    engine::vec2 v = pilot_.Stick(world_, steps_);
+    v = glm::clamp(v, engine::vec2(-1), engine::vec2(1));
+    input_.controls().SendValue(kStickPath, v);
+}
+
+bool SimSession::Frame() {
+    auto start = std::chrono::steady_clock::now();
+    if (!cashTaken_) {
+        if (GameManager* game = GameManager::instance.Get()) cashBefore_ = game->Currency();
+        cashTaken_ = true;
+    }
+    if (frames_ == 0) FeedStick();
+    if (pilot_.PressBigBomb(world_, frames_)) {
+        BombLoader* loader = BombLoader::instance.Get();
+        if (loader && loader->_Button) {
+            loader->_Button->Click();
+            if (record_) record_->bombFrames.push_back(frames_);
+        }
+    }
+    world_.RunFrame(kFrameTime);
+    ++frames_;
+    wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    GameManager* game = GameManager::instance.Get();
+    return !(game && (game->HasWon() || game->HasLost()));
+}
+
+SimOutcome SimSession::Run(double maxSeconds) {
+    auto limit = static_cast<int64_t>(maxSeconds * 60 + 0.5);
+    while (frames_ < limit && Frame()) {
+    }
+    return Outcome();
+}
+
+const char* LossReasonName(int32_t cause) {
+    using C = PlayerController::LossCause;
+    switch (static_cast<C>(cause)) {
+        case C::AirshipDestroyed: return "airship destroyed";
+        case C::Lives: return "lives";
+        case C::Base: return "base";
+        case C::EnemyPassed: return "enemy passed";
+        case C::KillerVolume: return "killer volume";
+        case C::None: break;
+    }
+    return "lost";
+}
+
+SimOutcome SimSession::Outcome() const {
+    SimOutcome o;
+    GameManager* game = GameManager::instance.Get();
+    o.won = game && game->HasWon();
+    o.lost = game && game->HasLost() && !o.won;
+    if (o.lost) {
+        PlayerController* ship = PlayerController::instance.Get();
+        o.reason = LossReasonName(ship ? static_cast<int32_t>(ship->lossCause) : 0);
+    } else if (!o.won) {
+        o.reason = "time";
+    }
+    o.frames = frames_;
+    o.steps = steps_;
+    o.gameSeconds = static_cast<double>(frames_) * kFrameTime;
+    if (RoadBase* front = RoadBase::instance.Get()) {
+        o.targetsRegistered = front->allCount;
+        o.targetsDestroyed = front->allCount - static_cast<int32_t>(front->targets.size());
+    }
+    o.cashBefore = cashBefore_;
+    o.cashAfter = game ? game->Currency() : 0;
+    o.wallSeconds = wallSeconds_;
+    return o;
+}

@@ -1,0 +1,199 @@
+// The headless run on a battlefield built in code: the autopilot wins through the stick alone and
+// keeps out of killer volumes, no input wins nothing, and a recorded run plays back to the same end
+// on the same frame.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Battle.h"
+#include "engine/physics/Collider.h"
+#include "game/airship/BombController.h"
+#include "game/airship/BombLoader.h"
+#include "game/roads/KillerTrigger.h"
+#include "game/sim/Autopilot.h"
+#include "game/sim/Replay.h"
+#include "game/sim/SimSession.h"
+
+namespace {
+
+// A field of targets spread around the airship's start, with the big-bomb button wired as authored.
+struct Field {
+    explicit Field(bool killerOnTheWay = false) : b({0, 20, 0}) {
+        engine::CreationScope scope(b.world);
+        // The killer volume, the end-of-level marker and the pick-up know the airship by this collider.
+        engine::GameObject* hull = b.world.CreateObject("Hull", &b.airship->transform());
+        hull->SetTag("Player");
+        hull->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
+        hull->GetComponent<engine::BoxCollider>()->isTrigger = true;
+
+        b.AddBuilding({30, 0, 0}, 500);
+        b.AddBunker({-25, 0, 20}, 500, 0);
+        b.AddBuilding({10, 0, -35}, 250);
+        if (killerOnTheWay) {
+            // Straight between the start and the first target.
+            engine::GameObject* wall = b.world.CreateObject("Storm", &b.front->transform());
+            wall->transform().SetPosition({15, 20, 0});
+            auto* box = wall->AddComponent<engine::BoxCollider>();
+            box->size = {4, 30, 8};
+            box->isTrigger = true;
+            killer = wall->AddComponent<KillerTrigger>();
+        }
+        engine::GameObject* loaderObject = b.world.CreateObject("BombLoader");
+        loader = loaderObject->AddComponent<BombLoader>();
+        loader->TimeToFill = 2;
+        engine::GameObject* buttonObject = b.world.CreateObject("BigBombButton", &loaderObject->transform());
+        loader->_Button = buttonObject->AddComponent<engine::ui::Button>();
+        BombLoader* l = loader;
+        loader->_Button->onClick.AddListener([l](engine::GameObject*) {
+            ++presses;
+            l->DoAction();
+        });
+        b.airship->playerSpeed = 8;
+    }
+    void Start() {
+        b.Frame();  // the save loads; the front line registers its targets
+        b.save->SecondLoad();
+        if (loader) loader->Starter();
+    }
+    test::Battle b;
+    BombLoader* loader = nullptr;
+    KillerTrigger* killer = nullptr;
+    static inline int presses = 0;
+};
+
+TEST(SimSessionTest, AutopilotWinsThroughTheStickAndPressesTheBigBomb) {
+    Field f;
+    f.Start();
+    Field::presses = 0;
+    AutoPilot pilot;
+    SimSession session(f.b.world, f.b.input, pilot);
+    SimOutcome o = session.Run(120);
+    EXPECT_TRUE(o.won) << "lost: " << o.reason << " after " << o.gameSeconds << " s, " << o.targetsDestroyed << " of "
+                       << o.targetsRegistered;
+    EXPECT_EQ(o.targetsRegistered, 3);
+    EXPECT_EQ(o.targetsDestroyed, 3);
+    EXPECT_EQ(o.cashAfter - o.cashBefore, 500);
+    EXPECT_GT(Field::presses, 0);
+    EXPECT_NEAR(static_cast<double>(o.steps), o.frames * 5.0 / 6, 1.0);  // 1/60 s frames, 0.02 s steps
+    // The targets are apart: it could only have got there by flying.
+    EXPECT_GT(o.gameSeconds, 5);
+}
+
+TEST(SimSessionTest, IdleNeverStartsTheLevel) {
+    Field f;
+    f.Start();
+    IdlePilot pilot;
+    SimSession session(f.b.world, f.b.input, pilot);
+    SimOutcome o = session.Run(30);
+    EXPECT_FALSE(o.won);
+    EXPECT_EQ(o.reason, "time");
+    EXPECT_EQ(o.frames, 1800);
+    EXPECT_EQ(f.b.game->playingState, GameManager::PlayingState::Idle);
+}
+
+TEST(SimSessionTest, AutopilotGoesAroundAKillerVolume) {
+    Field f(true);
+    f.Start();
+    AutoPilot pilot;
+    SimSession session(f.b.world, f.b.input, pilot);
+    SimOutcome o = session.Run(120);
+    EXPECT_TRUE(o.won) << "lost: " << o.reason;
+    EXPECT_TRUE(f.killer->_list.empty());
+}
+
+TEST(SimSessionTest, KillerVolumeLossIsReportedAsSuch) {
+    Field f(true);
+    f.Start();
+    // Straight at the first target, through the volume.
+    class Straight final : public SimPilot {
+    public:
+        engine::vec2 Stick(engine::World&, int64_t) override { return {1, 0}; }
+        bool PressBigBomb(engine::World&, int64_t) override { return false; }
+    } pilot;
+    SimSession session(f.b.world, f.b.input, pilot);
+    SimOutcome o = session.Run(30);
+    EXPECT_TRUE(o.lost);
+    EXPECT_EQ(o.reason, "killer volume");
+}
+
+TEST(SimSessionTest, RecordedRunReplaysToTheSameEndOnTheSameFrame) {
+    testdata::TempFolder files;
+    SimOutcome first;
+    ReplayRecord record;
+    {
+        Field f;
+        f.Start();
+        AutoPilot pilot;
+        SimSession session(f.b.world, f.b.input, pilot, &record);
+        first = session.Run(120);
+    }
+    ASSERT_TRUE(first.won);
+    std::string error;
+    ASSERT_TRUE(WriteReplay(files.path() / "run.replay", record, error)) << error;
+    std::optional<ReplayRecord> read = ReadReplay(files.path() / "run.replay", error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->steps.size(), record.steps.size());
+    EXPECT_TRUE(read->steps == record.steps);
+    EXPECT_EQ(read->bombFrames, record.bombFrames);
+
+    Field f;
+    f.Start();
+    ReplayPilot pilot(*read);
+    SimSession session(f.b.world, f.b.input, pilot);
+    SimOutcome again = session.Run(120);
+    EXPECT_TRUE(again.won);
+    EXPECT_EQ(again.frames, first.frames);
+    EXPECT_EQ(again.steps, first.steps);
+    EXPECT_EQ(again.targetsDestroyed, first.targetsDestroyed);
+    EXPECT_EQ(again.cashAfter, first.cashAfter);
+    EXPECT_EQ(pilot.stepsPastEnd(), 0);
+}
+
+TEST(ReplayFileTest, FaultsNameTheFileAndLine) {
+    testdata::TempFolder files;
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "empty file"},
+        {"hello\n", "not a skyraid replay"},
+        {"skyraid-replay 2\n", "not a skyraid replay"},
+        {"skyraid-replay 1\nseed 1\nlevel 1\n", "no \"steps\" line"},
+        {"skyraid-replay 1\nsteps 4\ns 0 2 0\n", ":3: malformed \"s\""},
+        {"skyraid-replay 1\nsteps 4\ns 2 0 0\ns 1 0 0\n", ":4: malformed \"s\""},
+        {"skyraid-replay 1\nsteps 4\ns 4 0 0\n", ":3: malformed \"s\""},
+        {"skyraid-replay 1\nsteps 4\nb 5\nb 5\n", ":4: malformed \"b\""},
+        {"skyraid-replay 1\nlevel 0\n", ":2: malformed \"level\""},
+        {"skyraid-replay 1\nsteps 4 x\n", ":2: malformed \"steps\""},
+        {"skyraid-replay 1\nwind 4\n", ":2: unknown line \"wind\""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path file = files.path() / "bad.replay";
+        std::ofstream(file, std::ios::trunc) << c.text;
+        std::string error;
+        EXPECT_FALSE(ReadReplay(file, error)) << c.text;
+        EXPECT_NE(error.find("bad.replay"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "for " << c.text << " got: " << error;
+    }
+}
+
+TEST(ReplayFileTest, HeldValuesFillTheStepsBetweenChanges) {
+    testdata::TempFolder files;
+    ReplayRecord record;
+    record.seed = 99;
+    record.level = 4;
+    record.steps = {{0, 0}, {0.1f, -0.3f}, {0.1f, -0.3f}, {0.1f, -0.3f}, {1.0f / 3, 0}, {1.0f / 3, 0}};
+    record.bombFrames = {3, 70};
+    std::string error;
+    ASSERT_TRUE(WriteReplay(files.path() / "r.replay", record, error)) << error;
+    std::optional<ReplayRecord> read = ReadReplay(files.path() / "r.replay", error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->seed, 99u);
+    EXPECT_EQ(read->level, 4);
+    EXPECT_TRUE(read->steps == record.steps);  // bit for bit, a third included
+    EXPECT_EQ(read->bombFrames, record.bombFrames);
+}
+
+}  // namespace
