@@ -1,6 +1,7 @@
 #include "game/bunkers/BunkersManager.h"
 
 #include "engine/core/Reflect.h"
+#include "game/base/BaseManager.h"
 #include "game/bunkers/BunkerController.h"
 #include "game/state/GameHooks.h"
 
@@ -51,5 +52,5 @@ engine::Transform* BunkersManager::GetTargetForBunker(const engine::Transform* u
 void BunkersManager::OnEnemyPassed(TargetType) {
     if (livesRemaining < 1) return;
     livesRemaining = 0;
-    // The home base declares the loss once it is in the game; until then the roster only counts.
+    if (BaseManager* base = BaseManager::instance.Get()) base->OneSideHasLost();
 }

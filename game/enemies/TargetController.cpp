@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "game/airship/AimTarget.h"
 #include "game/airship/PlayerController.h"
+#include "game/base/BaseBuildlings.h"
 #include "game/bullets/BulletController.h"
 #include "game/bullets/BulletPool.h"
 #include "game/bullets/PlayerMuzzleFlash.h"
@@ -147,8 +148,11 @@ void TargetController::OnUpdate() {
 }
 
 engine::Transform* TargetController::CurrentTarget() const {
-    // The home base is not on this battlefield yet: a unit sent against it finds nothing to shoot.
-    if (attackingBase) return nullptr;
+    // Against the base, the first building still standing; when none is left the level is lost.
+    if (attackingBase) {
+        BaseBuildlings* base = BaseBuildlings::instance.Get();
+        return base ? base->GetBuildingToAttack() : nullptr;
+    }
     PlayerController* airship = PlayerController::instance.Get();
     return airship ? &airship->transform() : nullptr;
 }

@@ -20,5 +20,6 @@ T* CreateWorldWidgetOf(const engine::TemplateRef& tmpl, bool shown) {
 }
 
 // --- Placing ----------------------------------------------------------------------------------------
-// Puts the widget at the main camera's screen point of `worldPoint`; skipped without a widget.
+// Puts the widget at the main camera's screen point of `worldPoint`; skipped without a widget and
+// while it is hidden (a bar shown by a hit is placed later in that same frame).
 void PlaceWorldWidget(engine::GameObject* widget, engine::vec3 worldPoint);
