@@ -20,10 +20,10 @@ namespace {
 
 struct Layout {
     int units, bunkers, buildings, gasTanks;
-    float spread;        // half-size of the square the layout covers
-    float unitFireRate;  // countdown speed: a volley every 10 / rate seconds
+    float spread;       // half-size of the square the layout covers
+    float unitFireRate; // countdown speed: a volley every 10 / rate seconds
     int aiPool, playerPool;
-    int warmupFrames;  // long enough for every pooled root to have flown once
+    int warmupFrames; // long enough for every pooled root to have flown once
 };
 
 class Battlefield {
@@ -48,16 +48,23 @@ public:
         cam->AddComponent<engine::Camera>();
 
         auto* road = b.world.CreateObject("Road")->AddComponent<RoadPath>();
-        road->points = {{-l.spread, 0, -l.spread}, {l.spread, 0, -l.spread}, {l.spread, 0, l.spread}, {-l.spread, 0, l.spread}};
+        road->points = {{-l.spread, 0, -l.spread},
+                        {l.spread, 0, -l.spread},
+                        {l.spread, 0, l.spread},
+                        {-l.spread, 0, l.spread}};
         road->isClosedLoop = true;
         road->NotifyPathModified();
 
         engine::Random& random = b.world.random();
-        auto spot = [&] { return engine::vec3(random.Range(-l.spread, l.spread), 0, random.Range(-l.spread, l.spread)); };
-        const TargetType kinds[] = {TargetType::SoliderAk47, TargetType::Hmvee, TargetType::Tank, TargetType::TankMulti};
+        auto spot = [&] {
+            return engine::vec3(random.Range(-l.spread, l.spread), 0, random.Range(-l.spread, l.spread));
+        };
+        const TargetType kinds[] = {TargetType::SoliderAk47, TargetType::Hmvee, TargetType::Tank,
+                                    TargetType::TankMulti};
         for (int i = 0; i < l.units; ++i) {
             TargetType kind = kinds[i % 4];
-            TargetController* unit = b.AddUnit(spot(), kind, UnitType::Vehicle, kind == TargetType::SoliderAk47 ? 3 : 1);
+            TargetController* unit =
+                b.AddUnit(spot(), kind, UnitType::Vehicle, kind == TargetType::SoliderAk47 ? 3 : 1);
             unit->waitAndFollow = 0;
             unit->pathFollower->path = road;
             unit->pathFollower->endOfPathInstruction = EndOfPathInstruction::Loop;
@@ -72,7 +79,8 @@ public:
         engine::GameObject* gun = b.world.CreateObject("Turret", &b.airship->transform());
         turret = gun->AddComponent<AirShipTurretController>();
         turret->turretBarrel = &b.world.CreateObject("Barrel", &gun->transform())->transform();
-        turret->aimBarrels.push_back(&b.world.CreateObject("Muzzle", turret->turretBarrel.Get())->transform());
+        turret->aimBarrels.push_back(
+            &b.world.CreateObject("Muzzle", turret->turretBarrel.Get())->transform());
         turret->aimSight = turret->turretBarrel;
         turret->ShotingMaxDistance = 60;
         turret->_damage = 0;
@@ -87,12 +95,13 @@ public:
                 soldier.fireRateTimer = random.Range(0.0f, soldier._fireRateTimer);
         b.save->SecondLoad();
         b.game->HasStarted(true);
-        b.Stick({0.3f, 0.2f});  // circling slowly over the battle
+        b.Stick({0.3f, 0.2f}); // circling slowly over the battle
     }
 
     int InFlight() {
         int n = 0;
-        for (PlayerLaserBullet* laser : b.world.FindObjectsOfType<PlayerLaserBullet>()) n += laser != nullptr;  // shown ones
+        for (PlayerLaserBullet* laser : b.world.FindObjectsOfType<PlayerLaserBullet>())
+            n += laser != nullptr; // shown ones
         return n;
     }
 
@@ -108,7 +117,8 @@ void RunBattle(benchmark::State& state, const Layout& layout) {
     long long before = sky_bench::Allocations();
     for (auto _ : state) f.b.Frame();
     long long allocations = sky_bench::Allocations() - before;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["in_flight"] = f.InFlight();
     // Roots the pool had to add because a list ran dry (0 when the start amounts suffice).
     size_t roots = f.b.world.FindObjectsOfType<PlayerLaserBullet>(true).size();
@@ -128,6 +138,6 @@ void BM_StressBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_StressBattle)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -33,7 +33,8 @@ void BunkersManager::GameOver() {
         if (bunker) bunker->gameOver = true;
 }
 
-engine::Transform* BunkersManager::GetTargetForBunker(const engine::Transform* unite, float MaxDistance) const {
+engine::Transform* BunkersManager::GetTargetForBunker(const engine::Transform* unite,
+                                                      float MaxDistance) const {
     if (!unite) return nullptr;
     BunkerController* best = nullptr;
     float bestDistance = kNoBunkerBeyond;
@@ -41,7 +42,8 @@ engine::Transform* BunkersManager::GetTargetForBunker(const engine::Transform* u
         BunkerController* bunker = ref.Get();
         if (!bunker) continue;
         float d = glm::distance(bunker->transform().position(), unite->position());
-        if (d <= MaxDistance && d < bestDistance && !bunker->soldierControllers.empty() && !bunker->isDestroyed) {
+        if (d <= MaxDistance && d < bestDistance && !bunker->soldierControllers.empty() &&
+            !bunker->isDestroyed) {
             best = bunker;
             bestDistance = d;
         }

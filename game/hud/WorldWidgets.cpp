@@ -1,8 +1,8 @@
 #include "game/hud/WorldWidgets.h"
 
 #include "engine/core/World.h"
-#include "engine/ui/WorldAnchor.h"
 #include "engine/ui/Widgets.h"
+#include "engine/ui/WorldAnchor.h"
 #include "game/canvas/MainCanvas.h"
 
 engine::GameObject* CreateWorldWidget(const engine::TemplateRef& tmpl, bool shown) {
@@ -19,5 +19,6 @@ engine::GameObject* CreateWorldWidget(const engine::TemplateRef& tmpl, bool show
 void PlaceWorldWidget(engine::GameObject* widget, engine::vec3 worldPoint) {
     // A hidden bar (most of them, until their first hit) is placed the frame it is shown.
     if (!widget || !widget->activeSelf()) return;
-    if (auto* rect = widget->GetComponent<engine::ui::RectTransform>()) engine::ui::PlaceAtWorldPoint(*rect, worldPoint);
+    if (auto* rect = widget->GetComponent<engine::ui::RectTransform>())
+        engine::ui::PlaceAtWorldPoint(*rect, worldPoint);
 }

@@ -13,8 +13,7 @@
 engine::GameObject* CreateWorldWidget(const engine::TemplateRef& tmpl, bool shown);
 
 // The component T of a new widget, or nullptr (the widget, if any, is still created).
-template <class T>
-T* CreateWorldWidgetOf(const engine::TemplateRef& tmpl, bool shown) {
+template <class T> T* CreateWorldWidgetOf(const engine::TemplateRef& tmpl, bool shown) {
     engine::GameObject* widget = CreateWorldWidget(tmpl, shown);
     return widget ? widget->GetComponent<T>() : nullptr;
 }

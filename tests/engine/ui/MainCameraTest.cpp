@@ -12,7 +12,7 @@ TEST(MainCameraTest, TaggedCameraWinsAndOnlyLiveCamerasOfThisWorldCount) {
     other.CreateObject("OtherMain")->AddComponent<Camera>();
     World world;
     World* previous = World::SwapCurrent(&world);
-    EXPECT_EQ(Camera::main(), nullptr);  // the other world's camera is not this one's
+    EXPECT_EQ(Camera::main(), nullptr); // the other world's camera is not this one's
 
     Camera* plain = world.CreateObject("Plain")->AddComponent<Camera>();
     EXPECT_EQ(Camera::main(), plain);
