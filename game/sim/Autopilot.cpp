@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/airship/BombLoader.h"
 #include "game/airship/PlayerController.h"
 #include "game/front/RoadBase.h"
@@ -73,7 +74,25 @@ void AutoPilot::FindKillers(engine::World& world) {
 }
 
 bool AutoPilot::Blocked(vec2 from, vec2 to) const {
+    if (!OverGround(from + (to - from) * 0.5f)) return true;
     return std::any_of(killers_.begin(), killers_.end(), [&](const Area& k) { return SegmentHitsBox(from, to, k.min, k.max); });
+}
+
+// The airship stops dead where its ground ray finds no walking layer: it must never fly there.
+bool AutoPilot::OverGround(vec2 p) const {
+    engine::Physics* physics = engine::Physics::Current();
+    if (!physics || walkingLayers_ == 0) return true;
+    return physics->Raycast(vec3(p.x, height_, p.y), vec3(0, -1, 0), engine::kInfinity, walkingLayers_).has_value();
+}
+
+// A goal beyond the ground comes back along the way toward the airship until there is ground.
+vec2 AutoPilot::OnGround(vec2 goal, vec2 here) const {
+    vec2 back = here - goal;
+    float length = glm::length(back);
+    if (OverGround(goal) || length < 1e-3f) return goal;
+    for (float d = 2; d < length; d += 2)
+        if (vec2 p = goal + back * (d / length); OverGround(p)) return p;
+    return here;
 }
 
 // A goal inside a killer volume's margin moves to the nearest edge of that margin.
@@ -113,9 +132,16 @@ vec2 AutoPilot::Stick(engine::World& world, int64_t step) {
         killersFoundAt_ = step;
     }
     vec2 here = Flat(ship->transform().position());
+    height_ = ship->transform().position().y + 1;
+    walkingLayers_ = static_cast<uint32_t>(ship->walkingLayers);
+    if (ship->canMove) lastOverGround_ = here, hasOverGround_ = true;
+    // Off the ground the airship cannot move, but the stick still turns its heading, and with it
+    // the ground sight: point it back to where there was ground.
+    if (!ship->canMove && hasOverGround_ && glm::length(lastOverGround_ - here) > 1e-3f)
+        return glm::normalize(lastOverGround_ - here);
     vec2 goal;
     if (!NearestTarget(here, goal)) return {0, 0};
-    goal = OutsideKillers(goal);
+    goal = OnGround(OutsideKillers(goal), here);
     vec2 delta = goal - here;
     float speed = std::max(ship->playerSpeed, 0.1f);
     vec2 stick = delta / (speed * arriveSeconds);

@@ -1,9 +1,11 @@
 #pragma once
 // The autopilot: flies the airship through the stick alone, as a finger would, to the nearest
 // target still standing on the front line, hovering over it while the sight drops the bombs; it
-// keeps clear of killer volumes and presses the big-bomb button when the bomb is ready and a
+// keeps clear of killer volumes and over the ground it may fly above (a flying target beyond the
+// ground is fought from its edge, within the turret's reach), and presses the big-bomb button when the bomb is ready and a
 // target is below.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,9 +27,15 @@ private:
     void FindKillers(engine::World& world);
     bool Blocked(engine::vec2 from, engine::vec2 to) const;
     engine::vec2 OutsideKillers(engine::vec2 point) const;
+    bool OverGround(engine::vec2 point) const;
+    engine::vec2 OnGround(engine::vec2 goal, engine::vec2 here) const;
     bool NearestTarget(engine::vec2 from, engine::vec2& at) const;
 
     std::vector<Area> killers_;
     int64_t killersFoundAt_ = -1000;
-    int side_ = 0;  // the side of the way round a volume: 1 left, -1 right, 0 none
+    int side_ = 0;
+    float height_ = 0;                 // the airship's height, where ground probes start
+    uint32_t walkingLayers_ = 0;       // the layers the airship may fly over
+    engine::vec2 lastOverGround_{0, 0};
+    bool hasOverGround_ = false;  // the side of the way round a volume: 1 left, -1 right, 0 none
 };
