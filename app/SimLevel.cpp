@@ -13,17 +13,15 @@
 #include "game/save/SaveManager.h"
 #include "game/state/GameManager.h"
 
-namespace {
-
 // The engine's services joined to one world's frame, in the order of their phases: input, physics in
 // the fixed step, the interface, value animations, particles (their hits see the bodies where the
 // step left them), clip animations, sound time.
-struct SimWorld {
-    explicit SimWorld(uint64_t seed) {
+struct StartedLevel::Services {
+    explicit Services(uint64_t seed) {
         world.random().Seed(seed);
         world.AddSystem(engine::AudioFrameSystem::kPhase, &audioTime);
     }
-    ~SimWorld() { world.RemoveSystem(&audioTime); }
+    ~Services() { world.RemoveSystem(&audioTime); }
     engine::World world;
     engine::AudioFrameSystem audioTime;
     engine::input::InputSystem input{world};
@@ -34,45 +32,52 @@ struct SimWorld {
     engine::AnimationSystem animations{world};
 };
 
-}  // namespace
+StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64_t seed)
+    : services_(std::make_unique<Services>(seed)) {
+    if (!content.FindScene(kSimScene)) {
+        error_ = std::string("the content has no scene \"") + kSimScene + "\"";
+        return;
+    }
+    engine::World& world = services_->world;
+    content.RegisterScenes(world);
+    world.LoadSceneNow(kSimScene);
+    // The first frame loads the save; the level number then is the one the player would have reached.
+    world.RunFrame(SimSession::kFrameTime);
+    if (level <= 0) return;
+    GameManager* game = GameManager::instance.Get();
+    if (!game) {
+        error_ = std::string("the scene \"") + kSimScene + "\" has no GameManager";
+        return;
+    }
+    game->levelNo = level;
+    game->levelNoText = level;
+    // As the map's play button does; a scene without a map starts the level from the save manager.
+    if (GameLevelsMap* map = GameLevelsMap::Instance.Get()) map->StartLevel();
+    else if (SaveManager* save = SaveManager::instance.Get()) save->SecondLoad();
+    else error_ = std::string("the scene \"") + kSimScene + "\" has neither a level map nor a save manager";
+}
+
+StartedLevel::~StartedLevel() = default;
+engine::World* StartedLevel::world() { return &services_->world; }
+engine::input::InputSystem* StartedLevel::input() { return &services_->input; }
 
 int32_t CountLevels(const engine::Content& content) {
     if (!content.FindScene(kSimScene)) return -1;
-    SimWorld w(1);
-    content.RegisterScenes(w.world);
-    w.world.LoadSceneNow(kSimScene);
+    StartedLevel scene(content, 0, 1);
     LevelManager* levels = LevelManager::instance.Get();
     return levels ? static_cast<int32_t>(levels->levels.size()) : 0;
 }
 
 SimOutcome PlayLevel(const engine::Content& content, const SimLevelRun& run, std::string& error) {
-    if (!content.FindScene(kSimScene)) {
-        error = std::string("the content has no scene \"") + kSimScene + "\"";
-        return {};
-    }
-    SimWorld w(run.seed);
-    content.RegisterScenes(w.world);
-    w.world.LoadSceneNow(kSimScene);
-    // The first frame loads the save; the level number then is the one the player would have reached.
-    w.world.RunFrame(SimSession::kFrameTime);
-    GameManager* game = GameManager::instance.Get();
-    if (!game) {
-        error = std::string("the scene \"") + kSimScene + "\" has no GameManager";
-        return {};
-    }
-    game->levelNo = run.level;
-    game->levelNoText = run.level;
-    // As the map's play button does; a scene without a map starts the level from the save manager.
-    if (GameLevelsMap* map = GameLevelsMap::Instance.Get()) map->StartLevel();
-    else if (SaveManager* save = SaveManager::instance.Get()) save->SecondLoad();
-    else {
-        error = std::string("the scene \"") + kSimScene + "\" has neither a level map nor a save manager";
+    StartedLevel level(content, run.level, run.seed);
+    if (!level.error().empty()) {
+        error = level.error();
         return {};
     }
     if (run.record) {
         run.record->seed = run.seed;
         run.record->level = run.level;
     }
-    SimSession session(w.world, w.input, *run.pilot, run.record);
+    SimSession session(*level.world(), *level.input(), *run.pilot, run.record);
     return session.Run(run.maxSeconds);
 }

@@ -4,6 +4,7 @@
 // then the pilot flies it to its end.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/content/Content.h"
@@ -21,6 +22,29 @@ struct SimLevelRun {
 
 // The scene every level is played in.
 inline constexpr const char* kSimScene = "Main";
+
+namespace engine {
+class World;
+namespace input {
+class InputSystem;
+}
+}  // namespace engine
+
+// The main scene built in a world of its own with every engine service, its first frame run (the
+// save loaded), and level `level` started as the map's play button starts it (0: none started).
+class StartedLevel {
+public:
+    StartedLevel(const engine::Content& content, int32_t level, uint64_t seed);
+    ~StartedLevel();
+    engine::World* world();
+    engine::input::InputSystem* input();
+    const std::string& error() const { return error_; }  // empty when the level started
+
+private:
+    struct Services;
+    std::unique_ptr<Services> services_;
+    std::string error_;
+};
 
 // How many level layouts the content's main scene lists; -1 when there is no main scene.
 int32_t CountLevels(const engine::Content& content);

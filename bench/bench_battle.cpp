@@ -8,6 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Battle.h"
 #include "engine/graphics/Graphics.h"
 #include "game/airship/AirShipTurretController.h"
@@ -123,6 +126,7 @@ void RunBattle(benchmark::State& state, const Layout& layout) {
     // Roots the pool had to add because a list ran dry (0 when the start amounts suffice).
     size_t roots = f.b.world.FindObjectsOfType<PlayerLaserBullet>(true).size();
     state.counters["pool_grown_by"] = static_cast<double>(roots) - layout.aiPool - layout.playerPool;
+    state.counters["units"] = layout.units + layout.bunkers + layout.buildings + layout.gasTanks;
 }
 
 // A dense level: a dozen bunkers, buildings, gas tanks and forty units around the airship.
@@ -141,3 +145,18 @@ BENCHMARK(BM_StressBattle)->Unit(benchmark::kMillisecond)->Iterations(300);
 } // namespace
 
 BENCHMARK_MAIN();
+
+// The stress layout scaled: N enemy units with a bunker per 20 units and a building and a gas tank per
+// 100, over a field whose area grows with N (the same density at every size), so that the cost per
+// unit shows whether a frame grows about linearly. tools/bench.sh reports the growth from 10^2 to 10^4.
+void BM_StressUnits(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    float spread = 400.0f * std::sqrt(static_cast<float>(n) / 2000.0f);
+    Layout layout{n, std::max(1, n / 20), std::max(1, n / 100), std::max(1, n / 100), spread, 2.5f,
+                  n * 3 + 200, 400, 900};
+    RunBattle(state, layout);
+    state.counters["ns_per_unit"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 1e-9 / (n + layout.bunkers + layout.buildings + layout.gasTanks),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StressUnits)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(120);
