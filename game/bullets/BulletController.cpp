@@ -5,6 +5,7 @@
 #include "game/bullets/BulletPool.h"
 #include "game/bullets/HitOrder.h"
 #include "game/bullets/PlayerLaserBullet.h"
+#include "game/structures/DamagableBuilding.h"
 
 SKY_REGISTER_COMPONENT(BulletController) {
     r.Field("AiBullet", &BulletController::AiBullet);
@@ -47,7 +48,10 @@ void BulletController::OnParticleHit(engine::GameObject& other) {
         _canHit = false;
     } else if (other.CompareTag("Target") && _canHit) {
         // Structures take five times a bullet's damage.
-        HitFirstStanding(other, {Damage * 5, Damage, Damage * 5, Damage});
+        HitOutcome outcome = HitFirstStanding(other, {Damage * 5, Damage, Damage * 5, Damage});
+        // The home base's buildings fall to enemy fire only, and take a shot's damage as it is.
+        if (!outcome.hit && AiBullet)
+            if (auto* home = other.GetComponent<DamagableBuilding>(); home && !home->isDestroyed) home->GetShot(Damage);
         _canHit = false;
     }
 }
