@@ -31,8 +31,10 @@ engine::Content& Store() {
 std::string LevelName(int number) { return fmt::format("Level{:02d}", number); }
 
 Game::Game() {
-    // Bombs fall through the volumes that look for targets, as in the main scene.
+    // As in the main scene: bombs fall through the volumes that look for targets, and those volumes
+    // never see the player's own base.
     physics.SetLayerCollision(kSensorLayer, kBombLayer, false);
+    physics.SetLayerCollision(kSensorLayer, kBaseLayer, false);
     engine::log::SetSink([this](engine::LogLevel level, std::string_view line) {
         if (level >= engine::LogLevel::Warning) problems.emplace_back(line);
     });

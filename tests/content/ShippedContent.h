@@ -20,6 +20,7 @@ namespace shipped {
 inline constexpr int kLevelCount = 12;
 inline constexpr int kSensorLayer = 9;
 inline constexpr int kBombLayer = 10;
+inline constexpr int kBaseLayer = 13;
 
 // The store with the harness compiled in; its errors are kept for the load test.
 engine::Content& Store();

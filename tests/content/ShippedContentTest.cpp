@@ -6,10 +6,19 @@
 #include <set>
 
 #include "ShippedContent.h"
+#include "game/base/BaseBuildlings.h"
+#include "game/base/BaseTargetPoint.h"
 #include "game/bunkers/BunkerController.h"
 #include "game/enemies/PathFollower.h"
 #include "game/enemies/TargetController.h"
 #include "game/front/RoadBase.h"
+#include "game/props/HelicopterTrigger.h"
+#include "game/roads/EndOfPathController.h"
+#include "game/roads/EolController.h"
+#include "game/roads/KillerTrigger.h"
+#include "game/roads/ObjectAnimation.h"
+#include "game/roads/PassedObject.h"
+#include "game/roads/PathPointController.h"
 #include "game/structures/BoosterController.h"
 #include "game/structures/BuidlingController.h"
 #include "game/structures/Detector.h"
@@ -53,7 +62,7 @@ TEST_P(LevelStart, SpawnsAndPlaysWithoutWarnings) {
     engine::GameObject* level = game.StartLevel(GetParam());
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->name(), LevelName(GetParam()));
-    game.Seconds(3);
+    game.Seconds(7);  // past the path points' events
     for (const std::string& line : game.problems) ADD_FAILURE() << line;
 
     auto* front = level->GetComponent<RoadBase>();
@@ -78,6 +87,18 @@ TEST_P(LevelStart, SpawnsAndPlaysWithoutWarnings) {
         EXPECT_LE(bunker->soldierControllers.size(), slots) << bunker->gameObject().name();
         EXPECT_GE(bunker->soldierControllers.size(), 1u) << bunker->gameObject().name();
     }
+    // The defensive half: a base with buildings to lose, an entrance with its spots, an end for every
+    // road on the ground, the end-of-level marker and something moving in the scenery.
+    std::vector<BaseBuildlings*> bases = All<BaseBuildlings>(*level);
+    ASSERT_EQ(bases.size(), 1u);
+    EXPECT_FALSE(bases.front()->damagableBuildings.empty());
+    for (const auto& building : bases.front()->damagableBuildings) EXPECT_NE(building.Get(), nullptr);
+    std::vector<BaseTargetPoint*> entrances = All<BaseTargetPoint>(*level);
+    ASSERT_EQ(entrances.size(), 1u);
+    EXPECT_FALSE(entrances.front()->baseSpots.empty());
+    EXPECT_GE(All<EndOfPathController>(*level).size(), 1u);
+    EXPECT_EQ(All<EolController>(*level).size(), 1u);
+    EXPECT_FALSE(All<ObjectAnimation>(*level).empty());
     for (GasTank* tank : All<GasTank>(*level)) {
         Detector* zone = tank->detector.Get();
         ASSERT_NE(zone, nullptr);
@@ -96,6 +117,7 @@ TEST(ShippedLevels, TogetherUseEveryKindAndGrowHarder) {
     std::set<TargetType> kinds;
     std::set<size_t> sides;
     bool blastBunker = false, blastBuilding = false, blastUnit = false, booster = false;
+    bool killer = false, killZone = false, events = false, rescue = false;
     int previous = 0;
     for (int n = 1; n <= kLevelCount; ++n) {
         Game game;
@@ -122,6 +144,10 @@ TEST(ShippedLevels, TogetherUseEveryKindAndGrowHarder) {
             blastUnit |= !tank->detector->targets.empty();
         }
         booster |= !All<BoosterController>(*level).empty();
+        killer |= !All<KillerTrigger>(*level).empty();
+        killZone |= !All<PassedObject>(*level).empty();
+        for (PathPointController* point : All<PathPointController>(*level)) events |= !point->Events.empty();
+        for (HelicopterTrigger* pickUp : All<HelicopterTrigger>(*level)) rescue |= pickUp->helcopter.Get() != nullptr;
         int targets = level->GetComponent<RoadBase>()->allCount;
         EXPECT_GE(targets, previous) << LevelName(n) << " has less to destroy than the one before";
         previous = targets;
@@ -132,6 +158,10 @@ TEST(ShippedLevels, TogetherUseEveryKindAndGrowHarder) {
     EXPECT_TRUE(blastBuilding);
     EXPECT_TRUE(blastUnit);
     EXPECT_TRUE(booster);
+    EXPECT_TRUE(killer) << "a killer volume";
+    EXPECT_TRUE(killZone) << "a kill zone";
+    EXPECT_TRUE(events) << "a path point with events";
+    EXPECT_TRUE(rescue) << "the helicopter rope";
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ CLIPS = [
          "Loop"),
     # Ambient props.
     clip("Bob", 2, "", "LocalPosition", [(0, [0, 0, 0, 0]), (1, [0, 0.5, 0, 0]), (2, [0, 0, 0, 0])], "Loop"),
+    # A road's path point firing its events some seconds into the level.
+    {"kind": "AnimationClip", "name": "FireAfter", "length": 6, "wrapMode": "Once", "tracks": [],
+     "events": [{"time": 6, "action": "FireTriggers"}]},
+    # The rescue helicopter climbing away with the airship on its rope.
+    clip("Lift", 4, "", "LocalPosition", [(0, [0, 34, 0, 0]), (4, [0, 80, 40, 0])], "ClampForever"),
     clip("Spin", 2, "", "LocalEulerAngles", [(0, [0, 0, 0, 0]), (2, [0, 360, 0, 0])], "Loop"),
 ]
 

@@ -64,12 +64,46 @@ class Layout:
         self.children.append({"template": f"Unit{kind}", "name": self._name(kind), "position": start,
                               "components": comps})
 
+    def place(self, tmpl, pos, name=None, **extra):
+        inst = {"template": tmpl, "name": name or self._name(tmpl), "position": pos}
+        inst.update(extra)
+        self.children.append(inst)
+        return inst["name"]
+
+    def road_end(self, road):
+        # Where a road meets the home base: each unit arriving there costs a life.
+        end = next(r for r in self.roads if r["name"] == road)["components"]["RoadPath"]["points"][-1]
+        self.place("RoadEnd", [end[0], 0, end[2]])
+
+    def path_point(self, pos, events):
+        self.place("PathPoint", pos, overrides=None, components={"PathPointController": {"Events": events}})
+
+    def defense(self, base_z=-30, entrance_z=-12, roads=(), killers=(), kill_zones=(), props=()):
+        self.place("HomeBase", [0, 0, base_z], name="HomeBase")
+        self.place("BaseEntrance", [0, 0, entrance_z], name="BaseEntrance")
+        for r in roads:
+            self.road_end(r)
+        for pos in killers:
+            self.place("KillerVolume", pos)
+        for pos in kill_zones:
+            self.place("KillZone", pos)
+        for kind, pos in props:
+            self.place(kind, pos)
+        self.place("EndOfLevel", [0, 0, self.depth() + 30], name="EndOfLevel")
+
+    def depth(self):
+        zs = [c["position"][2] for c in self.children if "position" in c]
+        return max(zs) if zs else 100
+
     def doc(self):
         kids = [{"template": "Ground", "name": "Ground"}]
         mat = GROUND[(self.n - 1) % len(GROUND)]
         if mat != "Grass":
             kids[0]["overrides"] = {"Field": {"components": {"MeshRenderer": {"sharedMaterial": mat}}}}
         kids.append(obj("Roads", children=self.roads))
+        for c in self.children:
+            if c.get("overrides") is None:
+                c.pop("overrides", None)
         return template(self.name, obj(self.name, components={"RoadBase": {}}, children=kids + self.children))
 
 
@@ -280,9 +314,40 @@ LEVELS = [level01, level02, level03, level04, level05, level06, level07, level08
           lambda: mixed(11, 12, 16, 0.6, 11), lambda: mixed(12, 14, 20, 0.8, 12)]
 
 
+def attack(*units):
+    return [{"target": f"../{u}", "component": "TargetController", "action": "EnableInfentaryAttack"}
+            for u in units]
+
+
+def add_defense(L):
+    """The home base behind the airship's start, the entrance the roads run through, an end for
+    every road, and the level's hazards, props and events."""
+    roads = [r["name"] for r in L.roads if r["components"]["RoadPath"]["points"][0][1] < 1]
+    n = L.n
+    killers = [] if n < 3 else [[-95, 20, 90]] + ([[95, 20, 150]] if n >= 7 else [])
+    # A minefield over the last stretch of a road: what breaks through to the base goes no further.
+    ends = [next(r for r in L.roads if r["name"] == name)["components"]["RoadPath"]["points"][-1] for name in roads]
+    kill_zones = [] if n < 2 else [[e[0], 0, e[2]] for e in ends[: 1 if n < 8 else 2]]
+    props = [("Windmill", [-60, 0, 20])]
+    if n >= 3:
+        props.append(("Balloon", [50, 8, 60]))
+    if n >= 5:
+        props.append(("Hangar", [-70, 0, -10]))
+    L.defense(base_z=8, entrance_z=40, roads=roads, killers=killers, kill_zones=kill_zones, props=props)
+    # Infantry hold fire until their road's point sends them at the base.
+    infantry = [c["name"] for c in L.children if c.get("template", "").startswith("UnitSolider")]
+    if infantry:
+        L.path_point([0, 0, 60], attack(*infantry[: max(1, len(infantry) // 2)]))
+    if n == 6 or n == 12:
+        L.place("RescueHelicopter", [0, 0, 140], name="RescueHelicopter")
+        L.path_point([0, 0, 130], [{"target": "../RescueHelicopter/PickUp", "component": "HelicopterTrigger",
+                                    "action": "OnEnter"}])
+
+
 def main():
     for make in LEVELS:
         L = make()
+        add_defense(L)
         write(f"levels/level{L.n:02d}.json", L.doc())
 
 

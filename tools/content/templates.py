@@ -106,11 +106,22 @@ EFFECTS = {
 }
 
 
+# Effects that hurt the units they reach, and how far.
+BLASTS = {"Explosion": 5, "BigExplosion": 11}
+FIRES = {"GroundFire": [8, 3, 8], "MolotovFire": [5, 3, 5], "Fire": [4, 3, 4]}
+
+
 def effects():
     for name, (count, speed, life, size, colour, spread, grav, loop, rate, dur) in EFFECTS.items():
-        write(f"templates/effects/{name}.json", template(name, obj(name, components={
-            "ParticleSystem": burst(count, speed, life, size, colour, spread=spread, gravity=grav, loop=loop,
-                                    rate=rate, duration=dur, max_particles=max(count, int(rate * life) + 8))})))
+        comps = {"ParticleSystem": burst(count, speed, life, size, colour, spread=spread, gravity=grav, loop=loop,
+                                         rate=rate, duration=dur, max_particles=max(count, int(rate * life) + 8))}
+        if name in BLASTS:
+            comps["SphereCollider"] = {"isTrigger": True, "radius": BLASTS[name]}
+            comps["ExplQuickRemastred"] = {}
+        if name in FIRES:
+            comps["BoxCollider"] = {"isTrigger": True, "center": [0, 1, 0], "size": FIRES[name]}
+            comps["GroundFireController"] = {}
+        write(f"templates/effects/{name}.json", template(name, obj(name, components=comps)))
 
 
 # --- The airship ----------------------------------------------------------------------------------
