@@ -62,7 +62,11 @@ TEST_P(LevelStart, SpawnsAndPlaysWithoutWarnings) {
     engine::GameObject* level = game.StartLevel(GetParam());
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->name(), LevelName(GetParam()));
-    game.Seconds(7);  // past the path points' events
+    game.Seconds(1);
+    for (PathFollower* follower : All<PathFollower>(*level)) {
+        EXPECT_EQ(follower->distanceTravelled, 0) << follower->gameObject().name() << " set off before its wait";
+    }
+    game.Seconds(6);  // past the path points' events
     for (const std::string& line : game.problems) ADD_FAILURE() << line;
 
     auto* front = level->GetComponent<RoadBase>();

@@ -141,7 +141,7 @@ def unit(kind):
              "Animator": {"states": [{"trigger": "isDead", "clip": "InfantryFall"},
                                      {"trigger": "isShooting", "clip": "Recoil"},
                                      {"boolName": "isShooting", "clip": "InfantryAim"}]},
-             "PathFollower": {"path": None, "endOfPathInstruction": "Stop", "speed": 3},
+             "PathFollower": {"$enabled": False, "path": None, "endOfPathInstruction": "Stop", "speed": 3},
              "TargetController": {"targetType": kind, "unitType": unit_type, "_animation": ".",
                                   "turretClass": turret, "original": "Original", "destored": "Destroyed",
                                   "pathFollower": ".", "waitAndFollow": 2}}
