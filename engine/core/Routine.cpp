@@ -133,14 +133,22 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAllOf(Component* owner) {
-    // Copy: finishing a routine edits the owner's list.
-    auto slotsOfOwner = owner->routineSlots_;
+    if (owner->routineSlots_.empty()) return;
+    // Copy: finishing a routine edits the owner's list. The outermost call copies into a buffer it
+    // keeps, so hiding pooled objects allocates nothing; a call made while finishing takes its own.
+    std::vector<uint32_t> nested;
+    bool outer = !stopping_;
+    std::vector<uint32_t>& slotsOfOwner = outer ? stopScratch_ : nested;
+    stopping_ = true;
+    slotsOfOwner.assign(owner->routineSlots_.begin(), owner->routineSlots_.end());
     for (uint32_t slot : slotsOfOwner) {
         Slot& s = slots_[slot];
         if (!s.active || s.owner != owner) continue;
         if (s.running) s.stopRequested = true;
         else Finish(slot);
     }
+    slotsOfOwner.clear();
+    if (outer) stopping_ = false;
 }
 
 void Scheduler::Resume(uint32_t slot) {
