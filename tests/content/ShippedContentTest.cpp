@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ShippedContent.h"
+#include "game/airship/PlayerController.h"
 #include "game/base/BaseBuildlings.h"
 #include "game/base/BaseTargetPoint.h"
 #include "game/bunkers/BunkerController.h"
@@ -166,6 +167,32 @@ TEST(ShippedLevels, TogetherUseEveryKindAndGrowHarder) {
     EXPECT_TRUE(killZone) << "a kill zone";
     EXPECT_TRUE(events) << "a path point with events";
     EXPECT_TRUE(rescue) << "the helicopter rope";
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped airship over the first level's first bunker: its sight finds the bunker, the bombs
+// it drops fall through the sight and hit, and the bunker goes down.
+TEST(ShippedAirship, BombsTheBunkerBelowIt) {
+    ASSERT_TRUE(Store().errors().empty()) << Store().ErrorReport();
+    Game game;
+    engine::GameObject* level = game.StartLevel(1);
+    ASSERT_NE(level, nullptr);
+    engine::Transform* found = level->transform().Find("Bunker1");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject* bunkerObject = &found->gameObject();
+    auto* bunker = bunkerObject->GetComponent<BunkerController>();
+    ASSERT_NE(PlayerController::instance.Get(), nullptr);
+    PlayerController& airship = *PlayerController::instance;
+    airship.Starter();
+    engine::vec3 above = bunkerObject->transform().position() + engine::vec3(0, 20, 0);
+    airship.transform().SetPosition(above);
+    game.Seconds(6);
+    for (const std::string& line : game.problems) ADD_FAILURE() << line;
+    EXPECT_TRUE(bunker->isDestroyed) << "health left " << bunker->health;
+    EXPECT_LT(level->GetComponent<RoadBase>()->targets.size(), static_cast<size_t>(level->GetComponent<RoadBase>()->allCount));
 }
 
 }  // namespace

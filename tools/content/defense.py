@@ -39,7 +39,7 @@ def home_base():
 
 
 def road_end():
-    return template("RoadEnd", obj("RoadEnd", components={**trigger([8, 6, 8], [0, 3, 0]),
+    return template("RoadEnd", obj(layer=L_SENSOR, name="RoadEnd", components={**trigger([8, 6, 8], [0, 3, 0]),
                                                          "EndOfPathController": {}},
                                    model=[part("Box", "Gate", pos=[0, 0.05, 0], scale=[8, 0.1, 8],
                                                color="#d84a3a")]))
@@ -47,7 +47,7 @@ def road_end():
 
 def kill_zone():
     # A minefield: a unit driving in is destroyed.
-    return template("KillZone", obj("KillZone", components={**trigger([10, 4, 10], [0, 2, 0]), "PassedObject": {}},
+    return template("KillZone", obj(layer=L_SENSOR, name="KillZone", components={**trigger([10, 4, 10], [0, 2, 0]), "PassedObject": {}},
                                     model=[part("Cylinder", f"Mine{i}", pos=[x, 0.1, z], scale=[0.6, 0.1, 0.6],
                                                 color="#3a3a30")
                                            for i, (x, z) in enumerate([(-3, -2), (2, 3), (0, 0), (3, -3)])]))
@@ -55,7 +55,7 @@ def kill_zone():
 
 def killer_volume():
     # A thunderstorm the airship must not fly into.
-    return template("KillerVolume", obj("KillerVolume", components={**trigger([24, 30, 24]), "KillerTrigger": {}},
+    return template("KillerVolume", obj(layer=L_SENSOR, name="KillerVolume", components={**trigger([24, 30, 24]), "KillerTrigger": {}},
                                         model=[part("Sphere", "Cloud", scale=[24, 10, 24], color="#3c4048c0"),
                                                part("Sphere", "Core", pos=[0, -3, 0], scale=[14, 6, 14],
                                                     color="#2a2d33d0")]))
@@ -64,7 +64,7 @@ def killer_volume():
 def base_entrance():
     spots = [obj(f"Spot{i + 1}", position=[(i - 1) * 10, 0, -8], components={"StartPointController": {}})
              for i in range(3)]
-    return template("BaseEntrance", obj("BaseEntrance", components={
+    return template("BaseEntrance", obj(layer=L_SENSOR, name="BaseEntrance", components={
         **trigger([30, 6, 6], [0, 3, 0]),
         "BaseTargetPoint": {"baseSpots": [f"Spots/Spot{i + 1}" for i in range(3)]}},
         model=[part("Box", "PostLeft", pos=[-15, 2, 0], scale=[1, 4, 1], color="#c0c0c0"),
@@ -101,7 +101,7 @@ def props():
 
 
 def end_marker():
-    return template("EndOfLevel", obj("EndOfLevel", components={**trigger([40, 40, 6], [0, 20, 0]),
+    return template("EndOfLevel", obj(layer=L_SENSOR, name="EndOfLevel", components={**trigger([40, 40, 6], [0, 20, 0]),
                                                                "EolController": {"confettiHolder": "Confetti"}},
                                       model=[part("Box", "Line", pos=[0, 0.06, 0], scale=[40, 0.12, 1.5],
                                                   color="#ffffff")],
@@ -119,7 +119,7 @@ def rescue_helicopter():
         children=[obj("Rope", model=[part("Cylinder", "Line", pos=[0, -6, 0], scale=[0.06, 6, 0.06],
                                           color="#caa070")],
                       children=[obj("RopeEnd", position=[0, -12, 0])])])
-    pick = obj("PickUp", position=[0, 20, 0], components={**trigger([12, 12, 12]),
+    pick = obj(layer=L_SENSOR, name="PickUp", position=[0, 20, 0], components={**trigger([12, 12, 12]),
                                                            "HelicopterTrigger": {"helcopter": "../Helicopter"}})
     return template("RescueHelicopter", obj("RescueHelicopter", children=[heli, pick]))
 

@@ -121,7 +121,9 @@ def effects():
         if name in FIRES:
             comps["BoxCollider"] = {"isTrigger": True, "center": [0, 1, 0], "size": FIRES[name]}
             comps["GroundFireController"] = {}
-        write(f"templates/effects/{name}.json", template(name, obj(name, components=comps)))
+        # Hurting effects sit with the sensors: a bomb touching one would leave another explosion.
+        layer = L_SENSOR if name in BLASTS or name in FIRES else None
+        write(f"templates/effects/{name}.json", template(name, obj(name, layer=layer, components=comps)))
 
 
 # --- The airship ----------------------------------------------------------------------------------
@@ -152,7 +154,7 @@ def airship():
                       children=[obj("Sight"), obj("Muzzle", position=[0, 0, 1.1])])])
     sight = obj("AimTarget", layer=L_SENSOR, position=[0, -11, 0], components={
         "BoxCollider": {"isTrigger": True, "size": [10, 26, 10]},
-        "AimTarget": {"_material": "AimSight", "playerController": "/Airship", "_weaponFireRate": 1}},
+        "AimTarget": {"_material": "AimSight", "playerController": "/Airship"}},
         model=[part("Cylinder", "Ring", pos=[0, -11.9, 0], scale=[6, 0.05, 6], material="AimSight")])
     root = obj("Airship", tag="cube", layer=L_AIRSHIP, position=[0, 20, 0], components={
         "BoxCollider": {"size": [3, 3, 8]},
