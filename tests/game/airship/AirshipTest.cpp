@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "Battle.h"
+#include "engine/feedback/AnimatedProgressBar.h"
 #include "game/airship/AirShipTurretController.h"
 #include "game/airship/BombController.h"
 #include "game/airship/BombLoader.h"
 #include "game/bullets/BulletController.h"
 #include "game/bullets/PlayerLaserBullet.h"
+#include "game/enemies/HealthBar.h"
 
 TEST(AirshipTest, HitsTakeWholeDamageAndHealthOfExactlyZeroKills) {
     struct Case {
@@ -25,9 +27,16 @@ TEST(AirshipTest, HitsTakeWholeDamageAndHealthOfExactlyZeroKills) {
         b.airship->health = c.health;
         b.Frame();
         b.airship->_health = c.health;
+        b.airship->Starter(); // the bar comes with the level's start
+        b.airship->_health = c.health;
         EXPECT_EQ(b.airship->GetShot(c.damage), c.dead);
         EXPECT_EQ(b.airship->health, c.left);
         EXPECT_EQ(b.game->hasLost, c.dead);
+        // The bar moves by the untruncated share of full health, the killing hit included.
+        ASSERT_TRUE(b.airship->healthBar);
+        EXPECT_TRUE(b.airship->healthBar->gameObject().activeSelf());
+        EXPECT_NEAR(b.airship->healthBar->healthProgressBar->targetFill(),
+                    std::max(0.0f, 1 - c.damage / c.health), 1e-6);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/game/support/Battle.h"
 
+#include "engine/feedback/AnimatedProgressBar.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -64,6 +65,7 @@ engine::GameObject* BuildBar(engine::World& w, engine::Transform* parent, bool l
     engine::GameObject* o = w.CreateObject(line ? "BunkerLine" : "HealthBar", parent);
     o->AddComponent<engine::ui::RectTransform>();
     auto* bar = o->AddComponent<HealthBar>();
+    bar->healthProgressBar = o->AddComponent<engine::feedback::AnimatedProgressBar>();
     bar->Healing = Child(w, "Healing", o);
     bar->Healing->SetActive(false);
     if (line) o->AddComponent<BunkerLineController>()->healthBar = bar;
