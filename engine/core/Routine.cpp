@@ -116,6 +116,9 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine, const Clock& c
     ++live_;
     (void)clock;
     Resume(slot);  // runs at once up to its first wait
+    // A routine that ended within the call hands back an empty handle: a guard field assigned from it
+    // (`_tint = StartRoutine(...)`) would otherwise stay set after the routine already cleared it.
+    if (!Running(RoutineHandle(slot, gen))) return {};
     return RoutineHandle(slot, gen);
 }
 

@@ -98,7 +98,8 @@ struct WaitUntil {  // tested once per frame, from the next frame on
 
 // --- Handle ---------------------------------------------------------------------------------------
 // A value naming one started routine. Set until cleared, like the game's handle fields: a routine
-// that guards "at most one running" clears its own field when it ends.
+// that guards "at most one running" clears its own field when it ends. StartRoutine returns an empty
+// handle for a routine that already ended inside the call.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
