@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kNothingToPlay = 77;  // what CTest takes for "skipped"
+constexpr int kNothingToPlay = 77; // what CTest takes for "skipped"
 
 struct SimOptions {
     int32_t level = 1;
@@ -60,16 +60,23 @@ bool Parse(int argc, char** argv, SimOptions& o) {
         std::string_view arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         long long n = 0;
-        if (arg == "--all-levels") o.allLevels = true;
-        else if (arg == "--level" && Whole(value, n) && n >= 1 && n < 100000) o.level = static_cast<int32_t>(n), ++i;
-        else if (arg == "--seed" && Whole(value, n) && n >= 0) o.seed = static_cast<uint64_t>(n), o.seedGiven = true, ++i;
-        else if (arg == "--pilot" && value && (std::string_view(value) == "auto" || std::string_view(value) == "idle"))
+        if (arg == "--all-levels")
+            o.allLevels = true;
+        else if (arg == "--level" && Whole(value, n) && n >= 1 && n < 100000)
+            o.level = static_cast<int32_t>(n), ++i;
+        else if (arg == "--seed" && Whole(value, n) && n >= 0)
+            o.seed = static_cast<uint64_t>(n), o.seedGiven = true, ++i;
+        else if (arg == "--pilot" && value &&
+                 (std::string_view(value) == "auto" || std::string_view(value) == "idle"))
             o.pilot = argv[++i];
         else if (arg == "--pilot" && value && std::string_view(value) == "replay" && i + 2 < argc)
             o.pilot = "replay", o.replayFile = argv[i + 2], i += 2;
-        else if (arg == "--record" && value) o.recordFile = argv[++i];
-        else if (arg == "--data-dir" && value) o.dataDir = argv[++i];
-        else if (arg == "--content" && value) o.content = argv[++i];
+        else if (arg == "--record" && value)
+            o.recordFile = argv[++i];
+        else if (arg == "--data-dir" && value)
+            o.dataDir = argv[++i];
+        else if (arg == "--content" && value)
+            o.content = argv[++i];
         else if (arg == "--max-seconds" && value) {
             char* end = nullptr;
             o.maxSeconds = std::strtod(value, &end);
@@ -81,7 +88,9 @@ bool Parse(int argc, char** argv, SimOptions& o) {
         }
     }
     if (o.allLevels && (o.pilot == "replay" || !o.recordFile.empty())) {
-        std::fputs("skyraid sim: a replay is of one level: --all-levels takes neither --pilot replay nor --record\n", stderr);
+        std::fputs(
+            "skyraid sim: a replay is of one level: --all-levels takes neither --pilot replay nor --record\n",
+            stderr);
         return false;
     }
     return true;
@@ -93,7 +102,8 @@ std::filesystem::path FindContent(const std::string& asked) {
     if (std::filesystem::is_directory("content")) return "content";
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    for (std::filesystem::path dir = exe.parent_path(); !error && dir.has_relative_path(); dir = dir.parent_path())
+    for (std::filesystem::path dir = exe.parent_path(); !error && dir.has_relative_path();
+         dir = dir.parent_path())
         if (std::filesystem::is_directory(dir / "content")) return dir / "content";
     return "content";
 }
@@ -156,7 +166,7 @@ int Run(const SimOptions& o) {
         std::fprintf(stderr, "skyraid sim: cannot make the save folder %s\n", o.dataDir.c_str());
         return 1;
     }
-    engine::RegisterGameSounds();  // sound fields name the clips the game synthesises at start-up
+    engine::RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
     std::filesystem::path dir = FindContent(o.content);
     if (!content.LoadDirectory(dir)) {
@@ -178,11 +188,15 @@ int Run(const SimOptions& o) {
     }
     bool progress = o.allLevels && isatty(2);
     for (int32_t level = first; level <= last; ++level) {
-        if (progress) std::fprintf(stderr, "\rskyraid sim: level %d of %d...", level, last), std::fflush(stderr);
+        if (progress)
+            std::fprintf(stderr, "\rskyraid sim: level %d of %d...", level, last), std::fflush(stderr);
         std::unique_ptr<SimPilot> pilot;
-        if (replay) pilot = std::make_unique<ReplayPilot>(*replay);
-        else if (o.pilot == "idle") pilot = std::make_unique<IdlePilot>();
-        else pilot = std::make_unique<AutoPilot>();
+        if (replay)
+            pilot = std::make_unique<ReplayPilot>(*replay);
+        else if (o.pilot == "idle")
+            pilot = std::make_unique<IdlePilot>();
+        else
+            pilot = std::make_unique<AutoPilot>();
         ReplayRecord record;
         SimLevelRun run;
         run.level = level;
@@ -207,7 +221,7 @@ int Run(const SimOptions& o) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int RunSimCommand(int argc, char** argv) {
     SimOptions o;

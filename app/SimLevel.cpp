@@ -52,14 +52,21 @@ StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64
     game->levelNo = level;
     game->levelNoText = level;
     // As the map's play button does; a scene without a map starts the level from the save manager.
-    if (GameLevelsMap* map = GameLevelsMap::Instance.Get()) map->StartLevel();
-    else if (SaveManager* save = SaveManager::instance.Get()) save->SecondLoad();
-    else error_ = std::string("the scene \"") + kSimScene + "\" has neither a level map nor a save manager";
+    if (GameLevelsMap* map = GameLevelsMap::Instance.Get())
+        map->StartLevel();
+    else if (SaveManager* save = SaveManager::instance.Get())
+        save->SecondLoad();
+    else
+        error_ = std::string("the scene \"") + kSimScene + "\" has neither a level map nor a save manager";
 }
 
 StartedLevel::~StartedLevel() = default;
-engine::World* StartedLevel::world() { return &services_->world; }
-engine::input::InputSystem* StartedLevel::input() { return &services_->input; }
+engine::World* StartedLevel::world() {
+    return &services_->world;
+}
+engine::input::InputSystem* StartedLevel::input() {
+    return &services_->input;
+}
 
 int32_t CountLevels(const engine::Content& content) {
     if (!content.FindScene(kSimScene)) return -1;

@@ -17,7 +17,7 @@ struct SimLevelRun {
     uint64_t seed = 0x5eed;
     double maxSeconds = 600;
     SimPilot* pilot = nullptr;
-    ReplayRecord* record = nullptr;  // filled when given
+    ReplayRecord* record = nullptr; // filled when given
 };
 
 // The scene every level is played in.
@@ -28,7 +28,7 @@ class World;
 namespace input {
 class InputSystem;
 }
-}  // namespace engine
+} // namespace engine
 
 // The main scene built in a world of its own with every engine service, its first frame run (the
 // save loaded), and level `level` started as the map's play button starts it (0: none started).
@@ -38,7 +38,7 @@ public:
     ~StartedLevel();
     engine::World* world();
     engine::input::InputSystem* input();
-    const std::string& error() const { return error_; }  // empty when the level started
+    const std::string& error() const { return error_; } // empty when the level started
 
 private:
     struct Services;

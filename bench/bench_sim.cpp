@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double kIntoTheBattle = 20;  // game seconds flown before the frames are timed
+constexpr double kIntoTheBattle = 20; // game seconds flown before the frames are timed
 
 const engine::Content& Shipped() {
     static engine::Content* content = [] {
@@ -55,7 +55,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
             state.SkipWithError("the content has no main scene yet");
             return;
         }
-        StartedLevel level(content, 0, 1);  // the scene built and its first frame run, no level started
+        StartedLevel level(content, 0, 1); // the scene built and its first frame run, no level started
         benchmark::DoNotOptimize(level.world());
     }
 }
@@ -87,18 +87,22 @@ void BM_LevelMidBattle(benchmark::State& state, int32_t n) {
     state.counters["targets_left"] = o.targetsRegistered - o.targetsDestroyed;
 }
 
-void NoLevels(benchmark::State& state) { state.SkipWithError("the content has no levels yet"); }
+void NoLevels(benchmark::State& state) {
+    state.SkipWithError("the content has no levels yet");
+}
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("BM_StartUpToFirstFrame", BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_StartUpToFirstFrame", BM_StartUpToFirstFrame)
+        ->Unit(benchmark::kMillisecond);
     int32_t levels = CountLevels(Shipped());
     if (levels <= 0) benchmark::RegisterBenchmark("BM_LevelMidBattle", NoLevels);
     for (int32_t n = 1; n <= levels; ++n) {
         std::string suffix = "/level:" + std::to_string(n);
-        benchmark::RegisterBenchmark(("BM_LevelLoad" + suffix).c_str(), BM_LevelLoad, n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_LevelLoad" + suffix).c_str(), BM_LevelLoad, n)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_LevelMidBattle" + suffix).c_str(), BM_LevelMidBattle, n)
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(600);

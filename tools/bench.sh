@@ -25,6 +25,19 @@ for f in sorted(os.listdir(tmp)):
     for b in data.get("benchmarks", []):
         b["binary"] = f[:-5]
         merged["benchmarks"].append(b)
+# Growth of the stress layout: cost per unit from 10^2 to 10^3 and from 10^3 to 10^4 (1.0 is linear).
+per_unit = {}
+for b in merged["benchmarks"]:
+    if b["name"].startswith("BM_StressUnits/") and "ns_per_unit" in b:
+        per_unit[int(b["name"].split("/")[1])] = b["ns_per_unit"]
+checks = {}
+for lo, hi in ((100, 1000), (1000, 10000)):
+    if lo in per_unit and hi in per_unit:
+        checks[f"stress_growth_per_unit_{lo}_to_{hi}"] = round(per_unit[hi] / per_unit[lo], 3)
+if checks:
+    merged["checks"] = checks
+    for k, v in checks.items():
+        print(f"bench: {k} = {v}x" + ("" if v < 1.5 else "  (not about linear)"))
 json.dump(merged, open(out, "w"), indent=1)
 print(f"bench: wrote {out} ({len(merged['benchmarks'])} results)")
 PY

@@ -17,7 +17,9 @@ using engine::vec3;
 
 namespace {
 
-vec2 Flat(vec3 p) { return {p.x, p.z}; }
+vec2 Flat(vec3 p) {
+    return {p.x, p.z};
+}
 
 bool LevelOver() {
     GameManager* game = GameManager::instance.Get();
@@ -47,7 +49,7 @@ vec2 Rotate(vec2 v, float radians) {
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
-}  // namespace
+} // namespace
 
 void AutoPilot::FindKillers(engine::World& world) {
     killers_.clear();
@@ -62,8 +64,9 @@ void AutoPilot::FindKillers(engine::World& world) {
             const engine::Transform& t = killer->transform();
             vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
             for (int corner = 0; corner < 8; ++corner) {
-                vec3 local = center + vec3((corner & 1 ? 0.5f : -0.5f) * size.x, (corner & 2 ? 0.5f : -0.5f) * size.y,
-                                           (corner & 4 ? 0.5f : -0.5f) * size.z);
+                vec3 local =
+                    center + vec3((corner & 1 ? 0.5f : -0.5f) * size.x, (corner & 2 ? 0.5f : -0.5f) * size.y,
+                                  (corner & 4 ? 0.5f : -0.5f) * size.z);
                 vec2 p = Flat(t.TransformPoint(local));
                 lo = glm::min(lo, p);
                 hi = glm::max(hi, p);
@@ -75,14 +78,16 @@ void AutoPilot::FindKillers(engine::World& world) {
 
 bool AutoPilot::Blocked(vec2 from, vec2 to) const {
     if (!OverGround(from + (to - from) * 0.5f)) return true;
-    return std::any_of(killers_.begin(), killers_.end(), [&](const Area& k) { return SegmentHitsBox(from, to, k.min, k.max); });
+    return std::any_of(killers_.begin(), killers_.end(),
+                       [&](const Area& k) { return SegmentHitsBox(from, to, k.min, k.max); });
 }
 
 // The airship stops dead where its ground ray finds no walking layer: it must never fly there.
 bool AutoPilot::OverGround(vec2 p) const {
     engine::Physics* physics = engine::Physics::Current();
     if (!physics || walkingLayers_ == 0) return true;
-    return physics->Raycast(vec3(p.x, height_, p.y), vec3(0, -1, 0), engine::kInfinity, walkingLayers_).has_value();
+    return physics->Raycast(vec3(p.x, height_, p.y), vec3(0, -1, 0), engine::kInfinity, walkingLayers_)
+        .has_value();
 }
 
 // A goal beyond the ground comes back along the way toward the airship until there is ground.
@@ -101,10 +106,14 @@ vec2 AutoPilot::OutsideKillers(vec2 p) const {
         if (p.x <= k.min.x || p.x >= k.max.x || p.y <= k.min.y || p.y >= k.max.y) continue;
         float left = p.x - k.min.x, right = k.max.x - p.x, down = p.y - k.min.y, up = k.max.y - p.y;
         float best = std::min({left, right, down, up});
-        if (best == left) p.x = k.min.x - 0.1f;
-        else if (best == right) p.x = k.max.x + 0.1f;
-        else if (best == down) p.y = k.min.y - 0.1f;
-        else p.y = k.max.y + 0.1f;
+        if (best == left)
+            p.x = k.min.x - 0.1f;
+        else if (best == right)
+            p.x = k.max.x + 0.1f;
+        else if (best == down)
+            p.y = k.min.y - 0.1f;
+        else
+            p.y = k.max.y + 0.1f;
     }
     return p;
 }
@@ -160,7 +169,7 @@ vec2 AutoPilot::Stick(engine::World& world, int64_t step) {
     }
     for (int side : {side_ == 0 ? 1 : side_, side_ == 0 ? -1 : -side_}) {
         for (int turn = 1; turn <= 12; ++turn) {
-            vec2 d = Rotate(direction, static_cast<float>(side * turn) * 0.2618f);  // 15 degrees a turn
+            vec2 d = Rotate(direction, static_cast<float>(side * turn) * 0.2618f); // 15 degrees a turn
             if (!Blocked(here, here + d * feeler)) {
                 side_ = side;
                 return d * std::max(length, 0.5f);

@@ -6,9 +6,11 @@
 
 namespace {
 
-std::string Where(const std::filesystem::path& file, int line) { return file.string() + ":" + std::to_string(line) + ": "; }
+std::string Where(const std::filesystem::path& file, int line) {
+    return file.string() + ":" + std::to_string(line) + ": ";
+}
 
-}  // namespace
+} // namespace
 
 bool WriteReplay(const std::filesystem::path& file, const ReplayRecord& record, std::string& error) {
     std::ofstream out(file, std::ios::trunc);
@@ -23,7 +25,8 @@ bool WriteReplay(const std::filesystem::path& file, const ReplayRecord& record, 
         engine::vec2 v = record.steps[i];
         if (i > 0 && v == record.steps[i - 1]) continue;
         // Nine significant digits bring every float back bit for bit.
-        std::snprintf(line, sizeof line, "s %zu %.9g %.9g\n", i, static_cast<double>(v.x), static_cast<double>(v.y));
+        std::snprintf(line, sizeof line, "s %zu %.9g %.9g\n", i, static_cast<double>(v.x),
+                      static_cast<double>(v.y));
         out << line;
     }
     for (int64_t frame : record.bombFrames) out << "b " << frame << "\n";
@@ -64,14 +67,17 @@ std::optional<ReplayRecord> ReadReplay(const std::filesystem::path& file, std::s
             continue;
         }
         bool ok = true;
-        if (key == "seed") ok = static_cast<bool>(line >> record.seed);
-        else if (key == "level") ok = static_cast<bool>(line >> record.level) && record.level >= 1;
-        else if (key == "steps") ok = static_cast<bool>(line >> stepCount) && stepCount >= 0 && stepCount < (1LL << 31);
+        if (key == "seed")
+            ok = static_cast<bool>(line >> record.seed);
+        else if (key == "level")
+            ok = static_cast<bool>(line >> record.level) && record.level >= 1;
+        else if (key == "steps")
+            ok = static_cast<bool>(line >> stepCount) && stepCount >= 0 && stepCount < (1LL << 31);
         else if (key == "s") {
             long long step = 0;
             float x = 0, y = 0;
-            ok = stepCount >= 0 && static_cast<bool>(line >> step >> x >> y) && step > lastStep && step < stepCount &&
-                 x >= -1 && x <= 1 && y >= -1 && y <= 1;
+            ok = stepCount >= 0 && static_cast<bool>(line >> step >> x >> y) && step > lastStep &&
+                 step < stepCount && x >= -1 && x <= 1 && y >= -1 && y <= 1;
             if (ok) {
                 record.steps.resize(static_cast<size_t>(step), held);
                 held = {x, y};
@@ -105,7 +111,8 @@ std::optional<ReplayRecord> ReadReplay(const std::filesystem::path& file, std::s
 }
 
 engine::vec2 ReplayPilot::Stick(engine::World&, int64_t step) {
-    if (step >= 0 && static_cast<size_t>(step) < record_.steps.size()) return record_.steps[static_cast<size_t>(step)];
+    if (step >= 0 && static_cast<size_t>(step) < record_.steps.size())
+        return record_.steps[static_cast<size_t>(step)];
     // The value chosen after the last step is never read; anything further is a longer run.
     if (static_cast<size_t>(step) > record_.steps.size()) ++pastEnd_;
     return {0, 0};

@@ -21,8 +21,8 @@
 struct ReplayRecord {
     uint64_t seed = 0;
     int32_t level = 1;
-    std::vector<engine::vec2> steps;    // one value per physics step
-    std::vector<int64_t> bombFrames;    // ascending
+    std::vector<engine::vec2> steps; // one value per physics step
+    std::vector<int64_t> bombFrames; // ascending
 };
 
 // --- The file -------------------------------------------------------------------------------------

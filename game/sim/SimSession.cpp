@@ -13,7 +13,8 @@ class SimSession::StepTap final : public engine::FrameSystem {
 public:
     explicit StepTap(SimSession& session) : session_(session) {}
     void RunPhase(engine::FramePhase, engine::World&) override {
-        if (session_.record_) session_.record_->steps.push_back(session_.input_.controls().ReadVec2(kStickPath));
+        if (session_.record_)
+            session_.record_->steps.push_back(session_.input_.controls().ReadVec2(kStickPath));
         ++session_.steps_;
         session_.FeedStick();
     }
@@ -22,7 +23,8 @@ private:
     SimSession& session_;
 };
 
-SimSession::SimSession(engine::World& world, engine::input::InputSystem& input, SimPilot& pilot, ReplayRecord* record)
+SimSession::SimSession(engine::World& world, engine::input::InputSystem& input, SimPilot& pilot,
+                       ReplayRecord* record)
     : world_(world), input_(input), pilot_(pilot), record_(record), tap_(new StepTap(*this)) {
     world_.AddSystem(engine::FramePhase::FixedStep, tap_);
 }
@@ -69,12 +71,18 @@ SimOutcome SimSession::Run(double maxSeconds) {
 const char* LossReasonName(int32_t cause) {
     using C = PlayerController::LossCause;
     switch (static_cast<C>(cause)) {
-        case C::AirshipDestroyed: return "airship destroyed";
-        case C::Lives: return "lives";
-        case C::Base: return "base";
-        case C::EnemyPassed: return "enemy passed";
-        case C::KillerVolume: return "killer volume";
-        case C::None: break;
+    case C::AirshipDestroyed:
+        return "airship destroyed";
+    case C::Lives:
+        return "lives";
+    case C::Base:
+        return "base";
+    case C::EnemyPassed:
+        return "enemy passed";
+    case C::KillerVolume:
+        return "killer volume";
+    case C::None:
+        break;
     }
     return "lost";
 }

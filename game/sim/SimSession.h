@@ -15,7 +15,7 @@
 struct SimOutcome {
     bool won = false;
     bool lost = false;
-    std::string reason;  // "airship destroyed", "lives", "base", "enemy passed", "killer volume", "time"
+    std::string reason; // "airship destroyed", "lives", "base", "enemy passed", "killer volume", "time"
     double gameSeconds = 0;
     int64_t frames = 0;
     int64_t steps = 0;
@@ -29,10 +29,11 @@ struct SimOutcome {
 class SimSession {
 public:
     static constexpr float kFrameTime = 1.0f / 60;
-    static constexpr const char* kStickPath = "<Gamepad>/leftStick";  // where the floating stick sends
+    static constexpr const char* kStickPath = "<Gamepad>/leftStick"; // where the floating stick sends
 
     // `record`, when given, receives every step's stick and every button press.
-    SimSession(engine::World& world, engine::input::InputSystem& input, SimPilot& pilot, ReplayRecord* record = nullptr);
+    SimSession(engine::World& world, engine::input::InputSystem& input, SimPilot& pilot,
+               ReplayRecord* record = nullptr);
     ~SimSession();
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;

@@ -52,7 +52,7 @@ struct Field {
         b.airship->playerSpeed = 8;
     }
     void Start() {
-        b.Frame();  // the save loads; the front line registers its targets
+        b.Frame(); // the save loads; the front line registers its targets
         b.save->SecondLoad();
         if (loader) loader->Starter();
     }
@@ -69,13 +69,13 @@ TEST(SimSessionTest, AutopilotWinsThroughTheStickAndPressesTheBigBomb) {
     AutoPilot pilot;
     SimSession session(f.b.world, f.b.input, pilot);
     SimOutcome o = session.Run(120);
-    EXPECT_TRUE(o.won) << "lost: " << o.reason << " after " << o.gameSeconds << " s, " << o.targetsDestroyed << " of "
-                       << o.targetsRegistered;
+    EXPECT_TRUE(o.won) << "lost: " << o.reason << " after " << o.gameSeconds << " s, " << o.targetsDestroyed
+                       << " of " << o.targetsRegistered;
     EXPECT_EQ(o.targetsRegistered, 3);
     EXPECT_EQ(o.targetsDestroyed, 3);
     EXPECT_EQ(o.cashAfter - o.cashBefore, 500);
     EXPECT_GT(Field::presses, 0);
-    EXPECT_NEAR(static_cast<double>(o.steps), o.frames * 5.0 / 6, 1.0);  // 1/60 s frames, 0.02 s steps
+    EXPECT_NEAR(static_cast<double>(o.steps), o.frames * 5.0 / 6, 1.0); // 1/60 s frames, 0.02 s steps
     // The targets are apart: it could only have got there by flying.
     EXPECT_GT(o.gameSeconds, 5);
 }
@@ -192,8 +192,8 @@ TEST(ReplayFileTest, HeldValuesFillTheStepsBetweenChanges) {
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->seed, 99u);
     EXPECT_EQ(read->level, 4);
-    EXPECT_TRUE(read->steps == record.steps);  // bit for bit, a third included
+    EXPECT_TRUE(read->steps == record.steps); // bit for bit, a third included
     EXPECT_EQ(read->bombFrames, record.bombFrames);
 }
 
-}  // namespace
+} // namespace
