@@ -156,7 +156,7 @@ void BM_StressUnits(benchmark::State& state) {
                   n * 3 + 200, 400, 900};
     RunBattle(state, layout);
     state.counters["ns_per_unit"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 1e-9 / (n + layout.bunkers + layout.buildings + layout.gasTanks),
+        static_cast<double>(state.iterations()) * 1e-9 * (n + layout.bunkers + layout.buildings + layout.gasTanks),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StressUnits)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(120);
