@@ -28,8 +28,9 @@ for f in sorted(os.listdir(tmp)):
 # Growth of the stress layout: cost per unit from 10^2 to 10^3 and from 10^3 to 10^4 (1.0 is linear).
 per_unit = {}
 for b in merged["benchmarks"]:
-    if b["name"].startswith("BM_StressUnits/") and "ns_per_unit" in b:
-        per_unit[int(b["name"].split("/")[1])] = b["ns_per_unit"]
+    if b["name"].startswith("BM_StressUnits/") and b.get("units"):
+        scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
+        per_unit[int(b["name"].split("/")[1])] = b["cpu_time"] * scale / b["units"]
 checks = {}
 for lo, hi in ((100, 1000), (1000, 10000)):
     if lo in per_unit and hi in per_unit:
