@@ -26,6 +26,16 @@ public:
         slot.owner = std::shared_ptr<void>(asset.release(), [](void* p) { delete static_cast<A*>(p); });
         return raw;
     }
+    // Shares ownership with the caller (a content store that keeps its assets alive while its
+    // templates point at them, even if a later load replaces the name here).
+    template <class A>
+    A* Share(std::string name, std::shared_ptr<A> asset) {
+        Slot& slot = byKind_[AssetTraits<A>::kKind][std::move(name)];
+        if (slot.owner) retired_.push_back(std::move(slot.owner));
+        slot.ptr = asset.get();
+        slot.owner = std::move(asset);
+        return static_cast<A*>(slot.ptr);
+    }
     template <class A>
     A* Find(std::string_view name) const {
         return static_cast<A*>(Find(AssetTraits<A>::kKind, name));

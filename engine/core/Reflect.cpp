@@ -64,6 +64,13 @@ const ActionDesc* ComponentType::FindAction(std::string_view name) const {
     return nullptr;
 }
 
+bool ComponentType::IsA(const ComponentType& other) const {
+    if (this == &other) return true;
+    for (const ComponentType* b : bases)
+        if (b->IsA(other)) return true;
+    return false;
+}
+
 Registry& Registry::Get() {
     static Registry registry;
     return registry;

@@ -110,7 +110,9 @@ struct ComponentType {
     void* (*cast)(Component* c) = nullptr;   // to the concrete class, for field access
     Component* (*find)(GameObject& o) = nullptr;
     bool registered = false;
+    std::vector<const ComponentType*> bases;  // registered base types whose fields it inherits
     const ActionDesc* FindAction(std::string_view name) const;
+    bool IsA(const ComponentType& other) const;  // itself or one of its bases, at any depth
     const FieldDesc* FindField(std::string_view name) const { return fields.FindField(name); }
 };
 
@@ -312,6 +314,7 @@ public:
             type_.fields.fields.push_back(std::move(copy));
         }
         for (const ActionDesc& a : base.actions) type_.actions.push_back(a);
+        type_.bases.push_back(&base);
         return *this;
     }
 

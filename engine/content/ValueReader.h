@@ -1,0 +1,38 @@
+#pragma once
+// Reads one authored value against its field's registered type, reporting every mismatch with the
+// file, the object path and the field. References are kept as written (paths, ids) for the tree
+// compiler to resolve once the whole tree is known.
+
+#include <string>
+
+#include "engine/content/Compiler.h"
+
+namespace engine::content {
+
+struct ValueReader {
+    Content::State& state;
+    const Content::State::File* file;
+    std::string objectPath;
+    bool allowRefs = true;
+    std::string usedBy;  // set while reading a data entry on behalf of a field elsewhere
+    // Inside a tree, the object path is worked out from the node only when there is an error.
+    const Prototype* tree = nullptr;
+    int32_t node = -1;
+
+    std::string ObjectPath() const { return tree ? tree->PathOf(node) : objectPath; }
+
+    void Error(const std::string& field, std::string message) const;
+    Value Read(const Json& j, const TypeDesc& type, const std::string& field);
+    // A record's fields from an object: unknown keys and missing required fields are errors.
+    void ReadRecord(const Json& j, const RecordDesc& record, std::vector<FieldValue>& out, const std::string& field);
+
+private:
+    Value ReadRef(const Json& j, const TypeDesc& type, const std::string& field);
+    void ReadEvents(const Json& j, Value& out, const std::string& field);
+    Value FromData(const Json& j, const TypeDesc& type, const std::string& field);
+};
+
+// Writes values that hold no references (asset fields) into an object.
+void ApplyFields(const std::vector<FieldValue>& fields, void* dst);
+
+}  // namespace engine::content
