@@ -52,13 +52,15 @@ constexpr const char* kFileKinds = "\"template\" with \"root\", \"scene\" with \
 
 bool OnlyKeys(State& st, const State::File& f, const Json& j, std::initializer_list<const char*> keys, const char* what) {
     bool ok = true;
-    for (const auto& [key, value] : j.items())
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
             std::string known;
             for (const char* k : keys) known += (known.empty() ? "" : ", ") + std::string(k);
             st.Error(f.name, "", key, "unknown key '" + key + "' of " + what + " (expected " + known + ")");
             ok = false;
         }
+    }
     return ok;
 }
 

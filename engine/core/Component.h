@@ -37,6 +37,7 @@ enum HookBits : uint32_t {
     kHookParticleHit = 1u << 5,
     kHookAppPause = 1u << 6,
     kHookAppQuit = 1u << 7,
+    kHookTriggerStay = 1u << 8,  // OnTriggerStay itself: sent every step for every overlap, so opt-in alone
 };
 
 class Component {
@@ -106,6 +107,7 @@ private:
     bool pendingStart_ = false;
     bool destroying_ = false;
     bool inCreationScope_ = false;
+    uint32_t pendingIndex_ = 0;  // place in the world's pending-start list while pendingStart_
     int32_t listSlot_[kListCount] = {-1, -1, -1, -1};
     std::vector<uint32_t> routineSlots_;
 };
@@ -123,6 +125,7 @@ constexpr uint32_t HookMaskOf() {
                   !std::is_same_v<decltype(&T::OnTriggerStay), void (C::*)(Collider&)> ||
                   !std::is_same_v<decltype(&T::OnTriggerExit), void (C::*)(Collider&)>)
         m |= kHookTrigger;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (C::*)(Collider&)>) m |= kHookTriggerStay;
     if constexpr (!std::is_same_v<decltype(&T::OnParticleHit), void (C::*)(GameObject&)>) m |= kHookParticleHit;
     if constexpr (!std::is_same_v<decltype(&T::OnAppPause), void (C::*)(bool)>) m |= kHookAppPause;
     if constexpr (!std::is_same_v<decltype(&T::OnAppQuit), void (C::*)()>) m |= kHookAppQuit;

@@ -125,6 +125,7 @@ void World::RefreshLive(Component* c) {
         if (c->started_) AddToLists(c);
         else if (!c->pendingStart_) {
             c->pendingStart_ = true;
+            c->pendingIndex_ = static_cast<uint32_t>(pendingStart_.size());
             pendingStart_.push_back(c);
         }
     } else {
@@ -265,11 +266,9 @@ void World::DestroyNow(GameObject* object) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
         for (Component* c : o->components_) {
-            if (c->pendingStart_) {
-                auto p = std::find(pendingStart_.begin(), pendingStart_.end(), c);
-                if (p != pendingStart_.end()) *p = nullptr;
-            }
-            for (auto& q : creationStack_) std::replace(q.begin(), q.end(), c, static_cast<Component*>(nullptr));
+            if (c->pendingStart_) pendingStart_[c->pendingIndex_] = nullptr;
+            if (c->inCreationScope_)
+                for (auto& q : creationStack_) std::replace(q.begin(), q.end(), c, static_cast<Component*>(nullptr));
             delete c;
         }
         o->components_.clear();
@@ -289,10 +288,9 @@ void World::DestroyComponentNow(Component* c) {
         c->OnDestroy();
         scheduler_.StopAllOf(c);
     }
-    if (c->pendingStart_) {
-        auto p = std::find(pendingStart_.begin(), pendingStart_.end(), c);
-        if (p != pendingStart_.end()) *p = nullptr;
-    }
+    if (c->pendingStart_) pendingStart_[c->pendingIndex_] = nullptr;
+    if (c->inCreationScope_)
+        for (auto& q : creationStack_) std::replace(q.begin(), q.end(), c, static_cast<Component*>(nullptr));
     auto& list = o->components_;
     list.erase(std::find(list.begin(), list.end(), c));
     delete c;

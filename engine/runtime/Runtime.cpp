@@ -2,10 +2,17 @@
 
 namespace engine::runtime {
 
-// The members are made in the order the phases want them: sound time and input first in the input
-// phase, then the interface, then value animations before clip animations after the update.
+// The members are made in the order the phases want them: input first, physics in the fixed step,
+// the interface, then after the update value animations, particles (whose hits see the bodies
+// where the step left them) and clip animations last.
 Runtime::Runtime(RuntimeOptions options)
-    : options_(options), input_(world_), ui_(world_), tweens_(world_), animations_(world_) {
+    : options_(options),
+      input_(world_),
+      physics_(world_),
+      ui_(world_),
+      tweens_(world_),
+      particles_(world_),
+      animations_(world_) {
     world_.random().Seed(options_.seed);
     world_.AddSystem(AudioFrameSystem::kPhase, &audioTime_);
 }

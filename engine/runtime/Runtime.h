@@ -1,6 +1,7 @@
 #pragma once
 // The engine put together: one world with every engine service joined to its frame loop in the
-// right phases (input, interface, value animations, clip animations, sound time). The game, its
+// right phases (input, physics, interface, value animations, particles, clip animations, sound
+// time). The game, its
 // tests and its tools all run on one of these, with or without a window.
 //
 //     engine::runtime::Runtime runtime({.headless = true, .seed = 7});
@@ -14,6 +15,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/particles/ParticleSimulation.h"
+#include "engine/physics/Physics.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -35,6 +38,8 @@ public:
     // --- Services ---------------------------------------------------------------------------------
     World& world() { return world_; }
     input::InputSystem& input() { return input_; }
+    Physics& physics() { return physics_; }
+    ParticleSimulation& particles() { return particles_; }
     ui::UiSystem& ui() { return ui_; }
     tween::TweenSystem& tweens() { return tweens_; }
     AnimationSystem& animations() { return animations_; }
@@ -53,8 +58,10 @@ private:
     World world_;
     AudioFrameSystem audioTime_;
     input::InputSystem input_;
+    Physics physics_;
     ui::UiSystem ui_;
     tween::TweenSystem tweens_;
+    ParticleSimulation particles_;
     AnimationSystem animations_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/feedback/ColorGradingFeedback.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/particles/ParticleSystem.h"
 
 namespace engine::runtime {
 
@@ -116,6 +117,11 @@ void AddScene(World& world, sky::DrawList& list) {
         Color colour = renderer->EffectiveColor();
         if (colour.a <= 0) continue;
         list.Add(KindOf(renderer->mesh), renderer->transform().localToWorldMatrix(), Rgba(colour));
+    }
+    for (ParticleSystem* emitter : world.FindObjectsOfType<ParticleSystem>()) {
+        if (!emitter->isActiveAndEnabled()) continue;
+        for (const Particle& p : emitter->particles())
+            if (p.color.a > 0) list.particles.push_back({p.position, p.size, Rgba(p.color)});
     }
     World::SwapCurrent(outer);
 }

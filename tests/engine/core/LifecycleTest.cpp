@@ -176,3 +176,22 @@ TEST_F(FrameTest, ComponentLookupsWalkChildrenAndParents) {
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(true), deep);
     EXPECT_EQ(world.Find("a/b/c"), c);
 }
+
+TEST_F(FrameTest, ATreeDestroyedBeforeItsFirstFrameNeverStarts) {
+    GameObject* root = world.CreateObject("level");
+    for (int i = 0; i < 200; ++i) {
+        auto* r = world.CreateObject("unit", &root->transform())->AddComponent<Recorder>();
+        r->id = "u";
+    }
+    world.Destroy(root);
+    gCalls.clear();
+    world.RunFrame(1.0f / 60);  // the destroy happens at the end of this frame, after the starts
+    world.RunFrame(1.0f / 60);
+    EXPECT_EQ(world.objectCount(), 0u);
+    GameObject* again = world.CreateObject("again");
+    again->AddComponent<Recorder>();
+    world.DestroyImmediate(again);  // pending start, gone before the frame
+    gCalls.clear();
+    world.RunFrame(1.0f / 60);
+    EXPECT_TRUE(gCalls.empty());
+}

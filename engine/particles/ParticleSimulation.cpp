@@ -1,0 +1,85 @@
+#include "engine/particles/ParticleSimulation.h"
+
+#include <algorithm>
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+namespace {
+std::vector<std::pair<const World*, ParticleSimulation*>>& Services() {
+    static std::vector<std::pair<const World*, ParticleSimulation*>> services;
+    return services;
+}
+}  // namespace
+
+ParticleSimulation::ParticleSimulation(World& world) : world_(world) {
+    Services().emplace_back(&world, this);
+    world.AddSystem(FramePhase::AfterUpdate, this);
+    for (GameObject* root : world.roots()) Adopt(root);
+}
+
+ParticleSimulation::~ParticleSimulation() {
+    world_.RemoveSystem(this);
+    for (ParticleSystem* e : emitters_)
+        if (e) {
+            e->simulation_ = nullptr;
+            e->slot_ = -1;
+        }
+    auto& s = Services();
+    s.erase(std::remove_if(s.begin(), s.end(), [&](auto& p) { return p.second == this; }), s.end());
+}
+
+ParticleSimulation* ParticleSimulation::Of(const World& world) {
+    for (auto& [w, s] : Services())
+        if (w == &world) return s;
+    return nullptr;
+}
+
+void ParticleSimulation::Adopt(GameObject* object) {
+    for (Component* c : object->components())
+        if (auto* e = dynamic_cast<ParticleSystem*>(c); e && e->isActiveAndEnabled()) Add(e);
+    for (Transform* child : object->transform().children()) Adopt(&child->gameObject());
+}
+
+void ParticleSimulation::Add(ParticleSystem* e) {
+    if (e->slot_ >= 0) return;
+    int32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+        emitters_[size_t(slot)] = e;
+    } else {
+        slot = static_cast<int32_t>(emitters_.size());
+        emitters_.push_back(e);
+    }
+    e->simulation_ = this;
+    e->slot_ = slot;
+    ++count_;
+}
+
+void ParticleSimulation::Remove(ParticleSystem* e) {
+    if (e->slot_ < 0) return;
+    emitters_[size_t(e->slot_)] = nullptr;
+    free_.push_back(e->slot_);
+    e->slot_ = -1;
+    --count_;
+}
+
+void ParticleSimulation::RunPhase(FramePhase phase, World& world) {
+    if (phase != FramePhase::AfterUpdate) return;
+    float dt = world.clock().deltaTime;
+    if (!(dt > 0)) return;  // paused: particles hold still
+    Physics* physics = Physics::Of(world);
+    // Shots fired in this frame's updates collide with the poses of this frame.
+    if (physics && std::any_of(emitters_.begin(), emitters_.end(), [](const ParticleSystem* e) {
+            return e && e->collision && (!e->particles_.empty() || e->emitting_);
+        }))
+        physics->SyncTransforms();
+    // Emitters that join during the pass (a hit that fires another effect) start next frame.
+    for (size_t i = 0, n = emitters_.size(); i < n; ++i)
+        if (ParticleSystem* e = emitters_[i]) e->Simulate(dt, physics);
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+// The physics service of a world: colliders and trigger events, rigid bodies (on Bullet), ray casts
+// and closest points, and the matrix of which layers collide.
+//
+// Create one per world, after the world and destroyed before it (`Physics physics(world);`); colliders
+// made earlier join when it starts. It runs at FramePhase::FixedStep, after every
+// OnFixedUpdate. Each step it (1) simulates the non-kinematic rigid bodies and writes their poses
+// back, (2) takes every live collider's volume from its object's current pose - so moving a trigger
+// or a collider by its transform counts - and (3) sends the trigger events.
+//
+// Which pairs report: every pair of live colliders of which at least one is a trigger, whose layers
+// collide in the matrix, that belong to different objects and not to the same rigid body, and whose
+// volumes really overlap (exact box and sphere tests; touching counts). Static triggers report with
+// static colliders too (a blast zone lists the bunkers standing inside it).
+//
+// Events, in each step: OnTriggerExit for pairs that stopped overlapping, then for each overlapping
+// pair OnTriggerEnter (the first step only) followed by OnTriggerStay (every step, the first
+// included; only to components that override it, since it goes out for every overlap). Each goes to the live trigger-hook components of the collider's object and, when
+// different, of its rigid body's object, with the other collider as the argument. A collider that
+// is disabled, destroyed or hidden leaves at once: OnTriggerExit goes to both sides right then, while
+// the leaving collider is still readable.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/physics/BroadphaseGrid.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Shapes.h"
+
+namespace engine {
+
+class BulletBridge;
+
+inline constexpr uint32_t kAllLayers = 0xffffffffu;
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    vec3 point{0, 0, 0};
+    vec3 normal{0, 0, 0};
+    float distance = 0;
+};
+
+class Physics : public FrameSystem {
+public:
+    explicit Physics(World& world);
+    ~Physics() override;
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // The service of a world, or of the current world; nullptr when it has none.
+    static Physics* Of(const World& world);
+    static Physics* Current();
+
+    // --- Layers -----------------------------------------------------------------------------------
+    // 32 layers; all pairs collide until told otherwise. Layers outside 0..31 are ignored.
+    void SetLayerCollision(int a, int b, bool collide);
+    bool GetLayerCollision(int a, int b) const;
+
+    // --- Queries ----------------------------------------------------------------------------------
+    // The nearest collider on `layerMask` along the ray (direction need not be unit length); triggers
+    // only when `hitTriggers`. A ray starting inside a volume does not hit that volume.
+    std::optional<RaycastHit> Raycast(vec3 origin, vec3 direction, float maxDistance = kInfinity,
+                                      uint32_t layerMask = kAllLayers, bool hitTriggers = true);
+    // The point of `collider` nearest to `point`; `point` itself when inside.
+    static vec3 ClosestPoint(const Collider& collider, vec3 point);
+    // Queries see poses as of their frame's physics step or the first query after it; code that moves
+    // objects and then casts in the same phase calls this first (the particle pass does).
+    void SyncTransforms();
+
+    // --- Tuning and figures -----------------------------------------------------------------------
+    void SetTriggerCellSize(float metres) { grid_.SetCellSize(metres); }  // about the size of a unit
+    size_t colliderCount() const { return colliderCount_; }
+    size_t overlapCount() const { return pairs_.size(); }
+    int64_t stepCount() const { return stepCount_; }
+
+    void RunPhase(FramePhase phase, World& world) override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class BulletBridge;
+
+    struct Proxy {
+        Collider* collider = nullptr;  // nullptr: a free slot
+        // Taken afresh at every step, so that the pair tests read only this array.
+        GameObject* object = nullptr;
+        Rigidbody* body = nullptr;
+        int layer = 0;
+        WorldShape shape;
+        uint32_t stamp = 0;        // the transform's change stamp when `shape` was taken
+        vec3 localCenter{0, 0, 0}; // the collider's authored size when `shape` was taken
+        vec3 localSize{0, 0, 0};
+        uint32_t version = 0;      // bumped whenever `shape` changes
+        bool shapeValid = false;
+        int32_t nextFree = -1;
+    };
+    struct PairState {
+        uint32_t a, b;  // proxy slots, a < b
+        bool announced = false;  // OnTriggerEnter was sent
+        bool gone = false;       // left while events were being sent; skipped and dropped after
+        uint64_t Key() const { return (uint64_t(a) << 32) | b; }
+    };
+    enum class Event { Enter, Stay, Exit };
+
+    // --- Registration (from the components) -------------------------------------------------------
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void AddBody(Rigidbody* b);
+    void RemoveBody(Rigidbody* b);
+    void RefreshAttachments(const Transform& under);
+    void Adopt(GameObject* object);
+
+    // --- Step -------------------------------------------------------------------------------------
+    bool RefreshShape(Proxy& p);
+    void SimulateBodies();
+    void FindOverlaps();
+    void SendEvents();
+    void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Event event);
+    void DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other, Event event);
+    Rigidbody* FindBody(const Collider& c) const;
+    bool PairMayReport(const Proxy& a, const Proxy& b) const;
+    static bool Listens(const GameObject& object, uint32_t hook);
+    static bool WantsStay(const Proxy& p);
+    int LayerOf(const Collider& c) const;
+
+    World& world_;
+    uint32_t layerMatrix_[32];
+    std::vector<Proxy> proxies_;
+    std::vector<uint32_t> pairCount_;  // by slot: overlapping pairs each collider is in
+    int32_t freeProxy_ = -1;
+    size_t colliderCount_ = 0;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<int32_t> freeBodies_;
+
+    BroadphaseGrid grid_;
+    std::vector<BroadItem> items_;
+    std::vector<uint32_t> itemSlots_;
+    std::vector<std::pair<uint32_t, uint32_t>> candidates_;
+    std::vector<uint64_t> overlapping_;
+    std::vector<PairState> pairs_;     // sorted by key
+    std::vector<PairState> nextPairs_;
+    std::vector<PairState> leaving_;   // pairs that stopped overlapping this step
+    bool sending_ = false;
+
+    int64_t stepCount_ = 0;
+    int64_t syncedFrame_ = -1;
+    int64_t syncedStep_ = -1;
+    std::unique_ptr<BulletBridge> bullet_;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/physics/Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+void BoxBounds(WorldShape& s) {
+    vec3 e(0);
+    for (int i = 0; i < 3; ++i) e += glm::abs(s.axis[i]) * s.half[i];
+    s.boundsMin = s.center - e;
+    s.boundsMax = s.center + e;
+}
+
+// Separating-axis test of two oriented boxes: the 3 + 3 face axes, then the 9 edge cross products.
+bool BoxBox(const WorldShape& a, const WorldShape& b) {
+    // A small bias keeps nearly parallel edges from producing a false separating axis.
+    constexpr float kBias = 1e-6f;
+    float r[3][3], absR[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(a.axis[i], b.axis[j]);
+            absR[i][j] = std::fabs(r[i][j]) + kBias;
+        }
+    vec3 d = b.center - a.center;
+    float t[3] = {glm::dot(d, a.axis[0]), glm::dot(d, a.axis[1]), glm::dot(d, a.axis[2])};
+    for (int i = 0; i < 3; ++i) {
+        float rb = b.half[0] * absR[i][0] + b.half[1] * absR[i][1] + b.half[2] * absR[i][2];
+        if (std::fabs(t[i]) > a.half[i] + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        float ra = a.half[0] * absR[0][j] + a.half[1] * absR[1][j] + a.half[2] * absR[2][j];
+        float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::fabs(tj) > ra + b.half[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float ra = a.half[i1] * absR[i2][j] + a.half[i2] * absR[i1][j];
+            float rb = b.half[j1] * absR[i][j2] + b.half[j2] * absR[i][j1];
+            float tij = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            if (std::fabs(tij) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+vec3 ClosestOnBox(const WorldShape& s, vec3 p) {
+    vec3 d = p - s.center;
+    vec3 q = s.center;
+    for (int i = 0; i < 3; ++i) {
+        float dist = std::clamp(glm::dot(d, s.axis[i]), -s.half[i], s.half[i]);
+        q += s.axis[i] * dist;
+    }
+    return q;
+}
+
+float Distance2(vec3 a, vec3 b) {
+    vec3 d = a - b;
+    return glm::dot(d, d);
+}
+
+}  // namespace
+
+// --- Building -----------------------------------------------------------------------------------------
+
+WorldShape MakeBox(const WorldPose& pose, vec3 center, vec3 size) {
+    WorldShape s;
+    s.kind = WorldShape::Box;
+    glm::mat3 r = glm::mat3_cast(pose.rotation);
+    s.center = pose.position + r * (center * pose.scale);
+    for (int i = 0; i < 3; ++i) {
+        s.axis[i] = r[i];
+        s.half[i] = std::fabs(size[i] * pose.scale[i]) * 0.5f;
+    }
+    BoxBounds(s);
+    return s;
+}
+
+WorldShape MakeSphere(const WorldPose& pose, vec3 center, float radius) {
+    WorldShape s;
+    s.kind = WorldShape::Sphere;
+    glm::mat3 r = glm::mat3_cast(pose.rotation);
+    s.center = pose.position + r * (center * pose.scale);
+    for (int i = 0; i < 3; ++i) s.axis[i] = r[i];
+    vec3 scale = glm::abs(pose.scale);
+    s.half = vec3(std::fabs(radius) * std::max(scale.x, std::max(scale.y, scale.z)), 0, 0);
+    s.boundsMin = s.center - vec3(s.half.x);
+    s.boundsMax = s.center + vec3(s.half.x);
+    return s;
+}
+
+bool IsFinite(const WorldShape& s) {
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(s.boundsMin[i]) || !std::isfinite(s.boundsMax[i])) return false;
+    return true;
+}
+
+// --- Queries ------------------------------------------------------------------------------------------
+
+bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
+    return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x && a.boundsMin.y <= b.boundsMax.y &&
+           b.boundsMin.y <= a.boundsMax.y && a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
+}
+
+bool Overlap(const WorldShape& a, const WorldShape& b) {
+    if (a.kind == WorldShape::Box && b.kind == WorldShape::Box) return BoxBox(a, b);
+    if (a.kind == WorldShape::Sphere && b.kind == WorldShape::Sphere) {
+        float r = a.radius() + b.radius();
+        return Distance2(a.center, b.center) <= r * r;
+    }
+    const WorldShape& box = a.kind == WorldShape::Box ? a : b;
+    const WorldShape& ball = a.kind == WorldShape::Box ? b : a;
+    return Distance2(ClosestOnBox(box, ball.center), ball.center) <= ball.radius() * ball.radius();
+}
+
+vec3 ClosestPoint(const WorldShape& s, vec3 p) {
+    if (s.kind == WorldShape::Box) return ClosestOnBox(s, p);
+    vec3 d = p - s.center;
+    float len = glm::length(d);
+    if (len <= s.radius()) return p;
+    return s.center + d * (s.radius() / len);
+}
+
+}  // namespace engine

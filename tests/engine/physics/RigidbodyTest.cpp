@@ -1,0 +1,93 @@
+// Rigid bodies: gravity, impulses (a bomb knocking a wreck away), kinematic bodies and landing.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+
+namespace {
+
+struct RigidbodyTest : ::testing::Test {
+    World world;
+    Physics physics{world};
+
+    Rigidbody* Body(vec3 position, float mass = 1) {
+        GameObject* o = world.CreateObject("body");
+        o->transform().SetPosition(position);
+        o->AddComponent<BoxCollider>();
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->mass = mass;
+        return rb;
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) world.RunFrame(0.02f);
+    }
+};
+
+}  // namespace
+
+TEST_F(RigidbodyTest, AnImpulseDividesByMassAndAVelocityChangeDoesNot) {
+    Rigidbody* heavy = Body({0, 0, 0}, 2);
+    Rigidbody* kicked = Body({10, 0, 0}, 2);
+    heavy->useGravity = false;
+    kicked->useGravity = false;
+    heavy->AddForce({10, 5, 0}, ForceMode::Impulse);
+    kicked->AddForce({10, 5, 0}, ForceMode::VelocityChange);
+    EXPECT_EQ(heavy->velocity(), vec3(5, 2.5f, 0));
+    EXPECT_EQ(kicked->velocity(), vec3(10, 5, 0));
+    Steps(50);  // one second
+    EXPECT_NEAR(heavy->transform().position().x, 5, 0.01f);
+    EXPECT_NEAR(heavy->transform().position().y, 2.5f, 0.01f);
+    EXPECT_NEAR(kicked->transform().position().x, 20, 0.01f);
+}
+
+TEST_F(RigidbodyTest, GravityPullsOnlyBodiesThatUseItAndNeverKinematicOnes) {
+    Rigidbody* falling = Body({0, 100, 0});
+    Rigidbody* floating = Body({10, 100, 0});
+    floating->useGravity = false;
+    Rigidbody* hanging = Body({20, 100, 0});
+    hanging->isKinematic = true;
+    Steps(50);
+    EXPECT_NEAR(falling->velocity().y, -9.81f, 0.01f);
+    EXPECT_NEAR(falling->transform().position().y, 100 - 0.5f * 9.81f, 0.15f);
+    EXPECT_EQ(floating->transform().position().y, 100);
+    EXPECT_EQ(hanging->transform().position().y, 100);
+
+    // The hangar's load: made non-kinematic and kicked down, it falls from where it hung.
+    hanging->isKinematic = false;
+    hanging->velocity(hanging->velocity() + vec3(0, -2, 0));
+    Steps(1);
+    EXPECT_LT(hanging->velocity().y, -2.0f);
+    EXPECT_LT(hanging->transform().position().y, 100);
+}
+
+TEST_F(RigidbodyTest, ABodyLandsOnASolidGroundAndATriggerBodyFallsThrough) {
+    GameObject* ground = world.CreateObject("ground");
+    ground->transform().SetPosition({0, -1, 0});
+    ground->AddComponent<BoxCollider>()->size = {50, 2, 50};
+    Rigidbody* crate = Body({0, 3, 0});
+    Rigidbody* bomb = Body({5, 3, 0});
+    bomb->GetComponent<BoxCollider>()->isTrigger = true;
+    Steps(150);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.1f);
+    EXPECT_LT(bomb->transform().position().y, -20);
+}
+
+TEST_F(RigidbodyTest, MovingABodysTransformTeleportsIt) {
+    Rigidbody* ship = Body({0, 10, 0});
+    ship->useGravity = false;
+    ship->velocity({1, 0, 0});
+    Steps(10);
+    ship->transform().SetPosition({100, 10, 0});
+    Steps(10);
+    EXPECT_NEAR(ship->transform().position().x, 100.2f, 0.01f);
+}
+
+TEST_F(RigidbodyTest, ABadVelocityOrForceIsIgnored) {
+    Rigidbody* rb = Body({0, 0, 0});
+    rb->velocity({1, 2, 3});
+    rb->velocity({std::nanf(""), 0, 0});
+    rb->AddForce({INFINITY, 0, 0}, ForceMode::Impulse);
+    EXPECT_EQ(rb->velocity(), vec3(1, 2, 3));
+}
