@@ -195,6 +195,16 @@ void Feed(const ScriptStep& step, EventPump& pump, engine::runtime::Runtime& run
                 if (auto game = GameKey(*key)) in.KeyDown(*game);
             break;
         case ScriptStep::Kind::Shot: break;
+        // The end of a level as the airship brings it about: the reward first, then the flag.
+        case ScriptStep::Kind::Win:
+            if (GameManager::instance) {
+                GameManager::instance->GetCash(500);
+                GameManager::instance->HasWon(true);
+            }
+            break;
+        case ScriptStep::Kind::Lose:
+            if (GameManager::instance) GameManager::instance->HasLost(true);
+            break;
     }
 }
 

@@ -29,13 +29,15 @@ std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::st
         } else if (verb == "key" || verb == "shot") {
             step.kind = verb == "key" ? ScriptStep::Kind::Key : ScriptStep::Kind::Shot;
             ok = ok && static_cast<bool>(words >> step.text);
+        } else if (verb == "win" || verb == "lose") {
+            step.kind = verb == "win" ? ScriptStep::Kind::Win : ScriptStep::Kind::Lose;
         } else {
             ok = false;
         }
         std::string extra;
         if (!ok || words >> extra) {
             error = name + ":" + std::to_string(number) +
-                    ": expected 'FRAME down|move|up|tap X Y', 'FRAME key NAME' or 'FRAME shot FILE'";
+                    ": expected 'FRAME down|move|up|tap X Y', 'FRAME key NAME', 'FRAME shot FILE' or 'FRAME win|lose'";
             return std::nullopt;
         }
         script.steps.push_back(step);

@@ -7,6 +7,7 @@
 //     70 tap 600 1100      # down this frame, up the next
 //     90 key R
 //     120 shot docs/start.png
+//     200 win              # the level ends as the airship's win routine ends it (or: lose)
 //
 // Blank lines and text after '#' are ignored. Frames count from 1.
 
@@ -15,7 +16,7 @@
 #include <vector>
 
 struct ScriptStep {
-    enum class Kind { Down, Move, Up, Tap, Key, Shot };
+    enum class Kind { Down, Move, Up, Tap, Key, Shot, Win, Lose };
     long frame = 0;
     Kind kind = Kind::Down;
     float x = 0, y = 0;  // window pixels, top left
