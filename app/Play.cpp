@@ -13,6 +13,7 @@
 #include "app/PlayScript.h"
 #include "engine/content/Content.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/window/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/AppServices.h"
@@ -23,7 +24,7 @@
 namespace {
 
 struct Options {
-    bool fullscreen = false, hidden = false, vsync = true;
+    bool fullscreen = false, hidden = false, vsync = true, fps = false;
     int width = 720, height = 1280, samples = 4;
     long frames = 0;  // 0: until the window closes
     unsigned long long seed = 0x5eed;
@@ -44,6 +45,7 @@ bool Parse(int argc, char** argv, Options& o) {
         if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--hidden") o.hidden = true;
         else if (arg == "--no-vsync") o.vsync = false;
+        else if (arg == "--fps") o.fps = true;
         else if (arg == "--data-dir" && value) ++i;  // taken by main
         else if (arg.starts_with("--data-dir=")) continue;
         else if (arg == "--content" && value) o.content = argv[++i];
@@ -117,6 +119,7 @@ public:
     EventPump(sky::Window& window, engine::runtime::Runtime& runtime) : window_(window), runtime_(runtime) {}
 
     bool quit = false;
+    bool shotRequested = false;  // F12: a picture of the next frame into the data folder
 
     void Poll() {
         sky::WindowEvent event;
@@ -135,6 +138,7 @@ public:
             case sky::WindowEventType::FocusGained: Pause(false); break;
             case sky::WindowEventType::KeyDown:
                 if (e.key.key == sky::Key::Escape) quit = true;
+                if (e.key.key == sky::Key::F12 && !e.key.repeat) shotRequested = true;
                 if (auto k = GameKey(e.key.key); k && !e.key.repeat) in.KeyDown(*k);
                 break;
             case sky::WindowEventType::KeyUp:
@@ -227,7 +231,7 @@ int RunPlay(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: skyraid [--fullscreen] [--size WxH] [--content DIR] [--data-dir DIR]\n"
                      "               [--screenshot FILE] [--frames N] [--script FILE] [--hidden] [--no-vsync]\n"
-                     "               [--samples N] [--seed N]\n"
+                     "               [--samples N] [--seed N] [--fps]\n"
                      "       skyraid save ... | check-content [DIR]\n");
         return 2;
     }
@@ -284,7 +288,8 @@ int RunPlay(int argc, char** argv) {
     runtime.world().LoadSceneNow("Main");
 
     using Clock = std::chrono::steady_clock;
-    auto start = Clock::now(), last = start, nextFrame = start;
+    auto start = Clock::now(), last = start, nextFrame = start, lastReport = start;
+    long framesSinceReport = 0;
     int handledRequest = 0;
     size_t nextStep = 0;
     bool liftScriptFinger = false;
@@ -317,12 +322,26 @@ int RunPlay(int argc, char** argv) {
         engine::runtime::FillDrawList(runtime.world(), &runtime.ui().drawList(), engine::Screen::width,
                                       engine::Screen::height, list);
         renderer.Draw(list);
+        if (pump.shotRequested) {
+            pump.shotRequested = false;
+            engine::platform::DataFolderResult folder = engine::platform::DataFolder();
+            if (folder.ok())
+                WriteShot(renderer, list.width, list.height,
+                          (folder.folder / ("skyraid-" + std::to_string(frame) + ".png")).string());
+        }
         for (const std::string& file : shots)
             if (!WriteShot(renderer, list.width, list.height, file)) status = 1;
         if (!o.screenshot.empty() && frame == o.frames && !WriteShot(renderer, list.width, list.height, o.screenshot))
             status = 1;
         window->Swap();
 
+        ++framesSinceReport;
+        if (double since = std::chrono::duration<double>(Clock::now() - lastReport).count(); o.fps && since >= 2) {
+            std::printf("skyraid: %.1f fps, %d draw calls\n", framesSinceReport / since, renderer.DrawCalls());
+            std::fflush(stdout);
+            framesSinceReport = 0;
+            lastReport = Clock::now();
+        }
         if (o.frames > 0 && frame >= o.frames) {
             double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             const sky::FrameStats& s = renderer.Stats();

@@ -8,7 +8,9 @@
 //     --frames N              run N frames at a fixed 1/60 s and print the frame rate and draw calls
 //     --script FILE           scripted input (app/PlayScript.h); fixed 1/60 s frames
 //     --hidden                no window on screen (screenshots on a machine with a display)
+//     --fps                   print the frame rate and draw calls every 2 s
 //     --no-vsync, --samples N, --seed N
-// `--data-dir DIR` is read by main before any subcommand.
+// `--data-dir DIR` is read by main before any subcommand. In play, F12 writes a picture of the frame
+// into the data folder and Escape quits.
 
 int RunPlay(int argc, char** argv);
