@@ -7,8 +7,11 @@ namespace engine::ui {
 
 bool PlaceAtWorldPoint(RectTransform& widget, vec3 worldPoint, vec2 screenOffset) {
     Camera* camera = Camera::main();
-    if (!camera) return false;
-    vec3 screen = camera->WorldToScreenPoint(worldPoint);
+    return camera && PlaceAtWorldPoint(widget, *camera, worldPoint, screenOffset);
+}
+
+bool PlaceAtWorldPoint(RectTransform& widget, const Camera& camera, vec3 worldPoint, vec2 screenOffset) {
+    vec3 screen = camera.WorldToScreenPoint(worldPoint);
     widget.hiddenBehindCamera = screen.z <= 0;
     if (widget.hiddenBehindCamera) return false;
     Canvas* canvas = CanvasOf(widget);

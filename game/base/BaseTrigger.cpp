@@ -1,0 +1,5 @@
+#include "game/base/BaseTrigger.h"
+
+#include "engine/core/Reflect.h"
+
+SKY_REGISTER_COMPONENT(BaseTrigger) {}

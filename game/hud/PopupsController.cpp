@@ -1,0 +1,23 @@
+#include "game/hud/PopupsController.h"
+
+#include "engine/core/Reflect.h"
+
+engine::Ref<PopupsController> PopupsController::instance;
+
+SKY_REGISTER_COMPONENT(PopupsController) {
+    r.Field("PerfectText", &PopupsController::PerfectText);
+    r.Field("NiceText", &PopupsController::NiceText);
+    r.Action("RunPerfectText", &PopupsController::RunPerfectText);
+    r.Action("RunNiceText", &PopupsController::RunNiceText);
+}
+
+namespace {
+void Replay(engine::GameObject* text) {
+    if (!text) return;
+    text->SetActive(false);
+    text->SetActive(true);
+}
+}  // namespace
+
+void PopupsController::RunPerfectText() { Replay(PerfectText.Get()); }
+void PopupsController::RunNiceText() { Replay(NiceText.Get()); }
