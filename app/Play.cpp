@@ -219,7 +219,8 @@ bool WriteShot(const sky::Renderer& renderer, int width, int height, const std::
         std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return false;
     }
-    std::printf("skyraid: wrote %s (%dx%d, %d draw calls)\n", file.c_str(), width, height, renderer.DrawCalls());
+    std::printf("skyraid: wrote %s (%dx%d, %d draw calls, %d instances, %d particles)\n", file.c_str(), width, height,
+                renderer.DrawCalls(), renderer.Stats().instances, renderer.Stats().particles);
     return true;
 }
 
