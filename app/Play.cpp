@@ -295,18 +295,24 @@ int RunPlay(int argc, char** argv) {
     size_t nextStep = 0;
     bool liftScriptFinger = false;
     engine::vec2 tapAt{0, 0};
+    std::vector<engine::Key> releaseKeys;  // a scripted key is let go the frame after it went down
     int status = 0;
     for (long frame = 1; !pump.quit; ++frame) {
         window->DrawableSize(engine::Screen::width, engine::Screen::height);
         pump.Poll();
         if (liftScriptFinger) runtime.input().TouchUp(1, tapAt);
         liftScriptFinger = false;
+        for (engine::Key key : releaseKeys) runtime.input().KeyUp(key);
+        releaseKeys.clear();
         std::vector<std::string> shots;
         for (; script && nextStep < script->steps.size() && script->steps[nextStep].frame == frame; ++nextStep) {
             const ScriptStep& step = script->steps[nextStep];
             Feed(step, pump, runtime);
             if (step.kind == ScriptStep::Kind::Tap) liftScriptFinger = true, tapAt = pump.Game(step.x, step.y);
             if (step.kind == ScriptStep::Kind::Shot) shots.push_back(step.text);
+            if (step.kind == ScriptStep::Kind::Key)
+                if (auto key = KeyNamed(step.text))
+                    if (auto game = GameKey(*key)) releaseKeys.push_back(*game);
         }
 
         auto now = Clock::now();

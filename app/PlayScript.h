@@ -5,7 +5,7 @@
 //     31 move 420 860
 //     60 up 420 860
 //     70 tap 600 1100      # down this frame, up the next
-//     90 key R
+//     90 key R            # pressed this frame, let go the next
 //     120 shot docs/start.png
 //     200 win              # the level ends as the airship's win routine ends it (or: lose)
 //
