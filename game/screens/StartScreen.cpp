@@ -12,6 +12,12 @@ Ref<StartScreen> StartScreen::instance;
 void StartScreen::OnCreate() { instance = this; }
 
 void StartScreen::OnStart() {
+    if (GameManager* game = GameManager::instance.Get()) {
+        if (!soundToggles.empty()) game->soundToggles = soundToggles;
+        if (!hapticsToggles.empty()) game->hapticsToggles = hapticsToggles;
+        game->IsSoundOn(game->isSoundOn);
+        game->IsHapticOn(game->isHapticOn);
+    }
     if (loadSave && SaveManager::instance && !SaveManager::instance->hasLoaded) SaveManager::instance->Load();
     showLevel_ = StartRoutine(ShowLevel());
 }
@@ -33,9 +39,21 @@ void StartScreen::Play() {
     if (SaveManager::instance) SaveManager::instance->SecondLoad();
 }
 
+void StartScreen::SoundButton() {
+    if (GameManager* game = GameManager::instance.Get()) game->SoundButton();
+}
+
+void StartScreen::HapticButton() {
+    if (GameManager* game = GameManager::instance.Get()) game->HapticButton();
+}
+
 SKY_REGISTER_COMPONENT(StartScreen) {
     r.Field("levelText", &StartScreen::levelText);
     r.Field("battlePanels", &StartScreen::battlePanels);
+    r.Field("soundToggles", &StartScreen::soundToggles);
+    r.Field("hapticsToggles", &StartScreen::hapticsToggles);
     r.Field("loadSave", &StartScreen::loadSave);
     r.Action("Play", &StartScreen::Play);
+    r.Action("SoundButton", &StartScreen::SoundButton);
+    r.Action("HapticButton", &StartScreen::HapticButton);
 }

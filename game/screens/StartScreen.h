@@ -16,12 +16,20 @@ public:
     static engine::Ref<StartScreen> instance;
     engine::Ref<engine::ui::Text> levelText;              // "Level 3" once the save is loaded
     std::vector<engine::Ref<engine::GameObject>> battlePanels;  // shown by Play
+    // The switches' pictures of this scene (on, off). The game manager outlives the scene, so after a
+    // restart its own lists name the pictures of a scene that is gone: the start screen hands it
+    // these and shows the switches as they stand.
+    std::vector<engine::Ref<engine::GameObject>> soundToggles;
+    std::vector<engine::Ref<engine::GameObject>> hapticsToggles;
     // Asks the save manager to load before the first frame. The airship asks for it itself; a
     // scene without one (the start screen alone, tools) sets this.
     bool loadSave = false;
 
     // --- Actions ----------------------------------------------------------------------------------
     void Play();
+    // The switch buttons reach the game manager that lives on, not the copy this scene brought.
+    void SoundButton();
+    void HapticButton();
     bool isShown() const;
 
     // --- Hooks ------------------------------------------------------------------------------------

@@ -135,3 +135,60 @@ TEST_F(PlayFrameTest, PlayBringsTheLevelAndTheBattleHud) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same shipped scene without a window: what survives a restart.
+class MainSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() / ("skyraid-main-scene-" + std::to_string(getpid()));
+        engine::platform::SetDataFolder(dataDir);
+        engine::RegisterGameSounds();
+        ASSERT_TRUE(content.LoadDirectory(SKYRAID_CONTENT_DIR)) << content.ErrorReport();
+        engine::Screen::width = kWidth;
+        engine::Screen::height = kHeight;
+        content.RegisterScenes(runtime.world());
+        runtime.world().LoadSceneNow("Main");
+        runtime.Steps(3);
+    }
+    void TearDown() override {
+        engine::platform::SetDataFolder({});
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+    void Tap(engine::vec2 fromTopLeft) {
+        engine::vec2 at{fromTopLeft.x, static_cast<float>(kHeight) - fromTopLeft.y};
+        runtime.input().TouchDown(1, at);
+        runtime.Step();
+        runtime.input().TouchUp(1, at);
+        runtime.Steps(2);
+    }
+    bool Shown(const char* path) {
+        engine::GameObject* o = runtime.world().Find(path);
+        return o && o->activeInHierarchy();
+    }
+
+    engine::Content content;
+    engine::runtime::Runtime runtime{{true, 7, 1.0f / 60}};
+    std::filesystem::path dataDir;
+};
+
+TEST_F(MainSceneTest, SoundSwitchShowsRightAfterARestart) {
+    const char* on = "Canvas/StartPanel/SoundButton/On";
+    const char* off = "Canvas/StartPanel/SoundButton/Off";
+    EXPECT_TRUE(Shown(on));
+    EXPECT_FALSE(Shown(off));
+    Tap({524, 240});  // the sound button
+    ASSERT_FALSE(GameManager::instance->isSoundOn);
+    EXPECT_TRUE(Shown(off));
+    GameManager::instance->RestartFunction();
+    runtime.Steps(3);
+    EXPECT_FALSE(Shown(on)) << "the new scene's switch shows the sound still off";
+    EXPECT_TRUE(Shown(off));
+    Tap({524, 240});
+    EXPECT_TRUE(GameManager::instance->isSoundOn);
+    EXPECT_TRUE(Shown(on)) << "the switch of the new scene follows the button";
+}
+
+}  // namespace
