@@ -43,6 +43,8 @@ void Animation::OnDisable() {
 // --- Animator -------------------------------------------------------------------------------------
 
 void Animator::SetTrigger(const std::string& name) {
+    // Only the latest few are kept: a tank fires its trigger at every shot for a whole level.
+    if (fired_.size() >= kTriggersKept) fired_.erase(fired_.begin());
     fired_.emplace_back(name);
     for (const AnimatorState& s : states)
         if (s.trigger == name && s.clip) {

@@ -95,7 +95,9 @@ public:
     void SetTrigger(const std::string& name);        // plays the clip of the state with this trigger
     void SetBool(std::string_view name, bool value); // true plays that state's clip, false stops it
     bool GetBool(std::string_view name) const;
-    const std::vector<std::string>& triggersFired() const { return fired_; } // for tests and tools
+    // The latest triggers fired, oldest first (at most kTriggersKept), for tests and tools.
+    static constexpr size_t kTriggersKept = 16;
+    const std::vector<std::string>& triggersFired() const { return fired_; }
     const AnimationClip* current() const { return player_.clip(); }
     void Advance(float dt) { player_.Advance(dt, *this); }
 

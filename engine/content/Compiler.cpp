@@ -206,6 +206,11 @@ private:
             ValueReader r = Reader(node);
             for (const auto& [name, value] : fields.items()) {
                 std::string label = typeName + "." + name;
+                if (name == "$enabled") {
+                    if (value.is_boolean()) pc->enabled = value.get<bool>();
+                    else Error(Path(node), label, "expected bool, got " + Describe(value));
+                    continue;
+                }
                 const FieldDesc* f = type->FindField(name);
                 if (!f) {
                     Error(Path(node), label, "unknown field '" + name + "' of " + typeName);

@@ -120,8 +120,10 @@ GameObject* ContentTemplate::Build(World& world, Transform* parent) const {
     size_t next = 0;
     for (const ProtoNode& n : proto.nodes)
         for (const ProtoComponent& pc : n.components) {
-            void* self = pc.type->cast(components[next++]);
+            Component* component = components[next++];
+            void* self = pc.type->cast(component);
             for (const FieldValue& f : pc.fields) Apply(f.value, *f.field->type, f.field->access(self), ctx);
+            if (!pc.enabled) component->enabled(false);
         }
     return objects.empty() ? nullptr : objects.front();
 }

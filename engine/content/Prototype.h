@@ -57,6 +57,7 @@ struct ProtoComponent {
     const ComponentType* type = nullptr;
     std::vector<FieldValue> fields;
     bool checked = false;  // its required fields were checked where it was authored; cleared by an override
+    bool enabled = true;   // "$enabled": false builds it switched off (a unit's path follower waits for its start)
     FieldValue* Find(const FieldDesc* field);
 };
 

@@ -116,6 +116,9 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine, const Clock& c
     ++live_;
     (void)clock;
     Resume(slot);  // runs at once up to its first wait
+    // A routine that ended within the call hands back an empty handle: a guard field assigned from it
+    // (`_tint = StartRoutine(...)`) would otherwise stay set after the routine already cleared it.
+    if (!Running(RoutineHandle(slot, gen))) return {};
     return RoutineHandle(slot, gen);
 }
 
@@ -133,14 +136,22 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAllOf(Component* owner) {
-    // Copy: finishing a routine edits the owner's list.
-    auto slotsOfOwner = owner->routineSlots_;
+    if (owner->routineSlots_.empty()) return;
+    // Copy: finishing a routine edits the owner's list. The outermost call copies into a buffer it
+    // keeps, so hiding pooled objects allocates nothing; a call made while finishing takes its own.
+    std::vector<uint32_t> nested;
+    bool outer = !stopping_;
+    std::vector<uint32_t>& slotsOfOwner = outer ? stopScratch_ : nested;
+    stopping_ = true;
+    slotsOfOwner.assign(owner->routineSlots_.begin(), owner->routineSlots_.end());
     for (uint32_t slot : slotsOfOwner) {
         Slot& s = slots_[slot];
         if (!s.active || s.owner != owner) continue;
         if (s.running) s.stopRequested = true;
         else Finish(slot);
     }
+    slotsOfOwner.clear();
+    if (outer) stopping_ = false;
 }
 
 void Scheduler::Resume(uint32_t slot) {

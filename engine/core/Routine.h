@@ -98,7 +98,8 @@ struct WaitUntil {  // tested once per frame, from the next frame on
 
 // --- Handle ---------------------------------------------------------------------------------------
 // A value naming one started routine. Set until cleared, like the game's handle fields: a routine
-// that guards "at most one running" clears its own field when it ends.
+// that guards "at most one running" clears its own field when it ends. StartRoutine returns an empty
+// handle for a routine that already ended inside the call.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
@@ -157,6 +158,8 @@ private:
     size_t live_ = 0;
     size_t stale_ = 0;
     int iterating_ = 0;
+    std::vector<uint32_t> stopScratch_;  // StopAllOf's copy, reused: pooled objects hide every frame
+    bool stopping_ = false;
 };
 
 }  // namespace engine

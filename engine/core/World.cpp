@@ -159,10 +159,12 @@ void World::PropagateActivation(GameObject* object, bool parentActive) {
     bool active = parentActive && object->activeSelf_;
     bool changed = active != object->activeInHierarchy_;
     object->activeInHierarchy_ = active;
+    if (activationScratch_.size() <= activationDepth_) activationScratch_.emplace_back();
+    ActivationScratch& scratch = activationScratch_[activationDepth_++];
     if (changed) {
         // Copy: hooks may add components to this object.
-        std::vector<Ref<Component>> comps(object->components_.begin(), object->components_.end());
-        for (auto& r : comps) {
+        scratch.components.assign(object->components_.begin(), object->components_.end());
+        for (auto& r : scratch.components) {
             Component* c = r.Get();
             if (!c) continue;
             if (active) {
@@ -172,10 +174,13 @@ void World::PropagateActivation(GameObject* object, bool parentActive) {
                 scheduler_.StopAllOf(c);
             }
         }
+        scratch.components.clear();
     }
     // Copy: a hook may re-parent children.
-    std::vector<Transform*> children = object->transform_.children();
-    for (Transform* child : children) PropagateActivation(&child->gameObject(), active);
+    scratch.children.assign(object->transform_.children().begin(), object->transform_.children().end());
+    for (Transform* child : scratch.children) PropagateActivation(&child->gameObject(), active);
+    scratch.children.clear();
+    --activationDepth_;
 }
 
 // --- Hook lists -----------------------------------------------------------------------------------

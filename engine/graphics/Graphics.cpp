@@ -3,6 +3,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 
+#include <vector>
+
 namespace engine {
 
 Material* RenderSettings::skybox = nullptr;
@@ -25,10 +27,24 @@ Color MeshRenderer::EffectiveColor() const {
     return {base.r * color.r, base.g * color.g, base.b * color.b, base.a * color.a};
 }
 
+namespace {
+// Every live camera of every world, so that finding the main one needs no walk of the scene.
+std::vector<Camera*>& LiveCameras() {
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() { LiveCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(LiveCameras(), this); }
+
 Camera* Camera::main() {
+    if (!World::HasCurrent()) return nullptr;
+    const World& world = World::Current();
     Camera* first = nullptr;
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (Camera* c : LiveCameras()) {
+        if (&c->gameObject().world() != &world) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

@@ -53,11 +53,16 @@ public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000;
-    static Camera* main();  // the first live camera on an object tagged "MainCamera", else the first
+    // The first live camera of the current world on an object tagged "MainCamera", else its first
+    // live camera (in the order they went live). Cheap: asked by every world-anchored widget.
+    static Camera* main();
     // Screen pixels (origin bottom-left) and the distance in front of the camera (z).
     vec3 WorldToScreenPoint(vec3 world) const;
     mat4 ViewMatrix() const;
     mat4 ProjectionMatrix(float aspect) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // --- Scene settings -------------------------------------------------------------------------------

@@ -7,11 +7,8 @@ namespace engine::ui {
 
 bool PlaceAtWorldPoint(RectTransform& widget, vec3 worldPoint, vec2 screenOffset) {
     Camera* camera = Camera::main();
-    return camera && PlaceAtWorldPoint(widget, *camera, worldPoint, screenOffset);
-}
-
-bool PlaceAtWorldPoint(RectTransform& widget, const Camera& camera, vec3 worldPoint, vec2 screenOffset) {
-    vec3 screen = camera.WorldToScreenPoint(worldPoint);
+    if (!camera) return false;
+    vec3 screen = camera->WorldToScreenPoint(worldPoint);
     widget.hiddenBehindCamera = screen.z <= 0;
     if (widget.hiddenBehindCamera) return false;
     Canvas* canvas = CanvasOf(widget);

@@ -7,16 +7,10 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Widgets.h"
 
-namespace engine {
-class Camera;
-}
-
 namespace engine::ui {
 
 // Puts the widget's pivot at the main camera's projection of `worldPoint`, moved by `screenOffset`
 // window pixels. Returns whether the widget is shown; false (and left in place) with no camera.
 bool PlaceAtWorldPoint(RectTransform& widget, vec3 worldPoint, vec2 screenOffset = {0, 0});
-// The same through a camera the caller has already found (many widgets placed in one frame).
-bool PlaceAtWorldPoint(RectTransform& widget, const Camera& camera, vec3 worldPoint, vec2 screenOffset = {0, 0});
 
 } // namespace engine::ui

@@ -30,13 +30,19 @@ void AimTarget::TintSight(engine::Color color) {
     if (_material) engine::tween::ColorTo(*_material, color, dur);
 }
 
-void AimTarget::TargetDetected() { TintSight(engine::Color::Red()); }
-void AimTarget::TargetOut() { TintSight(engine::Color::White()); }
+void AimTarget::TargetDetected() {
+    TintSight(engine::Color::Red());
+}
+void AimTarget::TargetOut() {
+    TintSight(engine::Color::White());
+}
 
 void AimTarget::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Target")) return;
     if (!FindTargetParts(other.gameObject()).anyStanding()) return;
-    if (std::find(buidlingControllers.begin(), buidlingControllers.end(), &other) != buidlingControllers.end()) return;
+    if (std::find(buidlingControllers.begin(), buidlingControllers.end(), &other) !=
+        buidlingControllers.end())
+        return;
     buidlingControllers.emplace_back(&other);
     TintSight(engine::Color::Red());
 }
@@ -54,7 +60,8 @@ void AimTarget::RemoveObject(engine::Collider* target) {
 
 void AimTarget::OnUpdate() {
     // A collider destroyed without leaving is dropped rather than bombed.
-    while (!buidlingControllers.empty() && !buidlingControllers.front()) buidlingControllers.erase(buidlingControllers.begin());
+    while (!buidlingControllers.empty() && !buidlingControllers.front())
+        buidlingControllers.erase(buidlingControllers.begin());
     if (buidlingControllers.empty()) return;
     if (fireRateTimer > 0) fireRateTimer -= _weaponFireRate * engine::time::Delta();
     GameManager* game = gameManager.Get();

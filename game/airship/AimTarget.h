@@ -17,7 +17,7 @@ class AimTarget : public engine::Component {
 public:
     // --- Fields, in declaration order -------------------------------------------------------------
     static engine::Ref<AimTarget> instance;
-    engine::Material* _material = nullptr;  // the aim sight
+    engine::Material* _material = nullptr; // the aim sight
     std::vector<engine::Ref<engine::Collider>> buidlingControllers;
     engine::Ref<PlayerController> playerController;
     engine::Ref<GameManager> gameManager;

@@ -61,13 +61,15 @@ void AirShipTurretController::GrayAll(bool value) {
 
 void AirShipTurretController::Aiming() {
     RoadBase* front = RoadBase::instance.Get();
-    engine::Transform* target = front ? front->GetSomethingToAttack(&transform(), ShotingMaxDistance) : nullptr;
+    engine::Transform* target =
+        front ? front->GetSomethingToAttack(&transform(), ShotingMaxDistance) : nullptr;
     if (!target) return;
 
     float dt = engine::time::Delta();
     if (turretBarrel) {
         engine::quat look = engine::LookRotation(target->position() - turretBarrel->position());
-        turretBarrel->SetRotation(engine::Slerp(turretBarrel->rotation(), look, std::clamp(dt * lookAtSpeed, 0.0f, 1.0f)));
+        turretBarrel->SetRotation(
+            engine::Slerp(turretBarrel->rotation(), look, std::clamp(dt * lookAtSpeed, 0.0f, 1.0f)));
     }
     if (fireRateTimer > 0) fireRateTimer -= _weaponFireRate * dt;
     if (fireRateTimer > 0) return;
@@ -78,7 +80,8 @@ void AirShipTurretController::Aiming() {
         engine::GameObject* root = pool && barrel ? pool->GetPlayerPooledObject() : nullptr;
         if (root) {
             if (playerMuzzleFlash) playerMuzzleFlash->Play();
-            if (BulletController* shot = LaunchProjectile(*root, barrel->position(), sight, ShotKind::Bullet, this)) {
+            if (BulletController* shot =
+                    LaunchProjectile(*root, barrel->position(), sight, ShotKind::Bullet, this)) {
                 shot->Damage = _damage;
                 shot->BulletActivation();
             }

@@ -12,13 +12,13 @@
 class AirshipController : public engine::Component {
 public:
     AirShipType airShipType = AirShipType::Type1;
-    engine::TemplateRef bomb;  // this variant's normal bomb
+    engine::TemplateRef bomb; // this variant's normal bomb
     engine::Ref<engine::Transform> bombHolder;
 };
 
 // One variant of the airship's list: its model and the damage of its normal bombs.
 struct AirShips {
     engine::Ref<AirshipController> airshipController;
-    int32_t BombDamageBuildnings = 250;  // to buildings, bunkers and gas tanks
-    int32_t BombDamageVechcles = 25;     // to enemy units
+    int32_t BombDamageBuildnings = 250; // to buildings, bunkers and gas tanks
+    int32_t BombDamageVechcles = 25;    // to enemy units
 };

@@ -16,13 +16,13 @@ struct AirShips;
 class BombController : public engine::Component {
 public:
     // --- Fields, in declaration order -------------------------------------------------------------
-    BombType bombType = BombType::Type1;  // a big bomb hits even when canHit is false
+    BombType bombType = BombType::Type1; // a big bomb hits even when canHit is false
     bool canHit = true;
-    int32_t damageForBuildnings = 250;  // buildings, bunkers and gas tanks
-    int32_t damageForVechcles = 25;     // enemy units
+    int32_t damageForBuildnings = 250; // buildings, bunkers and gas tanks
+    int32_t damageForVechcles = 25;    // enemy units
     engine::TemplateRef Explosion;
     float VfxScale = 1.5f;
-    engine::Ref<engine::AudioSource> audioSource;  // the falling sound; may be absent
+    engine::Ref<engine::AudioSource> audioSource; // the falling sound; may be absent
     engine::Ref<engine::AudioSource> ExplosionAudioSource;
     engine::Ref<engine::Transform> target;
 

@@ -13,7 +13,7 @@ public:
     // --- Fields, in declaration order -------------------------------------------------------------
     static engine::Ref<BombLoader> instance;
     engine::Ref<engine::ui::Image> filledImage;
-    engine::Ref<engine::Animation> _animation;  // runs while the bomb is ready
+    engine::Ref<engine::Animation> _animation; // runs while the bomb is ready
     engine::Ref<engine::ui::Button> _Button;
     float TimeToFill = 3;
     engine::Ref<engine::GameObject> collection;
@@ -24,7 +24,7 @@ public:
     void ResetAll();
     void SetProgress(float value, float maxValue);
     void CounterIsDone();
-    void DoAction();  // the release button's press
+    void DoAction(); // the release button's press
 
     void OnCreate() override { instance = this; }
 

@@ -52,7 +52,7 @@ PlayerSaveData* SavedPlayer() {
     if (!save->activeSave.playerSaveData) save->activeSave.playerSaveData.emplace();
     return &*save->activeSave.playerSaveData;
 }
-}  // namespace
+} // namespace
 
 // --- Lifecycle --------------------------------------------------------------------------------------
 
@@ -116,7 +116,9 @@ void PlayerController::playerLost() {
     if (GameManager* game = GameManager::instance.Get()) game->HasLost(true);
 }
 
-void PlayerController::PlayerWon() { StartRoutine(won()); }
+void PlayerController::PlayerWon() {
+    StartRoutine(won());
+}
 
 engine::Routine PlayerController::won() {
     co_await engine::Wait{1.0f};
@@ -183,7 +185,9 @@ void PlayerController::CreateNormalBomb(engine::Transform* target) {
     }
 }
 
-void PlayerController::CreateBigBomb() { CreateBomb(bigBomb); }
+void PlayerController::CreateBigBomb() {
+    CreateBomb(bigBomb);
+}
 
 // --- Controls -------------------------------------------------------------------------------------------
 
@@ -223,7 +227,8 @@ void PlayerController::TapControls() {
     if (controlType != VariablesExtensions::ControlType::Tap || !InputEnabled()) return;
     InputManager* input = InputManager::instance.Get();
     if (!input || input->GetFingersCount() != 1) return;
-    if (input->GetFingerPhase(0, false) == engine::input::TouchPhase::Began) GameManager::instance->HasStarted(true);
+    if (input->GetFingerPhase(0, false) == engine::input::TouchPhase::Began)
+        GameManager::instance->HasStarted(true);
 }
 
 void PlayerController::JoystickControls() {
@@ -232,7 +237,8 @@ void PlayerController::JoystickControls() {
     GameManager::instance->HasStarted(v.x != 0 || v.y != 0);
 
     engine::vec3 planar(v.x * playerSpeed, 0, v.y * playerSpeed);
-    if (Rb) Rb->velocity(canMove ? engine::vec3(planar.x, Rb->velocity().y, planar.z) : engine::vec3(0, 0, 0));
+    if (Rb)
+        Rb->velocity(canMove ? engine::vec3(planar.x, Rb->velocity().y, planar.z) : engine::vec3(0, 0, 0));
 
     if (glm::dot(planar, planar) < 1e-10f || !lookAt || !characterHolder) return;
     lookAt->SetLocalPosition(engine::vec3(10 * v.x, 0, 10 * v.y));
@@ -250,7 +256,8 @@ void PlayerController::CastGroundRay() {
         return;
     }
     engine::vec3 down = -playerGroundSight->up();
-    canMove = physics->Raycast(playerGroundSight->position(), down, engine::kInfinity,
-                               static_cast<uint32_t>(walkingLayers))
+    canMove = physics
+                  ->Raycast(playerGroundSight->position(), down, engine::kInfinity,
+                            static_cast<uint32_t>(walkingLayers))
                   .has_value();
 }

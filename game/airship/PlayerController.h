@@ -21,20 +21,20 @@ class HealthBar;
 
 class PlayerController : public engine::Component {
 public:
-    static constexpr float kBarHeight = 4;  // the bar floats this far above the airship
+    static constexpr float kBarHeight = 4; // the bar floats this far above the airship
 
     // --- Fields, in declaration order -------------------------------------------------------------
     static engine::Ref<PlayerController> instance;
-    std::vector<AirShips> airShips;  // indexed by AirShipType
+    std::vector<AirShips> airShips; // indexed by AirShipType
     AirShipType airShipType = AirShipType::Type1;
     VariablesExtensions::ControlType controlType = VariablesExtensions::ControlType::Drag;
     bool isTouched = false;
-    engine::Ref<engine::input::PlayerInput> playerInput;  // supplies the "Move" action
+    engine::Ref<engine::input::PlayerInput> playerInput; // supplies the "Move" action
     bool canMove = false;
     float rotationSpeed = 5;
     engine::Ref<engine::Transform> lookAt;
     engine::Ref<engine::Transform> playerGroundSight;
-    int32_t walkingLayers = -1;  // layer mask of the ground the airship may fly over
+    int32_t walkingLayers = -1; // layer mask of the ground the airship may fly over
     engine::TemplateRef bigBomb;
     float health = 100;
     float _health = 100;
@@ -48,15 +48,15 @@ public:
 
     // --- Level start and end ------------------------------------------------------------------------
     void Starter();
-    bool GetShot(float damage);  // true when the airship is dead after the hit
+    bool GetShot(float damage); // true when the airship is dead after the hit
     void Die(bool giveReward);
     void playerLost();
-    void PlayerWon();  // the win routine: 1 s later the reward and the win
+    void PlayerWon(); // the win routine: 1 s later the reward and the win
 
     // --- Variant and speed --------------------------------------------------------------------------
     void LoadAirShip();
     void SetAirShip(AirShipType NewAirShipType);
-    AirshipController* GetAirShip() const;  // nullptr when the variant list has no such entry
+    AirshipController* GetAirShip() const; // nullptr when the variant list has no such entry
     void LoadPlayerSpeed();
     void SetPlayerSpeed(float NewSpeed);
     void SetBombPowerLevel() {}

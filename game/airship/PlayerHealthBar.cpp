@@ -5,4 +5,6 @@
 
 engine::Ref<PlayerHealthBar> PlayerHealthBar::instance;
 
-SKY_REGISTER_COMPONENT(PlayerHealthBar) { r.Field("healthBar", &PlayerHealthBar::healthBar); }
+SKY_REGISTER_COMPONENT(PlayerHealthBar) {
+    r.Field("healthBar", &PlayerHealthBar::healthBar);
+}

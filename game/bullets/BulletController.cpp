@@ -51,7 +51,8 @@ void BulletController::OnParticleHit(engine::GameObject& other) {
         HitOutcome outcome = HitFirstStanding(other, {Damage * 5, Damage, Damage * 5, Damage});
         // The home base's buildings fall to enemy fire only, and take a shot's damage as it is.
         if (!outcome.hit && AiBullet)
-            if (auto* home = other.GetComponent<DamagableBuilding>(); home && !home->isDestroyed) home->GetShot(Damage);
+            if (auto* home = other.GetComponent<DamagableBuilding>(); home && !home->isDestroyed)
+                home->GetShot(Damage);
         _canHit = false;
     }
 }

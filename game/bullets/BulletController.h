@@ -16,7 +16,7 @@ public:
     static constexpr float kLifeSeconds = 5;
 
     // --- Fields, in declaration order -------------------------------------------------------------
-    bool AiBullet = false;  // an enemy projectile: it returns to the enemy list
+    bool AiBullet = false; // an enemy projectile: it returns to the enemy list
     float Damage = 0;
     bool _canHit = true;
     engine::Ref<engine::ParticleSystem> _particleSystem;
@@ -26,7 +26,7 @@ public:
     engine::RoutineHandle bulletActivation;
 
     // --- Shooting ---------------------------------------------------------------------------------
-    void BulletActivation();  // starts the projectile's life, cutting short a life already running
+    void BulletActivation(); // starts the projectile's life, cutting short a life already running
     void SetColor(engine::Color color);
     void SetSuperColor() { SetColor(SuperColor); }
     void SetNormalColor() { SetColor(normalColor); }

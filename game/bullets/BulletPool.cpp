@@ -18,15 +18,21 @@ SKY_REGISTER_COMPONENT(BulletPool) {
     r.Action("CreateAiBullets", &BulletPool::CreateAiBullets);
 }
 
-void BulletPool::OnCreate() { instance = this; }
+void BulletPool::OnCreate() {
+    instance = this;
+}
 
 void BulletPool::OnStart() {
     CreatePlayerBullets(playerAmountToPool);
     CreateAiBullets(aiAmountToPool);
 }
 
-void BulletPool::CreatePlayerBullets(int32_t value) { Create(playerBulletTemplate, value, playerPooledBullets); }
-void BulletPool::CreateAiBullets(int32_t value) { Create(aiBulletTemplate, value, aiPooledBullets); }
+void BulletPool::CreatePlayerBullets(int32_t value) {
+    Create(playerBulletTemplate, value, playerPooledBullets);
+}
+void BulletPool::CreateAiBullets(int32_t value) {
+    Create(aiBulletTemplate, value, aiPooledBullets);
+}
 
 void BulletPool::Create(const engine::TemplateRef& tmpl, int32_t count,
                         std::vector<engine::Ref<engine::GameObject>>& list) {
@@ -43,7 +49,9 @@ void BulletPool::Create(const engine::TemplateRef& tmpl, int32_t count,
 engine::GameObject* BulletPool::GetPlayerPooledObject() {
     return GetFree(playerPooledBullets, playerBulletTemplate, playerAmountToPool);
 }
-engine::GameObject* BulletPool::GetAiPooledObject() { return GetFree(aiPooledBullets, aiBulletTemplate, aiAmountToPool); }
+engine::GameObject* BulletPool::GetAiPooledObject() {
+    return GetFree(aiPooledBullets, aiBulletTemplate, aiAmountToPool);
+}
 
 engine::GameObject* BulletPool::GetFree(std::vector<engine::Ref<engine::GameObject>>& list,
                                         const engine::TemplateRef& tmpl, int32_t startAmount) {
@@ -69,9 +77,9 @@ void BulletPool::PutBack(engine::GameObject& root, bool aiBullet) {
 void BulletPool::Recall(engine::GameObject& root) {
     auto* laser = root.GetComponent<PlayerLaserBullet>();
     bool aiBullet = true;
-    for (BulletController* shot : {laser ? laser->bulletController.Get() : nullptr,
-                                   laser ? laser->rocketController.Get() : nullptr,
-                                   laser ? laser->molotoveController.Get() : nullptr}) {
+    for (BulletController* shot :
+         {laser ? laser->bulletController.Get() : nullptr, laser ? laser->rocketController.Get() : nullptr,
+          laser ? laser->molotoveController.Get() : nullptr}) {
         if (!shot) continue;
         aiBullet = shot->AiBullet;
         shot->_canHit = true;

@@ -22,14 +22,14 @@ public:
     std::vector<engine::Ref<engine::GameObject>> aiPooledBullets;
 
     // --- Handing out --------------------------------------------------------------------------------
-    engine::GameObject* GetPlayerPooledObject();  // a free player projectile root, or nullptr
-    engine::GameObject* GetAiPooledObject();      // a free enemy projectile root, or nullptr
+    engine::GameObject* GetPlayerPooledObject(); // a free player projectile root, or nullptr
+    engine::GameObject* GetAiPooledObject();     // a free enemy projectile root, or nullptr
     void CreatePlayerBullets(int32_t value);
     void CreateAiBullets(int32_t value);
 
     // --- The projectile's life (BulletController) ---------------------------------------------------
-    void TakeOut(engine::GameObject& root, bool aiBullet);  // in flight: out of its list
-    void PutBack(engine::GameObject& root, bool aiBullet);  // free again, at the back
+    void TakeOut(engine::GameObject& root, bool aiBullet); // in flight: out of its list
+    void PutBack(engine::GameObject& root, bool aiBullet); // free again, at the back
     // A projectile taken out of the sky before its time (its bunker fell): hidden, harmless no more
     // for its next shooter, and free again at the back of its list.
     void Recall(engine::GameObject& root);
@@ -39,7 +39,8 @@ public:
     void OnStart() override;
 
 private:
-    void Create(const engine::TemplateRef& tmpl, int32_t count, std::vector<engine::Ref<engine::GameObject>>& list);
-    engine::GameObject* GetFree(std::vector<engine::Ref<engine::GameObject>>& list, const engine::TemplateRef& tmpl,
-                                int32_t startAmount);
+    void Create(const engine::TemplateRef& tmpl, int32_t count,
+                std::vector<engine::Ref<engine::GameObject>>& list);
+    engine::GameObject* GetFree(std::vector<engine::Ref<engine::GameObject>>& list,
+                                const engine::TemplateRef& tmpl, int32_t startAmount);
 };

@@ -6,8 +6,8 @@
 #include "game/structures/GasTank.h"
 
 bool TargetParts::anyStanding() const {
-    return (building && !building->isDestroyed) || (unit && !unit->isDead) || (bunker && !bunker->isDestroyed) ||
-           (gasTank && !gasTank->exploded);
+    return (building && !building->isDestroyed) || (unit && !unit->isDead) ||
+           (bunker && !bunker->isDestroyed) || (gasTank && !gasTank->exploded);
 }
 
 TargetParts FindTargetParts(const engine::GameObject& object) {
@@ -21,7 +21,8 @@ TargetParts FindTargetParts(const engine::GameObject& object) {
 
 HitOutcome HitFirstStanding(const engine::GameObject& object, const HitDamages& damages) {
     TargetParts parts = FindTargetParts(object);
-    if (parts.building && !parts.building->isDestroyed) return {true, parts.building->GetShot(damages.building)};
+    if (parts.building && !parts.building->isDestroyed)
+        return {true, parts.building->GetShot(damages.building)};
     if (parts.unit && !parts.unit->isDead) return {true, parts.unit->GetShot(damages.unit)};
     if (parts.bunker && !parts.bunker->isDestroyed) return {true, parts.bunker->GetShot(damages.bunker)};
     if (parts.gasTank && !parts.gasTank->exploded) return {true, parts.gasTank->GetShot(damages.gasTank)};

@@ -30,7 +30,7 @@ struct HitDamages {
 };
 
 struct HitOutcome {
-    bool hit = false;        // a standing part was hit
-    bool destroyed = false;  // and the hit destroyed it
+    bool hit = false;       // a standing part was hit
+    bool destroyed = false; // and the hit destroyed it
 };
 HitOutcome HitFirstStanding(const engine::GameObject& object, const HitDamages& damages);

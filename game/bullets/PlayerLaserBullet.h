@@ -8,9 +8,9 @@ class BulletController;
 
 class PlayerLaserBullet : public engine::Component {
 public:
-    engine::Ref<BulletController> bulletController;    // small-arms bullet
-    engine::Ref<BulletController> rocketController;    // rocket
-    engine::Ref<BulletController> molotoveController;  // molotov; every shooter hides it
+    engine::Ref<BulletController> bulletController;   // small-arms bullet
+    engine::Ref<BulletController> rocketController;   // rocket
+    engine::Ref<BulletController> molotoveController; // molotov; every shooter hides it
 
     // Who launched the shot now in flight (set by the shooting protocol), so that a bunker that
     // falls takes only its own rockets out of the sky.

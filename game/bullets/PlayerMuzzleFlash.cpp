@@ -2,7 +2,9 @@
 
 #include "engine/core/Reflect.h"
 
-SKY_REGISTER_COMPONENT(PlayerMuzzleFlash) { r.Field("_particleSystem", &PlayerMuzzleFlash::_particleSystem); }
+SKY_REGISTER_COMPONENT(PlayerMuzzleFlash) {
+    r.Field("_particleSystem", &PlayerMuzzleFlash::_particleSystem);
+}
 
 void PlayerMuzzleFlash::SetColor(engine::Color color) {
     if (_particleSystem) _particleSystem->startColor = color;

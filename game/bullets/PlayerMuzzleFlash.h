@@ -11,5 +11,5 @@ public:
     engine::Ref<engine::ParticleSystem> _particleSystem;
 
     void SetColor(engine::Color color);
-    void Play();  // what the shooters do at each shot; nothing without particles
+    void Play(); // what the shooters do at each shot; nothing without particles
 };

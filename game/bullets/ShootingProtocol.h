@@ -12,5 +12,6 @@ class BulletController;
 enum class ShotKind { Bullet, Rocket };
 
 // The shot shown, or nullptr when the root has no such child (nothing is shown then).
-BulletController* LaunchProjectile(engine::GameObject& root, engine::vec3 muzzlePosition, engine::quat sightRotation,
-                                   ShotKind kind, const engine::Component* shooter);
+BulletController* LaunchProjectile(engine::GameObject& root, engine::vec3 muzzlePosition,
+                                   engine::quat sightRotation, ShotKind kind,
+                                   const engine::Component* shooter);

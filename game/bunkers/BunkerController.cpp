@@ -42,12 +42,14 @@ SKY_REGISTER_COMPONENT(BunkerController) {
 }
 
 namespace {
-HealthBar* BarOf(const engine::Ref<BunkerLineController>& line) { return line ? line->healthBar.Get() : nullptr; }
+HealthBar* BarOf(const engine::Ref<BunkerLineController>& line) {
+    return line ? line->healthBar.Get() : nullptr;
+}
 
 void ShowHealing(const engine::Ref<BunkerLineController>& line, bool shown) {
     if (HealthBar* bar = BarOf(line); bar && bar->Healing) bar->Healing->SetActive(shown);
 }
-}  // namespace
+} // namespace
 
 // --- Start-up and every frame -------------------------------------------------------------------------
 
@@ -68,7 +70,8 @@ void BunkerController::OnLateUpdate() {
 
 void BunkerController::SetBunkerLine() {
     LevelsController* levels = LevelsController::instance.Get();
-    bunkerLineController = levels ? CreateWorldWidgetOf<BunkerLineController>(levels->BunkerLine, false) : nullptr;
+    bunkerLineController =
+        levels ? CreateWorldWidgetOf<BunkerLineController>(levels->BunkerLine, false) : nullptr;
 }
 
 void BunkerController::WorldSpaceUi() {
@@ -170,8 +173,10 @@ void BunkerController::DestroyBunker(bool) {
     for (auto& bullet : playerLaserBullets) {
         PlayerLaserBullet* laser = bullet.Get();
         if (!laser || laser->shooter != this || !laser->gameObject().activeSelf()) continue;
-        if (pool) pool->Recall(laser->gameObject());
-        else laser->gameObject().SetActive(false);
+        if (pool)
+            pool->Recall(laser->gameObject());
+        else
+            laser->gameObject().SetActive(false);
     }
     if (destored) destored->SetActive(true);
     if (original) original->SetActive(false);
@@ -206,7 +211,8 @@ void BunkerController::UnlockBunker() {
     if (levels && levels->smokePuffEffect) {
         engine::vec3 at = transform().position() + engine::vec3(0, 7, 0);
         for (float scale : {3.0f, 2.0f})
-            if (engine::GameObject* puff = engine::Instantiate(*levels->smokePuffEffect.ptr, at, engine::QuatIdentity()))
+            if (engine::GameObject* puff =
+                    engine::Instantiate(*levels->smokePuffEffect.ptr, at, engine::QuatIdentity()))
                 puff->transform().SetLocalScale(engine::vec3(scale));
     }
     if (original) original->SetActive(true);
@@ -292,11 +298,14 @@ void BunkerController::ActivateTower(const SoldierController& soldier) {
 void BunkerController::RemoveMember(const SoldierController& soldier) {
     auto it = std::find_if(soldierControllers.begin(), soldierControllers.end(),
                            [&](const SoldierController& s) { return &s == &soldier; });
-    if (it == soldierControllers.end()) it = std::find(soldierControllers.begin(), soldierControllers.end(), soldier);
+    if (it == soldierControllers.end())
+        it = std::find(soldierControllers.begin(), soldierControllers.end(), soldier);
     if (it != soldierControllers.end()) soldierControllers.erase(it);
 }
 
-void BunkerController::SnapToOrigins() { transform().SetPosition(originalPos); }
+void BunkerController::SnapToOrigins() {
+    transform().SetPosition(originalPos);
+}
 
 // --- Sound and outline ------------------------------------------------------------------------------------
 
@@ -310,7 +319,9 @@ engine::Routine BunkerController::RocketSoundThrottle() {
     _playRocketSound.Clear();
 }
 
-void BunkerController::HasMatch() { StartRoutine(Blink(0.4f)); }
+void BunkerController::HasMatch() {
+    StartRoutine(Blink(0.4f));
+}
 
 void BunkerController::SetOutlines(bool on) {
     for (auto& outline : outlines)

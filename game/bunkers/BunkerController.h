@@ -21,11 +21,11 @@ class TurretController;
 class BunkerController : public engine::Component {
 public:
     static constexpr float kHealDelay = 3;       // seconds after HealPlayer before healing shows
-    static constexpr float kHealInterval = 0.5f;  // one heal tick of 1 % of full health
+    static constexpr float kHealInterval = 0.5f; // one heal tick of 1 % of full health
     static constexpr float kHealStep = 0.01f;
 
     // --- Fields, in declaration order -------------------------------------------------------------
-    std::vector<SoldierController> soldierControllers;  // soldier i mans slot i of the facing side
+    std::vector<SoldierController> soldierControllers; // soldier i mans slot i of the facing side
     std::vector<TurretCollectionClass> turretCollectionClass;
     engine::vec3 originalPos{0, 0, 0};
     engine::Ref<BunkerLineController> bunkerLineController;
@@ -47,7 +47,7 @@ public:
     engine::RoutineHandle _tint;
 
     // --- Hits and destruction -----------------------------------------------------------------------
-    bool GetShot(float damage);  // true when destroyed after the hit
+    bool GetShot(float damage); // true when destroyed after the hit
     void DestroyBunker(bool giveReward);
     void CheckUnlockability();
     void UnlockBunker();
@@ -65,9 +65,9 @@ public:
     void SnapToOrigins();
 
     // --- Slots and sounds ---------------------------------------------------------------------------
-    void PlaySound();  // a rocket fired; at most one rocket sound per second
+    void PlaySound(); // a rocket fired; at most one rocket sound per second
     void RecordFiredProjectile(PlayerLaserBullet* bullet);
-    void HasMatch();   // blinks the outlines
+    void HasMatch(); // blinks the outlines
 
     // --- Hooks ------------------------------------------------------------------------------------
     void OnStart() override;
@@ -85,5 +85,5 @@ private:
     engine::Routine Blink(float step);
     engine::Routine RocketSoundThrottle();
 
-    std::vector<TurretController*> manned_;  // reused every frame
+    std::vector<TurretController*> manned_; // reused every frame
 };

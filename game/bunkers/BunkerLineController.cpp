@@ -3,4 +3,6 @@
 #include "engine/core/Reflect.h"
 #include "game/enemies/HealthBar.h"
 
-SKY_REGISTER_COMPONENT(BunkerLineController) { r.Field("healthBar", &BunkerLineController::healthBar); }
+SKY_REGISTER_COMPONENT(BunkerLineController) {
+    r.Field("healthBar", &BunkerLineController::healthBar);
+}

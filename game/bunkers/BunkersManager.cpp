@@ -1,6 +1,7 @@
 #include "game/bunkers/BunkersManager.h"
 
 #include "engine/core/Reflect.h"
+#include "game/base/BaseManager.h"
 #include "game/bunkers/BunkerController.h"
 #include "game/state/GameHooks.h"
 
@@ -32,7 +33,8 @@ void BunkersManager::GameOver() {
         if (bunker) bunker->gameOver = true;
 }
 
-engine::Transform* BunkersManager::GetTargetForBunker(const engine::Transform* unite, float MaxDistance) const {
+engine::Transform* BunkersManager::GetTargetForBunker(const engine::Transform* unite,
+                                                      float MaxDistance) const {
     if (!unite) return nullptr;
     BunkerController* best = nullptr;
     float bestDistance = kNoBunkerBeyond;
@@ -40,7 +42,8 @@ engine::Transform* BunkersManager::GetTargetForBunker(const engine::Transform* u
         BunkerController* bunker = ref.Get();
         if (!bunker) continue;
         float d = glm::distance(bunker->transform().position(), unite->position());
-        if (d <= MaxDistance && d < bestDistance && !bunker->soldierControllers.empty() && !bunker->isDestroyed) {
+        if (d <= MaxDistance && d < bestDistance && !bunker->soldierControllers.empty() &&
+            !bunker->isDestroyed) {
             best = bunker;
             bestDistance = d;
         }
@@ -51,5 +54,5 @@ engine::Transform* BunkersManager::GetTargetForBunker(const engine::Transform* u
 void BunkersManager::OnEnemyPassed(TargetType) {
     if (livesRemaining < 1) return;
     livesRemaining = 0;
-    // The home base declares the loss once it is in the game; until then the roster only counts.
+    if (BaseManager* base = BaseManager::instance.Get()) base->OneSideHasLost();
 }

@@ -26,7 +26,7 @@ public:
     void GameOver();
     engine::Transform* GetTargetForBunker(const engine::Transform* unite, float MaxDistance) const;
     bool AnyAvalibleTower() const { return false; }
-    void OnEnemyPassed(TargetType targetType);  // one passing enemy takes every life
+    void OnEnemyPassed(TargetType targetType); // one passing enemy takes every life
     int32_t GetManaAmount() const { return _ManaAmount; }
     void ChangeManaAmount(int32_t value) { _ManaAmount += value; }
     void _DestroyArrow() { DestroyArrow = true; }

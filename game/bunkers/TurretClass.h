@@ -11,15 +11,15 @@
 class TurretController;
 
 struct TurretClass {
-    engine::Ref<engine::Animation> turretAnimation;  // played once per volley
-    engine::Ref<engine::Transform> turretBarrel;     // showing its object selects the variant
-    engine::Ref<engine::Transform> aimSight;         // orients every projectile of the variant
-    std::vector<engine::Ref<engine::Transform>> aimBarrels;  // the muzzles, in firing order
+    engine::Ref<engine::Animation> turretAnimation;         // played once per volley
+    engine::Ref<engine::Transform> turretBarrel;            // showing its object selects the variant
+    engine::Ref<engine::Transform> aimSight;                // orients every projectile of the variant
+    std::vector<engine::Ref<engine::Transform>> aimBarrels; // the muzzles, in firing order
     engine::TemplateRef muzzleFlash;
-    float XP = 0;  // experience toward the next rank, 0..1
+    float XP = 0; // experience toward the next rank, 0..1
 };
 
 struct TurretCollectionClass {
-    std::vector<engine::Ref<TurretController>> slotControllers;  // in manning order
-    engine::Ref<engine::Transform> center;  // its distance to the airship picks the side that faces it
+    std::vector<engine::Ref<TurretController>> slotControllers; // in manning order
+    engine::Ref<engine::Transform> center; // its distance to the airship picks the side that faces it
 };

@@ -33,9 +33,11 @@ void TurretController::Awaken(BunkerController* controller) {
     towerController = controller;
     for (TurretClass& variant : turretClasses) {
         if (!variant.muzzleFlash || variant.aimBarrels.empty() || !variant.aimBarrels.front()) continue;
-        engine::GameObject* flash = engine::Instantiate(*variant.muzzleFlash.ptr, variant.aimBarrels.front().Get());
+        engine::GameObject* flash =
+            engine::Instantiate(*variant.muzzleFlash.ptr, variant.aimBarrels.front().Get());
         playerMuzzleFlash = flash ? flash->GetComponent<PlayerMuzzleFlash>() : nullptr;
-        if (flash && muzzlePos) flash->transform().SetPositionAndRotation(muzzlePos->position(), muzzlePos->rotation());
+        if (flash && muzzlePos)
+            flash->transform().SetPositionAndRotation(muzzlePos->position(), muzzlePos->rotation());
     }
     renderers.clear();
     std::vector<engine::MeshRenderer*> found;
@@ -54,7 +56,8 @@ void TurretController::TurnOffAll() {
 
 void TurretController::TurnOffAllExcept(int value) {
     for (size_t i = 0; i < turretClasses.size(); ++i)
-        if (turretClasses[i].turretBarrel) turretClasses[i].turretBarrel->gameObject().SetActive(static_cast<int>(i) == value);
+        if (turretClasses[i].turretBarrel)
+            turretClasses[i].turretBarrel->gameObject().SetActive(static_cast<int>(i) == value);
 }
 
 void TurretController::Aiming(const engine::Transform& targetToAttack) {
@@ -81,10 +84,12 @@ void TurretController::Shooting(const engine::Transform&, float) {
         engine::GameObject* root = pool && muzzle ? pool->GetAiPooledObject() : nullptr;
         if (root) {
             if (playerMuzzleFlash) playerMuzzleFlash->Play();
-            BulletController* rocket = LaunchProjectile(*root, muzzle->position(), sight, ShotKind::Rocket, bunker);
+            BulletController* rocket =
+                LaunchProjectile(*root, muzzle->position(), sight, ShotKind::Rocket, bunker);
             if (bunker) bunker->RecordFiredProjectile(root->GetComponent<PlayerLaserBullet>());
             if (rocket) {
-                rocket->SetColor(s->lvl == SoldierController::kTopRank ? rocket->SuperColor : rocket->normalColor);
+                rocket->SetColor(s->lvl == SoldierController::kTopRank ? rocket->SuperColor
+                                                                       : rocket->normalColor);
                 rocket->Damage = s->_Damage;
                 rocket->BulletActivation();
             }

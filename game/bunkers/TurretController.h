@@ -18,7 +18,7 @@ public:
     static constexpr int kFiringVariant = 1;
 
     // --- Fields, in declaration order -------------------------------------------------------------
-    std::vector<TurretClass> turretClasses;  // variant 1 is the one that fires
+    std::vector<TurretClass> turretClasses; // variant 1 is the one that fires
     float lookAtSpeed = 5;
     engine::Ref<engine::Transform> muzzlePos;
     engine::Ref<PlayerMuzzleFlash> playerMuzzleFlash;
@@ -31,7 +31,7 @@ public:
 
     // --- Operations -------------------------------------------------------------------------------
     void Awaken(BunkerController* controller);
-    TurretClass* GetTurret();  // variant 1, or nullptr when the slot has fewer variants
+    TurretClass* GetTurret(); // variant 1, or nullptr when the slot has fewer variants
     void TurnOffAll();
     void TurnOffAllExcept(int value);
     void Aiming(const engine::Transform& targetToAttack);

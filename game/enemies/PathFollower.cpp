@@ -25,7 +25,9 @@ void PathFollower::OnUpdate() {
                                        path->GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
 }
 
-void PathFollower::OnPathChanged() { _OnPathChanged(path.Get()); }
+void PathFollower::OnPathChanged() {
+    _OnPathChanged(path.Get());
+}
 
 void PathFollower::_OnPathChanged(RoadPath* Leaving_Path) {
     if (Leaving_Path) distanceTravelled = Leaving_Path->GetClosestDistanceAlongPath(transform().position());

@@ -13,8 +13,8 @@ public:
     bool Stop = false;
     float distanceTravelled = 0;
 
-    void OnPathChanged();                  // re-anchors on its own road
-    void _OnPathChanged(RoadPath* Leaving_Path);  // re-anchors by another road
+    void OnPathChanged();                        // re-anchors on its own road
+    void _OnPathChanged(RoadPath* Leaving_Path); // re-anchors by another road
 
     void OnStart() override;
     void OnUpdate() override;

@@ -19,7 +19,7 @@ engine::vec3 CatmullRom(engine::vec3 p0, engine::vec3 p1, engine::vec3 p2, engin
     return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
                    (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
 }
-}  // namespace
+} // namespace
 
 void RoadPath::Build() {
     samples_.clear();
@@ -30,14 +30,17 @@ void RoadPath::Build() {
         return;
     }
     auto at = [&](long i) {
-        if (isClosedLoop) return points[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+        if (isClosedLoop)
+            return points[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) %
+                                              static_cast<long>(n))];
         return points[static_cast<size_t>(std::clamp(i, 0L, static_cast<long>(n) - 1))];
     };
     const long segments = isClosedLoop ? static_cast<long>(n) : static_cast<long>(n) - 1;
     const int per = std::max(1, samplesPerSegment);
     for (long s = 0; s < segments; ++s)
         for (int k = 0; k < per; ++k)
-            samples_.push_back({CatmullRom(at(s - 1), at(s), at(s + 1), at(s + 2), static_cast<float>(k) / per), {}, 0});
+            samples_.push_back(
+                {CatmullRom(at(s - 1), at(s), at(s + 1), at(s + 2), static_cast<float>(k) / per), {}, 0});
     samples_.push_back({isClosedLoop ? points[0] : points[n - 1], {}, 0});
 
     float total = 0;
@@ -47,11 +50,14 @@ void RoadPath::Build() {
         engine::vec3 ahead = i + 1 < samples_.size() ? samples_[i + 1].point - samples_[i].point
                                                      : samples_[i].point - samples_[i - 1].point;
         float len = glm::length(ahead);
-        samples_[i].tangent = len > 1e-6f ? ahead / len : (i > 0 ? samples_[i - 1].tangent : engine::vec3(0, 0, 1));
+        samples_[i].tangent =
+            len > 1e-6f ? ahead / len : (i > 0 ? samples_[i - 1].tangent : engine::vec3(0, 0, 1));
     }
 }
 
-float RoadPath::length() const { return samples_.empty() ? 0 : samples_.back().distance; }
+float RoadPath::length() const {
+    return samples_.empty() ? 0 : samples_.back().distance;
+}
 
 float RoadPath::Wrap(float d, EndOfPathInstruction end) const {
     float L = length();
@@ -89,7 +95,8 @@ engine::vec3 RoadPath::GetPointAtDistance(float distance, EndOfPathInstruction e
     if (samples_.empty()) return transform().position();
     float t;
     size_t i = SampleAt(Wrap(distance, end), t);
-    engine::vec3 local = i + 1 < samples_.size() ? glm::mix(samples_[i].point, samples_[i + 1].point, t) : samples_[i].point;
+    engine::vec3 local =
+        i + 1 < samples_.size() ? glm::mix(samples_[i].point, samples_[i + 1].point, t) : samples_[i].point;
     return transform().TransformPoint(local);
 }
 
@@ -97,7 +104,8 @@ engine::quat RoadPath::GetRotationAtDistance(float distance, EndOfPathInstructio
     if (samples_.empty()) return transform().rotation();
     float t;
     size_t i = SampleAt(Wrap(distance, end), t);
-    engine::vec3 tangent = i + 1 < samples_.size() ? glm::mix(samples_[i].tangent, samples_[i + 1].tangent, t) : samples_[i].tangent;
+    engine::vec3 tangent = i + 1 < samples_.size() ? glm::mix(samples_[i].tangent, samples_[i + 1].tangent, t)
+                                                   : samples_[i].tangent;
     return engine::LookRotation(transform().TransformDirection(tangent));
 }
 

@@ -17,9 +17,9 @@ enum class EndOfPathInstruction : int32_t { Loop = 0, Reverse = 1, Stop = 2 };
 class RoadPath : public engine::Component {
 public:
     // --- Authored ---------------------------------------------------------------------------------
-    std::vector<engine::vec3> points;  // the road passes through each, in order
-    bool isClosedLoop = false;         // the last point leads back to the first
-    int32_t samplesPerSegment = 16;    // smoothness of the curve between two points
+    std::vector<engine::vec3> points; // the road passes through each, in order
+    bool isClosedLoop = false;        // the last point leads back to the first
+    int32_t samplesPerSegment = 16;   // smoothness of the curve between two points
 
     // --- Queries (world space) ----------------------------------------------------------------------
     float length() const;
@@ -36,13 +36,13 @@ public:
 
 private:
     struct Sample {
-        engine::vec3 point;    // local
-        engine::vec3 tangent;  // local, unit length
-        float distance;        // along the road, local units
+        engine::vec3 point;   // local
+        engine::vec3 tangent; // local, unit length
+        float distance;       // along the road, local units
     };
     void Build();
     float Wrap(float distance, EndOfPathInstruction end) const;
-    size_t SampleAt(float distance, float& t) const;  // segment start and blend within it
+    size_t SampleAt(float distance, float& t) const; // segment start and blend within it
 
     std::vector<Sample> samples_;
     struct Listener {

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "game/airship/AimTarget.h"
 #include "game/airship/PlayerController.h"
+#include "game/base/BaseBuildlings.h"
 #include "game/bullets/BulletController.h"
 #include "game/bullets/BulletPool.h"
 #include "game/bullets/PlayerMuzzleFlash.h"
@@ -44,7 +45,8 @@ SKY_REGISTER_COMPONENT(TargetController) {
 void TargetController::OnStart() {
     _fireRateTimer = fireRateTimer;
     if (turretClass.muzzleFlash && !turretClass.aimBarrels.empty() && turretClass.aimBarrels.front()) {
-        engine::GameObject* flash = engine::Instantiate(*turretClass.muzzleFlash.ptr, turretClass.aimBarrels.front().Get());
+        engine::GameObject* flash =
+            engine::Instantiate(*turretClass.muzzleFlash.ptr, turretClass.aimBarrels.front().Get());
         playerMuzzleFlash = flash ? flash->GetComponent<PlayerMuzzleFlash>() : nullptr;
     }
     if (GameManager* game = GameManager::instance.Get(); game && (game->hasLost || game->hasWon)) GameOver();
@@ -121,7 +123,8 @@ void TargetController::Die(bool) {
         if (destored) destored->SetActive(true);
         if (original) original->SetActive(false);
     }
-    if (FeedbacksController* feedback = FeedbacksController::instance.Get()) feedback->PlayCameraShakeEffect(true);
+    if (FeedbacksController* feedback = FeedbacksController::instance.Get())
+        feedback->PlayCameraShakeEffect(true);
     if (RoadBase* front = RoadBase::instance.Get()) front->RemoveObject(&transform());
     if (healthBar) {
         engine::Destroy(&healthBar->gameObject());
@@ -136,7 +139,9 @@ void TargetController::SwitchToBase(engine::Transform*) {
 }
 
 void TargetController::EnableInfentaryAttack() {
-    if (_animation) _animation->transform().Rotate(engine::vec3(0, 1, 0), targetType == TargetType::SoliderAk47 ? 45.0f : 20.0f, false);
+    if (_animation)
+        _animation->transform().Rotate(engine::vec3(0, 1, 0),
+                                       targetType == TargetType::SoliderAk47 ? 45.0f : 20.0f, false);
     attackingBase = true;
 }
 
@@ -147,8 +152,11 @@ void TargetController::OnUpdate() {
 }
 
 engine::Transform* TargetController::CurrentTarget() const {
-    // The home base is not on this battlefield yet: a unit sent against it finds nothing to shoot.
-    if (attackingBase) return nullptr;
+    // Against the base, the first building still standing; when none is left the level is lost.
+    if (attackingBase) {
+        BaseBuildlings* base = BaseBuildlings::instance.Get();
+        return base ? base->GetBuildingToAttack() : nullptr;
+    }
     PlayerController* airship = PlayerController::instance.Get();
     return airship ? &airship->transform() : nullptr;
 }
@@ -161,7 +169,8 @@ void TargetController::Aiming() {
     float dt = engine::time::Delta();
     if (engine::Transform* barrel = turretClass.turretBarrel.Get()) {
         engine::quat look = engine::LookRotation(target->position() - barrel->position());
-        barrel->SetRotation(engine::Slerp(barrel->rotation(), look, std::clamp(dt * lookAtSpeed, 0.0f, 1.0f)));
+        barrel->SetRotation(
+            engine::Slerp(barrel->rotation(), look, std::clamp(dt * lookAtSpeed, 0.0f, 1.0f)));
     }
     if (fireRateTimer > 0) fireRateTimer -= _weaponFireRate * dt;
     if (fireRateTimer > 0) return;
@@ -172,7 +181,7 @@ void TargetController::Aiming() {
 }
 
 void TargetController::FireShot(size_t muzzle) {
-    if (targetType == TargetType::Helicopter) return;  // it watches; it never fires
+    if (targetType == TargetType::Helicopter) return; // it watches; it never fires
     engine::Transform* barrel = turretClass.aimBarrels[muzzle].Get();
     BulletPool* pool = BulletPool::instance.Get();
     engine::GameObject* root = pool && barrel ? pool->GetAiPooledObject() : nullptr;
@@ -180,7 +189,8 @@ void TargetController::FireShot(size_t muzzle) {
     if (playerMuzzleFlash) playerMuzzleFlash->Play();
     bool rifle = targetType == TargetType::SoliderAk47 || targetType == TargetType::Hmvee;
     engine::quat sight = turretClass.aimSight ? turretClass.aimSight->rotation() : engine::QuatIdentity();
-    BulletController* shot = LaunchProjectile(*root, barrel->position(), sight, rifle ? ShotKind::Bullet : ShotKind::Rocket, this);
+    BulletController* shot =
+        LaunchProjectile(*root, barrel->position(), sight, rifle ? ShotKind::Bullet : ShotKind::Rocket, this);
     GroundSoundManager* sound = GroundSoundManager::Instance.Get();
 
     if (targetType == TargetType::SoliderAk47) {
@@ -205,7 +215,9 @@ void TargetController::FireShot(size_t muzzle) {
             shot->BulletActivation();
         }
         if (sound) sound->PlayRocketShot();
-        if (turretClass.turretAnimation) turretClass.turretAnimation->Play();
-        else if (_animation) _animation->SetTrigger("isShooting");
+        if (turretClass.turretAnimation)
+            turretClass.turretAnimation->Play();
+        else if (_animation)
+            _animation->SetTrigger("isShooting");
     }
 }

@@ -17,7 +17,7 @@ class PlayerMuzzleFlash;
 
 class TargetController : public engine::Component {
 public:
-    static constexpr float kBarHeight = 4;  // above the unit, plus its own size
+    static constexpr float kBarHeight = 4; // above the unit, plus its own size
 
     // --- Fields, in declaration order -------------------------------------------------------------
     TargetType targetType = TargetType::SoliderAk47;
@@ -47,7 +47,7 @@ public:
     void SetType();
     void SetHealth();
     void SetIdentity();
-    bool GetShot(float damage);  // true when the unit is dead after the hit
+    bool GetShot(float damage); // true when the unit is dead after the hit
     void Die(bool giveReward);
     void SwitchToBase(engine::Transform* tar);
     void EnableInfentaryAttack();

@@ -27,7 +27,9 @@ void ProgressBar::SetWarProgress(float value) {
     StartRoutine(Slide(value));
 }
 
-float ProgressBar::GetDataToSave() const { return _slider ? _slider->value() : 0.0f; }
+float ProgressBar::GetDataToSave() const {
+    return _slider ? _slider->value() : 0.0f;
+}
 
 engine::Routine ProgressBar::Slide(float value) {
     if (!_slider) co_return;

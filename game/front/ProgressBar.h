@@ -16,7 +16,7 @@ public:
     static engine::Ref<ProgressBar> instance;
     engine::Ref<engine::ui::Slider> _slider;
     engine::Ref<engine::ui::Text> percentageText;
-    engine::Ref<engine::Animation> _animation;  // plays "PerceText" when the percentage changes
+    engine::Ref<engine::Animation> _animation; // plays "PerceText" when the percentage changes
     engine::Ref<engine::GameObject> collection;
 
     // --- Operations -------------------------------------------------------------------------------

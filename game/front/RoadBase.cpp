@@ -23,7 +23,7 @@ void Register(engine::GameObject& root, std::vector<engine::Ref<engine::Transfor
     for (T* c : found)
         if (c->enabled()) targets.emplace_back(&c->transform());
 }
-}  // namespace
+} // namespace
 
 void RoadBase::OnStart() {
     Register<BunkerController>(gameObject(), targets);

@@ -12,18 +12,18 @@
 
 class RoadBase : public engine::Component {
 public:
-    static constexpr float kNoTargetBeyond = 1000;  // nothing this far away is ever the nearest
+    static constexpr float kNoTargetBeyond = 1000; // nothing this far away is ever the nearest
 
     // --- Fields, in declaration order -------------------------------------------------------------
     static engine::Ref<RoadBase> instance;
-    std::vector<engine::Ref<engine::Transform>> targets;  // the targets still standing
+    std::vector<engine::Ref<engine::Transform>> targets; // the targets still standing
     int32_t allCount = 0;
     int32_t currentCount = 0;
-    engine::RoutineHandle checkTexts;  // the open "perfect" window
+    engine::RoutineHandle checkTexts; // the open "perfect" window
 
     // --- Operations -------------------------------------------------------------------------------
     engine::Transform* GetSomethingToAttack(const engine::Transform* unite, float MaxDistance) const;
-    void RemoveObject(engine::Transform* tra);  // once per destroyed target
+    void RemoveObject(engine::Transform* tra); // once per destroyed target
     float GetWarSliderValue() const;
 
     // --- Hooks ------------------------------------------------------------------------------------

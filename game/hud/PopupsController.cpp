@@ -17,7 +17,11 @@ void Replay(engine::GameObject* text) {
     text->SetActive(false);
     text->SetActive(true);
 }
-}  // namespace
+} // namespace
 
-void PopupsController::RunPerfectText() { Replay(PerfectText.Get()); }
-void PopupsController::RunNiceText() { Replay(NiceText.Get()); }
+void PopupsController::RunPerfectText() {
+    Replay(PerfectText.Get());
+}
+void PopupsController::RunNiceText() {
+    Replay(NiceText.Get());
+}

@@ -10,7 +10,7 @@ public:
     engine::Ref<engine::GameObject> PerfectText;
     engine::Ref<engine::GameObject> NiceText;
 
-    void RunPerfectText();  // two destructions within a second
+    void RunPerfectText(); // two destructions within a second
     void RunNiceText();
 
     void OnCreate() override { instance = this; }

@@ -13,12 +13,12 @@
 engine::GameObject* CreateWorldWidget(const engine::TemplateRef& tmpl, bool shown);
 
 // The component T of a new widget, or nullptr (the widget, if any, is still created).
-template <class T>
-T* CreateWorldWidgetOf(const engine::TemplateRef& tmpl, bool shown) {
+template <class T> T* CreateWorldWidgetOf(const engine::TemplateRef& tmpl, bool shown) {
     engine::GameObject* widget = CreateWorldWidget(tmpl, shown);
     return widget ? widget->GetComponent<T>() : nullptr;
 }
 
 // --- Placing ----------------------------------------------------------------------------------------
-// Puts the widget at the main camera's screen point of `worldPoint`; skipped without a widget.
+// Puts the widget at the main camera's screen point of `worldPoint`; skipped without a widget and
+// while it is hidden (a bar shown by a hit is placed later in that same frame).
 void PlaceWorldWidget(engine::GameObject* widget, engine::vec3 worldPoint);

@@ -9,12 +9,12 @@
 class GameLevelsMap : public engine::Component {
 public:
     static engine::Ref<GameLevelsMap> Instance;
-    engine::Ref<engine::GameObject> mapController;  // the map's scroller view
+    engine::Ref<engine::GameObject> mapController; // the map's scroller view
     engine::Ref<engine::GameObject> collection;
     engine::Color _GrayColored{0.5f, 0.5f, 0.5f, 1};
 
     void StartLevel();
-    void StartMapView();  // the save is loaded: the map scrolls
+    void StartMapView(); // the save is loaded: the map scrolls
 
     void OnCreate() override;
 };

@@ -36,6 +36,8 @@ void StartScreen::Play() {
     gameObject().SetActive(false);
     for (const Ref<GameObject>& panel : battlePanels)
         if (panel) panel->SetActive(true);
+    for (const Ref<GameObject>& backdrop : hiddenOnPlay)
+        if (backdrop) backdrop->SetActive(false);
     if (SaveManager::instance) SaveManager::instance->SecondLoad();
 }
 
@@ -50,6 +52,7 @@ void StartScreen::HapticButton() {
 SKY_REGISTER_COMPONENT(StartScreen) {
     r.Field("levelText", &StartScreen::levelText);
     r.Field("battlePanels", &StartScreen::battlePanels);
+    r.Field("hiddenOnPlay", &StartScreen::hiddenOnPlay);
     r.Field("soundToggles", &StartScreen::soundToggles);
     r.Field("hapticsToggles", &StartScreen::hapticsToggles);
     r.Field("loadSave", &StartScreen::loadSave);

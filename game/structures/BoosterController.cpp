@@ -24,7 +24,8 @@ void BoosterController::CheckUnlockability() {
 bool BoosterController::GetShot(float damage) {
     if (isDestroyed) return true;
     health -= damage;
-    if (!_tint) StartTracked(*this, _tint, StructureHitFlash(original, _meshRenderer, {0.1f, 0.1f, 0.1f, 0}, _tint));
+    if (!_tint)
+        StartTracked(*this, _tint, StructureHitFlash(original, _meshRenderer, {0.1f, 0.1f, 0.1f, 0}, _tint));
     if (health <= 0) DestroyBunker(false);
     return isDestroyed;
 }

@@ -27,7 +27,8 @@ void BuidlingController::OnStart() {
 }
 
 void BuidlingController::OnLateUpdate() {
-    if (healthBar) PlaceWorldWidget(&healthBar->gameObject(), transform().position() + engine::vec3(0, kBarHeight, 0));
+    if (healthBar)
+        PlaceWorldWidget(&healthBar->gameObject(), transform().position() + engine::vec3(0, kBarHeight, 0));
 }
 
 void BuidlingController::OnDestroy() {
@@ -37,7 +38,9 @@ void BuidlingController::OnDestroy() {
 bool BuidlingController::GetShot(float damage) {
     if (isDestroyed) return true;
     Health = SubtractHealth(Health, WholeDamage(damage));
-    if (!_tint) StartTracked(*this, _tint, StructureHitFlash(original, _meshRenderer, {0.1f, 0.2f, 0.2f, 0.1f}, _tint));
+    if (!_tint)
+        StartTracked(*this, _tint,
+                     StructureHitFlash(original, _meshRenderer, {0.1f, 0.2f, 0.2f, 0.1f}, _tint));
     if (Health <= 0) {
         Die(false);
     } else if (healthBar) {
@@ -54,7 +57,8 @@ void BuidlingController::Die(bool) {
     if (original) original->SetActive(false);
     if (RoadBase* front = RoadBase::instance.Get()) front->RemoveObject(&transform());
     if (GroundSoundManager* sound = GroundSoundManager::Instance.Get()) sound->PlayExplosion();
-    if (FeedbacksController* feedback = FeedbacksController::instance.Get()) feedback->PlayCameraShakeEffect(true);
+    if (FeedbacksController* feedback = FeedbacksController::instance.Get())
+        feedback->PlayCameraShakeEffect(true);
     auto* box = GetComponent<engine::BoxCollider>();
     if (box) box->enabled(false);
     if (AimTarget* aim = AimTarget::instance.Get()) aim->RemoveObject(box);

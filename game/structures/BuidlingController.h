@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::MeshRenderer> _meshRenderer;
     engine::RoutineHandle _tint;
 
-    bool GetShot(float damage);  // true when destroyed after the hit
+    bool GetShot(float damage); // true when destroyed after the hit
     void Die(bool giveReward);
 
     void OnCreate() override { _health = Health; }

@@ -26,7 +26,8 @@ void DamagableBuilding::OnStart() {
 }
 
 void DamagableBuilding::OnLateUpdate() {
-    if (healthBar) PlaceWorldWidget(&healthBar->gameObject(), transform().position() + engine::vec3(0, kBarHeight, 0));
+    if (healthBar)
+        PlaceWorldWidget(&healthBar->gameObject(), transform().position() + engine::vec3(0, kBarHeight, 0));
 }
 
 void DamagableBuilding::OnDestroy() {
@@ -36,9 +37,13 @@ void DamagableBuilding::OnDestroy() {
 bool DamagableBuilding::GetShot(float damage) {
     if (isDestroyed) return true;
     health = SubtractHealth(health, WholeDamage(damage));
-    if (!_tint) StartTracked(*this, _tint, StructureHitFlash(original, _meshRenderer, {scale, dur, dur, dur * 0.5f}, _tint));
-    if (health <= 0) Die(false);
-    else if (healthBar) healthBar->ChangeHealth(-damage / static_cast<float>(_health));
+    if (!_tint)
+        StartTracked(*this, _tint,
+                     StructureHitFlash(original, _meshRenderer, {scale, dur, dur, dur * 0.5f}, _tint));
+    if (health <= 0)
+        Die(false);
+    else if (healthBar)
+        healthBar->ChangeHealth(-damage / static_cast<float>(_health));
     return isDestroyed;
 }
 

@@ -15,7 +15,9 @@ inline int32_t WholeDamage(float damage) {
 }
 
 // The same truncation for float healths (the airship, enemy units).
-inline float WholeDamageF(float damage) { return std::isnan(damage) ? 0.0f : std::trunc(damage); }
+inline float WholeDamageF(float damage) {
+    return std::isnan(damage) ? 0.0f : std::trunc(damage);
+}
 
 // health - damage without wrapping around.
 inline int32_t SubtractHealth(int32_t health, int32_t damage) {

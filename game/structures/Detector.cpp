@@ -9,21 +9,23 @@
 #include "game/structures/BuidlingController.h"
 #include "game/structures/GasTank.h"
 
-SKY_REGISTER_COMPONENT(Detector) { r.Field("gasTank", &Detector::gasTank); }
+SKY_REGISTER_COMPONENT(Detector) {
+    r.Field("gasTank", &Detector::gasTank);
+}
 
 namespace {
-template <class T>
-void Forget(std::vector<engine::Ref<T>>& list, T* item) {
+template <class T> void Forget(std::vector<engine::Ref<T>>& list, T* item) {
     if (!item) return;
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
 }
-}  // namespace
+} // namespace
 
 void Detector::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Target")) return;
     TargetParts parts = FindTargetParts(other.gameObject());
-    if (parts.bunker && std::find(buidlings.begin(), buidlings.end(), parts.bunker) != buidlings.end()) return;
+    if (parts.bunker && std::find(buidlings.begin(), buidlings.end(), parts.bunker) != buidlings.end())
+        return;
     if (parts.bunker) buidlings.emplace_back(parts.bunker);
     if (parts.building) buidlingControllers.emplace_back(parts.building);
     if (parts.unit) targets.emplace_back(parts.unit);

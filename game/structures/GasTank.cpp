@@ -33,17 +33,20 @@ void GasTank::OnStart() {
     _renderer = GetComponentInChildren<engine::MeshRenderer>();
     _health = health;
     LevelsController* levels = LevelsController::instance.Get();
-    bunkerLineController = levels ? CreateWorldWidgetOf<BunkerLineController>(levels->BunkerLine, false) : nullptr;
+    bunkerLineController =
+        levels ? CreateWorldWidgetOf<BunkerLineController>(levels->BunkerLine, false) : nullptr;
 }
 
 void GasTank::OnLateUpdate() {
-    if (bunkerLineController) PlaceWorldWidget(&bunkerLineController->gameObject(), transform().position() + UiLineOffset);
+    if (bunkerLineController)
+        PlaceWorldWidget(&bunkerLineController->gameObject(), transform().position() + UiLineOffset);
 }
 
 bool GasTank::GetShot(float damage) {
     if (exploded) return true;
     health -= damage;
-    if (!_tint) StartTracked(*this, _tint, StructureHitFlash(original, _meshRenderer, {0.1f, 0.1f, 0.1f, 0}, _tint));
+    if (!_tint)
+        StartTracked(*this, _tint, StructureHitFlash(original, _meshRenderer, {0.1f, 0.1f, 0.1f, 0}, _tint));
     if (health <= 0) {
         Explode();
     } else if (bunkerLineController) {
@@ -84,7 +87,8 @@ void GasTank::Explode() {
     blastBuildings_.clear();
     blastUnits_.clear();
 
-    if (FeedbacksController* feedback = FeedbacksController::instance.Get()) feedback->PlayCameraShakeEffect(true);
+    if (FeedbacksController* feedback = FeedbacksController::instance.Get())
+        feedback->PlayCameraShakeEffect(true);
     if (AimTarget* aim = AimTarget::instance.Get()) aim->RemoveObject(GetComponent<engine::BoxCollider>());
     if (Arrow) engine::Destroy(Arrow.Get());
     if (bunkerLineController) {

@@ -32,7 +32,7 @@ public:
     engine::RoutineHandle _tint;
     engine::Ref<BunkerLineController> bunkerLineController;
 
-    bool GetShot(float damage);  // true when exploded after the hit
+    bool GetShot(float damage); // true when exploded after the hit
     void Explode();
 
     void OnStart() override;

@@ -7,8 +7,9 @@ void StartTracked(engine::Component& owner, engine::RoutineHandle& handle, engin
     if (!handle.Running()) handle.Clear();
 }
 
-engine::Routine StructureHitFlash(engine::Ref<engine::GameObject> original, engine::Ref<engine::MeshRenderer> renderer,
-                                  HitFlashTiming timing, engine::RoutineHandle& tint) {
+engine::Routine StructureHitFlash(engine::Ref<engine::GameObject> original,
+                                  engine::Ref<engine::MeshRenderer> renderer, HitFlashTiming timing,
+                                  engine::RoutineHandle& tint) {
     if (original) {
         engine::tween::Complete(*original);
         engine::tween::PunchScale(original->transform(), engine::vec3(timing.punch), timing.punchTime, 1, 0);

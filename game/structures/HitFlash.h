@@ -9,8 +9,8 @@
 #include "engine/graphics/Graphics.h"
 
 struct HitFlashTiming {
-    float punch = 0.1f;      // scale added on each axis
-    float punchTime = 0.1f;  // seconds
+    float punch = 0.1f;     // scale added on each axis
+    float punchTime = 0.1f; // seconds
     float redTime = 0.1f;
     float pause = 0;
 };
@@ -19,5 +19,6 @@ struct HitFlashTiming {
 // (no renderer to flash) leaves the handle clear, so the next hit flashes again.
 void StartTracked(engine::Component& owner, engine::RoutineHandle& handle, engine::Routine routine);
 
-engine::Routine StructureHitFlash(engine::Ref<engine::GameObject> original, engine::Ref<engine::MeshRenderer> renderer,
-                                  HitFlashTiming timing, engine::RoutineHandle& tint);
+engine::Routine StructureHitFlash(engine::Ref<engine::GameObject> original,
+                                  engine::Ref<engine::MeshRenderer> renderer, HitFlashTiming timing,
+                                  engine::RoutineHandle& tint);

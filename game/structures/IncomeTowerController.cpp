@@ -2,4 +2,6 @@
 
 #include "engine/core/Reflect.h"
 
-SKY_REGISTER_COMPONENT(IncomeTowerController) { r.Field("canceled", &IncomeTowerController::canceled); }
+SKY_REGISTER_COMPONENT(IncomeTowerController) {
+    r.Field("canceled", &IncomeTowerController::canceled);
+}

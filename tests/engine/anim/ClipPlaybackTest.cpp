@@ -179,3 +179,11 @@ TEST_F(ClipPlaybackTest, ADisabledAnimatorHoldsItsClip) {
     Frames(60);
     EXPECT_EQ(badge->transform().localScale().x, s);
 }
+
+TEST_F(ClipPlaybackTest, AnAnimatorKeepsOnlyItsLatestTriggers) {
+    auto* animator = world.CreateObject("tank")->AddComponent<Animator>();
+    for (int i = 0; i < 1000; ++i) animator->SetTrigger(i % 2 ? "isShooting" : "isDead");
+    ASSERT_EQ(animator->triggersFired().size(), Animator::kTriggersKept);
+    EXPECT_EQ(animator->triggersFired().back(), "isShooting");
+    EXPECT_EQ(animator->triggersFired().front(), "isDead");
+}

@@ -195,3 +195,39 @@ TEST_F(FrameTest, ATreeDestroyedBeforeItsFirstFrameNeverStarts) {
     world.RunFrame(1.0f / 60);
     EXPECT_TRUE(gCalls.empty());
 }
+
+// A component that shows or hides another object the moment it is enabled or disabled: the
+// activation walk must survive being entered again from a hook, at any depth of the tree.
+struct Toggler : Component {
+    Ref<GameObject> other;  // a handle: at teardown the other object may already be gone
+    void OnEnable() override {
+        if (other) other->SetActive(true);
+    }
+    void OnDisable() override {
+        if (other) other->SetActive(false);
+    }
+};
+
+TEST_F(FrameTest, HooksThatSwitchOtherObjectsDuringActivationReachTheWholeTree) {
+    GameObject* root = world.CreateObject("root");
+    GameObject* mid = world.CreateObject("mid", &root->transform());
+    GameObject* leaf = world.CreateObject("leaf", &mid->transform());
+    GameObject* far = world.CreateObject("far");
+    GameObject* farChild = world.CreateObject("farChild", &far->transform());
+    auto* farRecorder = farChild->AddComponent<Recorder>();
+    farRecorder->id = "far";
+    auto* leafRecorder = world.CreateObject("leafChild", &leaf->transform())->AddComponent<Recorder>();
+    leafRecorder->id = "leaf";
+    mid->AddComponent<Toggler>()->other = far;
+    for (int round = 0; round < 3; ++round) {  // the walk's buffers are reused from round to round
+        gCalls.clear();
+        root->SetActive(false);
+        EXPECT_FALSE(far->activeSelf());
+        EXPECT_FALSE(leafRecorder->isActiveAndEnabled());
+        root->SetActive(true);
+        EXPECT_TRUE(far->activeSelf());
+        EXPECT_TRUE(farRecorder->isActiveAndEnabled());
+        EXPECT_TRUE(leafRecorder->isActiveAndEnabled());
+        EXPECT_EQ(gCalls, (std::vector<std::string>{"far.disable", "leaf.disable", "far.enable", "leaf.enable"}));
+    }
+}

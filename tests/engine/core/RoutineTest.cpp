@@ -158,3 +158,23 @@ TEST_F(RoutineTest, WaitUntilIsTestedOncePerFrame) {
     Frames(1);
     EXPECT_TRUE(g->passed);
 }
+
+TEST_F(RoutineTest, ARoutineThatEndsAtOnceLeavesItsGuardFieldEmpty) {
+    struct Flasher : Component {
+        RoutineHandle _tint;
+        int flashes = 0;
+        Routine Flash() {  // nothing to wait for: ends within StartRoutine
+            ++flashes;
+            _tint.Clear();
+            co_return;
+        }
+        void Hit() {
+            if (!_tint) _tint = StartRoutine(Flash());
+        }
+    };
+    auto* f = world.CreateObject("f")->AddComponent<Flasher>();
+    f->Hit();
+    f->Hit();
+    EXPECT_EQ(f->flashes, 2);
+    EXPECT_FALSE(static_cast<bool>(f->_tint));
+}

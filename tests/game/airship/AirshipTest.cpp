@@ -3,18 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "Battle.h"
-#include "game/airship/BombController.h"
+#include "engine/feedback/AnimatedProgressBar.h"
 #include "game/airship/AirShipTurretController.h"
+#include "game/airship/BombController.h"
 #include "game/airship/BombLoader.h"
 #include "game/bullets/BulletController.h"
 #include "game/bullets/PlayerLaserBullet.h"
+#include "game/enemies/HealthBar.h"
 
 TEST(AirshipTest, HitsTakeWholeDamageAndHealthOfExactlyZeroKills) {
     struct Case {
         float health, damage, left;
         bool dead;
     };
-    const Case cases[] = {{100, 0.9f, 100, false}, {100, 24.9f, 76, false}, {25, 25, 0, true}, {25, 25.9f, 0, true},
+    const Case cases[] = {{100, 0.9f, 100, false},
+                          {100, 24.9f, 76, false},
+                          {25, 25, 0, true},
+                          {25, 25.9f, 0, true},
                           {25, 24.99f, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
@@ -22,9 +27,16 @@ TEST(AirshipTest, HitsTakeWholeDamageAndHealthOfExactlyZeroKills) {
         b.airship->health = c.health;
         b.Frame();
         b.airship->_health = c.health;
+        b.airship->Starter(); // the bar comes with the level's start
+        b.airship->_health = c.health;
         EXPECT_EQ(b.airship->GetShot(c.damage), c.dead);
         EXPECT_EQ(b.airship->health, c.left);
         EXPECT_EQ(b.game->hasLost, c.dead);
+        // The bar moves by the untruncated share of full health, the killing hit included.
+        ASSERT_TRUE(b.airship->healthBar);
+        EXPECT_TRUE(b.airship->healthBar->gameObject().activeSelf());
+        EXPECT_NEAR(b.airship->healthBar->healthProgressBar->targetFill(),
+                    std::max(0.0f, 1 - c.damage / c.health), 1e-6);
     }
 }
 
@@ -33,7 +45,7 @@ TEST(AirshipTest, DeadAirshipIgnoresHitsAndLosesOnce) {
     b.Frame();
     b.airship->health = 10;
     EXPECT_TRUE(b.airship->GetShot(10));
-    b.game->hasLost = false;  // would a second death declare it again?
+    b.game->hasLost = false; // would a second death declare it again?
     EXPECT_TRUE(b.airship->GetShot(10));
     b.airship->Die(false);
     EXPECT_FALSE(b.game->hasLost);
@@ -54,8 +66,8 @@ TEST(AirshipTest, SpeedUpgradesCompound) {
 TEST(AirshipTest, BombingRhythmReachesZeroOnTheEighthFrame) {
     test::Battle b({0, 20, 0});
     b.AddBuilding({0, 0, 0}, 100000);
-    b.Frame();  // start-up
-    b.Frame();  // the building enters the sight in the first physics step
+    b.Frame(); // start-up
+    b.Frame(); // the building enters the sight in the first physics step
     ASSERT_EQ(b.aim->buidlingControllers.size(), 1u);
     // The countdown ran once in the frame the building was listed; count from a fresh reload.
     b.aim->fireRateTimer = 10;
@@ -65,7 +77,7 @@ TEST(AirshipTest, BombingRhythmReachesZeroOnTheEighthFrame) {
         before = b.aim->fireRateTimer;
         b.Frame();
         ++frame;
-        if (b.aim->fireRateTimer > before) break;  // a bomb fell and the countdown reloaded
+        if (b.aim->fireRateTimer > before) break; // a bomb fell and the countdown reloaded
     }
     EXPECT_EQ(frame, 8);
     EXPECT_FLOAT_EQ(b.aim->fireRateTimer, 10);
@@ -139,7 +151,7 @@ TEST(AirshipTest, BigBombLoaderFillsInThreeSecondsAndEachPressStartsOver) {
     EXPECT_TRUE(loader->_Button->enabled());
     loader->DoAction();
     EXPECT_FALSE(loader->_Button->enabled());
-    EXPECT_NEAR(loader->filledImage->fillAmount, 0, 0.01f);  // one frame's worth into the new fill
+    EXPECT_NEAR(loader->filledImage->fillAmount, 0, 0.01f); // one frame's worth into the new fill
     EXPECT_EQ(b.world.FindObjectsOfType<BombController>().size(), 1u);
 }
 
@@ -173,12 +185,12 @@ TEST(AirshipTest, DestroyedObjectIsKnockedAwayFromTheBombButAGasTankNever) {
 
 TEST(AirshipTest, BombFromOutsideKnocksAlongTheGroundAwayFromItself) {
     test::Battle b({500, 20, 500});
-    BuidlingController* building = b.AddBuilding({0, 0, 0}, 100);  // a 5-unit cube
+    BuidlingController* building = b.AddBuilding({0, 0, 0}, 100); // a 5-unit cube
     auto* body = building->gameObject().AddComponent<engine::Rigidbody>();
     body->useGravity = false;
     b.Frame();
     engine::GameObject* bombObject = b.world.CreateObject("Bomb");
-    bombObject->transform().SetPosition({5, 0, 0});  // 2.5 beyond the +x face
+    bombObject->transform().SetPosition({5, 0, 0}); // 2.5 beyond the +x face
     bombObject->AddComponent<BombController>()->OnTriggerEnter(*building->GetComponent<engine::Collider>());
     EXPECT_EQ(body->velocity(), engine::vec3(10, 5, 0));
 }
@@ -194,7 +206,7 @@ TEST(AirshipTest, BombOnABuildingThatIsAlsoAUnitHitsOnlyTheBuilding) {
     EXPECT_EQ(building->Health, 2750);
     EXPECT_EQ(unit->health, 100);
     building->Die(false);
-    bomb->OnTriggerEnter(*building->GetComponent<engine::Collider>());  // a second contact: the unit now
+    bomb->OnTriggerEnter(*building->GetComponent<engine::Collider>()); // a second contact: the unit now
     EXPECT_EQ(unit->health, 75);
 }
 
@@ -204,7 +216,7 @@ TEST(AirshipTest, SightListsAnObjectWithOneLivingPartAndTurnsWhiteWhenEmpty) {
     b.aim->_material = &sight;
     BuidlingController* building = b.AddBuilding({0, 0, 0});
     b.Frame();
-    building->isDestroyed = true;  // a wrecked building that still carries a living unit
+    building->isDestroyed = true; // a wrecked building that still carries a living unit
     building->gameObject().AddComponent<TargetController>();
     b.aim->buidlingControllers.clear();
     b.aim->OnTriggerEnter(*building->GetComponent<engine::Collider>());
@@ -223,12 +235,14 @@ TEST(AirshipTest, TurretWithTwoBarrelsAndOneFreeBulletFiresOnceAndReloads) {
     engine::GameObject* o = b.world.CreateObject("Turret", &b.airship->transform());
     auto* turret = o->AddComponent<AirShipTurretController>();
     turret->turretBarrel = &b.world.CreateObject("Barrel", &o->transform())->transform();
-    for (int i = 0; i < 2; ++i) turret->aimBarrels.push_back(&b.world.CreateObject("Muzzle", turret->turretBarrel.Get())->transform());
+    for (int i = 0; i < 2; ++i)
+        turret->aimBarrels.push_back(
+            &b.world.CreateObject("Muzzle", turret->turretBarrel.Get())->transform());
     turret->aimSight = turret->turretBarrel;
     turret->ShotingMaxDistance = 100;
     turret->_damage = 3;
     b.Frame();
-    EXPECT_EQ(turret->_weaponFireRate, 80);  // the humvee row's fire rate
+    EXPECT_EQ(turret->_weaponFireRate, 80); // the humvee row's fire rate
     turret->fireRateTimer = 0.001f;
     b.Frame();
     int flying = 0;

@@ -5,8 +5,10 @@
 #include "Battle.h"
 
 namespace {
-engine::vec3 Velocity(test::Battle& b) { return b.airship->Rb->velocity(); }
-}  // namespace
+engine::vec3 Velocity(test::Battle& b) {
+    return b.airship->Rb->velocity();
+}
+} // namespace
 
 TEST(ControlsTest, StickDrivesWorldXAndZAndReleasingStopsAtOnce) {
     test::Battle b({0, 20, 0});
@@ -24,14 +26,14 @@ TEST(ControlsTest, StickDrivesWorldXAndZAndReleasingStopsAtOnce) {
     b.Frame();
     EXPECT_FLOAT_EQ(Velocity(b).x, 0);
     EXPECT_FLOAT_EQ(Velocity(b).z, 0);
-    EXPECT_FALSE(b.game->hasStarted);  // the flag follows the stick; the state stays
+    EXPECT_FALSE(b.game->hasStarted); // the flag follows the stick; the state stays
     EXPECT_EQ(b.game->playingState, GameManager::PlayingState::Playing);
     b.Frames(3);
     EXPECT_EQ(b.airship->characterHolder->localRotation(), heading);
 }
 
 TEST(ControlsTest, OffTheWalkingGroundTheAirshipStopsButStillTurns) {
-    test::Battle b({5000, 20, 0});  // beyond the ground's edge
+    test::Battle b({5000, 20, 0}); // beyond the ground's edge
     b.Frame();
     b.Stick({1, 0});
     b.Frames(3);
@@ -50,7 +52,7 @@ TEST(ControlsTest, DisabledInputNeitherMovesNorStarts) {
     b.Frames(3);
     EXPECT_FALSE(b.game->hasStarted);
     EXPECT_EQ(Velocity(b), engine::vec3(0, 0, 0));
-    EXPECT_TRUE(b.airship->canMove);  // the ground ray is cast all the same
+    EXPECT_TRUE(b.airship->canMove); // the ground ray is cast all the same
 }
 
 TEST(ControlsTest, DragFollowsOneTouchAndASecondFingerFreezesIt) {
@@ -61,14 +63,14 @@ TEST(ControlsTest, DragFollowsOneTouchAndASecondFingerFreezesIt) {
     b.Frame();
     EXPECT_TRUE(b.airship->isTouched);
     EXPECT_TRUE(b.game->hasStarted);
-    EXPECT_EQ(Velocity(b), engine::vec3(0, 0, 0));  // dragging moves nothing
+    EXPECT_EQ(Velocity(b), engine::vec3(0, 0, 0)); // dragging moves nothing
 
-    b.input.TouchDown(2, {300, 300});  // a second finger: the drag holds its state
+    b.input.TouchDown(2, {300, 300}); // a second finger: the drag holds its state
     b.Frame();
     b.input.TouchUp(1, {100, 100});
     b.Frame();
-    EXPECT_TRUE(b.airship->isTouched);  // lifted while another finger was down
-    b.input.TouchCancel(2);  // a cancelled touch is not an end either
+    EXPECT_TRUE(b.airship->isTouched); // lifted while another finger was down
+    b.input.TouchCancel(2);            // a cancelled touch is not an end either
     b.Frames(2);
     EXPECT_TRUE(b.airship->isTouched);
     b.input.TouchDown(3, {100, 100});

@@ -16,7 +16,7 @@ BulletController* Fire(test::Battle& b, engine::GameObject* root, ShotKind kind,
     return shot;
 }
 
-}  // namespace
+} // namespace
 
 TEST(BulletPoolTest, ExhaustedListGrowsByHalfAndLosesTheAskingShot) {
     test::Battle b({500, 20, 500});
@@ -24,7 +24,7 @@ TEST(BulletPoolTest, ExhaustedListGrowsByHalfAndLosesTheAskingShot) {
     b.Frame();
     ASSERT_EQ(b.pool->aiPooledBullets.size(), 10u);
     engine::GameObject* first = b.pool->aiPooledBullets.front().Get();
-    EXPECT_EQ(b.pool->GetAiPooledObject(), first);  // the first request gets the first root made
+    EXPECT_EQ(b.pool->GetAiPooledObject(), first); // the first request gets the first root made
 
     for (int i = 0; i < 10; ++i) Fire(b, b.pool->GetAiPooledObject(), ShotKind::Rocket, 1);
     EXPECT_TRUE(b.pool->aiPooledBullets.empty());

@@ -11,7 +11,9 @@
 
 namespace {
 
-bool Shown(const engine::Ref<engine::Transform>& barrel) { return barrel->gameObject().activeSelf(); }
+bool Shown(const engine::Ref<engine::Transform>& barrel) {
+    return barrel->gameObject().activeSelf();
+}
 
 int FlyingRockets(test::Battle& b) {
     int n = 0;
@@ -20,14 +22,14 @@ int FlyingRockets(test::Battle& b) {
     return n;
 }
 
-}  // namespace
+} // namespace
 
 TEST(BunkersManagerTest, NearestArmedBunkerWithinReach) {
     struct Case {
         const char* name;
         float firstAt, secondAt, maxDistance;
         bool firstArmed, secondDestroyed;
-        int expected;  // 0, 1 or -1 for none
+        int expected; // 0, 1 or -1 for none
     };
     const Case cases[] = {
         {"equal distances: the earlier one", 10, 10, 100, true, false, 0},
@@ -48,7 +50,9 @@ TEST(BunkersManagerTest, NearestArmedBunkerWithinReach) {
         if (c.secondDestroyed) second->DestroyBunker(false);
         engine::GameObject* asker = b.world.CreateObject("Asker");
         engine::Transform* got = roster->GetTargetForBunker(&asker->transform(), c.maxDistance);
-        engine::Transform* want = c.expected == 0 ? &first->transform() : c.expected == 1 ? &second->transform() : nullptr;
+        engine::Transform* want = c.expected == 0   ? &first->transform()
+                                  : c.expected == 1 ? &second->transform()
+                                                    : nullptr;
         EXPECT_EQ(got, want);
     }
 }
@@ -112,7 +116,7 @@ TEST(BunkerTest, HitOfExactlyTheRemainingHealthDestroys) {
     EXPECT_FALSE(bunker->GetShot(250));
     engine::RoutineHandle flash = bunker->_tint;
     EXPECT_FALSE(bunker->GetShot(249.5f));
-    EXPECT_TRUE(bunker->_tint == flash);  // two hits within 0.1 s: one flash
+    EXPECT_TRUE(bunker->_tint == flash); // two hits within 0.1 s: one flash
     EXPECT_TRUE(bunker->GetShot(0.5f));
     EXPECT_TRUE(bunker->isDestroyed);
     EXPECT_TRUE(bunker->soldierControllers.empty());
@@ -131,7 +135,7 @@ TEST(BunkerTest, FallenBunkerTakesItsOwnRocketsOutOfTheSky) {
     size_t free = b.pool->aiPooledBullets.size();
     bunker->DestroyBunker(false);
     EXPECT_EQ(FlyingRockets(b), 0);
-    EXPECT_EQ(b.pool->aiPooledBullets.size(), free + 1);  // back in the pool, ready for the next shooter
+    EXPECT_EQ(b.pool->aiPooledBullets.size(), free + 1); // back in the pool, ready for the next shooter
 }
 
 TEST(BunkerTest, HealsOnePercentEveryHalfSecondUntilFull) {
@@ -147,7 +151,7 @@ TEST(BunkerTest, HealsOnePercentEveryHalfSecondUntilFull) {
         bunker->health = 1000 * c.startShare;
         bunker->HealPlayer();
         b.Seconds(2.9);
-        EXPECT_EQ(bunker->health, 1000 * c.startShare);  // nothing in the first 3 s
+        EXPECT_EQ(bunker->health, 1000 * c.startShare); // nothing in the first 3 s
         int ticks = 0;
         float last = bunker->health;
         for (int f = 0; f < 60 * 5; ++f) {
@@ -187,12 +191,12 @@ TEST(TurretTest, ThreeMusslesFireThreeRocketsAndAnEmptyPoolStillReloads) {
         firing.aimBarrels.push_back(&b.world.CreateObject("Muzzle", firing.turretBarrel.Get())->transform());
     bunker->soldierControllers[0].fireRateTimer = 0.001f;
     b.Frame();
-    EXPECT_EQ(FlyingRockets(b), 2);  // the third muzzle found the pool empty
+    EXPECT_EQ(FlyingRockets(b), 2); // the third muzzle found the pool empty
     EXPECT_FLOAT_EQ(bunker->soldierControllers[0].fireRateTimer, 10);
 }
 
 TEST(BunkerTest, EquallyFarSidesManTheLowerIndex) {
-    test::Battle b({0, 20, 40});  // straight ahead: sides at x = -2 and +2 are equally far
+    test::Battle b({0, 20, 40}); // straight ahead: sides at x = -2 and +2 are equally far
     BunkerController* bunker = b.AddBunker({0, 0, 0}, 1000, 1, 2, 2);
     b.Frames(2);
     EXPECT_TRUE(Shown(bunker->turretCollectionClass[0].slotControllers[0]->turretClasses[1].turretBarrel));

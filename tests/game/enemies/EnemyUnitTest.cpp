@@ -18,14 +18,15 @@ std::vector<BulletController*> FlyingShots(test::Battle& b) {
     return shots;
 }
 
-}  // namespace
+} // namespace
 
 TEST(EnemyUnitTest, WaveBonusRaisesHealthAndHitsTakeWholeDamage) {
     struct Case {
         float bonus, hit, left;
         bool dead;
     };
-    const Case cases[] = {{0.5f, 0.9f, 150, false}, {0.5f, 150, 0, true}, {0, 24.9f, 76, false}, {-1, 0.5f, 0, true}};
+    const Case cases[] = {
+        {0.5f, 0.9f, 150, false}, {0.5f, 150, 0, true}, {0, 24.9f, 76, false}, {-1, 0.5f, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bonus);
         test::Battle b({500, 20, 500});
@@ -129,7 +130,7 @@ TEST(RoadPathTest, FollowerReanchorsWhenItsRoadChanges) {
     EXPECT_NEAR(walker->transform().position().x, follower->distanceTravelled, 1e-3);
     road->points = {{50, 0, 0}, {150, 0, 0}};
     road->NotifyPathModified();
-    EXPECT_NEAR(follower->distanceTravelled, 0, 1e-3);  // the walker stands before the new start
+    EXPECT_NEAR(follower->distanceTravelled, 0, 1e-3); // the walker stands before the new start
 }
 
 TEST(EnemyUnitTest, WeaponTableByKind) {
@@ -138,8 +139,8 @@ TEST(EnemyUnitTest, WeaponTableByKind) {
         bool rocket;
         bool super;
     };
-    const Case cases[] = {{TargetType::Hmvee, false, false}, {TargetType::Tank, true, false},
-                          {TargetType::Artillery, true, false}, {TargetType::TankMulti, true, true},
+    const Case cases[] = {{TargetType::Hmvee, false, false},     {TargetType::Tank, true, false},
+                          {TargetType::Artillery, true, false},  {TargetType::TankMulti, true, true},
                           {TargetType::SoliderRpg, true, false}, {TargetType::BoatLarge, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));

@@ -26,7 +26,7 @@ TEST(FrontLineTest, EachDestructionSlidesTheBarAndTheLastWins) {
         b.Seconds(0.55);
         EXPECT_FLOAT_EQ(b.bar->_slider->value(), 0.25f * (i + 1));
         EXPECT_EQ(b.bar->percentageText->text, texts[i]);
-        EXPECT_FALSE(b.game->hasWon);  // the last one wins a second after it falls
+        EXPECT_FALSE(b.game->hasWon); // the last one wins a second after it falls
         b.Seconds(1.0);
     }
     EXPECT_TRUE(b.game->hasWon);
@@ -49,7 +49,7 @@ TEST(FrontLineTest, TwoDestructionsWithinASecondArePerfect) {
     units[1]->Die(true);
     EXPECT_EQ(shown, 1);
     b.Seconds(0.2);
-    units[2]->Die(true);  // opens a new window
+    units[2]->Die(true); // opens a new window
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(b.front->checkTexts);
 }

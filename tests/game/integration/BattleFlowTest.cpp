@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "Battle.h"
-#include "game/save/SaveFile.h"
-#include "game/save/SaveFileSystem.h"
+#include "game/airship/BombLoader.h"
 #include "game/bullets/BulletController.h"
 #include "game/bullets/PlayerLaserBullet.h"
-#include "game/airship/BombLoader.h"
 #include "game/enemies/HealthBar.h"
 #include "game/map/GameLevelsMap.h"
+#include "game/save/SaveFile.h"
+#include "game/save/SaveFileSystem.h"
 #include "game/structures/GasTank.h"
 
 namespace {
@@ -33,19 +33,19 @@ PlayerSaveData SavedRecord(const test::Battle& b) {
 // The player leaves the map and starts the level, then deflects the stick... here the game is
 // started directly, as the stick would.
 void StartLevel(test::Battle& b) {
-    b.Frame();  // the airship loads the save; the front line registers its targets
+    b.Frame(); // the airship loads the save; the front line registers its targets
     b.save->SecondLoad();
     b.game->HasStarted(true);
 }
 
-}  // namespace
+} // namespace
 
 TEST(BattleFlowTest, NormalBombOnTheLastBunkerWinsAfterOneSecond) {
     test::Battle b({0, 20, 0});
     BunkerController* bunker = b.AddBunker({0, 0, 0}, 250, 0);
     StartLevel(b);
     ASSERT_EQ(b.front->allCount, 1);
-    ASSERT_TRUE(b.SaveFileExists());  // the first load creates the file
+    ASSERT_TRUE(b.SaveFileExists()); // the first load creates the file
 
     // The sight finds the bunker below and drops a bomb; the bomb falls onto it.
     int frames = 0;
@@ -79,7 +79,7 @@ TEST(BattleFlowTest, NormalBombOnTheLastBunkerWinsAfterOneSecond) {
 
 TEST(BattleFlowTest, AirshipDestroyedByRocketsLosesAndNothingIsSavedWhileLost) {
     test::Battle b({0, 20, 0});
-    b.airship->health = 30;  // three rockets of 10
+    b.airship->health = 30; // three rockets of 10
     // A manned bunker off to the side, within the bunker distance, out of the sight's reach.
     b.AddBunker({30, 0, 0}, 1000, 1);
     StartLevel(b);
@@ -106,21 +106,22 @@ TEST(BattleFlowTest, AirshipDestroyedByRocketsLosesAndNothingIsSavedWhileLost) {
 }
 
 TEST(BattleFlowTest, GasTankDestroysBunkerBuildingAndUnitInThatOrderOfKinds) {
-    test::Battle b({200, 20, 200});  // the airship far away: nothing shoots
+    test::Battle b({200, 20, 200}); // the airship far away: nothing shoots
     GasTank* tank = b.AddGasTank({0, 0, 0}, 10, {30, 10, 30});
     TargetController* unit = b.AddUnit({5, 0, 0}, TargetType::Tank);
     BuidlingController* building = b.AddBuilding({-6, 0, 0});
     BunkerController* bunker = b.AddBunker({0, 0, 8}, 5000, 0);
     BunkerController* outside = b.AddBunker({40, 0, 0}, 5000, 0);
     StartLevel(b);
-    b.Frames(2);  // the blast zone lists what stands in it
+    b.Frames(2); // the blast zone lists what stands in it
     ASSERT_EQ(tank->detector->buidlings.size(), 1u);
     ASSERT_EQ(tank->detector->buidlingControllers.size(), 1u);
     ASSERT_EQ(tank->detector->targets.size(), 1u);
 
     std::vector<std::string> fallen;
     gFallen = &fallen;
-    for (auto [model, kind] : {std::pair{unit->original.Get(), "unit"}, {building->original.Get(), "building"},
+    for (auto [model, kind] : {std::pair{unit->original.Get(), "unit"},
+                               {building->original.Get(), "building"},
                                {bunker->original.Get(), "bunker"}})
         model->AddComponent<FallSpy>()->kind = kind;
 
@@ -153,7 +154,7 @@ TEST(BattleFlowTest, StartingTheLevelFromTheMapStartsBarLoaderAndAirship) {
     b.bar->collection->SetActive(false);
     b.Frame();
     EXPECT_TRUE(b.save->hasLoaded);
-    EXPECT_TRUE(map->mapController->activeSelf());  // loading starts the map view
+    EXPECT_TRUE(map->mapController->activeSelf()); // loading starts the map view
     EXPECT_FALSE(b.airship->healthBar);
 
     map->StartLevel();
@@ -164,7 +165,7 @@ TEST(BattleFlowTest, StartingTheLevelFromTheMapStartsBarLoaderAndAirship) {
     EXPECT_FALSE(b.airship->healthBar->gameObject().activeSelf());
     EXPECT_EQ(b.airship->healthBar->transform().parent(), b.canvas->healthPanel.Get());
     EXPECT_FLOAT_EQ(b.airship->playerSpeed, 6);
-    EXPECT_EQ(b.game->playingState, GameManager::PlayingState::Idle);  // until the stick is deflected
+    EXPECT_EQ(b.game->playingState, GameManager::PlayingState::Idle); // until the stick is deflected
     b.Stick({0, 1});
     b.Frames(2);
     EXPECT_EQ(b.game->playingState, GameManager::PlayingState::Playing);

@@ -104,9 +104,6 @@ TEST(DefenseFlowTest, VehicleDrivingThroughTheBaseEntranceTurnsOnTheBase) {
 }
 
 TEST(DefenseFlowTest, BaseAttackersShootTheBaseDownAndTheLevelIsLostOnce) {
-    GTEST_SKIP()
-        << "waits for TargetController to aim at BaseBuildlings::GetBuildingToAttack while attackingBase"
-           " (combat's enemy unit still finds no target at the base)";
     test::Battle b({500, 20, 500});
     test::LostLevels lost;
     BaseBuildlings* base = test::AddBase(b, {-4, 0, 60}, {30, 30});

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Battle.h"
+#include "engine/feedback/AnimatedProgressBar.h"
+#include "game/enemies/HealthBar.h"
 #include "game/structures/BoosterController.h"
 #include "game/structures/DamagableBuilding.h"
 #include "game/structures/IncomeTowerController.h"
@@ -13,8 +15,12 @@ TEST(StructuresTest, BuildingTakesWholeDamageAndFlashesOncePerWindow) {
     b.Frame();
     for (int i = 0; i < 3; ++i) building->GetShot(250);
     EXPECT_EQ(building->Health, 2250);
+    ASSERT_TRUE(building->healthBar);
+    EXPECT_TRUE(building->healthBar->gameObject().activeSelf());
+    EXPECT_NEAR(building->healthBar->healthProgressBar->targetFill(), 0.75f, 1e-6);
     building->GetShot(0.5f);
-    EXPECT_EQ(building->Health, 2250);
+    EXPECT_EQ(building->Health, 2250); // only the bar moves
+    EXPECT_NEAR(building->healthBar->healthProgressBar->targetFill(), 0.75f - 0.5f / 3000, 1e-6);
     EXPECT_TRUE(building->_tint);
     b.Seconds(0.35);
     EXPECT_FALSE(building->_tint);

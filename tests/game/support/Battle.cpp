@@ -1,5 +1,6 @@
 #include "tests/game/support/Battle.h"
 
+#include "engine/feedback/AnimatedProgressBar.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -27,7 +28,8 @@ engine::BoxCollider* Box(engine::GameObject* o, vec3 size, bool trigger) {
     return box;
 }
 
-engine::GameObject* Child(engine::World& w, const std::string& name, engine::GameObject* parent, vec3 local = {0, 0, 0}) {
+engine::GameObject* Child(engine::World& w, const std::string& name, engine::GameObject* parent,
+                          vec3 local = {0, 0, 0}) {
     engine::GameObject* o = w.CreateObject(name, &parent->transform());
     o->transform().SetLocalPosition(local);
     return o;
@@ -49,9 +51,12 @@ engine::GameObject* BuildProjectile(engine::World& w, engine::Transform* parent,
         particles->sendCollisionMessages = true;
         shot->_particleSystem = particles;
         std::string k = kind;
-        if (k == "bullet") laser->bulletController = shot;
-        else if (k == "rocket") laser->rocketController = shot;
-        else laser->molotoveController = shot;
+        if (k == "bullet")
+            laser->bulletController = shot;
+        else if (k == "rocket")
+            laser->rocketController = shot;
+        else
+            laser->molotoveController = shot;
     }
     return root;
 }
@@ -60,13 +65,14 @@ engine::GameObject* BuildBar(engine::World& w, engine::Transform* parent, bool l
     engine::GameObject* o = w.CreateObject(line ? "BunkerLine" : "HealthBar", parent);
     o->AddComponent<engine::ui::RectTransform>();
     auto* bar = o->AddComponent<HealthBar>();
+    bar->healthProgressBar = o->AddComponent<engine::feedback::AnimatedProgressBar>();
     bar->Healing = Child(w, "Healing", o);
     bar->Healing->SetActive(false);
     if (line) o->AddComponent<BunkerLineController>()->healthBar = bar;
     return o;
 }
 
-}  // namespace
+} // namespace
 
 Battle::Battle(vec3 airshipAt) {
     engine::platform::SetDataFolder(folder.path());
@@ -147,17 +153,18 @@ Battle::Battle(vec3 airshipAt) {
     engine::GameObject* variant = Child(world, "Variant1", &airship->characterHolder->gameObject());
     auto* model = variant->AddComponent<AirshipController>();
     model->bombHolder = &Child(world, "BombHolder", variant, {0, -2.5f, 0})->transform();
-    model->bomb.ptr = Keep(std::make_unique<engine::FunctionTemplate>("Bomb", [](engine::World& w, engine::Transform* p) {
-        engine::GameObject* b = w.CreateObject("Bomb", p);
-        b->SetLayer(kBombLayer);
-        auto* sphere = b->AddComponent<engine::SphereCollider>();
-        sphere->radius = 0.5f;
-        sphere->isTrigger = true;
-        b->AddComponent<engine::Rigidbody>();
-        b->AddComponent<engine::MeshRenderer>();
-        b->AddComponent<BombController>();
-        return b;
-    }));
+    model->bomb.ptr =
+        Keep(std::make_unique<engine::FunctionTemplate>("Bomb", [](engine::World& w, engine::Transform* p) {
+            engine::GameObject* b = w.CreateObject("Bomb", p);
+            b->SetLayer(kBombLayer);
+            auto* sphere = b->AddComponent<engine::SphereCollider>();
+            sphere->radius = 0.5f;
+            sphere->isTrigger = true;
+            b->AddComponent<engine::Rigidbody>();
+            b->AddComponent<engine::MeshRenderer>();
+            b->AddComponent<BombController>();
+            return b;
+        }));
     airship->airShips.push_back(AirShips{model, 250, 25});
     airship->bigBomb = model->bomb;
 
@@ -171,9 +178,13 @@ Battle::Battle(vec3 airshipAt) {
     front = world.CreateObject("Level")->AddComponent<RoadBase>();
 }
 
-Battle::~Battle() { engine::platform::SetDataFolder({}); }
+Battle::~Battle() {
+    engine::platform::SetDataFolder({});
+}
 
-std::filesystem::path Battle::SaveFile() const { return folder.path() / "Battle.save"; }
+std::filesystem::path Battle::SaveFile() const {
+    return folder.path() / "Battle.save";
+}
 
 engine::GameObject* Battle::TargetObject(const std::string& name, vec3 at, vec3 size) {
     engine::GameObject* o = world.CreateObject(name, &front->transform());
@@ -203,7 +214,8 @@ BunkerController* Battle::AddBunker(vec3 at, float health, int garrison, int slo
                 TurretClass variant;
                 variant.turretBarrel = &Child(world, "Barrel", slotObject)->transform();
                 variant.aimSight = &Child(world, "Sight", &variant.turretBarrel->gameObject())->transform();
-                variant.aimBarrels.push_back(&Child(world, "Muzzle", &variant.turretBarrel->gameObject(), {0, 0, 1})->transform());
+                variant.aimBarrels.push_back(
+                    &Child(world, "Muzzle", &variant.turretBarrel->gameObject(), {0, 0, 1})->transform());
                 slot->turretClasses.push_back(std::move(variant));
             }
             side.slotControllers.push_back(slot);
@@ -237,10 +249,12 @@ TargetController* Battle::AddUnit(vec3 at, TargetType type, UnitType unitType, i
     unit->destored->SetActive(false);
     unit->_animation = o->AddComponent<engine::Animator>();
     unit->turretClass.turretBarrel = &Child(world, "Barrel", o, {0, 1, 0})->transform();
-    unit->turretClass.aimSight = &Child(world, "Sight", &unit->turretClass.turretBarrel->gameObject())->transform();
+    unit->turretClass.aimSight =
+        &Child(world, "Sight", &unit->turretClass.turretBarrel->gameObject())->transform();
     for (int i = 0; i < muzzles; ++i)
         unit->turretClass.aimBarrels.push_back(
-            &Child(world, "Muzzle", &unit->turretClass.turretBarrel->gameObject(), {0.2f * i, 0, 1})->transform());
+            &Child(world, "Muzzle", &unit->turretClass.turretBarrel->gameObject(), {0.2f * i, 0, 1})
+                 ->transform());
     auto* follower = o->AddComponent<PathFollower>();
     follower->enabled(false);
     unit->pathFollower = follower;
@@ -263,4 +277,4 @@ GasTank* Battle::AddGasTank(vec3 at, float health, vec3 blastSize) {
     return tank;
 }
 
-}  // namespace test
+} // namespace test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/particles/ParticleSimulation.h"
@@ -32,12 +33,11 @@
 #include "game/structures/BuidlingController.h"
 #include "game/structures/Detector.h"
 #include "game/structures/GasTank.h"
-#include "TempFolder.h"
 
 namespace test {
 
 inline constexpr int kWalkingLayer = 8;
-inline constexpr int kSensorLayer = 9;  // detection volumes and blast zones
+inline constexpr int kSensorLayer = 9; // detection volumes and blast zones
 inline constexpr int kBombLayer = 10;
 
 class Battle {
@@ -62,12 +62,14 @@ public:
     PopupsController* popups = nullptr;
     PlayerController* airship = nullptr;
     AimTarget* aim = nullptr;
-    RoadBase* front = nullptr;  // the level layout's root
+    RoadBase* front = nullptr; // the level layout's root
 
     // --- Building the layout (call before the first frame) -------------------------------------------
-    BunkerController* AddBunker(engine::vec3 at, float health, int garrison, int slotsPerSide = 4, int sides = 1);
+    BunkerController* AddBunker(engine::vec3 at, float health, int garrison, int slotsPerSide = 4,
+                                int sides = 1);
     BuidlingController* AddBuilding(engine::vec3 at, int32_t health = 3000);
-    TargetController* AddUnit(engine::vec3 at, TargetType type, UnitType unitType = UnitType::Vehicle, int muzzles = 1);
+    TargetController* AddUnit(engine::vec3 at, TargetType type, UnitType unitType = UnitType::Vehicle,
+                              int muzzles = 1);
     GasTank* AddGasTank(engine::vec3 at, float health, engine::vec3 blastSize);
 
     // --- Running ----------------------------------------------------------------------------------
@@ -94,4 +96,4 @@ private:
     }
 };
 
-}  // namespace test
+} // namespace test

@@ -1,0 +1,198 @@
+// Every shipped content file loads and validates, and every level layout starts and plays its
+// first seconds in a headless game without a warning.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ShippedContent.h"
+#include "game/airship/PlayerController.h"
+#include "game/base/BaseBuildlings.h"
+#include "game/base/BaseTargetPoint.h"
+#include "game/bunkers/BunkerController.h"
+#include "game/enemies/PathFollower.h"
+#include "game/enemies/TargetController.h"
+#include "game/front/RoadBase.h"
+#include "game/props/HelicopterTrigger.h"
+#include "game/roads/EndOfPathController.h"
+#include "game/roads/EolController.h"
+#include "game/roads/KillerTrigger.h"
+#include "game/roads/ObjectAnimation.h"
+#include "game/roads/PassedObject.h"
+#include "game/roads/PathPointController.h"
+#include "game/structures/BoosterController.h"
+#include "game/structures/BuidlingController.h"
+#include "game/structures/Detector.h"
+#include "game/structures/GasTank.h"
+
+namespace {
+
+using shipped::Game;
+using shipped::kLevelCount;
+using shipped::LevelName;
+using shipped::Store;
+
+template <class T>
+std::vector<T*> All(const engine::GameObject& root) {
+    std::vector<T*> out;
+    root.GetComponentsInChildren(out, true);
+    return out;
+}
+
+TEST(ShippedContent, EveryFileLoadsAndValidates) {
+    ASSERT_TRUE(Store().errors().empty()) << Store().ErrorReport();
+    EXPECT_GT(Store().fileCount(), 40u);
+}
+
+TEST(ShippedContent, TheTemplatesTheGameCreatesAreThere) {
+    // Named by the main scene, the catalogue and the airship; see content/README.md.
+    for (const char* name :
+         {"UnitHealthBar", "PlayerHealthBar", "BuildingHealthBar", "BunkerLine", "TextPopup", "IncomeText",
+          "RankUpBadge", "RadialTimerBar", "BigRadialTimerBar", "MuzzleFlash", "PlayerBullet", "AiBullet", "Bomb",
+          "BigBomb", "Explosion", "BigExplosion", "AirExplosion", "ShockWave", "SkullBurst", "Sparks", "SmokePuff",
+          "Fire", "MolotovFire", "GroundFire", "Confetti", "CashWave", "Airship", "Ground"})
+        EXPECT_NE(Store().FindTemplate(name), nullptr) << name;
+    for (int n = 1; n <= kLevelCount; ++n) EXPECT_NE(Store().FindTemplate(LevelName(n)), nullptr) << n;
+}
+
+class LevelStart : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelStart, SpawnsAndPlaysWithoutWarnings) {
+    ASSERT_TRUE(Store().errors().empty()) << Store().ErrorReport();
+    Game game;
+    engine::GameObject* level = game.StartLevel(GetParam());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->name(), LevelName(GetParam()));
+    game.Seconds(1);
+    for (PathFollower* follower : All<PathFollower>(*level)) {
+        EXPECT_EQ(follower->distanceTravelled, 0) << follower->gameObject().name() << " set off before its wait";
+    }
+    game.Seconds(6);  // past the path points' events
+    for (const std::string& line : game.problems) ADD_FAILURE() << line;
+
+    auto* front = level->GetComponent<RoadBase>();
+    ASSERT_NE(front, nullptr) << "the layout's root registers the front line";
+    EXPECT_GT(front->allCount, 0);
+    EXPECT_EQ(front->targets.size(), static_cast<size_t>(front->allCount)) << "nothing falls by itself";
+
+    for (TargetController* unit : All<TargetController>(*level)) {
+        EXPECT_GT(unit->health, 0) << unit->gameObject().name();
+        EXPECT_NE(unit->healthBar.Get(), nullptr) << unit->gameObject().name();
+        PathFollower* follower = unit->pathFollower.Get();
+        ASSERT_NE(follower, nullptr) << unit->gameObject().name();
+        EXPECT_NE(follower->path.Get(), nullptr) << unit->gameObject().name();
+        // Past its two-second wait, a unit with a speed is on its way.
+        if (follower->speed > 0) {
+            EXPECT_GT(follower->distanceTravelled, 0) << unit->gameObject().name();
+        }
+    }
+    for (BunkerController* bunker : All<BunkerController>(*level)) {
+        ASSERT_FALSE(bunker->turretCollectionClass.empty()) << bunker->gameObject().name();
+        size_t slots = bunker->turretCollectionClass.front().slotControllers.size();
+        EXPECT_LE(bunker->soldierControllers.size(), slots) << bunker->gameObject().name();
+        EXPECT_GE(bunker->soldierControllers.size(), 1u) << bunker->gameObject().name();
+    }
+    // The defensive half: a base with buildings to lose, an entrance with its spots, an end for every
+    // road on the ground, the end-of-level marker and something moving in the scenery.
+    std::vector<BaseBuildlings*> bases = All<BaseBuildlings>(*level);
+    ASSERT_EQ(bases.size(), 1u);
+    EXPECT_FALSE(bases.front()->damagableBuildings.empty());
+    for (const auto& building : bases.front()->damagableBuildings) EXPECT_NE(building.Get(), nullptr);
+    std::vector<BaseTargetPoint*> entrances = All<BaseTargetPoint>(*level);
+    ASSERT_EQ(entrances.size(), 1u);
+    EXPECT_FALSE(entrances.front()->baseSpots.empty());
+    EXPECT_GE(All<EndOfPathController>(*level).size(), 1u);
+    EXPECT_EQ(All<EolController>(*level).size(), 1u);
+    EXPECT_FALSE(All<ObjectAnimation>(*level).empty());
+    for (GasTank* tank : All<GasTank>(*level)) {
+        Detector* zone = tank->detector.Get();
+        ASSERT_NE(zone, nullptr);
+        EXPECT_FALSE(zone->buidlings.empty() && zone->buidlingControllers.empty() && zone->targets.empty())
+            << tank->gameObject().name() << " blows up nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelStart, ::testing::Range(1, kLevelCount + 1),
+                         [](const auto& info) { return LevelName(info.param); });
+
+// What the twelve layouts hold together: every kind of enemy, bunkers of every size, blasts that
+// reach each kind of target, boosters; and more to destroy as the levels go on.
+TEST(ShippedLevels, TogetherUseEveryKindAndGrowHarder) {
+    ASSERT_TRUE(Store().errors().empty()) << Store().ErrorReport();
+    std::set<TargetType> kinds;
+    std::set<size_t> sides;
+    bool blastBunker = false, blastBuilding = false, blastUnit = false, booster = false;
+    bool killer = false, killZone = false, events = false, rescue = false;
+    int previous = 0;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        Game game;
+        engine::GameObject* level = game.StartLevel(n);
+        ASSERT_NE(level, nullptr);
+        game.Seconds(0.1);
+        std::vector<TargetController*> units = All<TargetController>(*level);
+        for (TargetController* unit : units) {
+            kinds.insert(unit->targetType);
+            bool infantry = unit->targetType == TargetType::SoliderAk47 || unit->targetType == TargetType::SoliderRpg;
+            EXPECT_EQ(unit->unitType == UnitType::Infantry, infantry) << LevelName(n) << " " << unit->gameObject().name();
+            if (n == 1) {
+                EXPECT_TRUE(infantry) << "the first level meets infantry only";
+            }
+        }
+        std::vector<BunkerController*> bunkers = All<BunkerController>(*level);
+        for (BunkerController* b : bunkers) sides.insert(b->turretCollectionClass.size());
+        if (n == 1) {
+            EXPECT_LE(bunkers.size(), 4u) << "the first level is gentle";
+        }
+        for (GasTank* tank : All<GasTank>(*level)) {
+            blastBunker |= !tank->detector->buidlings.empty();
+            blastBuilding |= !tank->detector->buidlingControllers.empty();
+            blastUnit |= !tank->detector->targets.empty();
+        }
+        booster |= !All<BoosterController>(*level).empty();
+        killer |= !All<KillerTrigger>(*level).empty();
+        killZone |= !All<PassedObject>(*level).empty();
+        for (PathPointController* point : All<PathPointController>(*level)) events |= !point->Events.empty();
+        for (HelicopterTrigger* pickUp : All<HelicopterTrigger>(*level)) rescue |= pickUp->helcopter.Get() != nullptr;
+        int targets = level->GetComponent<RoadBase>()->allCount;
+        EXPECT_GE(targets, previous) << LevelName(n) << " has less to destroy than the one before";
+        previous = targets;
+    }
+    EXPECT_EQ(kinds.size(), 8u) << "every TargetType appears on some level";
+    EXPECT_EQ(sides, (std::set<size_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(blastBunker);
+    EXPECT_TRUE(blastBuilding);
+    EXPECT_TRUE(blastUnit);
+    EXPECT_TRUE(booster);
+    EXPECT_TRUE(killer) << "a killer volume";
+    EXPECT_TRUE(killZone) << "a kill zone";
+    EXPECT_TRUE(events) << "a path point with events";
+    EXPECT_TRUE(rescue) << "the helicopter rope";
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped airship over the first level's first bunker: its sight finds the bunker, the bombs
+// it drops fall through the sight and hit, and the bunker goes down.
+TEST(ShippedAirship, BombsTheBunkerBelowIt) {
+    ASSERT_TRUE(Store().errors().empty()) << Store().ErrorReport();
+    Game game;
+    engine::GameObject* level = game.StartLevel(1);
+    ASSERT_NE(level, nullptr);
+    engine::Transform* found = level->transform().Find("Bunker1");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject* bunkerObject = &found->gameObject();
+    auto* bunker = bunkerObject->GetComponent<BunkerController>();
+    ASSERT_NE(PlayerController::instance.Get(), nullptr);
+    PlayerController& airship = *PlayerController::instance;
+    airship.Starter();
+    engine::vec3 above = bunkerObject->transform().position() + engine::vec3(0, 20, 0);
+    airship.transform().SetPosition(above);
+    game.Seconds(6);
+    for (const std::string& line : game.problems) ADD_FAILURE() << line;
+    EXPECT_TRUE(bunker->isDestroyed) << "health left " << bunker->health;
+    EXPECT_LT(level->GetComponent<RoadBase>()->targets.size(), static_cast<size_t>(level->GetComponent<RoadBase>()->allCount));
+}
+
+}  // namespace
