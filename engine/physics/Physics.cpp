@@ -18,6 +18,24 @@ bool Finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 
 }  // namespace
 
+// Defined first: the queries below and the step use it.
+template <class Needed>
+void Physics::FlushBullet(Needed&& needed) {
+    size_t kept = 0;
+    for (uint32_t s : bulletDirty_) {
+        Proxy& p = proxies_[s];
+        if (!p.collider || !p.bulletQueued) continue;
+        if (!needed(s, p)) {
+            bulletDirty_[kept++] = s;
+            continue;
+        }
+        p.bulletQueued = false;
+        if (IsFinite(p.shape)) bullet_->SyncCollider(s);
+        else bullet_->DropCollider(s);
+    }
+    bulletDirty_.resize(kept);
+}
+
 // --- Service --------------------------------------------------------------------------------------------
 
 Physics::Physics(World& world) : world_(world) {
@@ -196,7 +214,10 @@ std::optional<RaycastHit> Physics::Raycast(vec3 origin, vec3 direction, float ma
     float length = glm::length(direction);
     if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || !(maxDistance > 0)) return std::nullopt;
     PrepareQueries();
-    FlushBullet();
+    // A ground ray needs the ground up to date, not the thousand units driving over it.
+    FlushBullet([&](uint32_t, const Proxy& p) {
+        return ((layerMask >> LayerOf(*p.collider)) & 1u) && (hitTriggers || !p.collider->isTrigger);
+    });
     return bullet_->Raycast(origin, direction / length, maxDistance, layerMask, hitTriggers);
 }
 
@@ -245,17 +266,6 @@ void Physics::PrepareQueries() {
     fresh_.clear();
 }
 
-void Physics::FlushBullet() {
-    for (uint32_t s : bulletDirty_) {
-        Proxy& p = proxies_[s];
-        if (!p.collider || !p.bulletQueued) continue;
-        p.bulletQueued = false;
-        if (IsFinite(p.shape)) bullet_->SyncCollider(s);
-        else bullet_->DropCollider(s);
-    }
-    bulletDirty_.clear();
-}
-
 void Physics::BuildSegmentGrid() {
     segments_.Clear();
     for (uint32_t s = 0; s < proxies_.size(); ++s) {
@@ -299,7 +309,9 @@ bool Physics::RefreshShape(Proxy& p) {
 void Physics::SimulateBodies() {
     if (!bullet_->UpdateBodies()) return;
     RefreshShapes();
-    FlushBullet();
+    // The bodies meet only what is near them; colliders elsewhere catch up when a ray needs them.
+    bullet_->TakeReach(world_.clock().fixedDeltaTime);
+    FlushBullet([&](uint32_t s, const Proxy& p) { return p.collider->attachedRigidbody() || bullet_->InReach(s, p.shape); });
     bullet_->Step(world_.clock().fixedDeltaTime);
 }
 

@@ -129,7 +129,9 @@ private:
     // only when a query needs them, and Bullet only for the colliders that moved.
     void RefreshShapes();
     void PrepareQueries();
-    void FlushBullet();
+    // Brings Bullet up to date for the queued colliders `needed` accepts; the rest stay queued.
+    template <class Needed>
+    void FlushBullet(Needed&& needed);
     void BuildSegmentGrid();
 
     // --- Step -------------------------------------------------------------------------------------
