@@ -77,14 +77,20 @@ void ParticleSimulation::RunPhase(FramePhase phase, World& world) {
     for (size_t i = 0, n = emitters_.size(); i < n; ++i) {
         // The shots in flight are thousands of small emitters all over the heap: ask for the ones a
         // few places ahead, and their particles, before they are needed.
-        if (i + 8 < n)
-            if (const ParticleSystem* ahead = emitters_[i + 8]) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+        if (i + 12 < n)
+            if (const ParticleSystem* ahead = emitters_[i + 12]) {
+                // The state a pass reads sits past the component's own fields.
+                const char* bytes = reinterpret_cast<const char*>(ahead);
+                __builtin_prefetch(bytes + 80);
+                __builtin_prefetch(bytes + 144);
+                __builtin_prefetch(bytes + sizeof(ParticleSystem) - 1);
             }
-        if (i + 4 < n)
-            if (const ParticleSystem* ahead = emitters_[i + 4]) __builtin_prefetch(ahead->particles_.data());
+        if (i + 6 < n)
+            if (const ParticleSystem* ahead = emitters_[i + 6]; ahead && !ahead->particles_.empty()) {
+                const char* bytes = reinterpret_cast<const char*>(ahead->particles_.data());
+                __builtin_prefetch(bytes);
+                __builtin_prefetch(bytes + sizeof(Particle) - 1);
+            }
         ParticleSystem* e = emitters_[i];
         if (!e) continue;
         // Shots fired in this frame's updates collide with the poses of this frame.

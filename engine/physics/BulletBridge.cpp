@@ -254,7 +254,7 @@ void BulletBridge::TakeReach(float dt) {
     reach_.clear();
     for (uint32_t s = 0; s < bodies_.size(); ++s) {
         BodyObject* bo = bodies_[s].get();
-        if (!bo) continue;
+        if (!bo || bo->triggerOnly) continue;  // a body of triggers only (a falling bomb) touches nothing
         btVector3 lo, hi;
         bo->body->getAabb(lo, hi);
         // Where the body may get to in a step, from its pose in Bullet or where code has moved it.

@@ -311,7 +311,9 @@ void Physics::SimulateBodies() {
     RefreshShapes();
     // The bodies meet only what is near them; colliders elsewhere catch up when a ray needs them.
     bullet_->TakeReach(world_.clock().fixedDeltaTime);
-    FlushBullet([&](uint32_t s, const Proxy& p) { return p.collider->attachedRigidbody() || bullet_->InReach(s, p.shape); });
+    FlushBullet([&](uint32_t s, const Proxy& p) {
+        return p.collider->attachedRigidbody() || (!p.collider->isTrigger && bullet_->InReach(s, p.shape));
+    });
     bullet_->Step(world_.clock().fixedDeltaTime);
 }
 
