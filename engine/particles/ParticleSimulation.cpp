@@ -79,11 +79,10 @@ void ParticleSimulation::RunPhase(FramePhase phase, World& world) {
         // few places ahead, and their particles, before they are needed.
         if (i + 12 < n)
             if (const ParticleSystem* ahead = emitters_[i + 12]) {
-                // The state a pass reads sits past the component's own fields.
-                const char* bytes = reinterpret_cast<const char*>(ahead);
-                __builtin_prefetch(bytes + 80);
-                __builtin_prefetch(bytes + 144);
-                __builtin_prefetch(bytes + sizeof(ParticleSystem) - 1);
+                // What a pass reads runs from the authored fields to the emission state.
+                __builtin_prefetch(&ahead->startSpeed);
+                __builtin_prefetch(&ahead->collision);
+                __builtin_prefetch(&ahead->rateDebt_);
             }
         if (i + 6 < n)
             if (const ParticleSystem* ahead = emitters_[i + 6]; ahead && !ahead->particles_.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The part of physics that lives in Bullet: every live collider as a collision object (for ray
-// casts and as an obstacle), and every non-kinematic rigid body as a simulated body.
+// casts and as an obstacle), and every non-kinematic rigid body as a simulated body. Physics moves
+// a collider's object only when a ray on its layers or a body within reach needs it.
 //
 // Internal to engine/physics; the rest of the engine sees only Physics.h.
 
