@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -59,6 +60,8 @@ void SegmentGrid::Build(float cellSize) {
     inverse_ = 1.0f / cellSize;
     scratch_.clear();
     always_.clear();
+    boundsMin_ = vec3(std::numeric_limits<float>::infinity());
+    boundsMax_ = -boundsMin_;
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const WorldShape& s = items_[i].shape;
         int32_t x0 = CellOf(s.boundsMin.x, inverse_), x1 = CellOf(s.boundsMax.x, inverse_);
@@ -69,6 +72,8 @@ void SegmentGrid::Build(float cellSize) {
         }
         for (int32_t x = x0; x <= x1; ++x)
             for (int32_t z = z0; z <= z1; ++z) scratch_.push_back({x, z, i});
+        boundsMin_ = glm::min(boundsMin_, s.boundsMin);
+        boundsMax_ = glm::max(boundsMax_, s.boundsMax);
     }
     // Counting sort by hashed cell, so that a cell's entries sit together.
     size_t tableSize = 16;
@@ -120,12 +125,14 @@ bool SegmentGrid::First(vec3 from, vec3 motion, uint32_t layerMask, SegmentHit& 
     for (uint32_t i : always_) Consider(i);
     for (uint32_t i = binned_; i < items_.size(); ++i) Consider(i);
 
-    if (built_ && !entries_.empty()) {
+    const vec3 to = from + motion;
+    const bool nearAny = glm::all(glm::lessThanEqual(glm::min(from, to), boundsMax_)) &&
+                         glm::all(glm::greaterThanEqual(glm::max(from, to), boundsMin_));
+    if (built_ && !entries_.empty() && nearAny) {
         if (++query_ == 0) { // the stamps wrapped: start them afresh
             std::fill(seen_.begin(), seen_.end(), 0u);
             query_ = 1;
         }
-        const vec3 to = from + motion;
         int32_t x0 = CellOf(std::min(from.x, to.x), inverse_), x1 = CellOf(std::max(from.x, to.x), inverse_);
         int32_t z0 = CellOf(std::min(from.z, to.z), inverse_), z1 = CellOf(std::max(from.z, to.z), inverse_);
         if (int64_t(x1 - x0 + 1) * (z1 - z0 + 1) <= 16) {

@@ -63,7 +63,8 @@ private:
     std::vector<Entry> scratch_;
     std::vector<uint32_t> bucketEnd_;
     uint32_t bucketMask_ = 0;
-    std::vector<uint32_t> seen_; // by item: the query that last tested it
+    vec3 boundsMin_{0, 0, 0}, boundsMax_{0, 0, 0}; // of every binned item: shots beyond skip the cells
+    std::vector<uint32_t> seen_;                   // by item: the query that last tested it
     uint32_t query_ = 0;
 
     // The query under way.
