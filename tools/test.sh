@@ -9,6 +9,11 @@ jobs=$(nproc)
 cmake --preset dev
 cmake --build --preset dev -j "$jobs"
 SDL_AUDIODRIVER=dummy ctest --preset dev -j "$jobs"
+# The painted frames once more through a real X server with Mesa, where one can be started.
+if command -v xvfb-run >/dev/null; then
+  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 720x1280x24' \
+    ctest --preset dev -R 'PlayFrameTest|RenderFrameTest'
+fi
 
 if [ -d fuzz ] && command -v clang++-14 >/dev/null; then
   cmake --preset fuzz

@@ -72,14 +72,33 @@ void ParticleSimulation::RunPhase(FramePhase phase, World& world) {
     float dt = world.clock().deltaTime;
     if (!(dt > 0)) return;  // paused: particles hold still
     Physics* physics = Physics::Of(world);
-    // Shots fired in this frame's updates collide with the poses of this frame.
-    if (physics && std::any_of(emitters_.begin(), emitters_.end(), [](const ParticleSystem* e) {
-            return e && e->collision && (!e->particles_.empty() || e->emitting_);
-        }))
-        physics->SyncTransforms();
+    bool synced = physics == nullptr;
     // Emitters that join during the pass (a hit that fires another effect) start next frame.
-    for (size_t i = 0, n = emitters_.size(); i < n; ++i)
-        if (ParticleSystem* e = emitters_[i]) e->Simulate(dt, physics);
+    for (size_t i = 0, n = emitters_.size(); i < n; ++i) {
+        // The shots in flight are thousands of small emitters all over the heap: ask for the ones a
+        // few places ahead, and their particles, before they are needed.
+        if (i + 12 < n)
+            if (const ParticleSystem* ahead = emitters_[i + 12]) {
+                // What a pass reads runs from the authored fields to the emission state.
+                __builtin_prefetch(&ahead->startSpeed);
+                __builtin_prefetch(&ahead->collision);
+                __builtin_prefetch(&ahead->rateDebt_);
+            }
+        if (i + 6 < n)
+            if (const ParticleSystem* ahead = emitters_[i + 6]; ahead && !ahead->particles_.empty()) {
+                const char* bytes = reinterpret_cast<const char*>(ahead->particles_.data());
+                __builtin_prefetch(bytes);
+                __builtin_prefetch(bytes + sizeof(Particle) - 1);
+            }
+        ParticleSystem* e = emitters_[i];
+        if (!e) continue;
+        // Shots fired in this frame's updates collide with the poses of this frame.
+        if (!synced && e->collision && (!e->particles_.empty() || e->emitting_)) {
+            physics->SyncTransforms();
+            synced = true;
+        }
+        e->Simulate(dt, physics);
+    }
 }
 
 }  // namespace engine

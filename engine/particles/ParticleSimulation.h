@@ -1,6 +1,6 @@
 #pragma once
 // The particle service of a world: advances every live emitter once per frame at
-// FramePhase::AfterUpdate (after the updates, so shots fired this frame fly this frame), with ray
+// FramePhase::AfterUpdate (after the updates, so shots fired this frame fly this frame), with segment
 // casts through the world's Physics for colliding particles.
 //
 // Create one per world, after its Physics: `ParticleSimulation particles(world);`.

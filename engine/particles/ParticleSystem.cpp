@@ -120,15 +120,12 @@ bool ParticleSystem::Simulate(float dt, Physics* physics) {
         p.velocity += gravity * dt;
         vec3 step = p.velocity * dt;
         if (collide) {
-            float length = glm::length(step);
-            if (length > 0) {
-                if (auto hit = physics->Raycast(p.position, step, length, mask, false)) {
-                    // The particle dies where it struck, and its emitter hears of it once.
-                    particles_[i] = particles_.back();
-                    particles_.pop_back();
-                    if (sendCollisionMessages && !ReportHit(hit->collider->gameObject())) return false;
-                    continue;
-                }
+            if (auto hit = physics->SegmentCast(p.position, step, mask)) {
+                // The particle dies where it struck, and its emitter hears of it once.
+                particles_[i] = particles_.back();
+                particles_.pop_back();
+                if (sendCollisionMessages && !ReportHit(hit->collider->gameObject())) return false;
+                continue;
             }
         }
         p.position += step;

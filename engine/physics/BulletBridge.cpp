@@ -250,6 +250,35 @@ void BulletBridge::Step(float dt) {
     }
 }
 
+void BulletBridge::TakeReach(float dt) {
+    reach_.clear();
+    for (uint32_t s = 0; s < bodies_.size(); ++s) {
+        BodyObject* bo = bodies_[s].get();
+        if (!bo || bo->triggerOnly) continue;  // a body of triggers only (a falling bomb) touches nothing
+        btVector3 lo, hi;
+        bo->body->getAabb(lo, hi);
+        // Where the body may get to in a step, from its pose in Bullet or where code has moved it.
+        const Rigidbody* rb = physics_.bodies_[s];
+        vec3 pad = glm::abs(rb->velocity_) * (dt * 2) + vec3(1.0f);
+        vec3 low = glm::min(FromBt(lo), rb->transform().position()) - pad;
+        vec3 high = glm::max(FromBt(hi), rb->transform().position()) + pad;
+        const vec3 extent = FromBt(hi) - FromBt(lo);
+        reach_.emplace_back(low - extent, high + extent);
+    }
+}
+
+bool BulletBridge::InReach(uint32_t slot, const WorldShape& shape) const {
+    auto meets = [&](vec3 lo, vec3 hi) {
+        for (const auto& [a, b] : reach_)
+            if (lo.x <= b.x && a.x <= hi.x && lo.y <= b.y && a.y <= hi.y && lo.z <= b.z && a.z <= hi.z) return true;
+        return false;
+    };
+    if (meets(shape.boundsMin, shape.boundsMax)) return true;
+    if (slot >= colliders_.size() || !colliders_[slot]) return false;
+    const btBroadphaseProxy* proxy = colliders_[slot]->object.getBroadphaseHandle();
+    return proxy && meets(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax));
+}
+
 // --- Queries ------------------------------------------------------------------------------------------
 
 std::optional<RaycastHit> BulletBridge::Raycast(vec3 origin, vec3 dir, float maxDistance, uint32_t layerMask,

@@ -1,11 +1,13 @@
 #pragma once
 // The part of physics that lives in Bullet: every live collider as a collision object (for ray
-// casts and as an obstacle), and every non-kinematic rigid body as a simulated body.
+// casts and as an obstacle), and every non-kinematic rigid body as a simulated body. Physics moves
+// a collider's object only when a ray on its layers or a body within reach needs it.
 //
 // Internal to engine/physics; the rest of the engine sees only Physics.h.
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -30,6 +32,10 @@ public:
     bool UpdateBodies();
     void DropBody(uint32_t slot);
     void Step(float dt);  // simulates one step and writes poses and velocities back
+    // Whether a collider, where it is now or where Bullet last saw it, is within a step's reach of a
+    // simulated body: the step needs only those up to date. TakeReach first, once per step.
+    void TakeReach(float dt);
+    bool InReach(uint32_t slot, const WorldShape& shape) const;
 
     // --- Queries ----------------------------------------------------------------------------------
     std::optional<RaycastHit> Raycast(vec3 origin, vec3 unitDirection, float maxDistance, uint32_t layerMask,
@@ -78,6 +84,7 @@ private:
     std::vector<std::unique_ptr<ColliderObject>> colliders_;  // by proxy slot
     std::vector<std::unique_ptr<BodyObject>> bodies_;         // by body slot
     size_t simulated_ = 0;
+    std::vector<std::pair<vec3, vec3>> reach_;  // per simulated body: the box it may sweep this step
 };
 
 }  // namespace engine

@@ -18,6 +18,24 @@ bool Finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 
 }  // namespace
 
+// Defined first: the queries below and the step use it.
+template <class Needed>
+void Physics::FlushBullet(Needed&& needed) {
+    size_t kept = 0;
+    for (uint32_t s : bulletDirty_) {
+        Proxy& p = proxies_[s];
+        if (!p.collider || !p.bulletQueued) continue;
+        if (!needed(s, p)) {
+            bulletDirty_[kept++] = s;
+            continue;
+        }
+        p.bulletQueued = false;
+        if (IsFinite(p.shape)) bullet_->SyncCollider(s);
+        else bullet_->DropCollider(s);
+    }
+    bulletDirty_.resize(kept);
+}
+
 // --- Service --------------------------------------------------------------------------------------------
 
 Physics::Physics(World& world) : world_(world) {
@@ -115,7 +133,7 @@ void Physics::AddCollider(Collider* c) {
     c->slot_ = slot;
     c->attachedRigidbody_ = FindBody(*c);
     ++colliderCount_;
-    syncedFrame_ = -1;  // the next query sees it
+    fresh_.push_back(static_cast<uint32_t>(slot));  // the next query sees it
 }
 
 void Physics::RemoveCollider(Collider* c) {
@@ -139,6 +157,7 @@ void Physics::RemoveCollider(Collider* c) {
                           pairs_.end());
     }
     bullet_->DropCollider(s);
+    segments_.Forget(s);
     proxies_[s] = Proxy{};
     pairCount_[s] = 0;
     proxies_[s].nextFree = freeProxy_;
@@ -194,22 +213,68 @@ std::optional<RaycastHit> Physics::Raycast(vec3 origin, vec3 direction, float ma
                                            bool hitTriggers) {
     float length = glm::length(direction);
     if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || !(maxDistance > 0)) return std::nullopt;
-    if (syncedFrame_ != world_.clock().frameCount || syncedStep_ != stepCount_) SyncTransforms();
+    PrepareQueries();
+    // A ground ray needs the ground up to date, not the thousand units driving over it.
+    FlushBullet([&](uint32_t, const Proxy& p) {
+        return ((layerMask >> LayerOf(*p.collider)) & 1u) && (hitTriggers || !p.collider->isTrigger);
+    });
     return bullet_->Raycast(origin, direction / length, maxDistance, layerMask, hitTriggers);
+}
+
+std::optional<RaycastHit> Physics::SegmentCast(vec3 from, vec3 motion, uint32_t layerMask) {
+    if (!Finite(from) || !Finite(motion) || !(glm::dot(motion, motion) > 0)) return std::nullopt;
+    PrepareQueries();
+    if (segmentsVersion_ != shapesVersion_) BuildSegmentGrid();
+    SegmentHit found;
+    if (!segments_.First(from, motion, layerMask, found)) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = proxies_[found.slot].collider;
+    hit.distance = found.fraction * glm::length(motion);
+    hit.point = from + motion * found.fraction;
+    hit.normal = found.normal;
+    return hit;
 }
 
 vec3 Physics::ClosestPoint(const Collider& collider, vec3 point) { return collider.ClosestPoint(point); }
 
-void Physics::SyncTransforms() {
-    for (uint32_t s = 0; s < proxies_.size(); ++s) {
+void Physics::SyncTransforms() { RefreshShapes(); }
+
+// --- Query state ----------------------------------------------------------------------------------------
+
+void Physics::RefreshShapes() {
+    for (Proxy& p : proxies_)
+        if (p.collider) RefreshShape(p);
+    fresh_.clear();
+    shapesFrame_ = world_.clock().frameCount;
+    shapesStep_ = stepCount_;
+    ++shapesVersion_;
+}
+
+void Physics::PrepareQueries() {
+    if (shapesFrame_ != world_.clock().frameCount || shapesStep_ != stepCount_) {
+        RefreshShapes();
+        return;
+    }
+    // Colliders that joined since: only they are taken, and the grid lists them until it is rebuilt.
+    for (uint32_t s : fresh_) {
         Proxy& p = proxies_[s];
         if (!p.collider) continue;
         RefreshShape(p);
-        if (IsFinite(p.shape)) bullet_->SyncCollider(s);
-        else bullet_->DropCollider(s);
+        if (segmentsVersion_ == shapesVersion_ && !p.collider->isTrigger && IsFinite(p.shape))
+            segments_.Add({p.shape, 1u << LayerOf(*p.collider), s});
     }
-    syncedFrame_ = world_.clock().frameCount;
-    syncedStep_ = stepCount_;
+    fresh_.clear();
+}
+
+void Physics::BuildSegmentGrid() {
+    segments_.Clear();
+    for (uint32_t s = 0; s < proxies_.size(); ++s) {
+        const Proxy& p = proxies_[s];
+        if (!p.collider || p.collider->isTrigger || !p.shapeValid || !IsFinite(p.shape)) continue;
+        segments_.Add({p.shape, 1u << LayerOf(*p.collider), s});
+    }
+    segments_.Build(grid_.cellSize());
+    segmentsVersion_ = shapesVersion_;
 }
 
 // --- Step -----------------------------------------------------------------------------------------------
@@ -234,12 +299,21 @@ bool Physics::RefreshShape(Proxy& p) {
     p.localSize = size;
     p.shapeValid = true;
     ++p.version;
+    if (!p.bulletQueued) {
+        p.bulletQueued = true;
+        bulletDirty_.push_back(static_cast<uint32_t>(&p - proxies_.data()));
+    }
     return true;
 }
 
 void Physics::SimulateBodies() {
     if (!bullet_->UpdateBodies()) return;
-    SyncTransforms();
+    RefreshShapes();
+    // The bodies meet only what is near them; colliders elsewhere catch up when a ray needs them.
+    bullet_->TakeReach(world_.clock().fixedDeltaTime);
+    FlushBullet([&](uint32_t s, const Proxy& p) {
+        return p.collider->attachedRigidbody() || (!p.collider->isTrigger && bullet_->InReach(s, p.shape));
+    });
     bullet_->Step(world_.clock().fixedDeltaTime);
 }
 

@@ -32,6 +32,7 @@
 #include "engine/physics/BroadphaseGrid.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SegmentGrid.h"
 #include "engine/physics/Shapes.h"
 
 namespace engine {
@@ -69,6 +70,10 @@ public:
     // only when `hitTriggers`. A ray starting inside a volume does not hit that volume.
     std::optional<RaycastHit> Raycast(vec3 origin, vec3 direction, float maxDistance = kInfinity,
                                       uint32_t layerMask = kAllLayers, bool hitTriggers = true);
+    // The first solid collider (triggers never count) on `layerMask` that the segment from `from` to
+    // `from + motion` enters: a colliding particle's flight in one frame. Exact box and sphere tests:
+    // grazing counts, and a segment that starts inside a volume does not hit it.
+    std::optional<RaycastHit> SegmentCast(vec3 from, vec3 motion, uint32_t layerMask = kAllLayers);
     // The point of `collider` nearest to `point`; `point` itself when inside.
     static vec3 ClosestPoint(const Collider& collider, vec3 point);
     // Queries see poses as of their frame's physics step or the first query after it; code that moves
@@ -100,6 +105,7 @@ private:
         vec3 localSize{0, 0, 0};
         uint32_t version = 0;      // bumped whenever `shape` changes
         bool shapeValid = false;
+        bool bulletQueued = false; // in bulletDirty_: Bullet has an older pose
         int32_t nextFree = -1;
     };
     struct PairState {
@@ -117,6 +123,16 @@ private:
     void RemoveBody(Rigidbody* b);
     void RefreshAttachments(const Transform& under);
     void Adopt(GameObject* object);
+
+    // --- Query state ------------------------------------------------------------------------------
+    // Poses are taken once per frame and step (or when asked); Bullet and the segment grid catch up
+    // only when a query needs them, and Bullet only for the colliders that moved.
+    void RefreshShapes();
+    void PrepareQueries();
+    // Brings Bullet up to date for the queued colliders `needed` accepts; the rest stay queued.
+    template <class Needed>
+    void FlushBullet(Needed&& needed);
+    void BuildSegmentGrid();
 
     // --- Step -------------------------------------------------------------------------------------
     bool RefreshShape(Proxy& p);
@@ -151,8 +167,13 @@ private:
     bool sending_ = false;
 
     int64_t stepCount_ = 0;
-    int64_t syncedFrame_ = -1;
-    int64_t syncedStep_ = -1;
+    int64_t shapesFrame_ = -1;  // when every proxy's shape was last taken
+    int64_t shapesStep_ = -1;
+    uint64_t shapesVersion_ = 0;
+    uint64_t segmentsVersion_ = ~uint64_t(0);  // the shapes the segment grid was built from
+    std::vector<uint32_t> fresh_;        // slots added since the shapes were last taken
+    std::vector<uint32_t> bulletDirty_;  // slots whose pose Bullet has not seen yet
+    SegmentGrid segments_;
     std::unique_ptr<BulletBridge> bullet_;
 };
 

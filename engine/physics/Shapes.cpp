@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace engine {
 
 namespace {
+
+constexpr float kInfinityF = std::numeric_limits<float>::infinity();
 
 void BoxBounds(WorldShape& s) {
     vec3 e(0);
@@ -63,6 +67,65 @@ float Distance2(vec3 a, vec3 b) {
     return glm::dot(d, d);
 }
 
+// Slab test in the box's own frame: the entry is the latest of the three slab entries, the exit the
+// earliest exit. The box is closed, so a segment along a face still touches it.
+bool SegmentBox(const WorldShape& s, vec3 from, vec3 motion, float& fraction, vec3& normal) {
+    vec3 d = from - s.center;
+    float enter = -kInfinityF, exit = kInfinityF;
+    int enterAxis = -1;
+    float enterSign = 0;
+    for (int i = 0; i < 3; ++i) {
+        float o = glm::dot(d, s.axis[i]);
+        float m = glm::dot(motion, s.axis[i]);
+        float h = s.half[i];
+        if (std::fabs(m) < 1e-20f) {
+            if (o < -h || o > h) return false;
+            continue;
+        }
+        float inv = 1.0f / m;
+        float t0 = (-h - o) * inv, t1 = (h - o) * inv;
+        float sign = -1;  // entering through the face on the negative side
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            sign = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            enterAxis = i;
+            enterSign = sign;
+        }
+        exit = std::min(exit, t1);
+        if (enter > exit) return false;
+    }
+    // No slab was crossed (a segment of no length), or it starts inside: no entry.
+    if (enterAxis < 0 || enter < 0 || enter > 1) return false;
+    fraction = enter;
+    normal = s.axis[enterAxis] * enterSign;
+    return true;
+}
+
+bool SegmentSphere(const WorldShape& s, vec3 from, vec3 motion, float& fraction, vec3& normal) {
+    vec3 m = from - s.center;
+    float r = s.radius();
+    float c = glm::dot(m, m) - r * r;
+    float b = glm::dot(m, motion);
+    // Inside, or on the surface and not heading in.
+    if (c < 0 || (c == 0 && b >= 0)) return false;
+    if (b > 0) return false;  // outside and heading away
+    float a = glm::dot(motion, motion);
+    if (!(a > 0)) return false;
+    float disc = b * b - a * c;
+    if (disc < 0) return false;
+    float t = (-b - std::sqrt(disc)) / a;
+    if (t > 1) return false;
+    t = std::max(t, 0.0f);
+    fraction = t;
+    vec3 n = from + motion * t - s.center;
+    float len = glm::length(n);
+    normal = len > 1e-12f ? n / len : -motion / std::sqrt(a);
+    return true;
+}
+
 }  // namespace
 
 // --- Building -----------------------------------------------------------------------------------------
@@ -115,6 +178,11 @@ bool Overlap(const WorldShape& a, const WorldShape& b) {
     const WorldShape& box = a.kind == WorldShape::Box ? a : b;
     const WorldShape& ball = a.kind == WorldShape::Box ? b : a;
     return Distance2(ClosestOnBox(box, ball.center), ball.center) <= ball.radius() * ball.radius();
+}
+
+bool SegmentEnters(const WorldShape& s, vec3 from, vec3 motion, float& fraction, vec3& normal) {
+    return s.kind == WorldShape::Box ? SegmentBox(s, from, motion, fraction, normal)
+                                     : SegmentSphere(s, from, motion, fraction, normal);
 }
 
 vec3 ClosestPoint(const WorldShape& s, vec3 p) {

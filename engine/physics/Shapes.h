@@ -38,5 +38,10 @@ bool IsFinite(const WorldShape& s);
 bool BoundsOverlap(const WorldShape& a, const WorldShape& b);
 bool Overlap(const WorldShape& a, const WorldShape& b);  // exact, for any two kinds
 vec3 ClosestPoint(const WorldShape& s, vec3 point);      // the point itself when it is inside
+// Where the segment from `from` to `from + motion` first enters the volume, as a fraction of
+// `motion` (0..1) with the outward normal of the face it crosses. Grazing counts as entering; a
+// segment that starts inside, or on the surface without going in, does not enter (a shot leaving
+// its own ship's hull flies on).
+bool SegmentEnters(const WorldShape& s, vec3 from, vec3 motion, float& fraction, vec3& normal);
 
 }  // namespace engine

@@ -73,7 +73,7 @@ struct DrawList {
 
     // Files the instance by its colour: below full alpha it is see-through.
     void Add(MeshKind kind, const glm::mat4& model, const glm::vec4& colour) {
-        auto& lists = colour.a < 1.0f ? translucent : meshes;
+        auto& lists = colour.w < 1.0f ? translucent : meshes;
         lists[static_cast<int>(kind)].push_back({model, colour});
     }
     // Empties the lists, keeping their storage for the next frame.

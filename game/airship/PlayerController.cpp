@@ -235,7 +235,10 @@ void PlayerController::TapControls() {
 void PlayerController::JoystickControls() {
     if (controlType != VariablesExtensions::ControlType::Joystick || !InputEnabled()) return;
     engine::vec2 v = playerInput ? playerInput->FindAction("Move").ReadVec2() : engine::vec2(0, 0);
-    GameManager::instance->HasStarted(v.x != 0 || v.y != 0);
+    // A stick still held when the level ends must not put the finished level back into play
+    // (HasStarted(true) returns the state to Playing, under the winning or losing panel).
+    GameManager& game = *GameManager::instance;
+    if (!game.hasWon && !game.hasLost) game.HasStarted(v.x != 0 || v.y != 0);
 
     engine::vec3 planar(v.x * playerSpeed, 0, v.y * playerSpeed);
     if (Rb)

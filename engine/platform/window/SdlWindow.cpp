@@ -52,8 +52,22 @@ public:
         SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
 
+    bool SetResolution(int width, int height) override {
+        if (!Fullscreen()) {
+            SDL_SetWindowSize(_window, width, height);
+            return true;
+        }
+        // A real mode change: the closest mode the display offers, kept only if it is granted.
+        SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr}, got;
+        if (!SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(_window), &want, &got)) return false;
+        if (SDL_SetWindowDisplayMode(_window, &got) != 0) return false;
+        if (SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN) == 0) return true;
+        SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return false;
+    }
+
     bool Fullscreen() const override {
-        return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
     }
 
     void SetVsync(bool on) override {

@@ -43,6 +43,9 @@ public:
     // ---- Settings
     virtual void SetTitle(const std::string& title) = 0;
     virtual void SetFullscreen(bool on) = 0;
+    // Windowed: the window's size in screen units. Full screen: the display mode nearest to it;
+    // false when the display refuses (the picture then stays at the desktop's size).
+    virtual bool SetResolution(int width, int height) = 0;
     virtual bool Fullscreen() const = 0;
     virtual void SetVsync(bool on) = 0;
 };

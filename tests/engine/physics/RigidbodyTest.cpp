@@ -91,3 +91,24 @@ TEST_F(RigidbodyTest, ABadVelocityOrForceIsIgnored) {
     rb->AddForce({INFINITY, 0, 0}, ForceMode::Impulse);
     EXPECT_EQ(rb->velocity(), vec3(1, 2, 3));
 }
+
+TEST_F(RigidbodyTest, GroundMovedWhileFarFromEveryBodyIsWhereItShouldBeWhenABodyComes) {
+    // Scenery far from any falling wreck is brought into the simulation only when one comes near:
+    // it must be met where it is by then, and not where it was once seen.
+    GameObject* ground = world.CreateObject("ground");
+    ground->transform().SetPosition({0, -1, 0});
+    ground->AddComponent<BoxCollider>()->size = {10, 2, 10};
+    GameObject* platform = world.CreateObject("platform");
+    platform->transform().SetPosition({300, -1, 0});
+    platform->AddComponent<BoxCollider>()->size = {10, 2, 10};
+    Rigidbody* crate = Body({0, 3, 0});
+    Steps(60);
+    ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.1f);  // resting on the ground
+    ground->transform().SetPosition({600, -1, 0});   // the ground leaves from under the crate
+    platform->transform().SetPosition({0, -21, 0});  // and a platform takes its place further down
+    Steps(200);
+    EXPECT_NEAR(crate->transform().position().y, -19.5f, 0.1f);
+    // A ray sees both where they are now, though no body was ever near the ground's new place.
+    EXPECT_NEAR(physics.Raycast({600, 10, 0}, {0, -1, 0})->distance, 10, 0.05f);
+    EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 25.0f));
+}

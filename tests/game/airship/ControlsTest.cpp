@@ -90,3 +90,13 @@ TEST(ControlsTest, TapStartsPlayOnlyInTheTapScheme) {
         EXPECT_EQ(b.game->hasStarted, scheme == VariablesExtensions::ControlType::Tap);
     }
 }
+
+TEST(ControlsTest, AStickHeldWhenTheLevelEndsLeavesTheEndState) {
+    test::Battle b({0, 20, 0});
+    b.Frame();
+    b.Stick({1, 0});
+    b.Frames(2);
+    b.game->HasWon(true);
+    b.Frames(3);  // still holding the stick
+    EXPECT_EQ(b.game->playingState, GameManager::PlayingState::Winning);
+}

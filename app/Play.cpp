@@ -1,0 +1,373 @@
+#include "app/Play.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "app/PlayScript.h"
+#include "engine/content/Content.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/window/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/AppServices.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/SceneDraw.h"
+#include "game/state/GameManager.h"
+
+namespace {
+
+struct Options {
+    bool fullscreen = false, hidden = false, vsync = true, fps = false;
+    int width = 720, height = 1280, samples = 4;
+    long frames = 0;  // 0: until the window closes
+    unsigned long long seed = 0x5eed;
+    std::string content, screenshot, script;
+};
+
+bool Number(const char* text, long& out) {
+    char* end = nullptr;
+    out = text ? std::strtol(text, &end, 10) : 0;
+    return text && *text && !*end;
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        long n = 0;
+        if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--hidden") o.hidden = true;
+        else if (arg == "--no-vsync") o.vsync = false;
+        else if (arg == "--fps") o.fps = true;
+        else if (arg == "--data-dir" && value) ++i;  // taken by main
+        else if (arg.starts_with("--data-dir=")) continue;
+        else if (arg == "--content" && value) o.content = argv[++i];
+        else if (arg == "--screenshot" && value) o.screenshot = argv[++i];
+        else if (arg == "--script" && value) o.script = argv[++i];
+        else if (arg == "--frames" && Number(value, n) && n > 0) o.frames = n, ++i;
+        else if (arg == "--samples" && Number(value, n) && n >= 0) o.samples = static_cast<int>(n), ++i;
+        else if (arg == "--seed" && Number(value, n)) o.seed = static_cast<unsigned long long>(n), ++i;
+        else if (arg == "--size" && value && std::sscanf(value, "%dx%d", &o.width, &o.height) == 2 && o.width > 0 &&
+                 o.height > 0)
+            ++i;
+        else return false;
+    }
+    if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
+    return true;
+}
+
+// The content folder: asked for, else the working folder's, else the source tree's beside the build.
+std::filesystem::path FindContent(const std::string& asked) {
+    if (!asked.empty()) return asked;
+    if (std::filesystem::is_directory("content")) return "content";
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    for (std::filesystem::path dir = exe.parent_path(); !error && dir.has_relative_path(); dir = dir.parent_path())
+        if (std::filesystem::is_directory(dir / "content" / "scenes")) return dir / "content";
+    return "content";
+}
+
+std::optional<engine::Key> GameKey(sky::Key key) {
+    using K = sky::Key;
+    auto k = static_cast<int>(key);
+    if (key >= K::A && key <= K::Z) return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + k - static_cast<int>(K::A));
+    if (key >= K::Num0 && key <= K::Num9)
+        return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + k - static_cast<int>(K::Num0));
+    switch (key) {
+        case K::Backspace: return engine::Key::Backspace;
+        case K::Escape: return engine::Key::Escape;
+        case K::Space: return engine::Key::Space;
+        case K::Enter: return engine::Key::Enter;
+        case K::Tab: return engine::Key::Tab;
+        case K::Left: return engine::Key::Left;
+        case K::Right: return engine::Key::Right;
+        case K::Up: return engine::Key::Up;
+        case K::Down: return engine::Key::Down;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<sky::Key> KeyNamed(std::string_view name) {
+    for (int k = 1; k < static_cast<int>(sky::Key::Count); ++k)
+        if (name == sky::KeyName(static_cast<sky::Key>(k))) return static_cast<sky::Key>(k);
+    return std::nullopt;
+}
+
+// The player's sound switch silences the mixer; the game itself never asks.
+class SoundSwitch final : public engine::FrameSystem {
+public:
+    explicit SoundSwitch(engine::Mixer& mixer) : mixer_(mixer) {}
+    void RunPhase(engine::FramePhase, engine::World&) override {
+        bool muted = GameManager::instance && !GameManager::instance->isSoundOn;
+        if (muted != mixer_.Mute()) mixer_.Mute(muted);
+    }
+
+private:
+    engine::Mixer& mixer_;
+};
+
+// Turns the window's events into the game's fingers, mouse and keys, and its focus into pause.
+class EventPump {
+public:
+    EventPump(sky::Window& window, engine::runtime::Runtime& runtime) : window_(window), runtime_(runtime) {}
+
+    bool quit = false;
+    bool shotRequested = false;  // F12: a picture of the next frame into the data folder
+
+    void Poll() {
+        sky::WindowEvent event;
+        while (window_.PollEvent(event)) Handle(event);
+    }
+
+    // Window pixels from the top left become the game's, from the bottom left.
+    engine::vec2 Game(float x, float y) const { return {x, static_cast<float>(engine::Screen::height) - y}; }
+
+    void Handle(const sky::WindowEvent& e) {
+        engine::input::InputSystem& in = runtime_.input();
+        float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+        switch (e.type) {
+            case sky::WindowEventType::Quit: quit = true; break;
+            case sky::WindowEventType::FocusLost: Pause(true); break;
+            case sky::WindowEventType::FocusGained: Pause(false); break;
+            case sky::WindowEventType::KeyDown:
+                if (e.key.key == sky::Key::Escape) quit = true;
+                if (e.key.key == sky::Key::F12 && !e.key.repeat) shotRequested = true;
+                if (auto k = GameKey(e.key.key); k && !e.key.repeat) in.KeyDown(*k);
+                break;
+            case sky::WindowEventType::KeyUp:
+                if (auto k = GameKey(e.key.key)) in.KeyUp(*k);
+                break;
+            case sky::WindowEventType::MouseDown:
+            case sky::WindowEventType::MouseUp:
+                if (e.mouse.button == sky::MouseButton::Left)
+                    in.MouseButton(e.type == sky::WindowEventType::MouseDown, Game(e.mouse.x, e.mouse.y));
+                break;
+            case sky::WindowEventType::MouseMotion: in.MouseMove(Game(e.mouse.x, e.mouse.y)); break;
+            case sky::WindowEventType::FingerDown: in.TouchDown(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h)); break;
+            case sky::WindowEventType::FingerMotion: in.TouchMove(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h)); break;
+            case sky::WindowEventType::FingerUp:
+                in.TouchUp(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h));
+                fingers_.erase(e.finger.finger);
+                break;
+            default: break;
+        }
+    }
+
+    void Pause(bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        if (paused) runtime_.input().FocusLost();
+        if (GameManager::instance) {
+            if (paused) GameManager::instance->PauseFunction();
+            else GameManager::instance->ResumeFunction();
+        }
+        runtime_.world().SendAppPause(paused);
+    }
+
+private:
+    // Real fingers get small ids of their own from 1 up; 0 is the mouse.
+    int32_t FingerId(int64_t finger) {
+        auto [it, added] = fingers_.try_emplace(finger, 0);
+        if (added) it->second = nextFinger_++;
+        return it->second;
+    }
+
+    sky::Window& window_;
+    engine::runtime::Runtime& runtime_;
+    std::map<int64_t, int32_t> fingers_;
+    int32_t nextFinger_ = 1;
+    bool paused_ = false;
+};
+
+void Feed(const ScriptStep& step, EventPump& pump, engine::runtime::Runtime& runtime) {
+    engine::input::InputSystem& in = runtime.input();
+    engine::vec2 at = pump.Game(step.x, step.y);
+    switch (step.kind) {
+        case ScriptStep::Kind::Down: in.TouchDown(1, at); break;
+        case ScriptStep::Kind::Move: in.TouchMove(1, at); break;
+        case ScriptStep::Kind::Up: in.TouchUp(1, at); break;
+        case ScriptStep::Kind::Tap: in.TouchDown(1, at); break;  // lifted next frame by the loop
+        case ScriptStep::Kind::Key:
+            if (auto key = KeyNamed(step.text))
+                if (auto game = GameKey(*key)) in.KeyDown(*game);
+            break;
+        case ScriptStep::Kind::Shot: break;
+        // The end of a level as the airship brings it about: the reward first, then the flag.
+        case ScriptStep::Kind::Win:
+            if (GameManager::instance) {
+                GameManager::instance->GetCash(500);
+                GameManager::instance->HasWon(true);
+            }
+            break;
+        case ScriptStep::Kind::Lose:
+            if (GameManager::instance) GameManager::instance->HasLost(true);
+            break;
+    }
+}
+
+bool WriteShot(const sky::Renderer& renderer, int width, int height, const std::string& file) {
+    std::string error;
+    sky::Image image = renderer.ReadPixels(width, height);
+    if (!sky::WritePng(image, file, error)) {
+        std::fprintf(stderr, "skyraid: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("skyraid: wrote %s (%dx%d, %d draw calls, %d instances, %d particles)\n", file.c_str(), width, height,
+                renderer.DrawCalls(), renderer.Stats().instances, renderer.Stats().particles);
+    return true;
+}
+
+}  // namespace
+
+int RunPlay(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: skyraid [--fullscreen] [--size WxH] [--content DIR] [--data-dir DIR]\n"
+                     "               [--screenshot FILE] [--frames N] [--script FILE] [--hidden] [--no-vsync]\n"
+                     "               [--samples N] [--seed N] [--fps]\n"
+                     "       skyraid save ... | check-content [DIR]\n");
+        return 2;
+    }
+    std::string error;
+    std::optional<PlayScript> script;
+    if (!o.script.empty() && !(script = ReadPlayScript(o.script, error))) {
+        std::fprintf(stderr, "skyraid: %s\n", error.c_str());
+        return 2;
+    }
+    bool scripted = script || !o.screenshot.empty() || o.frames > 0;
+    if (script && o.frames == 0) o.frames = script->lastFrame() + 1;
+
+    sky::WindowDesc desc;
+    desc.width = o.width;
+    desc.height = o.height;
+    desc.fullscreen = o.fullscreen;
+    desc.hidden = o.hidden;
+    desc.vsync = o.vsync && !scripted;
+    desc.samples = o.samples;
+    desc.mouseAsTouch = false;  // the mouse is finger 0 in our own input layer
+    auto window = sky::OpenWindow(desc, error);
+    if (!window) {
+        std::fprintf(stderr, "skyraid: %s\n", error.c_str());
+        return 1;
+    }
+    sky::Renderer renderer;
+    if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) {
+        std::fprintf(stderr, "skyraid: %s\n", error.c_str());
+        return 1;
+    }
+
+    engine::runtime::AppServices services;
+    for (const std::string& note : services.notes()) std::fprintf(stderr, "skyraid: %s\n", note.c_str());
+    engine::Content content;
+    std::filesystem::path contentDir = FindContent(o.content);
+    if (!content.LoadDirectory(contentDir)) {
+        std::fputs(content.ErrorReport().c_str(), stderr);
+        std::fprintf(stderr, "skyraid: the content in %s has errors\n", contentDir.c_str());
+        return 1;
+    }
+
+    engine::runtime::RuntimeOptions runtimeOptions;
+    runtimeOptions.headless = false;
+    runtimeOptions.seed = o.seed;
+    runtimeOptions.fixedFrameTime = scripted ? 1.0f / 60 : 0;
+    engine::runtime::Runtime runtime(runtimeOptions);
+    SoundSwitch soundSwitch(services.mixer());
+    runtime.AddSystem(engine::FramePhase::Render, &soundSwitch);
+    EventPump pump(*window, runtime);
+
+    sky::DrawList list;
+    window->DrawableSize(engine::Screen::width, engine::Screen::height);
+    content.RegisterScenes(runtime.world());
+    runtime.world().LoadSceneNow("Main");
+
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now(), last = start, nextFrame = start, lastReport = start;
+    long framesSinceReport = 0;
+    int handledRequest = 0;
+    size_t nextStep = 0;
+    bool liftScriptFinger = false;
+    engine::vec2 tapAt{0, 0};
+    std::vector<engine::Key> releaseKeys;  // a scripted key is let go the frame after it went down
+    int status = 0;
+    for (long frame = 1; !pump.quit; ++frame) {
+        window->DrawableSize(engine::Screen::width, engine::Screen::height);
+        pump.Poll();
+        if (liftScriptFinger) runtime.input().TouchUp(1, tapAt);
+        liftScriptFinger = false;
+        for (engine::Key key : releaseKeys) runtime.input().KeyUp(key);
+        releaseKeys.clear();
+        std::vector<std::string> shots;
+        for (; script && nextStep < script->steps.size() && script->steps[nextStep].frame == frame; ++nextStep) {
+            const ScriptStep& step = script->steps[nextStep];
+            Feed(step, pump, runtime);
+            if (step.kind == ScriptStep::Kind::Tap) liftScriptFinger = true, tapAt = pump.Game(step.x, step.y);
+            if (step.kind == ScriptStep::Kind::Shot) shots.push_back(step.text);
+            if (step.kind == ScriptStep::Kind::Key)
+                if (auto key = KeyNamed(step.text))
+                    if (auto game = GameKey(*key)) releaseKeys.push_back(*game);
+        }
+
+        auto now = Clock::now();
+        float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        runtime.Step(dt);
+
+        // The game asks for a narrower picture on wide screens; the window follows once per request.
+        if (engine::Screen::requestedWidth > 0 && engine::Screen::requestedWidth != handledRequest) {
+            handledRequest = engine::Screen::requestedWidth;
+            window->SetResolution(engine::Screen::requestedWidth, engine::Screen::requestedHeight);
+        }
+
+        engine::runtime::FillDrawList(runtime.world(), &runtime.ui().drawList(), engine::Screen::width,
+                                      engine::Screen::height, list);
+        renderer.Draw(list);
+        if (pump.shotRequested) {
+            pump.shotRequested = false;
+            engine::platform::DataFolderResult folder = engine::platform::DataFolder();
+            if (folder.ok())
+                WriteShot(renderer, list.width, list.height,
+                          (folder.folder / ("skyraid-" + std::to_string(frame) + ".png")).string());
+        }
+        for (const std::string& file : shots)
+            if (!WriteShot(renderer, list.width, list.height, file)) status = 1;
+        if (!o.screenshot.empty() && frame == o.frames && !WriteShot(renderer, list.width, list.height, o.screenshot))
+            status = 1;
+        window->Swap();
+
+        ++framesSinceReport;
+        if (double since = std::chrono::duration<double>(Clock::now() - lastReport).count(); o.fps && since >= 2) {
+            std::printf("skyraid: %.1f fps, %d draw calls\n", framesSinceReport / since, renderer.DrawCalls());
+            std::fflush(stdout);
+            framesSinceReport = 0;
+            lastReport = Clock::now();
+        }
+        if (o.frames > 0 && frame >= o.frames) {
+            double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const sky::FrameStats& s = renderer.Stats();
+            std::printf("skyraid: %ld frames in %.2f s = %.1f fps at %dx%d; %d draw calls, %d instances, "
+                        "%d particles, %d interface quads\n",
+                        frame, seconds, static_cast<double>(frame) / seconds, list.width, list.height, s.drawCalls,
+                        s.instances, s.particles, s.uiQuads);
+            break;
+        }
+        // Frame pacing to the game's target frame rate, on top of whatever the display waits for.
+        if (!scripted && engine::Screen::targetFrameRate > 0) {
+            auto period = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / engine::Screen::targetFrameRate));
+            nextFrame += period;
+            auto wake = Clock::now();
+            if (nextFrame > wake) std::this_thread::sleep_until(nextFrame);
+            else if (wake - nextFrame > period) nextFrame = wake;  // fell behind: start counting again
+        }
+    }
+    runtime.world().SendAppQuit();
+    return status;
+}

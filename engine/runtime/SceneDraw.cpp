@@ -1,0 +1,189 @@
+#include "engine/runtime/SceneDraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/feedback/ColorGradingFeedback.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/particles/ParticleSystem.h"
+
+namespace engine::runtime {
+
+namespace {
+
+glm::vec4 Rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+sky::MeshKind KindOf(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Box: return sky::MeshKind::Box;
+        case PrimitiveMesh::Cylinder: return sky::MeshKind::Cylinder;
+        case PrimitiveMesh::Sphere: return sky::MeshKind::Sphere;
+        case PrimitiveMesh::Cone: return sky::MeshKind::Cone;
+        case PrimitiveMesh::Plane: return sky::MeshKind::Plane;
+    }
+    return sky::MeshKind::Box;
+}
+
+sky::FillMethod FillOf(ui::FillMethod method) {
+    switch (method) {
+        case ui::FillMethod::Vertical: return sky::FillMethod::Vertical;
+        case ui::FillMethod::Radial360: return sky::FillMethod::Radial;
+        default: return sky::FillMethod::Horizontal;
+    }
+}
+
+// Where a text sits in its rectangle (top-left origin), and how it hangs from that point.
+sky::UiText TextIn(glm::vec2 topLeft, glm::vec2 size, ui::TextAnchor alignment) {
+    int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    sky::UiText text;
+    text.align = column == 0 ? sky::TextAlign::Left : column == 1 ? sky::TextAlign::Centre : sky::TextAlign::Right;
+    text.anchor = row == 0 ? sky::TextAnchor::Top : row == 1 ? sky::TextAnchor::Middle : sky::TextAnchor::Bottom;
+    text.position = {topLeft.x + size.x * 0.5f * static_cast<float>(column),
+                     topLeft.y + size.y * 0.5f * static_cast<float>(row)};
+    return text;
+}
+
+// The pictures the interface knows as shapes: rectangles and discs are the renderer's own, hearts
+// and stars are the font's symbols filling the rectangle.
+void AddShape(const ui::UiDrawItem& item, glm::vec2 topLeft, sky::DrawList& list) {
+    glm::vec4 colour = Rgba(item.color);
+    float fill = item.fillMethod == ui::FillMethod::None ? 1.0f : item.fillAmount;
+    float radius = 0.5f * std::min(item.size.x, item.size.y);
+    glm::vec2 centre = topLeft + item.size * 0.5f;
+    switch (item.shape) {
+        case ui::ImageShape::Circle:
+        case ui::ImageShape::Ring: {
+            sky::UiRing ring;
+            ring.centre = centre;
+            ring.radius = radius;
+            ring.thickness = item.shape == ui::ImageShape::Ring ? std::max(2.0f, radius * 0.18f) : radius;
+            ring.colour = colour;
+            ring.fillAmount = fill;
+            ring.softness = 1.0f;
+            list.ui.emplace_back(ring);
+            return;
+        }
+        case ui::ImageShape::Heart:
+        case ui::ImageShape::Star: {
+            sky::UiText symbol;
+            symbol.text = item.shape == ui::ImageShape::Heart ? "\u2665" : "\u2605";
+            symbol.position = centre;
+            symbol.size = 2.0f * radius * 1.15f;
+            symbol.colour = colour;
+            symbol.face = sky::FontFace::Bold;
+            symbol.align = sky::TextAlign::Centre;
+            symbol.anchor = sky::TextAnchor::Middle;
+            list.ui.emplace_back(symbol);
+            return;
+        }
+        default: {
+            sky::UiRect rect;
+            rect.position = topLeft;
+            rect.size = item.size;
+            rect.colour = colour;
+            rect.cornerRadius = item.shape == ui::ImageShape::RoundedRectangle ? std::min(18.0f, radius * 0.5f) : 0;
+            rect.fillMethod = FillOf(item.fillMethod);
+            rect.fillAmount = fill;
+            list.ui.emplace_back(rect);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void AddScene(World& world, sky::DrawList& list) {
+    World* outer = World::SwapCurrent(&world);
+    if (Camera* camera = Camera::main()) {
+        const Transform& t = camera->transform();
+        list.camera.position = t.position();
+        list.camera.rotation = t.rotation();
+        list.camera.fieldOfView = camera->fieldOfView;
+        list.camera.nearPlane = camera->nearClip;
+        list.camera.farPlane = camera->farClip;
+    }
+    if (const Material* sky = RenderSettings::skybox) {
+        list.sky.top = Rgb(sky->color);
+        list.sky.horizon = Rgb(sky->secondColor);
+    }
+    list.fog.enabled = RenderSettings::fog;
+    list.fog.colour = Rgb(RenderSettings::fogColor);
+    list.fog.start = RenderSettings::fogStart;
+    list.fog.end = RenderSettings::fogEnd;
+    list.light.skyAmbient = Rgb(RenderSettings::ambientLight);
+    for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->isActiveAndEnabled()) continue;
+        Color colour = renderer->EffectiveColor();
+        if (colour.a <= 0) continue;
+        list.Add(KindOf(renderer->mesh), renderer->transform().localToWorldMatrix(), Rgba(colour));
+    }
+    for (ParticleSystem* emitter : world.FindObjectsOfType<ParticleSystem>()) {
+        if (!emitter->isActiveAndEnabled()) continue;
+        for (const Particle& p : emitter->particles())
+            if (p.color.a > 0) list.particles.push_back({p.position, p.size, Rgba(p.color)});
+    }
+    World::SwapCurrent(outer);
+}
+
+void AddInterface(const ui::UiDrawList& ui, int height, sky::DrawList& list) {
+    for (const ui::UiDrawItem& item : ui.items) {
+        glm::vec2 topLeft{item.min.x, static_cast<float>(height) - (item.min.y + item.size.y)};
+        if (item.kind == ui::UiDrawItem::Kind::Rect) {
+            AddShape(item, topLeft, list);
+            continue;
+        }
+        sky::UiText text = TextIn(topLeft, item.size, item.alignment);
+        text.text = item.text;
+        text.size = item.fontSize;
+        text.colour = Rgba(item.color);
+        text.face = item.bold ? sky::FontFace::Bold : sky::FontFace::Regular;
+        // A soft shadow keeps white labels readable over sky and ground alike.
+        text.shadowColour = {0, 0, 0, 0.45f * item.color.a};
+        text.shadowOffset = {0, std::max(1.0f, item.fontSize * 0.06f)};
+        list.ui.emplace_back(std::move(text));
+    }
+}
+
+void AddImmediate(const std::vector<ui::gui::Quad>& quads, const std::vector<ui::gui::Label>& labels,
+                  sky::DrawList& list) {
+    for (const ui::gui::Quad& quad : quads) {
+        // Our shapes are not turned, so a turned quad draws as its shape over the same middle.
+        glm::vec2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
+        glm::vec2 size{glm::length(quad.corners[1] - quad.corners[0]), glm::length(quad.corners[3] - quad.corners[0])};
+        ui::UiDrawItem item;
+        item.size = size;
+        item.color = quad.sprite ? quad.sprite->color : Color::White();
+        item.shape = quad.sprite ? quad.sprite->shape : ui::ImageShape::Rectangle;
+        AddShape(item, centre - size * 0.5f, list);
+    }
+    for (const ui::gui::Label& label : labels) {
+        sky::UiText text = TextIn({label.rect.x, label.rect.y}, {label.rect.width, label.rect.height}, label.alignment);
+        text.text = label.text;
+        text.size = static_cast<float>(label.fontSize);
+        text.colour = Rgba(label.color);
+        list.ui.emplace_back(std::move(text));
+    }
+}
+
+void AddScreenTint(Color tint, int width, int height, sky::DrawList& list) {
+    if (tint.a <= 0) return;
+    sky::UiRect rect;
+    rect.size = {static_cast<float>(width), static_cast<float>(height)};
+    rect.colour = Rgba(tint);
+    list.ui.emplace_back(rect);
+}
+
+void FillDrawList(World& world, const ui::UiDrawList* ui, int width, int height, sky::DrawList& list) {
+    list.Clear();
+    list.width = width;
+    list.height = height;
+    AddScene(world, list);
+    if (ui) AddInterface(*ui, height, list);
+    AddImmediate(ui::gui::Quads(), ui::gui::Labels(), list);
+    World* outer = World::SwapCurrent(&world);
+    AddScreenTint(feedback::ScreenTint(), width, height, list);
+    World::SwapCurrent(outer);
+}
+
+}  // namespace engine::runtime

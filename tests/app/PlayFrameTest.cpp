@@ -1,0 +1,194 @@
+// The shipped main scene, loaded from the content folder and painted offscreen: the start screen
+// and, after Play, the battle HUD must be on the picture. Skipped when the machine has no GL.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "app/PlayScript.h"
+#include "engine/audio/GameSounds.h"
+#include "engine/content/Content.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/window/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/SceneDraw.h"
+#include "game/screens/StartScreen.h"
+#include "game/state/GameManager.h"
+
+namespace {
+
+constexpr int kWidth = 720, kHeight = 1280;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const sky::Image& image, int x, int y) {
+    std::uint32_t p = image.At(x, y);
+    return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>((p >> 16) & 0xFF)};
+}
+
+// Loosely: the shade of a widget over whatever shows through its edges and shadows.
+::testing::AssertionResult Looks(const sky::Image& image, int x, int y, Rgb want, int tolerance = 24) {
+    Rgb got = PixelAt(image, x, y);
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << got.r << ", " << got.g << ", "
+                                         << got.b << "), expected about (" << want.r << ", " << want.g << ", " << want.b
+                                         << ")";
+}
+
+bool HasText(const sky::DrawList& list, const std::string& text) {
+    for (const sky::UiElement& e : list.ui)
+        if (const auto* t = std::get_if<sky::UiText>(&e); t && t->text == text) return true;
+    return false;
+}
+
+class PlayFrameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // Mesa leaves allocations behind when its driver unloads with the last window.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+    }
+
+    void SetUp() override {
+        sky::WindowDesc desc;
+        desc.width = kWidth;
+        desc.height = kHeight;
+        desc.hidden = true;
+        desc.vsync = false;
+        desc.samples = 0;
+        std::string error;
+        window = sky::OpenWindow(desc, error);
+        if (!window) GTEST_SKIP() << "no display or GL available here: " << error;
+        if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) FAIL() << error;
+
+        dataDir = std::filesystem::temp_directory_path() / ("skyraid-play-frame-" + std::to_string(getpid()));
+        engine::platform::SetDataFolder(dataDir);
+        engine::RegisterGameSounds();
+        ASSERT_TRUE(content.LoadDirectory(SKYRAID_CONTENT_DIR)) << content.ErrorReport();
+        window->DrawableSize(engine::Screen::width, engine::Screen::height);
+        content.RegisterScenes(runtime.world());
+        runtime.world().LoadSceneNow("Main");
+    }
+
+    void TearDown() override {
+        engine::platform::SetDataFolder({});
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    sky::Image Paint(int frames) {
+        runtime.Steps(frames);
+        engine::runtime::FillDrawList(runtime.world(), &runtime.ui().drawList(), engine::Screen::width,
+                                      engine::Screen::height, list);
+        renderer.Draw(list);
+        return renderer.ReadPixels(list.width, list.height);
+    }
+
+    std::unique_ptr<sky::Window> window;
+    sky::Renderer renderer;
+    engine::Content content;
+    engine::runtime::Runtime runtime{{true, 7, 1.0f / 60}};
+    sky::DrawList list;
+    std::filesystem::path dataDir;
+};
+
+TEST_F(PlayFrameTest, StartScreenIsPaintedOverTheBattlefield) {
+    sky::Image image = Paint(5);
+    ASSERT_EQ(image.width, kWidth);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height; y += 16)
+        for (int x = 0; x < image.width; x += 16) colours.insert(image.At(x, y) & 0xF0F0F0);
+    EXPECT_GT(colours.size(), 20u) << "the picture is nearly one colour";
+    EXPECT_TRUE(Looks(image, 360, 1010, {255, 138, 42})) << "the Play button";
+    EXPECT_TRUE(HasText(list, "SKYRAID"));
+    EXPECT_TRUE(HasText(list, "Level 1")) << "the level waits for the save, which the start screen loads";
+    EXPECT_GT(list.meshes[static_cast<int>(sky::MeshKind::Cone)].size(), 10u) << "the trees of the scenery";
+    EXPECT_LE(renderer.DrawCalls(), 20);
+}
+
+TEST_F(PlayFrameTest, PlayBringsTheLevelAndTheBattleHud) {
+    Paint(3);
+    ASSERT_TRUE(StartScreen::instance);
+    // A tap on the Play button, as a finger gives it: down one frame, up the next.
+    runtime.input().TouchDown(1, {360, static_cast<float>(kHeight) - 1000});
+    runtime.Step();
+    runtime.input().TouchUp(1, {360, static_cast<float>(kHeight) - 1000});
+    sky::Image image = Paint(5);
+    EXPECT_FALSE(StartScreen::instance->isShown());
+    EXPECT_TRUE(HasText(list, "BOMB"));
+    EXPECT_TRUE(HasText(list, "0%"));
+    EXPECT_TRUE(HasText(list, "$0"));
+    EXPECT_TRUE(HasText(list, "Drag to steer the airship"));
+    EXPECT_TRUE(Looks(image, 610, 1030, {232, 86, 74})) << "the big-bomb button";
+    EXPECT_TRUE(Looks(image, 360, 66, {40, 48, 62}, 40)) << "the progress bar's back";
+    EXPECT_FALSE(HasText(list, "SKYRAID"));
+    EXPECT_LE(renderer.DrawCalls(), 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The same shipped scene without a window: what survives a restart.
+class MainSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() / ("skyraid-main-scene-" + std::to_string(getpid()));
+        engine::platform::SetDataFolder(dataDir);
+        engine::RegisterGameSounds();
+        ASSERT_TRUE(content.LoadDirectory(SKYRAID_CONTENT_DIR)) << content.ErrorReport();
+        engine::Screen::width = kWidth;
+        engine::Screen::height = kHeight;
+        content.RegisterScenes(runtime.world());
+        runtime.world().LoadSceneNow("Main");
+        runtime.Steps(3);
+    }
+    void TearDown() override {
+        engine::platform::SetDataFolder({});
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+    void Tap(engine::vec2 fromTopLeft) {
+        engine::vec2 at{fromTopLeft.x, static_cast<float>(kHeight) - fromTopLeft.y};
+        runtime.input().TouchDown(1, at);
+        runtime.Step();
+        runtime.input().TouchUp(1, at);
+        runtime.Steps(2);
+    }
+    bool Shown(const char* path) {
+        engine::GameObject* o = runtime.world().Find(path);
+        return o && o->activeInHierarchy();
+    }
+
+    engine::Content content;
+    engine::runtime::Runtime runtime{{true, 7, 1.0f / 60}};
+    std::filesystem::path dataDir;
+};
+
+TEST_F(MainSceneTest, SoundSwitchShowsRightAfterARestart) {
+    const char* on = "Canvas/StartPanel/SoundButton/On";
+    const char* off = "Canvas/StartPanel/SoundButton/Off";
+    EXPECT_TRUE(Shown(on));
+    EXPECT_FALSE(Shown(off));
+    Tap({524, 240});  // the sound button
+    ASSERT_FALSE(GameManager::instance->isSoundOn);
+    EXPECT_TRUE(Shown(off));
+    GameManager::instance->RestartFunction();
+    runtime.Steps(3);
+    EXPECT_FALSE(Shown(on)) << "the new scene's switch shows the sound still off";
+    EXPECT_TRUE(Shown(off));
+    Tap({524, 240});
+    EXPECT_TRUE(GameManager::instance->isSoundOn);
+    EXPECT_TRUE(Shown(on)) << "the switch of the new scene follows the button";
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The world handed to the renderer: camera, settings, mesh renderers by kind, and the interface
+// turned from bottom-left window pixels into the renderer's top-left shapes and texts.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/feedback/ColorGradingFeedback.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/runtime/SceneDraw.h"
+
+namespace {
+
+using engine::Color;
+using engine::vec3;
+namespace ui = engine::ui;
+
+TEST(SceneDrawTest, LiveRenderersBecomeInstancesOfTheirKindSeenThroughTheMainCamera) {
+    engine::World world;
+    engine::MeshRenderer* hidden = nullptr;
+    {
+        engine::CreationScope scope(world);
+        engine::GameObject* eye = world.CreateObject("Eye");
+        eye->AddComponent<engine::Camera>()->fieldOfView = 30;
+        engine::GameObject* main = world.CreateObject("Main");
+        main->SetTag("MainCamera");
+        main->transform().SetPosition({1, 2, 3});
+        main->AddComponent<engine::Camera>()->fieldOfView = 48;
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* box = world.CreateObject("Box");
+            box->transform().SetPosition({static_cast<float>(i), 0, 5});
+            box->AddComponent<engine::MeshRenderer>()->color = Color(0.5f, 1, 1, 1);
+        }
+        engine::GameObject* dome = world.CreateObject("Dome");
+        auto* sphere = dome->AddComponent<engine::MeshRenderer>();
+        sphere->mesh = engine::PrimitiveMesh::Sphere;
+        sphere->color = Color(1, 1, 1, 0.4f);
+        hidden = world.CreateObject("Hidden")->AddComponent<engine::MeshRenderer>();
+    }
+    hidden->gameObject().SetActive(false);
+    engine::RenderSettings::fogStart = 12;
+
+    sky::DrawList list;
+    engine::runtime::FillDrawList(world, nullptr, 720, 1280, list);
+    EXPECT_EQ(list.width, 720);
+    EXPECT_FLOAT_EQ(list.camera.fieldOfView, 48);
+    EXPECT_FLOAT_EQ(list.camera.position.y, 2);
+    EXPECT_FLOAT_EQ(list.fog.start, 12);
+    const auto& boxes = list.meshes[static_cast<int>(sky::MeshKind::Box)];
+    ASSERT_EQ(boxes.size(), 3u) << "the inactive renderer is left out";
+    EXPECT_FLOAT_EQ(boxes[2].model[3].x, 2);
+    EXPECT_FLOAT_EQ(boxes[0].colour.x, 0.5f);
+    EXPECT_EQ(list.translucent[static_cast<int>(sky::MeshKind::Sphere)].size(), 1u);
+    EXPECT_TRUE(list.ui.empty()) << "no flash playing: no tint";
+}
+
+ui::UiDrawItem Rect(engine::vec2 min, engine::vec2 size, ui::ImageShape shape = ui::ImageShape::Rectangle) {
+    ui::UiDrawItem item;
+    item.min = min;
+    item.size = size;
+    item.shape = shape;
+    return item;
+}
+
+TEST(SceneDrawTest, InterfaceFlipsToTheTopLeftAndKeepsShapesAndFills) {
+    ui::UiDrawList ui;
+    ui.items.push_back(Rect({10, 20}, {30, 40}));
+    ui::UiDrawItem gauge = Rect({100, 100}, {80, 60}, ui::ImageShape::Ring);
+    gauge.fillMethod = ui::FillMethod::Radial360;
+    gauge.fillAmount = 0.25f;
+    ui.items.push_back(gauge);
+    ui::UiDrawItem bar = Rect({0, 0}, {50, 10});
+    bar.fillMethod = ui::FillMethod::Horizontal;
+    bar.fillAmount = 0.6f;
+    ui.items.push_back(bar);
+    ui.items.push_back(Rect({0, 0}, {40, 40}, ui::ImageShape::Heart));
+    ui::UiDrawItem label = Rect({100, 0}, {200, 50});
+    label.kind = ui::UiDrawItem::Kind::Text;
+    label.text = "Lv:3";
+    label.fontSize = 30;
+    label.alignment = ui::TextAnchor::LowerRight;
+    ui.items.push_back(label);
+
+    sky::DrawList list;
+    engine::runtime::AddInterface(ui, 200, list);
+    ASSERT_EQ(list.ui.size(), 5u);
+    const auto& rect = std::get<sky::UiRect>(list.ui[0]);
+    EXPECT_EQ(rect.position, glm::vec2(10, 140));  // 200 - (20 + 40)
+    const auto& ring = std::get<sky::UiRing>(list.ui[1]);
+    EXPECT_EQ(ring.centre, glm::vec2(140, 70));
+    EXPECT_FLOAT_EQ(ring.radius, 30);
+    EXPECT_FLOAT_EQ(ring.fillAmount, 0.25f);
+    EXPECT_LT(ring.thickness, ring.radius) << "a ring, not a disc";
+    const auto& fill = std::get<sky::UiRect>(list.ui[2]);
+    EXPECT_EQ(fill.fillMethod, sky::FillMethod::Horizontal);
+    EXPECT_FLOAT_EQ(fill.fillAmount, 0.6f);
+    EXPECT_EQ(std::get<sky::UiText>(list.ui[3]).text, "\u2665");
+    const auto& text = std::get<sky::UiText>(list.ui[4]);
+    EXPECT_EQ(text.position, glm::vec2(300, 200)) << "the bottom right corner of its rectangle";
+    EXPECT_EQ(text.align, sky::TextAlign::Right);
+    EXPECT_EQ(text.anchor, sky::TextAnchor::Bottom);
+}
+
+TEST(SceneDrawTest, ImmediateQuadsAndLabelsAndTheFlashComeOnTop) {
+    engine::ui::Sprite cursor;
+    cursor.shape = ui::ImageShape::Circle;
+    ui::gui::Quad quad;
+    quad.corners[0] = {0, 0};
+    quad.corners[1] = {20, 0};
+    quad.corners[2] = {20, 20};
+    quad.corners[3] = {0, 20};
+    quad.sprite = &cursor;
+    ui::gui::Label label;
+    label.rect = {0, 0, 720, 1280};
+    label.text = "16.7 ms (60 fps )";
+    label.alignment = ui::TextAnchor::LowerLeft;
+
+    sky::DrawList list;
+    engine::runtime::AddImmediate({quad}, {label}, list);
+    engine::runtime::AddScreenTint({1, 0, 0, 0.5f}, 720, 1280, list);
+    engine::runtime::AddScreenTint({1, 0, 0, 0}, 720, 1280, list);
+    ASSERT_EQ(list.ui.size(), 3u);
+    EXPECT_EQ(std::get<sky::UiRing>(list.ui[0]).centre, glm::vec2(10, 10));
+    EXPECT_EQ(std::get<sky::UiText>(list.ui[1]).position, glm::vec2(0, 1280));
+    const auto& tint = std::get<sky::UiRect>(list.ui[2]);
+    EXPECT_EQ(tint.size, glm::vec2(720, 1280));
+    EXPECT_FLOAT_EQ(tint.colour.w, 0.5f);
+}
+
+}  // namespace

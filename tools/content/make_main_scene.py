@@ -1,0 +1,230 @@
+"""Writes content/scenes/main.json: the main scene's managers, the airship, the battle camera with its
+four pose lists, the start screen's backdrop and the whole interface (start screen, battle HUD,
+end panels, switches). The interface is laid out in canvas units of the 720 x 1280 portrait canvas,
+origin bottom left. Run it again after changing it; `skyraid check-content` has the last word.
+"""
+import json
+import math
+import os
+W, H = 720, 1280
+
+def rt(amin=(0.5,0.5), amax=None, pos=(0,0), size=(100,100), pivot=(0.5,0.5)):
+    amax = amax or amin
+    return {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+def full():
+    return rt((0,0),(1,1),(0,0),(0,0))
+
+def obj(name, comps, children=None, active=True, **kw):
+    o = {"name": name}
+    if not active: o["active"] = False
+    o.update(kw)
+    o["components"] = comps
+    if children: o["children"] = children
+    return o
+
+def text(name, t, r, size=36, color="#ffffff", bold=False, align="MiddleCenter"):
+    return obj(name, {"RectTransform": r, "Text": {"text": t, "fontSize": size, "color": color, "bold": bold, "alignment": align}})
+
+def image(name, r, color="#ffffff", shape="Rectangle", children=None, fill=None, fillAmount=1.0, raycast=False, active=True, extra=None):
+    img = {"color": color, "shape": shape, "raycastTarget": raycast}
+    if fill: img["fillMethod"] = fill; img["fillAmount"] = fillAmount
+    comps = {"RectTransform": r, "Image": img}
+    if extra: comps.update(extra)
+    return obj(name, comps, children, active=active)
+
+def button(name, r, color, label, onclick, size=44, shape="RoundedRectangle", children=None):
+    kids = [text("Label", label, full(), size, "#ffffff", True)] + (children or [])
+    return obj(name, {"RectTransform": r, "Image": {"color": color, "shape": shape, "raycastTarget": True},
+                      "Button": {"onClick": onclick}}, kids)
+
+def call(target, comp, action, arg=None):
+    c = {"target": target, "component": comp, "action": action}
+    if arg is not None: c["arg"] = arg
+    return c
+
+# --- The interface -------------------------------------------------------------------------------
+hearts = [image("Heart%d" % (i+1), rt((0,1),(0,1),(40+i*56, -138), (50,50)), "#ff4d5e", "Heart") for i in range(3)]
+
+hud = obj("Hud", {"RectTransform": full()}, [
+    # The stick fills the lower part of the screen: a finger anywhere there steers.
+    obj("Stick", {"RectTransform": rt((0,0),(1,0),(0,0),(0,760),(0.5,0)),
+                  "Image": {"color": "#ffffff00", "raycastTarget": True},
+                  "OnScreenStickCustom": {"handle": "Background/Handle", "movementRange": 90,
+                                          "joystickBackgroundRect": "Background"}}, [
+        image("Background", rt((0.5,0),(0.5,0),(0,300),(220,220)), "#ffffff40", "Circle", [
+            image("Ring", full(), "#ffffffd0", "Ring"),
+            image("Handle", rt((0.5,0.5),(0.5,0.5),(0,0),(96,96)), "#ffffffee", "Circle"),
+        ]),
+    ]),
+    obj("PrestartPanel", {"RectTransform": full()}, [
+        image("HintBack", rt((0.5,0),(0.5,0),(0,540),(560,84)), "#00000070", "RoundedRectangle"),
+        text("Hint", "Drag to steer the airship", rt((0.5,0),(0.5,0),(0,540),(560,84)), 36),
+        text("Hint2", "Bombs drop by themselves on what you fly over", rt((0.5,0),(0.5,0),(0,470),(640,50)), 24, "#ffffffd8"),
+    ]),
+    # Front-line progress: the share of the level's targets destroyed.
+    obj("WarProgress", {"RectTransform": rt((0.5,1),(0.5,1),(0,-66),(400,36)),
+                        "Slider": {"backColor": "#1d2433c0", "fillColor": "#5ad16a"},
+                        "ProgressBar": {"_slider": ".", "percentageText": "Percentage"}}, [
+        text("Percentage", "0%", full(), 26, "#ffffff", True),
+    ]),
+    text("LevelLabel", "Lv:1", rt((0,1),(0,1),(40,-66),(140,48),(0,0.5)), 34, "#ffffff", True, "MiddleLeft"),
+    obj("Hearts", {"RectTransform": full(),
+                   "HeartsPanelController": {"hearts": ["Heart1", "Heart2", "Heart3"], "livesRemaining": 3}}, hearts),
+    # The big bomb: pressed when loaded; the ring fills while it reloads.
+    obj("BombButton", {"RectTransform": rt((1,0),(1,0),(-110,300),(150,150)),
+                       "Image": {"color": "#e8564a", "shape": "Circle", "raycastTarget": True},
+                       "Button": {"onClick": [call(".", "BombLoader", "DoAction")]},
+                       "BombLoader": {"filledImage": "Reload", "_Button": ".", "TimeToFill": 6}}, [
+        image("Reload", rt((0.5,0.5),(0.5,0.5),(0,0),(176,176)), "#ffc43c", "Ring", fill="Radial360", fillAmount=1.0),
+        text("Label", "BOMB", full(), 32, "#ffffff", True),
+    ]),
+], active=False)
+
+cash = image("CashPanel", rt((1,1),(1,1),(-116,-138),(190,56)), "#1d2433c0", "RoundedRectangle", [
+    text("Amount", "$0", rt((0,0),(1,1),(-14,0),(-28,0)), 34, "#ffe25a", True, "MiddleRight"),
+    image("Coin", rt((0,0.5),(0,0.5),(26,0),(40,40)), "#ffd23c", "Circle"),
+])
+coins = image("CoinsPanel", rt((1,1),(1,1),(-116,-138),(190,56)), "#1d2433c0", "RoundedRectangle", [
+    text("Amount", "0", full(), 34, "#ffe25a", True)], active=False)
+gems = image("GemsPanel", rt((1,1),(1,1),(-116,-138),(190,56)), "#1d2433c0", "RoundedRectangle", [
+    text("Amount", "0", full(), 34, "#8fe8ff", True)], active=False)
+
+def toggle(name, x, label, glyph, action):
+    return obj(name, {"RectTransform": rt((1,1),(1,1),(x,-240),(84,84)),
+                      "Image": {"color": "#1d2433a0", "shape": "Circle", "raycastTarget": True},
+                      "Button": {"onClick": [call("/Canvas/StartPanel", "StartScreen", action)]}}, [
+        text("On", glyph, full(), 44, "#ffffff", True),
+        obj("Off", {"RectTransform": full(), "Text": {"text": "\u2715", "fontSize": 44, "color": "#ff7a7a", "bold": True}}, active=False),
+        text("Caption", label, rt((0.5,0),(0.5,0),(0,-18),(120,28)), 20, "#ffffffd0"),
+    ])
+
+start = obj("StartPanel", {"RectTransform": full(),
+                           "StartScreen": {"levelText": "Level", "battlePanels": ["/Canvas/Hud"], "hiddenOnPlay": ["/Backdrop"],
+                                           "soundToggles": ["SoundButton/On", "SoundButton/Off"],
+                                           "hapticsToggles": ["HapticsButton/On", "HapticsButton/Off"]}}, [
+    image("Shade", full(), "#0b1a3040"),
+    text("Title", "SKYRAID", rt((0.5,1),(0.5,1),(0,-300),(700,140)), 112, "#ffffff", True),
+    text("Tagline", "Bomb every bunker, tank and soldier", rt((0.5,1),(0.5,1),(0,-390),(700,50)), 30, "#fff6d8"),
+    text("Level", "Level 1", rt((0.5,0),(0.5,0),(0,430),(400,70)), 48, "#ffe25a", True),
+    button("PlayButton", rt((0.5,0),(0.5,0),(0,300),(360,120)), "#ff8a2a", "PLAY",
+           [call("/Canvas/StartPanel", "StartScreen", "Play")], 60),
+    toggle("SoundButton", -196, "Sound", "\u266a", "SoundButton"),
+    toggle("HapticsButton", -76, "Haptics", "\u224b", "HapticButton"),
+])
+
+def endpanel(name, title, colour, body, btn_label, btn_colour):
+    return obj(name, {"RectTransform": full()}, [
+        image("Shade", full(), "#00000080", raycast=True),
+        image("Card", rt((0.5,0.5),(0.5,0.5),(0,40),(600,560)), "#f6f0e2", "RoundedRectangle", [
+            image("Ribbon", rt((0.5,1),(0.5,1),(0,-10),(640,120)), colour, "RoundedRectangle", [
+                text("Title", title, full(), 56, "#ffffff", True)]),
+        ] + body + [
+            button(btn_label.replace(" ", "") + "Button", rt((0.5,0),(0.5,0),(0,90),(380,110)), btn_colour, btn_label,
+                   [call("/Canvas", "MainCanvas", "RestartLevel")], 52),
+        ]),
+    ], active=False)
+
+stars = [image("Star%d" % (i+1), rt((0.5,1),(0.5,1),((i-1)*120, -190 - (0 if i == 1 else -18)), (110,110) if i == 1 else (90,90)), "#ffc83c", "Star") for i in range(3)]
+win = endpanel("WinningPanel", "LEVEL COMPLETE", "#3fae5a", stars + [
+    text("Reward", "+500", rt((0.5,0.5),(0.5,0.5),(30,0),(300,90)), 72, "#e89a1a", True),
+    image("Coin", rt((0.5,0.5),(0.5,0.5),(-120,0),(64,64)), "#ffd23c", "Circle"),
+], "Next level", "#ff8a2a")
+lose = endpanel("LosingPanel", "AIRSHIP DOWN", "#d9493c", [
+    text("Body", "The enemy held the line.\nTry another run!", rt((0.5,0.5),(0.5,0.5),(0,20),(520,160)), 36, "#4a4036"),
+], "Retry", "#3a8ee8")
+
+canvas = obj("Canvas", {"Canvas": {}, "RectTransform": full(),
+    "MainCanvas": {"prestartPanel": "Hud/PrestartPanel", "losingPanel": "LosingPanel", "winningPanel": "WinningPanel",
+                   "currencyPanels": ["CurrencyPanels/CoinsPanel", "CurrencyPanels/GemsPanel", "CurrencyPanels/CashPanel"],
+                   "currencyText": "CurrencyPanels/CashPanel/Amount",
+                   "healthPanel": "HealthPanel", "RadialBarsPanel": "RadialBarsPanel"},
+    "MainCanvasIndivisualLevel": {"levelText": "Hud/LevelLabel"}}, [
+    obj("HealthPanel", {"RectTransform": full()}),
+    obj("RadialBarsPanel", {"RectTransform": full()}),
+    hud,
+    obj("CurrencyPanels", {"RectTransform": full()}, [coins, gems, cash]),
+    start, win, lose,
+])
+
+# --- The camera ----------------------------------------------------------------------------------
+def poses(label, pos, rot, fov, rate):
+    return {"cameraState": label, "stepCount": 0, "positionSteps": [pos], "rotationSteps": [rot],
+            "fieldOfViewSteps": [fov], "smoothTimes": [rate]}
+
+camera = obj("CameraHolder", {"CameraHolder": {
+        "mainCamera": "Main Camera", "isFollowing": True, "followingSmoothTime": 0.08,
+        "playingTransformState": poses("Playing", [0, 36, -28], [50, 0, 0], 55, 3),
+        "eolTransformState": poses("Eol", [0, 20, -16], [40, 0, 0], 55, 2),
+        "winningTransformState": poses("Winning", [0, -10, -28], [-2, 0, 0], 60, 1.5),
+        "losingTransformState": poses("Losing", [0, 34, -8], [70, 0, 0], 62, 1.5),
+        "Side_Limit": [-40, 40], "Up_Limit": [-20, 260]}},
+    [obj("Main Camera", {"Camera": {"fieldOfView": 55, "farClip": 600}}, tag="MainCamera",
+         position=[0, 16, -36], rotation=[28, 0, 0])],
+    position=[0, 20, 0])
+
+# --- Scenery that stays under every level ---------------------------------------------------------
+def h(i):
+    x = math.sin(i * 127.1 + 311.7) * 43758.5453
+    return x - math.floor(x)
+
+scenery = [{"name": "Grass", "mesh": "Plane", "position": [0, 0, 120], "scale": [500, 1, 600], "color": "#68a04e"},
+           {"name": "Road", "mesh": "Box", "position": [0, 0.02, 120], "scale": [7, 0.04, 600], "color": "#c4b08a"},
+           {"name": "River", "mesh": "Box", "position": [-34, 0.01, 120], "scale": [16, 0.02, 600], "color": "#58a0cd"}]
+for i in range(16):
+    x = (1 if i % 2 else -1) * (14 + h(i + 1000) * 20); z = i * 16 + h(i + 1100) * 8
+    c = "#a8aa60" if h(i + 1200) > 0.6 else ("#5c9246" if h(i + 1300) > 0.5 else "#76a654")
+    scenery.append({"name": "Field%d" % i, "mesh": "Box", "position": [round(x, 2), 0.005, round(z, 2)],
+                    "rotation": [0, round(8 * h(i + 5), 1), 0], "scale": [round(12 + h(i) * 8, 2), 0.01, round(8 + h(i + 1) * 5, 2)], "color": c})
+trees = []
+for i in range(70):
+    x = (h(i) - 0.5) * 120; z = h(i + 100) * 260 - 10
+    if abs(x) < 7 or abs(x + 34) < 12: continue
+    s = 2.5 + h(i + 200) * 2.5
+    leaf = "#3e8246" if h(i + 300) > 0.5 else "#549440"
+    trees.append(obj("Tree%d" % i, {}, position=[round(x, 2), 0, round(z, 2)], model=[
+        {"name": "Trunk", "mesh": "Cylinder", "position": [0, round(s * 0.2, 2), 0], "scale": [0.5, round(s * 0.4, 2), 0.5], "color": "#70523a"},
+        {"name": "Crown", "mesh": "Cone", "position": [0, round(s * 0.75, 2), 0], "scale": [2.6, round(s, 2), 2.6], "color": leaf}]))
+
+ground = obj("Backdrop", {}, trees, model=scenery)
+
+SENSOR, BOMB, BASE = 9, 10, 13
+
+effects = {"textPopup": "TextPopup", "unitsHealthBar": "UnitHealthBar", "PLayerHealthBar": "PlayerHealthBar",
+           "buildingsHealthBar": "BuildingHealthBar", "smokePuffEffect": "SmokePuff", "explosionEffect": "Explosion",
+           "bigExplosionEffect": "BigExplosion", "skullBurstEffect": "SkullBurst", "sparksEffect": "Sparks",
+           "fireEffect": "Fire", "molotovFireEffect": "MolotovFire", "shockWaveEffect": "ShockWave",
+           "airExplosionEffect": "AirExplosion", "groundFireEffect": "GroundFire", "rankUpBadge": "RankUpBadge",
+           "radialTimerBar": "RadialTimerBar", "bigRadialTimerBar": "BigRadialTimerBar", "incomeText": "IncomeText",
+           "BunkerLine": "BunkerLine"}
+lc = {k: {"$data": k} for k in ["unitsData", "enemiesData", "ranksDatas", "bunkerDistance"]}
+lc.update(effects)
+levels_controller = obj("LevelsController", {"LevelsController": lc})
+
+pool = obj("BulletPool", {"BulletPool": {"playerBulletTemplate": "PlayerBullet", "aiBulletTemplate": "AiBullet",
+                                          "playerAmountToPool": 20, "aiAmountToPool": 40}})
+
+scene = {"scene": "Main", "objects": [
+    obj("PhysicsRules", {"PhysicsLayerRules": {"ignoredPairs": [[SENSOR, BOMB], [SENSOR, BASE]]}}),
+    obj("Sounds", {"GroundSoundManager": {"ConfitteSound": "confetti", "Exlopsion": "explosion", "ExlopsionBig": "explosion_big",
+                                          "FaillSound": "fail", "hmveeShot": "humvee_shot", "RocketShot": "rocket_shot"},
+                   "InputManager": {}}),
+    levels_controller, pool,
+    {"template": "Airship", "name": "Airship", "position": [0, 20, 0]},
+    obj("GameManager", {"GameManager": {"currencyType": "Cash", "gameInputEnabled": True, "sensitivity": 5,
+        "soundToggles": ["/Canvas/StartPanel/SoundButton/On", "/Canvas/StartPanel/SoundButton/Off"],
+        "hapticsToggles": ["/Canvas/StartPanel/HapticsButton/On", "/Canvas/StartPanel/HapticsButton/Off"]}}),
+    obj("SaveManager", {"SaveManager": {}}),
+    obj("LevelManager", {"LevelManager": {"isLevelSpawned": True, "levels": ["Level%02d" % (i + 1) for i in range(12)],
+        "levelTheme": {"$data": "themes"}, "themeNumber": 0}}),
+    camera, ground, canvas]}
+
+def dump(path, value):
+    with open(path, "w") as f:
+        json.dump(value, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
+dump(root + "scenes/main.json", scene)
+
