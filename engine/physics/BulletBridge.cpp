@@ -233,8 +233,12 @@ void BulletBridge::Step(float dt) {
             body.updateInertiaTensor();
         }
         body.setGravity(btVector3(0, rb->useGravity ? Rigidbody::kGravity : 0, 0));
-        body.setLinearVelocity(ToBt(rb->velocity_));
-        body.setAngularVelocity(ToBt(rb->angularVelocity_));
+        body.setAngularFactor(rb->freezeRotation ? btVector3(0, 0, 0) : btVector3(1, 1, 1));
+        body.setLinearFactor(btVector3(1, rb->freezePositionY ? 0.0f : 1.0f, 1));
+        vec3 v = rb->velocity_;
+        if (rb->freezePositionY) v.y = 0;
+        body.setLinearVelocity(ToBt(v));
+        body.setAngularVelocity(rb->freezeRotation ? btVector3(0, 0, 0) : ToBt(rb->angularVelocity_));
     }
     world_->stepSimulation(dt, 0, dt);
     for (uint32_t s = 0; s < bodies_.size(); ++s) {

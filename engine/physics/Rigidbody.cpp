@@ -39,6 +39,8 @@ SKY_REGISTER_COMPONENT(Rigidbody) {
     r.Field("mass", &Rigidbody::mass);
     r.Field("useGravity", &Rigidbody::useGravity);
     r.Field("isKinematic", &Rigidbody::isKinematic);
+    r.Field("freezeRotation", &Rigidbody::freezeRotation);
+    r.Field("freezePositionY", &Rigidbody::freezePositionY);
 }
 
 }  // namespace engine

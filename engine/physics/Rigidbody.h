@@ -25,6 +25,8 @@ public:
     float mass = 1;
     bool useGravity = true;
     bool isKinematic = false;
+    bool freezeRotation = false;   // contacts never turn the body
+    bool freezePositionY = false;  // contacts and gravity never move it up or down
 
     // --- Motion -----------------------------------------------------------------------------------
     vec3 velocity() const { return velocity_; }

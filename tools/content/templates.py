@@ -158,7 +158,7 @@ def airship():
         model=[part("Cylinder", "Ring", pos=[0, -11.9, 0], scale=[6, 0.05, 6], material="AimSight")])
     root = obj("Airship", tag="cube", layer=L_AIRSHIP, position=[0, 20, 0], components={
         "BoxCollider": {"size": [3, 3, 8]},
-        "Rigidbody": {"mass": 1, "useGravity": False},
+        "Rigidbody": {"mass": 1, "useGravity": False, "freezeRotation": True, "freezePositionY": True},
         "PlayerInput": {},
         "PlayerController": {
             "airShips": [{"airshipController": f"CharacterHolder/Airship{k}", "BombDamageBuildnings": 250 + 100 * i,

@@ -112,3 +112,16 @@ TEST_F(RigidbodyTest, GroundMovedWhileFarFromEveryBodyIsWhereItShouldBeWhenABody
     EXPECT_NEAR(physics.Raycast({600, 10, 0}, {0, -1, 0})->distance, 10, 0.05f);
     EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 25.0f));
 }
+
+TEST_F(RigidbodyTest, AFrozenBodyKeepsItsHeightAndTurnsNotEvenWhenHitBySomethingMoving) {
+    Rigidbody* ship = Body({0, 20, 0});
+    ship->freezeRotation = true;
+    ship->freezePositionY = true;  // gravity on: it must still hold its height
+    Rigidbody* rock = Body({-3, 20.6f, 0});  // off centre, so a free body would spin and climb
+    rock->useGravity = false;
+    rock->velocity({20, 0, 0});
+    Steps(50);
+    EXPECT_NEAR(ship->transform().position().y, 20, 1e-3f);
+    EXPECT_NEAR(std::fabs(glm::dot(ship->transform().rotation(), QuatIdentity())), 1.0f, 1e-4f);
+    EXPECT_GT(ship->transform().position().x, 0.01f) << "still pushed along the ground plane";
+}
