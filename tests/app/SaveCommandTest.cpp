@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../game/save/SaveTestData.h"
-#include "../game/save/TempFolder.h"
+#include "../game/support/TempFolder.h"
 #include "app/SaveCommand.h"
 #include "game/save/SaveFileSystem.h"
 #include "game/save/SaveXml.h"

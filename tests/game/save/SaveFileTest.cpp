@@ -6,7 +6,7 @@
 
 #include "FaultyFileSystem.h"
 #include "SaveTestData.h"
-#include "TempFolder.h"
+#include "../support/TempFolder.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveXml.h"
 

@@ -8,7 +8,7 @@
 
 #include "FaultyFileSystem.h"
 #include "SaveTestData.h"
-#include "TempFolder.h"
+#include "../support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
