@@ -132,7 +132,7 @@ TurretCollectionClass& BunkerController::GetClosest(const engine::Transform& tar
 bool BunkerController::GetShot(float damage) {
     if (isDestroyed) return true;
     health -= damage;
-    if (!_tint) StartTracked(*this, _tint, HitFlash());
+    if (!_tint) _tint = StartRoutine(HitFlash());
     if (health <= 0) {
         DestroyBunker(false);
     } else if (bunkerLineController) {

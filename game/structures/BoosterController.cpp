@@ -25,7 +25,7 @@ bool BoosterController::GetShot(float damage) {
     if (isDestroyed) return true;
     health -= damage;
     if (!_tint)
-        StartTracked(*this, _tint, StructureHitFlash(original, _meshRenderer, {0.1f, 0.1f, 0.1f, 0}, _tint));
+        _tint = StartRoutine(StructureHitFlash(original, _meshRenderer, {0.1f, 0.1f, 0.1f, 0}, _tint));
     if (health <= 0) DestroyBunker(false);
     return isDestroyed;
 }

@@ -39,8 +39,7 @@ bool BuidlingController::GetShot(float damage) {
     if (isDestroyed) return true;
     Health = SubtractHealth(Health, WholeDamage(damage));
     if (!_tint)
-        StartTracked(*this, _tint,
-                     StructureHitFlash(original, _meshRenderer, {0.1f, 0.2f, 0.2f, 0.1f}, _tint));
+        _tint = StartRoutine(StructureHitFlash(original, _meshRenderer, {0.1f, 0.2f, 0.2f, 0.1f}, _tint));
     if (Health <= 0) {
         Die(false);
     } else if (healthBar) {

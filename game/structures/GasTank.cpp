@@ -46,7 +46,7 @@ bool GasTank::GetShot(float damage) {
     if (exploded) return true;
     health -= damage;
     if (!_tint)
-        StartTracked(*this, _tint, StructureHitFlash(original, _meshRenderer, {0.1f, 0.1f, 0.1f, 0}, _tint));
+        _tint = StartRoutine(StructureHitFlash(original, _meshRenderer, {0.1f, 0.1f, 0.1f, 0}, _tint));
     if (health <= 0) {
         Explode();
     } else if (bunkerLineController) {

@@ -2,11 +2,6 @@
 
 #include "engine/tween/Tween.h"
 
-void StartTracked(engine::Component& owner, engine::RoutineHandle& handle, engine::Routine routine) {
-    handle = owner.StartRoutine(std::move(routine));
-    if (!handle.Running()) handle.Clear();
-}
-
 engine::Routine StructureHitFlash(engine::Ref<engine::GameObject> original,
                                   engine::Ref<engine::MeshRenderer> renderer, HitFlashTiming timing,
                                   engine::RoutineHandle& tint) {

@@ -15,10 +15,6 @@ struct HitFlashTiming {
     float pause = 0;
 };
 
-// Starts a routine that clears `handle` when it ends, into `handle`; a routine that ends at once
-// (no renderer to flash) leaves the handle clear, so the next hit flashes again.
-void StartTracked(engine::Component& owner, engine::RoutineHandle& handle, engine::Routine routine);
-
 engine::Routine StructureHitFlash(engine::Ref<engine::GameObject> original,
                                   engine::Ref<engine::MeshRenderer> renderer, HitFlashTiming timing,
                                   engine::RoutineHandle& tint);
