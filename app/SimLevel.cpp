@@ -1,35 +1,16 @@
 #include "app/SimLevel.h"
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/particles/ParticleSimulation.h"
-#include "engine/physics/Physics.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/runtime/Runtime.h"
 #include "game/level/LevelManager.h"
 #include "game/map/GameLevelsMap.h"
 #include "game/save/SaveManager.h"
 #include "game/state/GameManager.h"
 
-// The engine's services joined to one world's frame, in the order of their phases: input, physics in
-// the fixed step, the interface, value animations, particles (their hits see the bodies where the
-// step left them), clip animations, sound time.
+// The engine put together headless, every service in its phase of the frame.
 struct StartedLevel::Services {
-    explicit Services(uint64_t seed) {
-        world.random().Seed(seed);
-        world.AddSystem(engine::AudioFrameSystem::kPhase, &audioTime);
-    }
-    ~Services() { world.RemoveSystem(&audioTime); }
-    engine::World world;
-    engine::AudioFrameSystem audioTime;
-    engine::input::InputSystem input{world};
-    engine::Physics physics{world};
-    engine::ui::UiSystem ui{world};
-    engine::tween::TweenSystem tweens{world};
-    engine::ParticleSimulation particles{world};
-    engine::AnimationSystem animations{world};
+    explicit Services(uint64_t seed) : runtime({.headless = true, .seed = seed}) {}
+    engine::runtime::Runtime runtime;
 };
 
 StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64_t seed)
@@ -38,7 +19,7 @@ StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64
         error_ = std::string("the content has no scene \"") + kSimScene + "\"";
         return;
     }
-    engine::World& world = services_->world;
+    engine::World& world = services_->runtime.world();
     content.RegisterScenes(world);
     world.LoadSceneNow(kSimScene);
     // The first frame loads the save; the level number then is the one the player would have reached.
@@ -62,10 +43,10 @@ StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64
 
 StartedLevel::~StartedLevel() = default;
 engine::World* StartedLevel::world() {
-    return &services_->world;
+    return &services_->runtime.world();
 }
 engine::input::InputSystem* StartedLevel::input() {
-    return &services_->input;
+    return &services_->runtime.input();
 }
 
 int32_t CountLevels(const engine::Content& content) {

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,7 +27,12 @@ const engine::Content& Shipped() {
     static engine::Content* content = [] {
         engine::RegisterGameSounds();
         auto* c = new engine::Content;
-        c->LoadDirectory(SKYRAID_CONTENT_DIR);
+        // A level built from content with errors would time something other than the game.
+        if (!c->LoadDirectory(SKYRAID_CONTENT_DIR)) {
+            std::fputs(c->ErrorReport().c_str(), stderr);
+            std::fprintf(stderr, "bench_sim: the content in %s has errors\n", SKYRAID_CONTENT_DIR);
+            std::exit(1);
+        }
         return c;
     }();
     return *content;
