@@ -94,6 +94,12 @@ void BM_LevelMidBattle(benchmark::State& state, int32_t n) {
     state.counters["targets_left"] = o.targetsRegistered - o.targetsDestroyed;
 }
 
+int64_t TimedFrames() {
+    const char* frames = std::getenv("SKYRAID_BENCH_FRAMES");
+    long n = frames ? std::strtol(frames, nullptr, 10) : 0;
+    return n > 0 ? n : 600;
+}
+
 void NoLevels(benchmark::State& state) {
     state.SkipWithError("the content has no levels yet");
 }
@@ -110,12 +116,10 @@ int main(int argc, char** argv) {
         std::string suffix = "/level:" + std::to_string(n);
         benchmark::RegisterBenchmark(("BM_LevelLoad" + suffix).c_str(), BM_LevelLoad, n)
             ->Unit(benchmark::kMillisecond);
-        // Not yet run by default: on the first integrated build of the main scene this one did not
-        // finish (under investigation); SKYRAID_BENCH_MID_BATTLE=1 runs it.
-        if (std::getenv("SKYRAID_BENCH_MID_BATTLE"))
-            benchmark::RegisterBenchmark(("BM_LevelMidBattle" + suffix).c_str(), BM_LevelMidBattle, n)
+        // SKYRAID_BENCH_FRAMES sets how many frames are timed (600 by default; more for a profiler).
+        benchmark::RegisterBenchmark(("BM_LevelMidBattle" + suffix).c_str(), BM_LevelMidBattle, n)
                 ->Unit(benchmark::kMicrosecond)
-                ->Iterations(600);
+                ->Iterations(TimedFrames());
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
