@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scratch.h"
 #include "engine/core/World.h"
 
 namespace engine::content {
@@ -98,7 +99,10 @@ void Apply(const Value& v, const TypeDesc& type, void* dst, const BuildContext& 
 
 GameObject* ContentTemplate::Build(World& world, Transform* parent) const {
     const Prototype& proto = proto_;
-    std::vector<GameObject*> objects(proto.nodes.size(), nullptr);
+    // Borrowed lists: bombs and blasts are built from templates all battle long.
+    Scratch<GameObject*> objectList;
+    std::vector<GameObject*>& objects = *objectList;
+    objects.assign(proto.nodes.size(), nullptr);
     // Every object first, so that fields can point anywhere in the tree.
     for (size_t i = 0; i < proto.nodes.size(); ++i) {
         const ProtoNode& n = proto.nodes[i];
@@ -112,7 +116,8 @@ GameObject* ContentTemplate::Build(World& world, Transform* parent) const {
         objects[i] = o;
     }
     // Then every component, so that a reference finds its component wherever it is in the tree.
-    std::vector<Component*> components;
+    Scratch<Component*> componentList;
+    std::vector<Component*>& components = *componentList;
     components.reserve(proto.componentCount);
     for (size_t i = 0; i < proto.nodes.size(); ++i)
         for (const ProtoComponent& pc : proto.nodes[i].components) components.push_back(AddComponent(*objects[i], *pc.type));

@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SmallList.h"
 
 namespace engine {
 
@@ -46,6 +48,7 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    SKY_POOLED_STORAGE  // effects come and go all battle long: their memory is recycled
 
     // --- Identity ---------------------------------------------------------------------------------
     GameObject& gameObject() const { return *owner_; }
@@ -109,7 +112,7 @@ private:
     bool inCreationScope_ = false;
     uint32_t pendingIndex_ = 0;  // place in the world's pending-start list while pendingStart_
     int32_t listSlot_[kListCount] = {-1, -1, -1, -1};
-    std::vector<uint32_t> routineSlots_;
+    SmallList<uint32_t, 4> routineSlots_;  // the scheduler's slots of this component's routines
 };
 
 // Which hooks a component type overrides, worked out at compile time.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -22,6 +23,7 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    SKY_POOLED_STORAGE  // bombs and blasts come and go all battle long: their memory is recycled
 
     // --- Identity ---------------------------------------------------------------------------------
     const std::string& name() const { return name_; }

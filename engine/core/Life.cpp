@@ -16,7 +16,15 @@ Life* Life::Make() {
     auto& free = FreeList();
     Life* life;
     if (free.empty()) {
-        life = new Life();
+        // A battle keeps making objects that Refs outlive; take tokens from the heap a block at a time.
+        constexpr size_t kBlock = 256;
+        Life* block = new Life[kBlock];
+        free.reserve(free.size() + kBlock);
+        for (size_t i = kBlock; i-- > 1;) {
+            block[i].alive = false;
+            free.push_back(&block[i]);
+        }
+        life = &block[0];
     } else {
         life = free.back();
         free.pop_back();

@@ -78,8 +78,9 @@ public:
     }
     T& operator*() const { return *operator->(); }
 
-    // Identity comparison, valid even after the target is gone.
-    bool operator==(const Ref& o) const { return ptr_ == o.ptr_; }
+    // Identity comparison, valid even after the target is gone: a destroyed object's memory may be
+    // taken by a new one, and the two still differ by their tokens.
+    bool operator==(const Ref& o) const { return ptr_ == o.ptr_ && life_ == o.life_; }
     bool operator==(const T* p) const { return ptr_ == p; }
     const T* Raw() const { return ptr_; }
 

@@ -4,12 +4,13 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scratch.h"
 
 namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
-}
+}  // namespace
 
 World::World() : previous_(gCurrent) { gCurrent = this; }
 
@@ -46,6 +47,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     ++objectCount_;
     roots_.push_back(object);
     if (parent) {
+        spareChildLists_.Grow(parent->children_);
         object->transform_.SetParent(parent, false);
     }
     return object;
@@ -81,22 +83,21 @@ void World::BeginCreation() {
 void World::EndCreation() {
     assert(creationDepth_ > 0);
     // Take this scope's components out first: creating them may open scopes of its own.
-    std::vector<Component*> created;
-    created.swap(creationStack_[static_cast<size_t>(creationDepth_ - 1)]);
+    Scratch<Component*> created;
+    created->swap(creationStack_[static_cast<size_t>(creationDepth_ - 1)]);
     --creationDepth_;
-    std::vector<Ref<Component>> refs(created.begin(), created.end());
-    for (Component* c : created)
+    Scratch<Ref<Component>> refs;
+    refs->assign(created->begin(), created->end());
+    for (Component* c : *created)
         if (c) c->inCreationScope_ = false;
-    for (auto& r : refs)
+    for (auto& r : *refs)
         if (Component* c = r.Get()) Awaken(c);
-    created.clear();
-    if (creationStack_[static_cast<size_t>(creationDepth_)].capacity() < created.capacity())
-        creationStack_[static_cast<size_t>(creationDepth_)].swap(created);
 }
 
 void World::Attach(GameObject* object, Component* c, uint32_t hooks) {
     c->owner_ = object;
     c->hooks_ = hooks;
+    spareComponentLists_.Grow(object->components_);
     object->components_.push_back(c);
     if (creationDepth_ > 0) {
         c->inCreationScope_ = true;
@@ -251,7 +252,8 @@ void World::Walk(GameObject* object, Visit&& visit) {
 
 void World::DestroyNow(GameObject* object) {
     // Leave the live set first (OnDisable), then OnDestroy, then free, children before parents.
-    std::vector<GameObject*> tree;
+    Scratch<GameObject*> treeList;
+    std::vector<GameObject*>& tree = *treeList;
     Walk(object, [&](GameObject* o) { tree.push_back(o); });
     for (GameObject* o : tree)
         for (Component* c : o->components_) {
@@ -276,8 +278,8 @@ void World::DestroyNow(GameObject* object) {
                 for (auto& q : creationStack_) std::replace(q.begin(), q.end(), c, static_cast<Component*>(nullptr));
             delete c;
         }
-        o->components_.clear();
-        o->transform_.children_.clear();
+        spareComponentLists_.Keep(o->components_);
+        spareChildLists_.Keep(o->transform_.children_);
         --objectCount_;
         delete o;
     }
@@ -313,13 +315,14 @@ void World::RunEndOfFrameDestroys() {
     }
     // Destroy hooks may queue more destroys; keep going until the queues are empty.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto components = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-        for (auto& r : components)
+        // Swapped with borrowed lists, so both keep their capacity for the next frame.
+        Scratch<Ref<Component>> components;
+        components->swap(componentDestroyQueue_);
+        for (auto& r : *components)
             if (Component* c = r.Get(); c && !c->destroying_) DestroyComponentNow(c);
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto& r : objects)
+        Scratch<Ref<GameObject>> objects;
+        objects->swap(destroyQueue_);
+        for (auto& r : *objects)
             if (GameObject* o = r.Get()) DestroyNow(o);
     }
 }

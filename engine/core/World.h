@@ -21,6 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SpareLists.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -148,6 +149,10 @@ private:
     };
     std::deque<ActivationScratch> activationScratch_;
     size_t activationDepth_ = 0;
+
+    // Component and child lists of destroyed objects, kept with their capacity for new objects.
+    SpareLists<Component*> spareComponentLists_;
+    SpareLists<Transform*> spareChildLists_;
 
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -1,0 +1,76 @@
+#include "engine/core/ObjectPool.h"
+
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SKY_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SKY_POOL_ASAN 1
+#endif
+#endif
+#ifdef SKY_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace engine::pool {
+namespace {
+// 16-byte classes up to 4 KiB cover every component; anything larger is rare enough for the heap.
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kClasses = 256;
+
+struct FreeNode {
+    FreeNode* next;
+};
+FreeNode* gFree[kClasses] = {};
+Stats gStats;
+
+std::size_t ClassOf(std::size_t bytes) { return (bytes ? bytes - 1 : 0) / kGranule; }
+
+// Under AddressSanitizer a block on a free list is poisoned, so a use after destroy still reports.
+void Poison(void* p, std::size_t bytes) {
+#ifdef SKY_POOL_ASAN
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(p) + sizeof(FreeNode), bytes - sizeof(FreeNode));
+#else
+    (void)p, (void)bytes;
+#endif
+}
+void Unpoison(void* p, std::size_t bytes) {
+#ifdef SKY_POOL_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(p, bytes);
+#else
+    (void)p, (void)bytes;
+#endif
+}
+}  // namespace
+
+void* Allocate(std::size_t bytes) {
+    std::size_t c = ClassOf(bytes);
+    if (c >= kClasses) return ::operator new(bytes);
+    std::size_t blockBytes = (c + 1) * kGranule;
+    if (FreeNode* n = gFree[c]) {
+        Unpoison(n, blockBytes);
+        gFree[c] = n->next;
+        ++gStats.reused;
+        return n;
+    }
+    ++gStats.fromHeap;
+    return ::operator new(blockBytes);
+}
+
+void Free(void* p, std::size_t bytes) noexcept {
+    if (!p) return;
+    std::size_t c = ClassOf(bytes);
+    if (c >= kClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* n = static_cast<FreeNode*>(p);
+    n->next = gFree[c];
+    gFree[c] = n;
+    Poison(p, (c + 1) * kGranule);
+}
+
+Stats GetStats() { return gStats; }
+
+}  // namespace engine::pool
