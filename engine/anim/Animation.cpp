@@ -1,5 +1,7 @@
 #include "engine/anim/Animation.h"
 
+#include <algorithm>
+
 #include "engine/anim/AnimationSystem.h"
 
 namespace engine {
@@ -44,8 +46,14 @@ void Animation::OnDisable() {
 
 void Animator::SetTrigger(const std::string& name) {
     // Only the latest few are kept: a tank fires its trigger at every shot for a whole level.
-    if (fired_.size() >= kTriggersKept) fired_.erase(fired_.begin());
-    fired_.emplace_back(name);
+    if (fired_.size() >= kTriggersKept) {
+        // The oldest name's string takes the new one, keeping its memory.
+        std::rotate(fired_.begin(), fired_.begin() + 1, fired_.end());
+        fired_.back() = name;
+    } else {
+        if (fired_.empty()) fired_.reserve(kTriggersKept);
+        fired_.emplace_back(name);
+    }
     for (const AnimatorState& s : states)
         if (s.trigger == name && s.clip) {
             player_.Start(s.clip, *this);

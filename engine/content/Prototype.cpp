@@ -103,11 +103,16 @@ GameObject* ContentTemplate::Build(World& world, Transform* parent) const {
     Scratch<GameObject*> objectList;
     std::vector<GameObject*>& objects = *objectList;
     objects.assign(proto.nodes.size(), nullptr);
+    Scratch<uint32_t> childCounts;
+    childCounts->assign(proto.nodes.size(), 0);
+    for (const ProtoNode& n : proto.nodes)
+        if (n.parent >= 0) ++(*childCounts)[static_cast<size_t>(n.parent)];
     // Every object first, so that fields can point anywhere in the tree.
     for (size_t i = 0; i < proto.nodes.size(); ++i) {
         const ProtoNode& n = proto.nodes[i];
         Transform* under = n.parent < 0 ? parent : &objects[static_cast<size_t>(n.parent)]->transform();
         GameObject* o = world.CreateObject(n.name, under);
+        world.ReserveLists(o, n.components.size(), (*childCounts)[i]);
         if (n.tag != "Untagged") o->SetTag(n.tag);
         o->SetLayer(n.layer);
         o->transform().SetLocalPositionAndRotation(n.position, n.rotation);

@@ -62,7 +62,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
-    const std::vector<Component*>& components() const { return components_; }
+    const PooledVector<Component*>& components() const { return components_; }
 
 private:
     friend class World;
@@ -81,7 +81,7 @@ private:
     bool destroyRequested_ = false;
     bool persistent_ = false;
     Transform transform_;
-    std::vector<Component*> components_;
+    PooledVector<Component*> components_;  // from the pool: recycled with the object
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/ObjectPool.h"
 
+#include <algorithm>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -18,6 +19,8 @@ namespace {
 // 16-byte classes up to 4 KiB cover every component; anything larger is rare enough for the heap.
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kClasses = 256;
+constexpr std::size_t kSlabBytes = 8192;
+constexpr std::size_t kSlabBlocks = 32;
 
 struct FreeNode {
     FreeNode* next;
@@ -54,8 +57,13 @@ void* Allocate(std::size_t bytes) {
         ++gStats.reused;
         return n;
     }
+    // A battle's busiest moment makes more blasts than any before it: take a few blocks at a time,
+    // so that a new peak seldom reaches the heap.
+    std::size_t count = std::clamp<std::size_t>(kSlabBytes / blockBytes, 1, kSlabBlocks);
+    char* slab = static_cast<char*>(::operator new(blockBytes * count));
     ++gStats.fromHeap;
-    return ::operator new(blockBytes);
+    for (std::size_t i = count; i-- > 1;) Free(slab + i * blockBytes, blockBytes);
+    return slab;
 }
 
 void Free(void* p, std::size_t bytes) noexcept {

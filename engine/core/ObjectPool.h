@@ -8,6 +8,8 @@
 // the object.
 
 #include <cstddef>
+#include <new>
+#include <vector>
 
 namespace engine::pool {
 
@@ -17,12 +19,33 @@ void Free(void* p, std::size_t bytes) noexcept;
 
 // --- Figures, for tests and benchmarks ------------------------------------------------------------
 struct Stats {
-    std::size_t fromHeap = 0;  // blocks the pool had to ask the heap for
+    std::size_t fromHeap = 0;  // times the pool asked the heap for more blocks
     std::size_t reused = 0;    // blocks handed out again from a free list
 };
 Stats GetStats();
 
 }  // namespace engine::pool
+
+namespace engine {
+
+// A standard allocator over the pool, for a short-lived object's own lists (a blast's units hit):
+// the list's memory is recycled with the object's.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(pool::Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { pool::Free(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const noexcept { return true; }
+};
+
+template <class T>
+using PooledVector = std::vector<T, PoolAllocator<T>>;
+
+}  // namespace engine
 
 // Class-level operators for a type whose objects come from the pool. With a virtual destructor the
 // size given back is the most derived type's, so one pair serves every component type.

@@ -6,44 +6,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-// --- Frame pool -----------------------------------------------------------------------------------
-// Coroutine frames are recycled by size class, so a routine started in steady state reuses the
+// --- Frames --------------------------------------------------------------------------------------
+// Coroutine frames come from the object pool, so a routine started in steady play reuses the
 // memory of one that ended.
-namespace {
-constexpr std::size_t kClassBytes = 64;
-constexpr std::size_t kClasses = 32;  // up to 2 KiB pooled; larger frames use the heap
-struct FreeNode {
-    FreeNode* next;
-};
-FreeNode* gFree[kClasses] = {};
+void* Routine::promise_type::operator new(std::size_t size) { return pool::Allocate(size); }
 
-std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes - 1; }
-}  // namespace
-
-void* Routine::promise_type::operator new(std::size_t size) {
-    std::size_t c = ClassOf(size);
-    if (c >= kClasses) return ::operator new(size);
-    if (FreeNode* n = gFree[c]) {
-        gFree[c] = n->next;
-        return n;
-    }
-    return ::operator new((c + 1) * kClassBytes);
-}
-
-void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
-    std::size_t c = ClassOf(size);
-    if (c >= kClasses) {
-        ::operator delete(p);
-        return;
-    }
-    auto* n = static_cast<FreeNode*>(p);
-    n->next = gFree[c];
-    gFree[c] = n;
-}
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept { pool::Free(p, size); }
 
 void Routine::promise_type::unhandled_exception() noexcept {
     log::Error("a timed routine threw an exception");

@@ -22,20 +22,30 @@ public:
 
     // Before `list` grows past its capacity: moves it into a kept list with room for one more.
     void Grow(std::vector<T>& list) {
-        if (list.size() < list.capacity()) return;
-        for (size_t b = BucketOf(list.size() + 1); b < kBuckets; ++b) {
+        if (list.size() == list.capacity()) TakeRoom(list, list.size() + 1);
+    }
+
+    // Gives `list` room for `n` entries, from a kept list if one is big enough, else from the heap.
+    void Reserve(std::vector<T>& list, size_t n) {
+        if (list.capacity() >= n || TakeRoom(list, n)) return;
+        list.reserve(n);
+    }
+
+private:
+    bool TakeRoom(std::vector<T>& list, size_t n) {
+        for (size_t b = BucketOf(n); b < kBuckets; ++b) {
             auto& bucket = buckets_[b];
-            if (bucket.empty() || bucket.back().capacity() <= list.size()) continue;
+            if (bucket.empty() || bucket.back().capacity() < n) continue;
             std::vector<T> spare = std::move(bucket.back());
             bucket.pop_back();
             spare.assign(list.begin(), list.end());
             list.swap(spare);
             Keep(spare);
-            return;
+            return true;
         }
+        return false;
     }
 
-private:
     static constexpr size_t kBuckets = 8;  // capacities 1, 2-3, 4-7, ... 128 and more
     static constexpr size_t kPerBucket = 512;
     static size_t BucketOf(size_t capacity) {

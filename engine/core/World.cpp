@@ -53,6 +53,11 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
+void World::ReserveLists(GameObject* object, size_t components, size_t children) {
+    object->components_.reserve(components);
+    if (children > 0) spareChildLists_.Reserve(object->transform_.children_, children);
+}
+
 void World::AddRoot(GameObject* object) { roots_.push_back(object); }
 
 void World::RemoveRoot(GameObject* object) {
@@ -97,7 +102,6 @@ void World::EndCreation() {
 void World::Attach(GameObject* object, Component* c, uint32_t hooks) {
     c->owner_ = object;
     c->hooks_ = hooks;
-    spareComponentLists_.Grow(object->components_);
     object->components_.push_back(c);
     if (creationDepth_ > 0) {
         c->inCreationScope_ = true;
@@ -278,7 +282,6 @@ void World::DestroyNow(GameObject* object) {
                 for (auto& q : creationStack_) std::replace(q.begin(), q.end(), c, static_cast<Component*>(nullptr));
             delete c;
         }
-        spareComponentLists_.Keep(o->components_);
         spareChildLists_.Keep(o->transform_.children_);
         --objectCount_;
         delete o;

@@ -70,6 +70,8 @@ public:
 
     // --- Objects ----------------------------------------------------------------------------------
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Room in a new object's component and child lists for what its template is about to give it.
+    void ReserveLists(GameObject* object, size_t components, size_t children);
     GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
     GameObject* Instantiate(const Template& tmpl, vec3 position, quat rotation, Transform* parent = nullptr);
     void Destroy(GameObject* object, float delaySeconds = 0);  // at the end of the frame (or later)
@@ -150,8 +152,7 @@ private:
     std::deque<ActivationScratch> activationScratch_;
     size_t activationDepth_ = 0;
 
-    // Component and child lists of destroyed objects, kept with their capacity for new objects.
-    SpareLists<Component*> spareComponentLists_;
+    // Child lists of destroyed objects, kept with their capacity for new objects.
     SpareLists<Transform*> spareChildLists_;
 
     std::vector<Ref<GameObject>> destroyQueue_;

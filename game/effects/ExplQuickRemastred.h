@@ -17,7 +17,7 @@ public:
     static constexpr float kLingerSeconds = 1.5f;
     static constexpr float kRemoveDelay = 0.1f;
 
-    std::vector<engine::Ref<TargetController>> enemyAIControllers; // the units already hurt
+    engine::PooledVector<engine::Ref<TargetController>> enemyAIControllers; // the units already hurt
     bool canHit = true;
 
     void OnStart() override;

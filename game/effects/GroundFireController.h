@@ -18,7 +18,7 @@ public:
     static constexpr float kBurnSeconds = 3;
     static constexpr float kRemoveDelay = 0.1f;
 
-    std::vector<engine::Ref<TargetController>> enemyAIControllers; // the units on cooldown
+    engine::PooledVector<engine::Ref<TargetController>> enemyAIControllers; // the units on cooldown
     bool canHit = true; // never cleared: the fire hurts for its whole life
 
     void OnStart() override;
