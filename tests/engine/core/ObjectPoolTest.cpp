@@ -1,0 +1,152 @@
+// Recycled memory for objects, components and working lists: a new object may sit where a destroyed
+// one was, and every handle to the destroyed one still reads as gone.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Scratch.h"
+#include "engine/core/SmallList.h"
+#include "engine/core/SpareLists.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+struct Fuse : Component {
+    int seconds = 3;
+    int created = 0;
+    RoutineHandle ticking;
+    void OnCreate() override { ++created; }
+    void OnStart() override { ticking = StartRoutine(Tick()); }
+    Routine Tick() {
+        for (;;) co_await NextFrame();
+    }
+};
+}  // namespace
+
+TEST(ObjectPoolTest, ANewBombTakesTheDestroyedOnesMemoryAndOldHandlesStayGone) {
+    World world;
+    GameObject* first = world.CreateObject("bomb");
+    first->SetTag("Bomb");
+    Fuse* firstFuse = first->AddComponent<Fuse>();
+    firstFuse->seconds = 9;
+    world.RunFrame(1.0f / 60);  // started: its routine runs
+    RoutineHandle oldTicking = firstFuse->ticking;
+    ASSERT_TRUE(oldTicking.Running());
+    Ref<GameObject> oldObject = first;
+    Ref<Fuse> oldFuse = firstFuse;
+    Ref<Transform> oldTransform = &first->transform();
+    world.Destroy(first);
+    world.RunFrame(1.0f / 60);
+
+    GameObject* second = world.CreateObject("bomb");
+    Fuse* secondFuse = second->AddComponent<Fuse>();
+    ASSERT_EQ(second, first) << "the object's memory is reused";
+    ASSERT_EQ(static_cast<void*>(secondFuse), static_cast<void*>(firstFuse)) << "the component's memory is reused";
+
+    EXPECT_EQ(oldObject.Get(), nullptr);
+    EXPECT_EQ(oldFuse.Get(), nullptr);
+    EXPECT_EQ(oldTransform.Get(), nullptr);
+    EXPECT_FALSE(oldObject == Ref<GameObject>(second)) << "a handle to the destroyed bomb is not one to the new";
+    EXPECT_TRUE(Ref<GameObject>(second) == Ref<GameObject>(second));
+    EXPECT_FALSE(oldTicking.Running());
+
+    // The new bomb starts as any new object does.
+    EXPECT_EQ(second->tag(), "Untagged");
+    EXPECT_EQ(second->components().size(), 1u);
+    EXPECT_EQ(secondFuse->seconds, 3);
+    EXPECT_EQ(secondFuse->created, 1);
+    world.RunFrame(1.0f / 60);
+    EXPECT_TRUE(secondFuse->ticking.Running());
+}
+
+TEST(ObjectPoolTest, BlocksAreSharedWithinASizeClassOnly) {
+    struct Case {
+        size_t freed, asked;
+        bool reused;
+    };
+    const Case cases[] = {
+        {24, 24, true},   // the same size
+        {17, 32, true},   // one 16-byte class
+        {16, 17, false},  // neighbouring classes
+        {200, 100, false},
+        {4096, 4096, true},  // the largest pooled size
+    };
+    for (const Case& c : cases) {
+        void* p = pool::Allocate(c.freed);
+        pool::Free(p, c.freed);
+        void* q = pool::Allocate(c.asked);
+        EXPECT_EQ(q == p, c.reused) << c.freed << " bytes freed, " << c.asked << " asked";
+        pool::Free(q, c.asked);
+    }
+}
+
+TEST(ObjectPoolTest, LargeBlocksGoStraightToTheHeap) {
+    pool::Stats before = pool::GetStats();
+    void* p = pool::Allocate(64 * 1024);
+    pool::Free(p, 64 * 1024);
+    EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
+    EXPECT_EQ(pool::GetStats().reused, before.reused);
+}
+
+TEST(ObjectPoolTest, APooledListKeepsItsEntriesAsItGrows) {
+    PooledVector<int> list;
+    for (int i = 0; i < 100; ++i) list.push_back(i);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(list[static_cast<size_t>(i)], i);
+}
+
+TEST(SmallListTest, SpillsPastItsInlineRoomKeepingOrder) {
+    SmallList<uint32_t, 4> list;
+    for (uint32_t i = 0; i < 11; ++i) list.push_back(i * 10);
+    ASSERT_EQ(list.size(), 11u);
+    std::vector<uint32_t> seen(list.begin(), list.end());
+    for (uint32_t i = 0; i < 11; ++i) EXPECT_EQ(seen[i], i * 10);
+    list.pop_back();
+    EXPECT_EQ(list.back(), 90u);
+    list.clear();
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(ScratchTest, NestedBorrowsGetTheirOwnListsAndLaterOnesReuseTheMemory) {
+    const int* outerData = nullptr;
+    {
+        Scratch<int> outer;
+        outer->assign(64, 1);
+        outerData = outer->data();
+        Scratch<int> inner;  // a pass run inside another
+        EXPECT_TRUE(inner->empty());
+        inner->push_back(2);
+        EXPECT_NE(inner->data(), outerData);
+        EXPECT_EQ(outer->size(), 64u);
+    }
+    Scratch<int> again;
+    EXPECT_TRUE(again->empty());
+    again->reserve(64);
+    bool reused = again->data() == outerData;
+    if (!reused) {  // the inner list came back last; the outer one is next
+        Scratch<int> next;
+        next->reserve(64);
+        reused = next->data() == outerData;
+    }
+    EXPECT_TRUE(reused);
+}
+
+TEST(SpareListsTest, AKeptListGoesToTheFirstListThatNeedsItsRoom) {
+    SpareLists<int> spares;
+    std::vector<int> old(8, 7);
+    const int* memory = old.data();
+    spares.Keep(old);
+    EXPECT_EQ(old.capacity(), 0u);
+
+    std::vector<int> small{1, 2};
+    small.shrink_to_fit();
+    spares.Reserve(small, 6);
+    EXPECT_EQ(small.data(), memory);
+    EXPECT_EQ(small, (std::vector<int>{1, 2})) << "the entries move with the list";
+
+    std::vector<int> another;
+    spares.Reserve(another, 3);  // nothing kept any more: from the heap
+    EXPECT_GE(another.capacity(), 3u);
+}
