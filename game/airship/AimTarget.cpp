@@ -21,6 +21,11 @@ SKY_REGISTER_COMPONENT(AimTarget) {
     r.Action("TargetOut", &AimTarget::TargetOut);
 }
 
+void AimTarget::OnCreate() {
+    instance = this;
+    buidlingControllers.reserve(16);  // the targets below the airship, listed all battle long
+}
+
 void AimTarget::OnStart() {
     gameManager = GameManager::instance;
     _fireRateTimer = fireRateTimer;

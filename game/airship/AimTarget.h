@@ -32,7 +32,7 @@ public:
     void TargetOut();
 
     // --- Hooks ------------------------------------------------------------------------------------
-    void OnCreate() override { instance = this; }
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;

@@ -21,6 +21,13 @@ template <class T> void Forget(std::vector<engine::Ref<T>>& list, T* item) {
 }
 } // namespace
 
+void Detector::OnCreate() {
+    // Room for a crowded blast zone now, at the level's start, rather than while the battle runs.
+    buidlings.reserve(8);
+    buidlingControllers.reserve(8);
+    targets.reserve(8);
+}
+
 void Detector::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Target")) return;
     TargetParts parts = FindTargetParts(other.gameObject());

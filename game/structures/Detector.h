@@ -19,6 +19,7 @@ public:
     std::vector<engine::Ref<BuidlingController>> buidlingControllers;
     std::vector<engine::Ref<TargetController>> targets;
 
+    void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 };
