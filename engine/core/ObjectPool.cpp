@@ -19,8 +19,8 @@ namespace {
 // 16-byte classes up to 4 KiB cover every component; anything larger is rare enough for the heap.
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kClasses = 256;
-constexpr std::size_t kSlabBytes = 8192;
-constexpr std::size_t kSlabBlocks = 32;
+constexpr std::size_t kSlabBytes = 32 * 1024;
+constexpr std::size_t kSlabBlocks = 64;
 
 struct FreeNode {
     FreeNode* next;
