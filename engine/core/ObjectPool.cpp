@@ -33,7 +33,7 @@ std::size_t ClassOf(std::size_t bytes) { return (bytes ? bytes - 1 : 0) / kGranu
 // Under AddressSanitizer a block on a free list is poisoned, so a use after destroy still reports.
 void Poison(void* p, std::size_t bytes) {
 #ifdef SKY_POOL_ASAN
-    ASAN_POISON_MEMORY_REGION(static_cast<char*>(p) + sizeof(FreeNode), bytes - sizeof(FreeNode));
+    ASAN_POISON_MEMORY_REGION(p, bytes);
 #else
     (void)p, (void)bytes;
 #endif
@@ -52,7 +52,7 @@ void* Allocate(std::size_t bytes) {
     if (c >= kClasses) return ::operator new(bytes);
     std::size_t blockBytes = (c + 1) * kGranule;
     if (FreeNode* n = gFree[c]) {
-        Unpoison(n, blockBytes);
+        Unpoison(n, blockBytes);  // the whole block, link included, is poisoned while free
         gFree[c] = n->next;
         ++gStats.reused;
         return n;
@@ -76,7 +76,7 @@ void Free(void* p, std::size_t bytes) noexcept {
     auto* n = static_cast<FreeNode*>(p);
     n->next = gFree[c];
     gFree[c] = n;
-    Poison(p, (c + 1) * kGranule);
+    Poison(p, (c + 1) * kGranule);  // a use after destroy reports, the vtable pointer included
 }
 
 Stats GetStats() { return gStats; }
