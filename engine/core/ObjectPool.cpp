@@ -26,6 +26,8 @@ struct FreeNode {
     FreeNode* next;
 };
 FreeNode* gFree[kClasses] = {};
+void* gSlabs = nullptr;
+constexpr std::size_t kSlabHeader = kGranule;  // keeps the blocks 16-byte aligned
 Stats gStats;
 
 std::size_t ClassOf(std::size_t bytes) { return (bytes ? bytes - 1 : 0) / kGranule; }
@@ -60,7 +62,12 @@ void* Allocate(std::size_t bytes) {
     // A battle's busiest moment makes more blasts than any before it: take a few blocks at a time,
     // so that a new peak seldom reaches the heap.
     std::size_t count = std::clamp<std::size_t>(kSlabBytes / blockBytes, 1, kSlabBlocks);
-    char* slab = static_cast<char*>(::operator new(blockBytes * count));
+    // Each slab starts with a link to the one before, so that every slab stays reachable (and leak
+    // checkers see the pool's memory as kept, not lost).
+    char* raw = static_cast<char*>(::operator new(kSlabHeader + blockBytes * count));
+    *reinterpret_cast<void**>(raw) = gSlabs;
+    gSlabs = raw;
+    char* slab = raw + kSlabHeader;
     ++gStats.fromHeap;
     for (std::size_t i = count; i-- > 1;) Free(slab + i * blockBytes, blockBytes);
     return slab;
