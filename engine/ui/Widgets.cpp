@@ -2,9 +2,22 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvases.h"
 #include "engine/ui/Layout.h"
 
 namespace engine::ui {
+
+namespace {
+uint32_t gPartsMade = 0;
+} // namespace
+
+uint32_t WidgetPartsMade() { return gPartsMade; }
+
+RectTransform::RectTransform() { ++gPartsMade; }
+Text::Text() { ++gPartsMade; }
+Image::Image() { ++gPartsMade; }
+Slider::Slider() { ++gPartsMade; }
+Button::Button() { ++gPartsMade; }
 
 bool RectTransform::Contains(vec2 p) const {
     return p.x >= rectMin.x && p.y >= rectMin.y && p.x <= rectMin.x + rectSize.x && p.y <= rectMin.y + rectSize.y;
@@ -28,11 +41,13 @@ bool RectTransform::CanvasToLocalPoint(vec2 canvasPoint, vec2& local) const {
     return true;
 }
 
-Canvas* Canvas::Main() {
-    for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled()) return c;
-    return nullptr;
-}
+Canvas::~Canvas() { LeaveCanvases(*this); }
+
+Canvas* Canvas::Main() { return World::HasCurrent() ? FirstCanvasOf(World::Current()) : nullptr; }
+
+void Canvas::OnEnable() { JoinCanvases(*this); }
+
+void Canvas::OnDisable() { LeaveCanvases(*this); }
 
 void Slider::value(float v) { value_ = v < minValue ? minValue : (v > maxValue ? maxValue : v); }
 

@@ -29,9 +29,14 @@ public:
     vec2 pixelSize{64, 64};  // the picture's own size, for pointer overlays drawn at their natural size
 };
 
+// Counts the rectangles, images, labels, sliders and buttons ever made, so the interface's standing
+// copy of its trees knows when to look again at which objects carry which.
+uint32_t WidgetPartsMade();
+
 // --- Layout ---------------------------------------------------------------------------------------
 class RectTransform : public Component {
 public:
+    RectTransform();
     vec2 anchorMin{0.5f, 0.5f};
     vec2 anchorMax{0.5f, 0.5f};
     vec2 pivot{0.5f, 0.5f};
@@ -59,6 +64,7 @@ public:
 
 class Canvas : public Component {
 public:
+    ~Canvas() override;
     vec2 referenceResolution{720, 1280};
     int sortOrder = 0;
     // How the reference resolution meets the window: 0 matches the width (the default for a
@@ -69,7 +75,10 @@ public:
     float scale = 1;
     vec2 ScreenToCanvas(vec2 pixels) const { return scale > 0 ? pixels / scale : pixels; }
     vec2 CanvasToScreen(vec2 units) const { return units * scale; }
-    static Canvas* Main();  // the first enabled canvas found; the game has one screen canvas
+    static Canvas* Main();  // the first enabled canvas in scene order; the game has one screen canvas
+    // A canvas is listed for the interface while it is live.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // --- Widgets --------------------------------------------------------------------------------------
@@ -79,6 +88,7 @@ enum class TextAnchor : int32_t {
 
 class Text : public Component {
 public:
+    Text();
     std::string text;
     float fontSize = 36;
     Color color = Color::White();
@@ -91,6 +101,7 @@ enum class FillMethod : int32_t { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
 public:
+    Image();
     Sprite* sprite = nullptr;
     Color color = Color::White();
     ImageShape shape = ImageShape::Rectangle;
@@ -101,6 +112,7 @@ public:
 
 class Slider : public Component {
 public:
+    Slider();
     float minValue = 0;
     float maxValue = 1;
     Color fillColor{0.3f, 0.8f, 0.3f, 1};
@@ -115,6 +127,7 @@ private:
 
 class Button : public Component {
 public:
+    Button();
     bool interactable = true;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -1,0 +1,85 @@
+#pragma once
+// The interface's standing copy of its canvas trees: every object under the root canvases in
+// drawing order, with the widget parts it carries and the inputs its rectangle was last laid out
+// from. Each layout walks the trees and lays out again only the rectangles whose anchors, pivot,
+// position, size, object scale, parent or parent rectangle moved since the last one (the window
+// size reaches them through the canvas rectangle); everything else keeps its rectangle. The walk
+// also lists the widgets shown this frame, which pointer hits and the draw list read.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine::ui {
+
+class WidgetTree {
+public:
+    // A shown widget: active, not hidden behind the camera (nor under one that is), with an area.
+    struct Shown {
+        RectTransform* rect = nullptr; // nullptr once destroyed
+        Canvas* canvas = nullptr;      // its root canvas; nullptr once destroyed
+    };
+
+    // --- Layout -----------------------------------------------------------------------------------
+    // Lays out these root canvases (drawing order) at the window size in engine::Screen.
+    void Layout(const std::vector<Canvas*>& canvases);
+
+    // --- The shown widgets, drawing order, as of the last layout --------------------------------
+    size_t shownCount() const { return shown_.size(); }
+    Shown shown(size_t i) const;
+    // Its parts, looked up when the object was last seen to change; nullptr when absent or gone.
+    const Image* imageOf(size_t i) const { return node(i).image.Get(); }
+    const Text* textOf(size_t i) const { return node(i).text.Get(); }
+    const Slider* sliderOf(size_t i) const { return node(i).slider.Get(); }
+    const Button* buttonOf(size_t i) const { return node(i).button.Get(); }
+
+private:
+    // What a rectangle is laid out from, besides its parent's frame.
+    struct Inputs {
+        vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale;
+    };
+    struct Node {
+        Ref<GameObject> object;
+        const GameObject* parent = nullptr; // the object it sat under when last seen
+        size_t components = 0;              // its component count then
+        uint32_t partsMade = 0;             // WidgetPartsMade() then
+        uint8_t had = 0; // which parts it carried then (kHas* bits), to notice one destroyed
+        Ref<RectTransform> rect;
+        Ref<Image> image;
+        Ref<Text> text;
+        Ref<Slider> slider;
+        Ref<Button> button;
+        Inputs inputs{};
+        RectFrame own; // the frame its children are laid out under
+        uint32_t canvas = 0;
+    };
+    enum : uint8_t { kHasRect = 1, kHasImage = 2, kHasText = 4, kHasSlider = 8, kHasButton = 16 };
+    struct Walk {
+        const GameObject* parent;
+        RectFrame frame;
+        bool frameMoved;
+        bool visible;
+        uint32_t canvas;
+    };
+
+    const Node& node(size_t shownIndex) const { return nodes_[shown_[shownIndex]]; }
+    void Visit(Transform& t, const Walk& above);
+    void VisitCanvas(Canvas& canvas, uint32_t index);
+    // The node kept for `object` at the walk's place, or a new one; `fresh` when new.
+    Node& Take(GameObject& object, bool& fresh);
+    static void LookUpParts(Node& n, GameObject& object);
+    static bool PartsChanged(const Node& n, const GameObject& object);
+
+    std::vector<Node> nodes_;    // this layout's walk order
+    std::vector<Node> earlier_;  // the rest of the last walk, once the trees changed shape
+    size_t write_ = 0;           // nodes placed by this layout so far
+    size_t read_ = 0;            // how far into earlier_ the walk has matched
+    bool reshaped_ = false;      // the walk left nodes_ behind and reads earlier_ instead
+    std::vector<uint32_t> shown_;
+    std::vector<Ref<Canvas>> canvases_;
+};
+
+} // namespace engine::ui
