@@ -66,9 +66,9 @@ WidgetTree::Node& WidgetTree::Take(GameObject& object, bool& fresh) {
 
 bool WidgetTree::PartsChanged(const Node& n, const GameObject& object) {
     if (n.components != object.components().size() || n.partsMade != WidgetPartsMade()) return true;
-    uint8_t live = (n.rect ? kHasRect : 0) | (n.image ? kHasImage : 0) | (n.text ? kHasText : 0) |
-                   (n.slider ? kHasSlider : 0) | (n.button ? kHasButton : 0);
-    return live != n.had;
+    // A part destroyed while another component came in leaves the count as it was.
+    return ((n.had & kHasRect) && !n.rect) || ((n.had & kHasImage) && !n.image) || ((n.had & kHasText) && !n.text) ||
+           ((n.had & kHasSlider) && !n.slider) || ((n.had & kHasButton) && !n.button);
 }
 
 void WidgetTree::LookUpParts(Node& n, GameObject& object) {
@@ -111,11 +111,15 @@ void WidgetTree::Visit(Transform& t, const Walk& above) {
     bool fresh = false;
     uint32_t index = static_cast<uint32_t>(write_);
     Node& n = Take(o, fresh);
-    RectTransform* before = n.rect.Get();
-    if (fresh || PartsChanged(n, o)) LookUpParts(n, o);
     RectTransform* rt = n.rect.Get();
+    bool relink = fresh;
+    if (fresh || PartsChanged(n, o)) {
+        LookUpParts(n, o);
+        relink |= n.rect.Get() != rt;
+        rt = n.rect.Get();
+    }
     // Moved in the tree, or a different rectangle: laid out again whatever its inputs say.
-    bool relink = fresh || rt != before || n.parent != above.parent || n.canvas != above.canvas;
+    relink |= n.parent != above.parent || n.canvas != above.canvas;
     n.parent = above.parent;
     n.canvas = above.canvas;
     RectFrame own = above.frame;
