@@ -65,7 +65,9 @@ WidgetTree::Node& WidgetTree::Take(GameObject& object, bool& fresh) {
 }
 
 bool WidgetTree::PartsChanged(const Node& n, const GameObject& object) {
-    if (n.components != object.components().size() || n.partsMade != WidgetPartsMade()) return true;
+    const auto& components = object.components();
+    if (n.components != components.size() || (!components.empty() && n.lastComponent != components.back()))
+        return true;
     // A part destroyed while another component came in leaves the count as it was.
     return ((n.had & kHasRect) && !n.rect) || ((n.had & kHasImage) && !n.image) || ((n.had & kHasText) && !n.text) ||
            ((n.had & kHasSlider) && !n.slider) || ((n.had & kHasButton) && !n.button);
@@ -73,7 +75,7 @@ bool WidgetTree::PartsChanged(const Node& n, const GameObject& object) {
 
 void WidgetTree::LookUpParts(Node& n, GameObject& object) {
     n.components = object.components().size();
-    n.partsMade = WidgetPartsMade();
+    n.lastComponent = object.components().empty() ? nullptr : object.components().back();
     Keep(n.rect, object.GetComponent<RectTransform>());
     Keep(n.image, object.GetComponent<Image>());
     Keep(n.text, object.GetComponent<Text>());

@@ -44,8 +44,9 @@ private:
     struct Node {
         Ref<GameObject> object;
         const GameObject* parent = nullptr; // the object it sat under when last seen
-        size_t components = 0;              // its component count then
-        uint32_t partsMade = 0;             // WidgetPartsMade() then
+        // Its component count and last component then: a component added goes to the end.
+        size_t components = 0;
+        const Component* lastComponent = nullptr;
         uint8_t had = 0; // which parts it carried then (kHas* bits), to notice one destroyed
         Ref<RectTransform> rect;
         Ref<Image> image;

@@ -7,18 +7,6 @@
 
 namespace engine::ui {
 
-namespace {
-uint32_t gPartsMade = 0;
-} // namespace
-
-uint32_t WidgetPartsMade() { return gPartsMade; }
-
-RectTransform::RectTransform() { ++gPartsMade; }
-Text::Text() { ++gPartsMade; }
-Image::Image() { ++gPartsMade; }
-Slider::Slider() { ++gPartsMade; }
-Button::Button() { ++gPartsMade; }
-
 bool RectTransform::Contains(vec2 p) const {
     return p.x >= rectMin.x && p.y >= rectMin.y && p.x <= rectMin.x + rectSize.x && p.y <= rectMin.y + rectSize.y;
 }

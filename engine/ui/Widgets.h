@@ -29,14 +29,9 @@ public:
     vec2 pixelSize{64, 64};  // the picture's own size, for pointer overlays drawn at their natural size
 };
 
-// Counts the rectangles, images, labels, sliders and buttons ever made, so the interface's standing
-// copy of its trees knows when to look again at which objects carry which.
-uint32_t WidgetPartsMade();
-
 // --- Layout ---------------------------------------------------------------------------------------
 class RectTransform : public Component {
 public:
-    RectTransform();
     vec2 anchorMin{0.5f, 0.5f};
     vec2 anchorMax{0.5f, 0.5f};
     vec2 pivot{0.5f, 0.5f};
@@ -88,7 +83,6 @@ enum class TextAnchor : int32_t {
 
 class Text : public Component {
 public:
-    Text();
     std::string text;
     float fontSize = 36;
     Color color = Color::White();
@@ -101,7 +95,6 @@ enum class FillMethod : int32_t { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
 public:
-    Image();
     Sprite* sprite = nullptr;
     Color color = Color::White();
     ImageShape shape = ImageShape::Rectangle;
@@ -112,7 +105,6 @@ public:
 
 class Slider : public Component {
 public:
-    Slider();
     float minValue = 0;
     float maxValue = 1;
     Color fillColor{0.3f, 0.8f, 0.3f, 1};
@@ -127,7 +119,6 @@ private:
 
 class Button : public Component {
 public:
-    Button();
     bool interactable = true;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
