@@ -41,6 +41,7 @@ void WidgetTree::Layout(const std::vector<Canvas*>& canvases) {
 
 WidgetTree::Node& WidgetTree::Take(GameObject& object, bool& fresh) {
     fresh = false;
+    takenFromEarlier_ = false;
     size_t at = write_++;
     if (!reshaped_ && at < nodes_.size()) {
         if (nodes_[at].object.Get() == &object) return nodes_[at];
@@ -55,6 +56,7 @@ WidgetTree::Node& WidgetTree::Take(GameObject& object, bool& fresh) {
         for (size_t k = read_; k < end; ++k)
             if (earlier_[k].object.Get() == &object) {
                 read_ = k + 1;
+                takenFromEarlier_ = true;
                 return nodes_.emplace_back(std::move(earlier_[k]));
             }
     }
@@ -62,6 +64,18 @@ WidgetTree::Node& WidgetTree::Take(GameObject& object, bool& fresh) {
     Node& n = nodes_.emplace_back();
     n.object = &object;
     return n;
+}
+
+void WidgetTree::KeepSubtree(const Node& n) {
+    size_t below = n.size - 1;
+    if (!takenFromEarlier_) {
+        write_ += below;
+        return;
+    }
+    size_t end = std::min(earlier_.size(), read_ + below);
+    for (size_t k = read_; k < end; ++k) nodes_.push_back(std::move(earlier_[k]));
+    write_ += end - read_;
+    read_ = end;
 }
 
 bool WidgetTree::PartsChanged(const Node& n, const GameObject& object) {
@@ -113,6 +127,11 @@ void WidgetTree::Visit(Transform& t, const Walk& above) {
     bool fresh = false;
     uint32_t index = static_cast<uint32_t>(write_);
     Node& n = Take(o, fresh);
+    if (!fresh && !o.activeInHierarchy() && !above.frameMoved && n.parent == above.parent &&
+        n.canvas == above.canvas && (reshaped_ ? takenFromEarlier_ : index + n.size <= nodes_.size())) {
+        KeepSubtree(n);
+        return;
+    }
     RectTransform* rt = n.rect.Get();
     bool relink = fresh;
     if (fresh || PartsChanged(n, o)) {
@@ -142,6 +161,7 @@ void WidgetTree::Visit(Transform& t, const Walk& above) {
     // `n` may move as the children's nodes are placed; only copies go down.
     Walk below{&o, own, moved, visible, above.canvas};
     for (Transform* child : t.children()) Visit(*child, below);
+    nodes_[index].size = static_cast<uint32_t>(write_ - index);
 }
 
 } // namespace engine::ui

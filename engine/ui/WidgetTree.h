@@ -5,6 +5,10 @@
 // position, size, object scale, parent or parent rectangle moved since the last one (the window
 // size reaches them through the canvas rectangle); everything else keeps its rectangle. The walk
 // also lists the widgets shown this frame, which pointer hits and the draw list read.
+//
+// Switched-off widgets (most of a battle's health bars and the screens not showing) are passed
+// over while nothing above them moves: such a widget keeps the rectangle it had when last laid
+// out and is laid out again by the first layout after it is switched back on.
 
 #include <cstdint>
 #include <vector>
@@ -56,6 +60,7 @@ private:
         Inputs inputs{};
         RectFrame own; // the frame its children are laid out under
         uint32_t canvas = 0;
+        uint32_t size = 1; // nodes in its subtree, itself included, when last walked
     };
     enum : uint8_t { kHasRect = 1, kHasImage = 2, kHasText = 4, kHasSlider = 8, kHasButton = 16 };
     struct Walk {
@@ -71,6 +76,8 @@ private:
     void VisitCanvas(Canvas& canvas, uint32_t index);
     // The node kept for `object` at the walk's place, or a new one; `fresh` when new.
     Node& Take(GameObject& object, bool& fresh);
+    // Keeps the nodes below the node just taken as they are, without walking them.
+    void KeepSubtree(const Node& n);
     static void LookUpParts(Node& n, GameObject& object);
     static bool PartsChanged(const Node& n, const GameObject& object);
 
@@ -78,6 +85,7 @@ private:
     std::vector<Node> earlier_;  // the rest of the last walk, once the trees changed shape
     size_t write_ = 0;           // nodes placed by this layout so far
     size_t read_ = 0;            // how far into earlier_ the walk has matched
+    bool takenFromEarlier_ = false; // the node just taken came from earlier_[read_ - 1]
     bool reshaped_ = false;      // the walk left nodes_ behind and reads earlier_ instead
     std::vector<uint32_t> shown_;
     std::vector<Ref<Canvas>> canvases_;

@@ -31,15 +31,15 @@ struct MidFrame : Component {
     }
 };
 
-// Every rectangle where a layout from scratch puts it, and the draw list as a walk of the whole
-// tree lists it.
+// Every shown rectangle where a layout from scratch puts it (a switched-off one keeps what it had
+// when last shown), and the draw list as a walk of the whole tree lists it.
 void ExpectAsLaidOutFromScratch(test::UiScene& s, const std::string& what) {
     struct Laid {
         RectTransform* rect;
         vec2 min, size, scale;
     };
     std::vector<Laid> before;
-    for (RectTransform* rt : s.world.FindObjectsOfType<RectTransform>(true))
+    for (RectTransform* rt : s.world.FindObjectsOfType<RectTransform>())
         before.push_back({rt, rt->rectMin, rt->rectSize, rt->canvasScale});
     for (Canvas* canvas : RootCanvases(s.world)) LayoutChildren(canvas->transform(), CanvasFrame(*canvas));
     for (const Laid& l : before) {
@@ -160,6 +160,39 @@ TEST(StaleLayoutTest, EveryChangeIsSeenByTheNextFrame) {
         ExpectAsLaidOutFromScratch(h.s, c.what);
         GameObject* hit = h.Hit(c.probe);
         EXPECT_EQ(hit ? hit->name() : "nothing", c.hits ? c.hits : "nothing") << c.what;
+    }
+}
+
+TEST(StaleLayoutTest, ASwitchedOffWidgetComesBackWhereItNowBelongs) {
+    ScreenSize restore;
+    struct Case {
+        const char* what;
+        std::function<void(Hud&)> whileOff;
+        vec2 probe; // where the button is once it is back on, canvas units from the screen centre
+    };
+    const Case cases[] = {
+        {"it moved", [](Hud& h) { h.button->anchoredPosition = {0, 70}; }, {-150, 70}},
+        {"its panel moved", [](Hud& h) { h.left->anchoredPosition = {-150, 300}; }, {-150, 300}},
+        {"it moved to the other panel", [](Hud& h) { h.button->transform().SetParent(&h.right->transform(), false); },
+         {150, 0}},
+        {"it was given a child", [](Hud& h) { h.s.Widget("child", {0, 0}, {10, 10}, &h.button->gameObject()); },
+         {-150, 20}},
+        {"the window grew", [](Hud&) { Screen::width = 1440, Screen::height = 2560; }, {-150, 0}},
+    };
+    for (const Case& c : cases) {
+        Hud h;
+        h.button->gameObject().SetActive(false);
+        h.s.Frame();
+        c.whileOff(h);
+        h.s.Frame();
+        h.s.Frame();
+        h.button->gameObject().SetActive(true);
+        h.s.Frame();
+        ExpectAsLaidOutFromScratch(h.s, c.what);
+        float scale = h.s.canvas->scale;
+        vec2 middle{Screen::width / 2.0f, Screen::height / 2.0f};
+        EXPECT_EQ(h.s.ui.Raycast(middle + c.probe * scale), &h.button->gameObject()) << c.what;
+        Screen::width = 720, Screen::height = 1280;
     }
 }
 
