@@ -38,7 +38,8 @@ public:
     vec2 anchoredPosition{0, 0};  // pivot offset from the anchor point, canvas units
     vec2 sizeDelta{100, 100};     // size beyond the anchors' span, canvas units
     // Screen rectangle in canvas units as last laid out (min corner, size); the interface system
-    // updates it every frame before pointer events.
+    // brings it up to date before pointer events and before drawing whenever this rectangle or one
+    // above it changed. A switched-off widget keeps the one it had when last laid out.
     vec2 rectMin{0, 0};
     vec2 rectSize{0, 0};
     // Canvas units per local unit, the object scales of this rectangle and its parents multiplied
