@@ -22,21 +22,24 @@ template <class T> void Keep(Ref<T>& ref, T* target) {
 }
 } // namespace
 
-WidgetTree::Shown WidgetTree::shown(size_t i) const {
-    const Node& n = node(i);
-    return {n.rect.Get(), n.canvas < canvases_.size() ? canvases_[n.canvas].Get() : nullptr};
-}
-
 void WidgetTree::Layout(const std::vector<Canvas*>& canvases) {
     write_ = 0;
     read_ = 0;
     reshaped_ = false;
-    shown_.clear();
+    shownCount_ = 0;
     if (canvases_.size() != canvases.size()) canvases_.resize(canvases.size());
     for (size_t i = 0; i < canvases.size(); ++i) Keep(canvases_[i], canvases[i]);
     for (size_t i = 0; i < canvases.size(); ++i) VisitCanvas(*canvases[i], static_cast<uint32_t>(i));
     if (reshaped_) earlier_.clear();
     else nodes_.resize(write_); // objects gone from the end of the last walk
+}
+
+void WidgetTree::Show(uint32_t node, RectTransform* rect, uint32_t canvas) {
+    if (shownCount_ == shown_.size()) shown_.emplace_back();
+    ShownEntry& e = shown_[shownCount_++];
+    Keep(e.rect, rect);
+    e.node = node;
+    e.canvas = canvas;
 }
 
 WidgetTree::Node& WidgetTree::Take(GameObject& object, bool& fresh) {
@@ -157,7 +160,7 @@ void WidgetTree::Visit(Transform& t, const Walk& above) {
     bool moved = relink || !SameBits(own, n.own);
     n.own = own;
     bool visible = above.visible && o.activeInHierarchy() && !(rt && rt->hiddenBehindCamera);
-    if (visible && rt && rt->rectSize.x > 0 && rt->rectSize.y > 0) shown_.push_back(index);
+    if (visible && rt && rt->rectSize.x > 0 && rt->rectSize.y > 0) Show(index, rt, above.canvas);
     // `n` may move as the children's nodes are placed; only copies go down.
     Walk below{&o, own, moved, visible, above.canvas};
     for (Transform* child : t.children()) Visit(*child, below);

@@ -32,8 +32,11 @@ public:
     void Layout(const std::vector<Canvas*>& canvases);
 
     // --- The shown widgets, drawing order, as of the last layout --------------------------------
-    size_t shownCount() const { return shown_.size(); }
-    Shown shown(size_t i) const;
+    size_t shownCount() const { return shownCount_; }
+    Shown shown(size_t i) const {
+        const ShownEntry& e = shown_[i];
+        return {e.rect.Get(), canvases_[e.canvas].Get()};
+    }
     // Its parts, looked up when the object was last seen to change; nullptr when absent or gone.
     const Image* imageOf(size_t i) const { return node(i).image.Get(); }
     const Text* textOf(size_t i) const { return node(i).text.Get(); }
@@ -71,7 +74,16 @@ private:
         uint32_t canvas;
     };
 
-    const Node& node(size_t shownIndex) const { return nodes_[shown_[shownIndex]]; }
+    // Pointer hits read these alone, so each holds its own handle to the rectangle; from one frame
+    // to the next the same widgets fill the same places and the handles stay as they are.
+    struct ShownEntry {
+        Ref<RectTransform> rect;
+        uint32_t node = 0;
+        uint32_t canvas = 0;
+    };
+
+    const Node& node(size_t shownIndex) const { return nodes_[shown_[shownIndex].node]; }
+    void Show(uint32_t node, RectTransform* rect, uint32_t canvas);
     void Visit(Transform& t, const Walk& above);
     void VisitCanvas(Canvas& canvas, uint32_t index);
     // The node kept for `object` at the walk's place, or a new one; `fresh` when new.
@@ -87,7 +99,8 @@ private:
     size_t read_ = 0;            // how far into earlier_ the walk has matched
     bool takenFromEarlier_ = false; // the node just taken came from earlier_[read_ - 1]
     bool reshaped_ = false;      // the walk left nodes_ behind and reads earlier_ instead
-    std::vector<uint32_t> shown_;
+    std::vector<ShownEntry> shown_; // the first shownCount_ are this layout's
+    size_t shownCount_ = 0;
     std::vector<Ref<Canvas>> canvases_;
 };
 
