@@ -48,16 +48,18 @@ def call(target, comp, action, arg=None):
 hearts = [image("Heart%d" % (i+1), rt((0,1),(0,1),(40+i*56, -138), (50,50)), "#ff4d5e", "Heart") for i in range(3)]
 
 hud = obj("Hud", {"RectTransform": full()}, [
-    # The stick fills the lower part of the screen: a finger anywhere there steers.
-    obj("Stick", {"RectTransform": rt((0,0),(1,0),(0,0),(0,760),(0.5,0)),
+    # The stick's base ring, drawn beneath the stick: hidden until a finger comes down, then under
+    # the spot it first touched; the knob rides on it.
+    image("Background", rt((0.5,0),(0.5,0),(0,256),(220,220)), "#ffffff40", "Circle", [
+        image("Ring", full(), "#ffffffd0", "Ring"),
+        image("Handle", rt((0.5,0.5),(0.5,0.5),(0,0),(96,96)), "#ffffffee", "Circle"),
+    ], extra=None) | {"scale": [0, 0, 0]},
+    # The stick takes every touch on the lower part of the screen, its rest point in the middle of
+    # it, so a finger anywhere there steers; while held it is centred under the finger's first touch.
+    obj("Stick", {"RectTransform": rt((0.5,0),(0.5,0),(0,256),(720,1008)),
                   "Image": {"color": "#ffffff00", "raycastTarget": True},
-                  "OnScreenStickCustom": {"handle": "Background/Handle", "movementRange": 90,
-                                          "joystickBackgroundRect": "Background"}}, [
-        image("Background", rt((0.5,0),(0.5,0),(0,300),(220,220)), "#ffffff40", "Circle", [
-            image("Ring", full(), "#ffffffd0", "Ring"),
-            image("Handle", rt((0.5,0.5),(0.5,0.5),(0,0),(96,96)), "#ffffffee", "Circle"),
-        ]),
-    ]),
+                  "OnScreenStickCustom": {"handle": "../Background/Handle", "movementRange": 90,
+                                          "joystickBackgroundRect": "../Background"}}),
     obj("PrestartPanel", {"RectTransform": full()}, [
         image("HintBack", rt((0.5,0),(0.5,0),(0,540),(560,84)), "#00000070", "RoundedRectangle"),
         text("Hint", "Drag to steer the airship", rt((0.5,0),(0.5,0),(0,540),(560,84)), 36),
@@ -91,8 +93,9 @@ coins = image("CoinsPanel", rt((1,1),(1,1),(-116,-138),(190,56)), "#1d2433c0", "
 gems = image("GemsPanel", rt((1,1),(1,1),(-116,-138),(190,56)), "#1d2433c0", "RoundedRectangle", [
     text("Amount", "0", full(), 34, "#8fe8ff", True)], active=False)
 
+# The switches sit in the top-left corner, level with the cash panel, clear of the title below.
 def toggle(name, x, label, glyph, action):
-    return obj(name, {"RectTransform": rt((1,1),(1,1),(x,-240),(84,84)),
+    return obj(name, {"RectTransform": rt((0,1),(0,1),(x,-134),(84,84)),
                       "Image": {"color": "#1d2433a0", "shape": "Circle", "raycastTarget": True},
                       "Button": {"onClick": [call("/Canvas/StartPanel", "StartScreen", action)]}}, [
         text("On", glyph, full(), 44, "#ffffff", True),
@@ -110,8 +113,8 @@ start = obj("StartPanel", {"RectTransform": full(),
     text("Level", "Level 1", rt((0.5,0),(0.5,0),(0,430),(400,70)), 48, "#ffe25a", True),
     button("PlayButton", rt((0.5,0),(0.5,0),(0,300),(360,120)), "#ff8a2a", "PLAY",
            [call("/Canvas/StartPanel", "StartScreen", "Play")], 60),
-    toggle("SoundButton", -196, "Sound", "\u266a", "SoundButton"),
-    toggle("HapticsButton", -76, "Haptics", "\u224b", "HapticButton"),
+    toggle("SoundButton", 66, "Sound", "\u266a", "SoundButton"),
+    toggle("HapticsButton", 180, "Haptics", "\u224b", "HapticButton"),
 ])
 
 def endpanel(name, title, colour, body, btn_label, btn_colour):
@@ -139,7 +142,8 @@ canvas = obj("Canvas", {"Canvas": {}, "RectTransform": full(),
     "MainCanvas": {"prestartPanel": "Hud/PrestartPanel", "losingPanel": "LosingPanel", "winningPanel": "WinningPanel",
                    "currencyPanels": ["CurrencyPanels/CoinsPanel", "CurrencyPanels/GemsPanel", "CurrencyPanels/CashPanel"],
                    "currencyText": "CurrencyPanels/CashPanel/Amount",
-                   "healthPanel": "HealthPanel", "RadialBarsPanel": "RadialBarsPanel"},
+                   "healthPanel": "HealthPanel", "RadialBarsPanel": "RadialBarsPanel",
+                   "battleHud": ["Hud", "HealthPanel", "RadialBarsPanel"]},
     "MainCanvasIndivisualLevel": {"levelText": "Hud/LevelLabel"}}, [
     obj("HealthPanel", {"RectTransform": full()}),
     obj("RadialBarsPanel", {"RectTransform": full()}),
