@@ -148,8 +148,10 @@ canvas = obj("Canvas", {"Canvas": {}, "RectTransform": full(),
     obj("HealthPanel", {"RectTransform": full()}),
     obj("RadialBarsPanel", {"RectTransform": full()}),
     hud,
-    obj("CurrencyPanels", {"RectTransform": full()}, [coins, gems, cash]),
     start, win, lose,
+    # Over the start screen's and the end panels' shades: the balance, the reward landing in it
+    # included, stays bright.
+    obj("CurrencyPanels", {"RectTransform": full()}, [coins, gems, cash]),
 ])
 
 # --- The camera ----------------------------------------------------------------------------------
@@ -161,7 +163,8 @@ camera = obj("CameraHolder", {"CameraHolder": {
         "mainCamera": "Main Camera", "isFollowing": True, "followingSmoothTime": 0.08,
         "playingTransformState": poses("Playing", [0, 36, -28], [50, 0, 0], 55, 3),
         "eolTransformState": poses("Eol", [0, 20, -16], [40, 0, 0], 55, 2),
-        "winningTransformState": poses("Winning", [0, -10, -28], [-2, 0, 0], 60, 1.5),
+        # Won: from behind and above, the airship below the winning card over the field it cleared.
+        "winningTransformState": poses("Winning", [0, 10, -22], [3, 0, 0], 60, 1.5),
         "losingTransformState": poses("Losing", [0, 34, -8], [70, 0, 0], 62, 1.5),
         "Side_Limit": [-40, 40], "Up_Limit": [-20, 260]}},
     [obj("Main Camera", {"Camera": {"fieldOfView": 55, "farClip": 600}}, tag="MainCamera",
