@@ -18,6 +18,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneDraw.h"
 #include "engine/ui/Widgets.h"
+#include "game/canvas/MainCanvas.h"
 #include "game/screens/StartScreen.h"
 #include "game/state/GameManager.h"
 
@@ -260,6 +261,30 @@ TEST_F(MainSceneTest, TheEndPanelsStandAloneAndAHeldStickLetsGo) {
         GameManager::instance->RestartFunction();
         runtime.Steps(3);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, AnEnemyThroughFlashesTheScreenRedAndCashPulsesTheBalance) {
+    Play();
+    MainCanvas* canvas = MainCanvas::instance.Get();
+    ASSERT_TRUE(canvas && canvas->redFlash) << "the canvas has a red flash";
+    auto* flash = canvas->redFlash->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(flash);
+    EXPECT_EQ(flash->color.a, 0) << "no red before anything gets through";
+    canvas->redFlash->Play();  // as the end of a road does when an enemy reaches it
+    runtime.Steps(5);
+    EXPECT_GT(flash->color.a, 0.2f);
+    runtime.Steps(60);
+    EXPECT_EQ(flash->color.a, 0) << "the flash fades out again";
+
+    ASSERT_TRUE(canvas->currencyAnimation) << "the balance has its pulse";
+    GameManager::instance->GetCash(100);
+    EXPECT_TRUE(canvas->currencyAnimation->IsPlaying());
+    runtime.Steps(30);
+    EXPECT_EQ(canvas->currencyAnimation->transform().localScale(), engine::vec3(1, 1, 1)) << "back to its size";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-"""Writes content/scenes/main.json: the main scene's managers, the airship, the battle camera with its
+"""Writes content/scenes/main.json (and the interface's animation clips beside it, in
+content/scenes/interface_clips.json): the main scene's managers, the airship, the battle camera with its
 four pose lists, the start screen's backdrop and the whole interface (start screen, battle HUD,
 end panels, switches). The interface is laid out in canvas units of the 720 x 1280 portrait canvas,
 origin bottom left. Run it again after changing it; `skyraid check-content` has the last word.
@@ -84,8 +85,11 @@ hud = obj("Hud", {"RectTransform": full()}, [
     ]),
 ], active=False)
 
+# The balance label pulses when the balance changes (the canvas plays the panel's animation).
+cash_amount = text("Amount", "$0", rt((0,0),(1,1),(-14,0),(-28,0)), 34, "#ffe25a", True, "MiddleRight")
+cash_amount["components"]["Animation"] = {"clip": "CashPulse"}
 cash = image("CashPanel", rt((1,1),(1,1),(-116,-138),(190,56)), "#1d2433c0", "RoundedRectangle", [
-    text("Amount", "$0", rt((0,0),(1,1),(-14,0),(-28,0)), 34, "#ffe25a", True, "MiddleRight"),
+    cash_amount,
     image("Coin", rt((0,0.5),(0,0.5),(26,0),(40,40)), "#ffd23c", "Circle"),
 ])
 coins = image("CoinsPanel", rt((1,1),(1,1),(-116,-138),(190,56)), "#1d2433c0", "RoundedRectangle", [
@@ -143,11 +147,13 @@ canvas = obj("Canvas", {"Canvas": {}, "RectTransform": full(),
                    "currencyPanels": ["CurrencyPanels/CoinsPanel", "CurrencyPanels/GemsPanel", "CurrencyPanels/CashPanel"],
                    "currencyText": "CurrencyPanels/CashPanel/Amount",
                    "healthPanel": "HealthPanel", "RadialBarsPanel": "RadialBarsPanel",
-                   "battleHud": ["Hud", "HealthPanel", "RadialBarsPanel"]},
+                   "battleHud": ["Hud", "HealthPanel", "RadialBarsPanel"], "redFlash": "RedFlash"},
     "MainCanvasIndivisualLevel": {"levelText": "Hud/LevelLabel"}}, [
     obj("HealthPanel", {"RectTransform": full()}),
     obj("RadialBarsPanel", {"RectTransform": full()}),
     hud,
+    # An enemy got through to the end of its road: the whole screen flashes red.
+    image("RedFlash", full(), "#ff2a2a00", extra={"Animation": {"clip": "RedFlash"}}),
     start, win, lose,
     # Over the start screen's and the end panels' shades: the balance, the reward landing in it
     # included, stays bright.
@@ -232,6 +238,17 @@ def dump(path, value):
         json.dump(value, f, indent=2, ensure_ascii=False)
         f.write("\n")
 
+# --- The interface's own clips -----------------------------------------------------------------------
+def clip(name, length, prop, keys):
+    return {"kind": "AnimationClip", "name": name, "length": length, "wrapMode": "Once",
+            "tracks": [{"path": "", "property": prop, "keys": [{"time": t, "value": v} for t, v in keys]}]}
+
+interface_clips = {"assets": [
+    clip("RedFlash", 0.6, "Color", [(0, [1, 0.16, 0.16, 0]), (0.08, [1, 0.16, 0.16, 0.42]), (0.6, [1, 0.16, 0.16, 0])]),
+    clip("CashPulse", 0.3, "LocalScale", [(0, [1, 1, 1, 0]), (0.12, [1.18, 1.18, 1, 0]), (0.3, [1, 1, 1, 0])]),
+]}
+
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
 dump(root + "scenes/main.json", scene)
+dump(root + "scenes/interface_clips.json", interface_clips)
 
