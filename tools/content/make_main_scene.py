@@ -61,10 +61,11 @@ hud = obj("Hud", {"RectTransform": full()}, [
                   "Image": {"color": "#ffffff00", "raycastTarget": True},
                   "OnScreenStickCustom": {"handle": "../Background/Handle", "movementRange": 90,
                                           "joystickBackgroundRect": "../Background"}}),
+    # The hint sits between the top bar and the airship, clear of the home base's bars below.
     obj("PrestartPanel", {"RectTransform": full()}, [
-        image("HintBack", rt((0.5,0),(0.5,0),(0,540),(560,84)), "#00000070", "RoundedRectangle"),
-        text("Hint", "Drag to steer the airship", rt((0.5,0),(0.5,0),(0,540),(560,84)), 36),
-        text("Hint2", "Bombs drop by themselves on what you fly over", rt((0.5,0),(0.5,0),(0,470),(640,50)), 24, "#ffffffd8"),
+        image("HintBack", rt((0.5,0),(0.5,0),(0,930),(670,150)), "#00000070", "RoundedRectangle"),
+        text("Hint", "Drag to steer the airship", rt((0.5,0),(0.5,0),(0,960),(560,84)), 36),
+        text("Hint2", "Bombs drop by themselves on what you fly over", rt((0.5,0),(0.5,0),(0,890),(640,50)), 24, "#ffffffd8"),
     ]),
     # Front-line progress: the share of the level's targets destroyed.
     obj("WarProgress", {"RectTransform": rt((0.5,1),(0.5,1),(0,-66),(400,36)),
