@@ -18,6 +18,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneDraw.h"
 #include "engine/ui/Widgets.h"
+#include "game/airship/PlayerController.h"
 #include "game/canvas/MainCanvas.h"
 #include "game/screens/StartScreen.h"
 #include "game/state/GameManager.h"
@@ -285,6 +286,40 @@ TEST_F(MainSceneTest, AnEnemyThroughFlashesTheScreenRedAndCashPulsesTheBalance) 
     EXPECT_TRUE(canvas->currencyAnimation->IsPlaying());
     runtime.Steps(30);
     EXPECT_EQ(canvas->currencyAnimation->transform().localScale(), engine::vec3(1, 1, 1)) << "back to its size";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, TheLosingPanelSaysWhatEndedTheRun) {
+    using Cause = PlayerController::LossCause;
+    struct Case {
+        Cause cause;
+        const char* title;
+        const char* body;
+    };
+    const Case cases[] = {
+        {Cause::AirshipDestroyed, "AIRSHIP DOWN", "Enemy fire brought\nyour airship down."},
+        {Cause::Lives, "LINE BROKEN", "Three enemies got\npast your lines."},
+        {Cause::Base, "BASE LOST", "Your base has fallen.\nTry another run!"},
+        {Cause::EnemyPassed, "BASE OVERRUN", "The enemy broke\ninto your base."},
+        {Cause::KillerVolume, "AIRSHIP DOWN", "The airship flew into\nthe danger zone."},
+        {Cause::None, "AIRSHIP DOWN", "The enemy held the line.\nTry another run!"},  // as authored
+    };
+    auto label = [&](const char* path) { return runtime.world().Find(path)->GetComponent<engine::ui::Text>()->text; };
+    for (const Case& c : cases) {
+        Play();
+        ASSERT_TRUE(PlayerController::instance);
+        if (c.cause != Cause::None) PlayerController::instance->NoteLossCause(c.cause);
+        PlayerController::instance->playerLost();
+        runtime.Step();
+        ASSERT_TRUE(Shown("Canvas/LosingPanel"));
+        EXPECT_EQ(label("Canvas/LosingPanel/Card/Ribbon/Title"), c.title) << static_cast<int>(c.cause);
+        EXPECT_EQ(label("Canvas/LosingPanel/Card/Body"), c.body) << static_cast<int>(c.cause);
+        GameManager::instance->RestartFunction();
+        runtime.Steps(3);
+    }
 }
 
 }  // namespace

@@ -142,6 +142,8 @@ win = endpanel("WinningPanel", "LEVEL COMPLETE", "#3fae5a", stars + [
 lose = endpanel("LosingPanel", "AIRSHIP DOWN", "#d9493c", [
     text("Body", "The enemy held the line.\nTry another run!", rt((0.5,0.5),(0.5,0.5),(0,20),(520,160)), 36, "#4a4036"),
 ], "Retry", "#3a8ee8")
+# The losing panel says what ended the run.
+lose["components"]["LossReasonText"] = {"title": "Card/Ribbon/Title", "body": "Card/Body"}
 
 canvas = obj("Canvas", {"Canvas": {}, "RectTransform": full(),
     "MainCanvas": {"prestartPanel": "Hud/PrestartPanel", "losingPanel": "LosingPanel", "winningPanel": "WinningPanel",
