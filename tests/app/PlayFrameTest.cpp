@@ -206,10 +206,6 @@ TEST_F(MainSceneTest, SoundSwitchShowsRightAfterARestart) {
     EXPECT_TRUE(Shown(on)) << "the switch of the new scene follows the button";
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(MainSceneTest, TheStickComesUnderTheFingerWhereverTheLowerScreenIsTouched) {
     Play();
     const char* ring = "Canvas/Hud/Background";
@@ -264,10 +260,6 @@ TEST_F(MainSceneTest, TheEndPanelsStandAloneAndAHeldStickLetsGo) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(MainSceneTest, AnEnemyThroughFlashesTheScreenRedAndCashPulsesTheBalance) {
     Play();
     MainCanvas* canvas = MainCanvas::instance.Get();
@@ -287,10 +279,6 @@ TEST_F(MainSceneTest, AnEnemyThroughFlashesTheScreenRedAndCashPulsesTheBalance) 
     runtime.Steps(30);
     EXPECT_EQ(canvas->currencyAnimation->transform().localScale(), engine::vec3(1, 1, 1)) << "back to its size";
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(MainSceneTest, TheLosingPanelSaysWhatEndedTheRun) {
     using Cause = PlayerController::LossCause;
