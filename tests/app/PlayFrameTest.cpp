@@ -20,6 +20,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/airship/PlayerController.h"
 #include "game/canvas/MainCanvas.h"
+#include "game/hud/PopupsController.h"
 #include "game/screens/StartScreen.h"
 #include "game/state/GameManager.h"
 
@@ -308,6 +309,38 @@ TEST_F(MainSceneTest, TheLosingPanelSaysWhatEndedTheRun) {
         GameManager::instance->RestartFunction();
         runtime.Steps(3);
     }
+}
+
+TEST_F(MainSceneTest, PraisePopsUpAndFadesAndARepeatStartsItOver) {
+    Play();
+    ASSERT_TRUE(PopupsController::instance);
+    engine::GameObject* perfect = runtime.world().Find("Canvas/Hud/Praise/Perfect");
+    ASSERT_TRUE(perfect);
+    auto* appear = perfect->GetComponent<engine::Animation>();
+    auto* word = perfect->GetComponent<engine::ui::Text>();
+    EXPECT_FALSE(perfect->activeSelf()) << "no praise before it is earned";
+    PopupsController::instance->RunPerfectText();
+    runtime.Steps(30);
+    EXPECT_TRUE(perfect->activeInHierarchy());
+    EXPECT_EQ(word->text, "PERFECT!");
+    EXPECT_GT(word->color.a, 0.9f);
+    float halfway = appear->currentTime();
+    PopupsController::instance->RunPerfectText();  // twice in one frame: started over once
+    PopupsController::instance->RunPerfectText();
+    EXPECT_LT(appear->currentTime(), halfway);
+    EXPECT_TRUE(appear->IsPlaying());
+    runtime.Steps(100);
+    EXPECT_EQ(word->color.a, 0) << "the word has faded";
+}
+
+TEST_F(MainSceneTest, TheWinningPanelReadsTheAirshipsReward) {
+    Play();
+    ASSERT_TRUE(PlayerController::instance);
+    PlayerController::instance->WiningReward = 750;
+    GameManager::instance->HasWon(true);
+    runtime.Steps(2);
+    ASSERT_TRUE(Shown("Canvas/WinningPanel"));
+    EXPECT_EQ(runtime.world().Find("Canvas/WinningPanel/Card/Reward")->GetComponent<engine::ui::Text>()->text, "+750");
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ def call(target, comp, action, arg=None):
     return c
 
 # --- The interface -------------------------------------------------------------------------------
+PRAISE = [("Perfect", "PERFECT!", "#ffd23c"), ("Nice", "NICE!", "#8fe8ff")]  # name, word, colour
 hearts = [image("Heart%d" % (i+1), rt((0,1),(0,1),(40+i*56, -138), (50,50)), "#ff4d5e", "Heart") for i in range(3)]
 
 hud = obj("Hud", {"RectTransform": full()}, [
@@ -76,6 +77,12 @@ hud = obj("Hud", {"RectTransform": full()}, [
     text("LevelLabel", "Lv:1", rt((0,1),(0,1),(40,-66),(140,48),(0,0.5)), 34, "#ffffff", True, "MiddleLeft"),
     obj("Hearts", {"RectTransform": full(),
                    "HeartsPanelController": {"hearts": ["Heart1", "Heart2", "Heart3"], "livesRemaining": 3}}, hearts),
+    # Praise: pops up over the battlefield and fades (two targets down within a second is perfect).
+    obj("Praise", {"RectTransform": rt((0.5,1),(0.5,1),(0,-250),(560,110))}, [
+        obj(name, {"RectTransform": full(),
+                   "Text": {"text": word, "fontSize": 72, "color": colour, "bold": True, "alignment": "MiddleCenter"},
+                   "Animation": {"clip": name + "Pop", "playAutomatically": True}}, active=False)
+        for name, word, colour in PRAISE]),
     # The big bomb: pressed when loaded; the ring fills while it reloads.
     obj("BombButton", {"RectTransform": rt((1,0),(1,0),(-110,300),(150,150)),
                        "Image": {"color": "#e8564a", "shape": "Circle", "raycastTarget": True},
@@ -142,6 +149,8 @@ win = endpanel("WinningPanel", "LEVEL COMPLETE", "#3fae5a", stars + [
 lose = endpanel("LosingPanel", "AIRSHIP DOWN", "#d9493c", [
     text("Body", "The enemy held the line.\nTry another run!", rt((0.5,0.5),(0.5,0.5),(0,20),(520,160)), 36, "#4a4036"),
 ], "Retry", "#3a8ee8")
+# The winning panel's reward line reads what the airship pays.
+win["components"]["WinningPanelController"] = {"coinText": "Card/Reward"}
 # The losing panel says what ended the run.
 lose["components"]["LossReasonText"] = {"title": "Card/Ribbon/Title", "body": "Card/Body"}
 
@@ -151,7 +160,8 @@ canvas = obj("Canvas", {"Canvas": {}, "RectTransform": full(),
                    "currencyText": "CurrencyPanels/CashPanel/Amount",
                    "healthPanel": "HealthPanel", "RadialBarsPanel": "RadialBarsPanel",
                    "battleHud": ["Hud", "HealthPanel", "RadialBarsPanel"], "redFlash": "RedFlash"},
-    "MainCanvasIndivisualLevel": {"levelText": "Hud/LevelLabel"}}, [
+    "MainCanvasIndivisualLevel": {"levelText": "Hud/LevelLabel"},
+    "PopupsController": {"PerfectText": "Hud/Praise/Perfect", "NiceText": "Hud/Praise/Nice"}}, [
     obj("HealthPanel", {"RectTransform": full()}),
     obj("RadialBarsPanel", {"RectTransform": full()}),
     hud,
@@ -246,7 +256,19 @@ def clip(name, length, prop, keys):
     return {"kind": "AnimationClip", "name": name, "length": length, "wrapMode": "Once",
             "tracks": [{"path": "", "property": prop, "keys": [{"time": t, "value": v} for t, v in keys]}]}
 
-interface_clips = {"assets": [
+def track(prop, keys):
+    return {"path": "", "property": prop, "keys": [{"time": t, "value": v} for t, v in keys]}
+
+def rgb(hexcolour):
+    return [round(int(hexcolour[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)]
+
+# A praise word pops in, holds, then fades in its own colour.
+def praise(name, colour):
+    c = clip(name, 1.4, "LocalScale", [(0, [0.5, 0.5, 1, 0]), (0.15, [1.2, 1.2, 1, 0]), (0.3, [1, 1, 1, 0])])
+    c["tracks"].append(track("Color", [(0, rgb(colour) + [1]), (0.9, rgb(colour) + [1]), (1.4, rgb(colour) + [0])]))
+    return c
+
+interface_clips = {"assets": [praise(name + "Pop", colour) for name, _, colour in PRAISE] + [
     clip("RedFlash", 0.6, "Color", [(0, [1, 0.16, 0.16, 0]), (0.08, [1, 0.16, 0.16, 0.42]), (0.6, [1, 0.16, 0.16, 0])]),
     clip("CashPulse", 0.3, "LocalScale", [(0, [1, 1, 1, 0]), (0.12, [1.18, 1.18, 1, 0]), (0.3, [1, 1, 1, 0])]),
 ]}
