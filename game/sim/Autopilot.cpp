@@ -10,14 +10,14 @@
 #include "game/airship/BombLoader.h"
 #include "game/airship/PlayerController.h"
 #include "game/bunkers/BunkerController.h"
-#include "game/enemies/TargetController.h"
 #include "game/enemies/PathFollower.h"
 #include "game/enemies/RoadPath.h"
+#include "game/enemies/TargetController.h"
 #include "game/front/RoadBase.h"
-#include "game/structures/BuidlingController.h"
 #include "game/props/HelicopterTrigger.h"
 #include "game/roads/KillerTrigger.h"
 #include "game/state/GameManager.h"
+#include "game/structures/BuidlingController.h"
 
 using engine::vec2;
 using engine::vec3;
@@ -144,7 +144,7 @@ vec2 AutoPilot::OnGround(vec2 goal, vec2 here) const {
     return here;
 }
 
-// A goal inside a no-fly area moves to the nearest edge of that margin.
+// A goal inside a no-fly area moves just past the area's nearest edge.
 vec2 AutoPilot::OutsideNoFly(vec2 p) const {
     for (const Area& k : noFly_) {
         if (p.x <= k.min.x || p.x >= k.max.x || p.y <= k.min.y || p.y >= k.max.y) continue;
@@ -299,7 +299,8 @@ std::string AutoPilot::Intent() const {
         health = static_cast<float>(building->Health);
     char line[200];
     vec3 p = aim_->position();
-    std::snprintf(line, sizeof line, "making for %s (health %.0f) at (%.1f %.1f %.1f) via (%.1f %.1f), stick (%.2f %.2f)",
+    std::snprintf(line, sizeof line,
+                  "making for %s (health %.0f) at (%.1f %.1f %.1f) via (%.1f %.1f), stick (%.2f %.2f)",
                   target.name().c_str(), health, p.x, p.y, p.z, goal_.x, goal_.y, stick_.x, stick_.y);
     return line;
 }

@@ -3,9 +3,8 @@
 // the front line it can reach soonest, hovering over it while the sight drops the bombs. A unit
 // on the move is met where its road will bring it (and waited for there) rather than chased. It
 // keeps clear of killer volumes and of the rescue helicopter's pick-up, stays over the ground it
-// may fly above (a target beyond the ground or inside a no-fly area is fought from its edge,
-// within the turret's reach), and presses the big-bomb button when the bomb is ready and a target
-// is below.
+// may fly above (a goal beyond the ground or inside a no-fly area is flown to from its edge), and
+// presses the big-bomb button when the bomb is ready and a target is below.
 
 #include <cstdint>
 #include <string>
@@ -20,10 +19,10 @@ class PlayerController;
 
 class AutoPilot final : public SimPilot {
 public:
-    float arriveSeconds = 0.3f;  // the stick eases off this long before reaching the goal
-    float clearance = 2;         // kept between the airship's hull and a no-fly area, world units
-    float bigBombRange = 4;      // a target this close below is worth the big bomb
-    float reachRadius = 3;       // this close above a target the sight has it
+    float arriveSeconds = 0.3f;   // the stick eases off this long before reaching the goal
+    float clearance = 2;          // kept between the airship's hull and a no-fly area, world units
+    float bigBombRange = 4;       // a target this close below is worth the big bomb
+    float reachRadius = 3;        // this close above a target the sight has it
     float lookAheadSeconds = 100; // how far ahead a moving unit's road is searched for a meeting point
 
     engine::vec2 Stick(engine::World& world, int64_t step) override;

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/physics/Rigidbody.h"
 #include "game/airship/BombLoader.h"
 #include "game/airship/PlayerController.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/front/RoadBase.h"
 #include "game/state/GameManager.h"
 
@@ -85,8 +85,9 @@ void SimSession::TraceLine() {
         engine::vec3 p = ship->transform().position();
         engine::vec3 v = ship->Rb ? ship->Rb->velocity() : engine::vec3(0);
         GameManager* game = GameManager::instance.Get();
-        std::snprintf(line, sizeof line, "%7.1f s  airship (%6.1f %5.1f %6.1f) moving (%5.1f %5.1f) health %4.0f%s%s", t,
-                      p.x, p.y, p.z, v.x, v.z, ship->health, ship->canMove ? "" : " no ground",
+        std::snprintf(line, sizeof line,
+                      "%7.1f s  airship (%6.1f %5.1f %6.1f) moving (%5.1f %5.1f) health %4.0f%s%s", t, p.x,
+                      p.y, p.z, v.x, v.z, ship->health, ship->canMove ? "" : " no ground",
                       game && !game->gameInputEnabled ? " input off" : "");
     } else {
         std::snprintf(line, sizeof line, "%7.1f s  no airship", t);

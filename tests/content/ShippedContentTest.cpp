@@ -6,11 +6,11 @@
 #include <set>
 
 #include "ShippedContent.h"
+#include "engine/physics/Collider.h"
 #include "game/airship/PlayerController.h"
 #include "game/base/BaseBuildlings.h"
 #include "game/base/BaseTargetPoint.h"
 #include "game/bunkers/BunkerController.h"
-#include "engine/physics/Collider.h"
 #include "game/enemies/PathFollower.h"
 #include "game/enemies/RoadPath.h"
 #include "game/enemies/TargetController.h"

@@ -25,7 +25,8 @@ namespace {
 enum class OnTheWay { Nothing, Storm, PickUp };
 
 struct Field {
-    explicit Field(bool killerOnTheWay = false) : Field(killerOnTheWay ? OnTheWay::Storm : OnTheWay::Nothing) {}
+    explicit Field(bool killerOnTheWay = false)
+        : Field(killerOnTheWay ? OnTheWay::Storm : OnTheWay::Nothing) {}
     explicit Field(OnTheWay onTheWay) : b({0, 20, 0}) {
         engine::CreationScope scope(b.world);
         // The killer volume, the end-of-level marker and the pick-up know the airship by this collider.
