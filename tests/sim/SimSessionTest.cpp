@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "Battle.h"
 #include "engine/physics/Collider.h"
@@ -160,6 +161,24 @@ TEST(SimSessionTest, AutopilotMeetsAUnitWhereItsRoadWillBringIt) {
     EXPECT_GT(stick.y, 0.9f) << stick.x << " " << stick.y;
     EXPECT_GT(stick.x, -0.3f) << stick.x << " " << stick.y;
     EXPECT_NE(pilot.Intent().find("Unit"), std::string::npos) << pilot.Intent();
+}
+
+TEST(SimSessionTest, TraceNamesTheAirshipAndItsGoalAtItsInterval) {
+    Field f;
+    f.Start();
+    AutoPilot pilot;
+    SimSession session(f.b.world, f.b.input, pilot);
+    std::ostringstream trace;
+    session.Trace(&trace, 0.5);
+    session.Run(2);
+    std::vector<std::string> lines;
+    std::istringstream text(trace.str());
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u) << trace.str();
+    EXPECT_EQ(lines[0].find("    0.5 s  airship ("), 0u) << lines[0];
+    EXPECT_NE(lines[3].find("2.0 s"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[3].find("targets left 3/3"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[3].find("making for "), std::string::npos) << lines[3];
 }
 
 TEST(SimSessionTest, KillerVolumeLossIsReportedAsSuch) {
