@@ -238,7 +238,8 @@ TEST(ShippedLevels, EveryTargetIsWithinThePlayersReach) {
             if (!follower || !follower->path) continue;
             auto* body = unit->gameObject().GetComponent<engine::BoxCollider>();
             float top = body ? body->center.y + 0.5f * body->size.y : 0;
-            for (engine::vec3 p : follower->path->points) {
+            for (engine::vec3 local : follower->path->points) {
+                engine::vec3 p = follower->path->transform().TransformPoint(local);
                 if (p.y < 1) continue; // a ground or river road
                 EXPECT_LT(p.y + top, hullBottom) << LevelName(n) << " " << unit->gameObject().name()
                                                  << " flies into the airship's height";
