@@ -199,7 +199,7 @@ AutoPilot::Meeting AutoPilot::Meet(const engine::Transform& target, vec2 here, f
 }
 
 // The standing target the airship can be over soonest; ties go to the earlier one, as the
-// turret's own search does.
+// front line's own search does.
 engine::Transform* AutoPilot::SoonestTarget(vec2 here, float speed) const {
     RoadBase* front = RoadBase::instance.Get();
     if (!front) return nullptr;
@@ -207,8 +207,10 @@ engine::Transform* AutoPilot::SoonestTarget(vec2 here, float speed) const {
     engine::Transform* soonest = nullptr;
     for (const engine::Ref<engine::Transform>& target : front->targets) {
         if (!target) continue;
-        float seconds = Meet(*target, here, speed).seconds;
-        if (seconds < best) best = seconds, soonest = target.Get();
+        Meeting m = Meet(*target, here, speed);
+        // One that cannot be hovered over (in a no-fly area) waits until everything else is done.
+        if (glm::length(OutsideNoFly(m.at) - m.at) > reachRadius) m.seconds += 2 * lookAheadSeconds;
+        if (m.seconds < best) best = m.seconds, soonest = target.Get();
     }
     return soonest;
 }

@@ -22,8 +22,8 @@
 namespace {
 
 // A field of targets spread around the airship's start, with the big-bomb button wired as authored.
-// What stands straight between the start and the first target.
-enum class OnTheWay { Nothing, Storm, PickUp };
+// What stands straight between the start and the first target, or over that target itself.
+enum class OnTheWay { Nothing, Storm, PickUp, PickUpOverTarget };
 
 struct Field {
     explicit Field(bool killerOnTheWay = false)
@@ -41,9 +41,11 @@ struct Field {
         b.AddBuilding({10, 0, -35}, 250);
         if (onTheWay != OnTheWay::Nothing) {
             engine::GameObject* wall = b.world.CreateObject("OnTheWay", &b.front->transform());
-            wall->transform().SetPosition({15, 20, 0});
+            wall->transform().SetPosition({onTheWay == OnTheWay::PickUpOverTarget ? 30.0f : 15.0f, 20, 0});
             auto* box = wall->AddComponent<engine::BoxCollider>();
-            box->size = {4, 30, 8};
+            // Over the target it is wide enough that the sight cannot reach the target from its edge.
+            box->size =
+                onTheWay == OnTheWay::PickUpOverTarget ? engine::vec3(14, 30, 14) : engine::vec3(4, 30, 8);
             box->isTrigger = true;
             if (onTheWay == OnTheWay::Storm)
                 killer = wall->AddComponent<KillerTrigger>();
@@ -161,6 +163,18 @@ TEST(SimSessionTest, AutopilotMeetsAUnitWhereItsRoadWillBringIt) {
     EXPECT_GT(stick.y, 0.9f) << stick.x << " " << stick.y;
     EXPECT_GT(stick.x, -0.3f) << stick.x << " " << stick.y;
     EXPECT_NE(pilot.Intent().find("Unit"), std::string::npos) << pilot.Intent();
+}
+
+TEST(SimSessionTest, ATargetUnderThePickUpIsLeftForLast) {
+    // The nearest target cannot be hovered over: the pilot waits at the edge only once the others
+    // are down, and never lets the rope take it.
+    Field f(OnTheWay::PickUpOverTarget);
+    f.Start();
+    AutoPilot pilot;
+    SimSession session(f.b.world, f.b.input, pilot);
+    SimOutcome o = session.Run(90);
+    EXPECT_EQ(o.targetsDestroyed, 2);
+    EXPECT_FALSE(f.pickUp->treiggerd);
 }
 
 TEST(SimSessionTest, TraceNamesTheAirshipAndItsGoalAtItsInterval) {
