@@ -74,8 +74,8 @@ void Footprint(const engine::Collider& collider, vec2& lo, vec2& hi) {
 
 // How far the airship's hull reaches from its centre whichever way it heads: the volumes react to
 // its "Player" collider, not to its centre.
-float HullReach(const PlayerController& ship) {
-    std::vector<engine::Collider*> colliders;
+float HullReach(const PlayerController& ship, std::vector<engine::Collider*>& colliders) {
+    colliders.clear();
     ship.gameObject().GetComponentsInChildren(colliders);
     float reach = 0;
     for (engine::Collider* collider : colliders) {
@@ -104,8 +104,8 @@ bool Standing(const engine::Transform* target) {
 // airship onto its rope for good. Both are kept out of, with the hull's reach and some clearance.
 void AutoPilot::FindNoFlyAreas(engine::World& world, const PlayerController& ship) {
     noFly_.clear();
-    float margin = HullReach(ship) + clearance;
-    std::vector<engine::Collider*> colliders;
+    std::vector<engine::Collider*>& colliders = colliders_;
+    float margin = HullReach(ship, colliders) + clearance;
     auto add = [&](engine::Component& volume) {
         colliders.clear();
         volume.gameObject().GetComponents(colliders);

@@ -16,6 +16,9 @@
 #include "game/sim/SimPilot.h"
 
 class PlayerController;
+namespace engine {
+class Collider;
+}
 
 class AutoPilot final : public SimPilot {
 public:
@@ -54,6 +57,7 @@ private:
     engine::vec2 Steer(engine::vec2 here, engine::vec2 goal, float speed);
 
     std::vector<Area> noFly_;
+    std::vector<engine::Collider*> colliders_; // kept between looks, so a look allocates little
     int64_t noFlyFoundAt_ = -1000;
     int64_t targetChosenAt_ = -1000;
     int side_ = 0;               // the side of the way round a volume: 1 left, -1 right, 0 none
