@@ -329,6 +329,21 @@ TEST(StaleLayoutTest, RootCanvasesDrawBySortOrderThenSceneOrder) {
     EXPECT_EQ(names(), (std::vector<std::string>{"tied", "Canvas", "off"}));
 }
 
+TEST(StaleLayoutTest, AnInterfaceStartedAfterItsCanvasesFindsThem) {
+    World world;
+    input::InputSystem input{world};
+    GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* badge = world.CreateObject("badge", &canvas->transform());
+    badge->AddComponent<RectTransform>()->sizeDelta = {40, 40};
+    badge->AddComponent<Image>();
+    world.RunFrame(1.0f / 60);
+    UiSystem ui(world);
+    world.RunFrame(1.0f / 60);
+    ASSERT_EQ(ui.drawList().items.size(), 1u);
+    EXPECT_EQ(ui.Raycast({360, 640}), badge);
+}
+
 TEST(StaleLayoutTest, SceneOrderIsADepthFirstWalk) {
     World world;
     GameObject* a = world.CreateObject("a");
