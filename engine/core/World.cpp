@@ -118,6 +118,7 @@ void World::Awaken(Component* c) {
 void World::RefreshLive(Component* c) {
     bool shouldLive = c->awoken_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_;
     if (shouldLive == c->live_) return;
+    ++liveChanges_;
     if (shouldLive) {
         c->live_ = true;
         c->OnEnable();

@@ -82,6 +82,9 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     size_t objectCount() const { return objectCount_; }
+    // Moves on whenever a component starts or stops being live (isActiveAndEnabled), so that a
+    // service can remember who listens for a hook until it moves again.
+    uint64_t liveChanges() const { return liveChanges_; }
 
     // --- Scenes -----------------------------------------------------------------------------------
     using SceneBuilder = std::function<void(World&)>;
@@ -135,6 +138,7 @@ private:
 
     std::vector<GameObject*> roots_;
     size_t objectCount_ = 0;
+    uint64_t liveChanges_ = 0;
     HookList lists_[Component::kListCount];
     std::vector<Component*> pendingStart_;
     std::vector<std::vector<Component*>> creationStack_;

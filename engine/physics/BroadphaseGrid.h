@@ -1,8 +1,10 @@
 #pragma once
-// The trigger broadphase: a uniform grid of columns over the ground plane that keeps its volumes
-// from one physics step to the next. A volume that has not moved stays where it is; one that has
-// is placed again, and only the moved volumes look for their neighbours, so a battlefield of
-// still bunkers costs nothing per step.
+// The trigger broadphase: a uniform grid of columns over the ground plane, in two forms.
+//  - Kept from one physics step to the next: a volume that has not moved stays where it is, one
+//    that has is placed again, and only the moved volumes look for their neighbours, so a level of
+//    still bunkers and a few driving tanks costs only the tanks.
+//  - Rebuilt in one sweep: every pair of a set of volumes at once, in time linear in their number
+//    and reading memory in order; cheaper than the kept grid when nearly everything has moved.
 //
 // The cells are columns over the ground plane: a battlefield is wide and flat, so height is left to
 // the bounds test. Volumes covering more than kMaxCells cells (a ground slab, a wide kill zone) are
@@ -44,15 +46,28 @@ public:
     // same round, so a pair of two of them is visited from one side only: each pair once per round.
     template <class Handled, class Visit>
     void VisitNear(uint32_t id, Handled&& handled, Visit&& visit) const;
-    // Every pair (i < j not required) of items whose bounds overlap and of which at least one
-    // reports, each pair once. Replaces whatever the grid held; `out` is cleared first.
+    // In one sweep: every pair (i < j not required) of items whose bounds overlap and of which at
+    // least one reports, each pair once. Leaves the kept volumes alone; `out` is cleared first.
     void FindPairs(const std::vector<BroadItem>& items, std::vector<std::pair<uint32_t, uint32_t>>& out);
 
 private:
+    struct Entry {
+        int32_t x, z;
+        uint32_t item;
+        uint32_t hash;
+    };
+    struct CellStart {
+        int32_t x0, z0;
+    };
+
+    static constexpr int kKnownCells = 4;
     struct Volume {
         vec3 min{0, 0, 0};
         vec3 max{0, 0, 0};
         CellBox cells;
+        // The table's index of each cell, row by row, for a volume in a few cells (a unit): a
+        // moving unit then finds its neighbours without hashing its cells every step.
+        int32_t cellIndex[kKnownCells] = {};
         bool present = false;
         bool reports = false;
         bool oversized = false;
@@ -67,6 +82,13 @@ private:
     std::vector<Volume> volumes_;  // by id
     CellTable cells_;
     std::vector<uint32_t> oversized_;  // ascending
+
+    // Buffers of the sweep, kept between calls.
+    std::vector<Entry> entries_;
+    std::vector<Entry> sorted_;
+    std::vector<uint32_t> bucketStart_;
+    std::vector<CellStart> firstCell_;
+    std::vector<uint32_t> sweepOversized_;
 };
 
 // --- Pairs ------------------------------------------------------------------------------------------
@@ -86,9 +108,11 @@ void BroadphaseGrid::VisitNear(uint32_t id, Handled&& handled, Visit&& visit) co
         }
         return;
     }
+    const bool known = a.cells.count() <= kKnownCells;
+    int k = 0;
     for (int32_t x = a.cells.x0; x <= a.cells.x1; ++x)
-        for (int32_t z = a.cells.z0; z <= a.cells.z1; ++z)
-            for (uint32_t i : cells_.At(x, z)) {
+        for (int32_t z = a.cells.z0; z <= a.cells.z1; ++z, ++k)
+            for (uint32_t i : known ? cells_.AtIndex(a.cellIndex[k]) : cells_.At(x, z)) {
                 if (i == id) continue;
                 const Volume& b = volumes_[i];
                 if (!a.reports && !b.reports) continue;

@@ -16,7 +16,10 @@ uint32_t HashCell(int32_t x, int32_t z) {
 
 void CellTable::Clear() {
     std::fill(index_.begin(), index_.end(), -1);
-    for (size_t i = 0; i < used_; ++i) cells_[i].ids.clear();
+    for (size_t i = 0; i < used_; ++i) {
+        cells_[i].count = 0;
+        cells_[i].spilled.clear();
+    }
     used_ = 0;
 }
 
@@ -42,8 +45,8 @@ int32_t CellTable::Find(int32_t x, int32_t z) const {
     }
 }
 
-CellTable::Cell& CellTable::Open(int32_t x, int32_t z) {
-    if (int32_t i = Find(x, z); i >= 0) return cells_[size_t(i)];
+int32_t CellTable::Open(int32_t x, int32_t z) {
+    if (int32_t i = Find(x, z); i >= 0) return i;
     // Half full at most, so that a miss ends soon.
     if ((used_ + 1) * 2 > index_.size()) Grow();
     const uint32_t mask = static_cast<uint32_t>(index_.size() - 1);
@@ -53,21 +56,50 @@ CellTable::Cell& CellTable::Open(int32_t x, int32_t z) {
     Cell& c = cells_[used_];
     c.x = x;
     c.z = z;
-    index_[h] = static_cast<int32_t>(used_++);
-    return c;
+    c.count = 0;
+    index_[h] = static_cast<int32_t>(used_);
+    return static_cast<int32_t>(used_++);
 }
 
-void CellTable::Insert(int32_t x, int32_t z, uint32_t id) {
-    std::vector<uint32_t>& ids = Open(x, z).ids;
-    ids.insert(std::lower_bound(ids.begin(), ids.end(), id), id);
+void CellTable::Cell::Add(uint32_t id) {
+    if (count < kInPlace) {
+        uint32_t* end = inPlace + count;
+        uint32_t* at = std::lower_bound(inPlace, end, id);
+        std::copy_backward(at, end, end + 1);
+        *at = id;
+    } else {
+        if (count == kInPlace) spilled.assign(inPlace, inPlace + kInPlace);
+        spilled.insert(std::lower_bound(spilled.begin(), spilled.end(), id), id);
+    }
+    ++count;
+}
+
+void CellTable::Cell::Remove(uint32_t id) {
+    if (count <= kInPlace) {
+        uint32_t* end = inPlace + count;
+        uint32_t* at = std::lower_bound(inPlace, end, id);
+        if (at == end || *at != id) return;
+        std::copy(at + 1, end, at);
+    } else {
+        auto at = std::lower_bound(spilled.begin(), spilled.end(), id);
+        if (at == spilled.end() || *at != id) return;
+        spilled.erase(at);
+        if (spilled.size() == kInPlace) {
+            std::copy(spilled.begin(), spilled.end(), inPlace);
+            spilled.clear();  // keeps its memory for the next crowd
+        }
+    }
+    --count;
+}
+
+int32_t CellTable::Insert(int32_t x, int32_t z, uint32_t id) {
+    const int32_t i = Open(x, z);
+    cells_[size_t(i)].Add(id);
+    return i;
 }
 
 void CellTable::Erase(int32_t x, int32_t z, uint32_t id) {
-    const int32_t i = Find(x, z);
-    if (i < 0) return;
-    std::vector<uint32_t>& ids = cells_[size_t(i)].ids;
-    auto it = std::lower_bound(ids.begin(), ids.end(), id);
-    if (it != ids.end() && *it == id) ids.erase(it);
+    if (const int32_t i = Find(x, z); i >= 0) cells_[size_t(i)].Remove(id);
 }
 
 void CellTable::Insert(const CellBox& box, uint32_t id) {
@@ -85,7 +117,7 @@ void CellTable::Erase(const CellBox& box, uint32_t id) {
 std::span<const uint32_t> CellTable::At(int32_t x, int32_t z) const {
     const int32_t i = Find(x, z);
     if (i < 0) return {};
-    return cells_[size_t(i)].ids;
+    return cells_[size_t(i)].ids();
 }
 
 }  // namespace engine

@@ -37,21 +37,34 @@ class CellTable {
 public:
     // --- Contents ---------------------------------------------------------------------------------
     void Clear();  // every cell empty; the memory stays for reuse
-    void Insert(int32_t x, int32_t z, uint32_t id);
+    // Adds `id` to the cell and hands back the cell's index, which stays valid until Clear.
+    int32_t Insert(int32_t x, int32_t z, uint32_t id);
     void Erase(int32_t x, int32_t z, uint32_t id);
     void Insert(const CellBox& box, uint32_t id);
     void Erase(const CellBox& box, uint32_t id);
 
     // --- Reading ----------------------------------------------------------------------------------
     std::span<const uint32_t> At(int32_t x, int32_t z) const;  // ascending; empty for an unused cell
+    std::span<const uint32_t> AtIndex(int32_t index) const { return cells_[size_t(index)].ids(); }
 
 private:
+    // A cell holds a few ids in place (one cache line with its coordinates) and spills into the
+    // heap only when a crowd gathers in it.
     struct Cell {
+        static constexpr uint32_t kInPlace = 6;
         int32_t x = 0, z = 0;
-        std::vector<uint32_t> ids;
+        uint32_t count = 0;
+        uint32_t inPlace[kInPlace] = {};
+        std::vector<uint32_t> spilled;  // all the ids while there are more than kInPlace
+
+        std::span<const uint32_t> ids() const {
+            return count <= kInPlace ? std::span<const uint32_t>(inPlace, count) : std::span<const uint32_t>(spilled);
+        }
+        void Add(uint32_t id);
+        void Remove(uint32_t id);
     };
     int32_t Find(int32_t x, int32_t z) const;  // the cell's index, or -1
-    Cell& Open(int32_t x, int32_t z);          // finds or makes the cell
+    int32_t Open(int32_t x, int32_t z);        // finds or makes the cell
     void Grow();
 
     std::vector<int32_t> index_;  // open addressing by hashed coordinates: a cell's index or -1

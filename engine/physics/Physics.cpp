@@ -227,8 +227,10 @@ void Physics::RefreshAttachments(const Transform& under) {
         if (!h.collider || !h.transform->IsChildOf(&under)) continue;
         h.collider->attachedRigidbody_ = FindBody(*h.collider);
         if (h.body == h.collider->attachedRigidbody_) continue;
-        // Two colliders of one body never report: its pairs are tested again.
+        // Two colliders of one body never report: its pairs are tested again; and the body's
+        // object now hears of them too.
         h.body = h.collider->attachedRigidbody_;
+        stay_[s] = StayCache{};
         MarkMoved(s);
     }
 }

@@ -123,7 +123,7 @@ private:
         bool gone = false;       // left while events were being sent; skipped and dropped after
         uint64_t Key() const { return (uint64_t(a) << 32) | b; }
     };
-    // Whether a collider's Stay listeners were looked up since anything that could change them ran.
+    // Whether a collider's objects listen for OnTriggerStay, as of the world's liveChanges().
     struct StayCache {
         uint64_t epoch = 0;
         bool wants = false;
@@ -159,7 +159,9 @@ private:
     // --- Step -------------------------------------------------------------------------------------
     void SimulateBodies();
     void FindOverlaps();
-    void MergePairs();
+    void SweepOverlaps();
+    void PlaceInGrid(uint32_t slot);
+    void MergePairs(bool everyPairTested);
     void SendEvents();
     void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Event event);
     void DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other, Event event);
@@ -179,9 +181,15 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<int32_t> freeBodies_;
 
-    // The trigger pass: only colliders that moved since the last step look for partners; the pairs
-    // of two still colliders carry over.
+    // The trigger pass: only colliders that moved since the last step look for partners in the kept
+    // grid, and the pairs of two still colliders carry over. When most of them moved, one sweep over
+    // all of them is cheaper; the kept grid is then filled afresh once the battle calms down.
     BroadphaseGrid grid_;
+    bool sweeping_ = true;    // the last step swept everything
+    bool gridStale_ = true;   // the kept grid misses moves made while sweeping
+    std::vector<BroadItem> items_;       // the sweep's volumes
+    std::vector<uint32_t> itemSlots_;    // and their slots
+    std::vector<std::pair<uint32_t, uint32_t>> candidates_;
     std::vector<uint8_t> pairDirty_;   // by slot: 1 listed in moved_, 2 being handled this step
     std::vector<uint32_t> moved_;
     std::vector<uint64_t> overlapping_;  // pairs with a moved side that overlap now, sorted
@@ -189,7 +197,6 @@ private:
     std::vector<PairState> nextPairs_;
     std::vector<PairState> leaving_;   // pairs that stopped overlapping this step
     std::vector<StayCache> stay_;      // by slot
-    uint64_t epoch_ = 1;               // moves on at each step and whenever a handler runs
     bool sending_ = false;
     bool goneWhileSending_ = false;
 

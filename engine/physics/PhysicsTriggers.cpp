@@ -76,57 +76,96 @@ bool Physics::PairMayReport(const Hot& a, const Hot& b) const {
     return (layerMatrix_[a.layer] >> b.layer) & 1u;
 }
 
+void Physics::PlaceInGrid(uint32_t s) {
+    const Hot& h = hot_[s];
+    const Proxy& p = proxies_[s];
+    if (h.shapeValid && IsFinite(p.shape)) grid_.Place(s, p.shape.boundsMin, p.shape.boundsMax, h.trigger);
+    else grid_.Remove(s);  // a pose that is not a number meets nothing
+}
+
 void Physics::FindOverlaps() {
     RefreshAll();
     if (moved_.empty()) return;  // nothing moved: every pair stays as it was
 
-    // The moved colliders take their new places; a repeat in the list (a slot freed and taken again)
-    // and free slots drop out.
+    // A repeat in the list (a slot freed and taken again) and free slots drop out.
     size_t kept = 0;
     for (uint32_t s : moved_) {
         if (pairDirty_[s] != 1) continue;
-        const Hot& h = hot_[s];
-        if (!h.collider) {
+        if (!hot_[s].collider) {
             pairDirty_[s] = 0;
             continue;
         }
         pairDirty_[s] = 2;
         moved_[kept++] = s;
-        const Proxy& p = proxies_[s];
-        if (h.shapeValid && IsFinite(p.shape)) grid_.Place(s, p.shape.boundsMin, p.shape.boundsMax, h.trigger);
-        else grid_.Remove(s);  // a pose that is not a number meets nothing
     }
     moved_.resize(kept);
 
-    // Only pairs with a moved side can have changed.
-    overlapping_.clear();
-    for (uint32_t m : moved_) {
-        const Hot& hm = hot_[m];
-        const WorldShape& sm = proxies_[m].shape;
-        grid_.VisitNear(
-            m, [&](uint32_t other) { return pairDirty_[other] != 0; },
-            [&](uint32_t other) {
-                if (!PairMayReport(hm, hot_[other]) || !Overlap(sm, proxies_[other].shape)) return;
-                overlapping_.push_back(m < other ? (uint64_t(m) << 32) | other : (uint64_t(other) << 32) | m);
-            });
+    // Sweep while more than half of the colliders move; go back to the kept grid below a third.
+    if (sweeping_) sweeping_ = moved_.size() * 3 >= colliderCount_;
+    else sweeping_ = moved_.size() * 2 > colliderCount_;
+    if (sweeping_) {
+        SweepOverlaps();
+    } else {
+        if (gridStale_) {
+            grid_.Clear();
+            for (uint32_t s = 0; s < hot_.size(); ++s)
+                if (hot_[s].collider) PlaceInGrid(s);
+            gridStale_ = false;
+        } else {
+            for (uint32_t s : moved_) PlaceInGrid(s);
+        }
+        // Only pairs with a moved side can have changed.
+        overlapping_.clear();
+        for (uint32_t m : moved_) {
+            const Hot& hm = hot_[m];
+            const WorldShape& sm = proxies_[m].shape;
+            grid_.VisitNear(
+                m, [&](uint32_t other) { return pairDirty_[other] != 0; },
+                [&](uint32_t other) {
+                    if (!PairMayReport(hm, hot_[other]) || !Overlap(sm, proxies_[other].shape)) return;
+                    overlapping_.push_back(m < other ? (uint64_t(m) << 32) | other : (uint64_t(other) << 32) | m);
+                });
+        }
     }
     std::sort(overlapping_.begin(), overlapping_.end());
-    MergePairs();
+    MergePairs(sweeping_);
     for (uint32_t m : moved_) pairDirty_[m] = 0;
     moved_.clear();
 }
 
-// Merges the pairs with a moved side found now into the pairs of the last step: a pair of two still
-// colliders stays, a pair with a moved side stays if it was found again and has left otherwise, and
-// a pair found only now has just entered.
-void Physics::MergePairs() {
+// Every overlapping pair, from one sweep over every collider.
+void Physics::SweepOverlaps() {
+    gridStale_ = true;
+    items_.clear();
+    itemSlots_.clear();
+    for (uint32_t s = 0; s < hot_.size(); ++s) {
+        const Hot& h = hot_[s];
+        if (!h.collider || !h.shapeValid) continue;
+        const WorldShape& shape = proxies_[s].shape;
+        if (!IsFinite(shape)) continue;  // a pose that is not a number meets nothing
+        items_.push_back({shape.boundsMin, shape.boundsMax, h.trigger});
+        itemSlots_.push_back(s);
+    }
+    grid_.FindPairs(items_, candidates_);
+    overlapping_.clear();
+    for (auto [i, j] : candidates_) {
+        const uint32_t a = itemSlots_[i], b = itemSlots_[j];
+        if (!PairMayReport(hot_[a], hot_[b]) || !Overlap(proxies_[a].shape, proxies_[b].shape)) continue;
+        overlapping_.push_back(a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a);
+    }
+}
+
+// Merges the pairs found now into the pairs of the last step: a pair that was tested (every pair
+// after a sweep, else those with a moved side) stays if it was found again and has left otherwise;
+// a pair of two still colliders stays; a pair found only now has just entered.
+void Physics::MergePairs(bool everyPairTested) {
     nextPairs_.clear();
     leaving_.clear();
     size_t o = 0, n = 0;
     while (o < pairs_.size() || n < overlapping_.size()) {
         if (n == overlapping_.size() || (o < pairs_.size() && pairs_[o].Key() < overlapping_[n])) {
             const PairState& p = pairs_[o++];
-            if (!pairDirty_[p.a] && !pairDirty_[p.b]) {
+            if (!everyPairTested && !pairDirty_[p.a] && !pairDirty_[p.b]) {
                 nextPairs_.push_back(p);
                 continue;
             }
@@ -153,7 +192,6 @@ void Physics::MergePairs() {
 
 void Physics::SendEvents() {
     sending_ = true;
-    ++epoch_;  // components may have come, gone or been switched since the last step
     // Neither list grows while events go out: a collider that leaves in a handler only marks its
     // pairs gone, and new colliders wait for the next step.
     for (size_t i = 0; i < leaving_.size(); ++i) {
@@ -201,14 +239,15 @@ bool Physics::Listens(const GameObject& object, uint32_t hook) {
     return false;
 }
 
-// Looked up once per collider per step, and again only after a handler ran (it may have added,
-// switched or destroyed a listener).
+// Remembered until some component anywhere comes or goes, is switched, or its object is shown or
+// hidden: in a quiet battle a pair that only stays costs a look at two flags.
 bool Physics::WantsStay(uint32_t s) {
     const Hot& h = hot_[s];
     if (!h.collider) return false;
     StayCache& cache = stay_[s];
-    if (cache.epoch == epoch_) return cache.wants;
-    cache.epoch = epoch_;
+    const uint64_t epoch = world_.liveChanges() + 1;  // 0: never looked up
+    if (cache.epoch == epoch) return cache.wants;
+    cache.epoch = epoch;
     cache.wants = Listens(*h.object, kHookTriggerStay) ||
                   (h.body && &h.body->gameObject() != h.object && Listens(h.body->gameObject(), kHookTriggerStay));
     return cache.wants;
@@ -226,7 +265,6 @@ void Physics::DeliverToObject(GameObject& object, const Ref<Collider>& self, con
         Component* c = components[i];
         if (!(c->hooks() & hook) || !c->isActiveAndEnabled()) continue;
         Collider& o = *other.Get();
-        ++epoch_;
         switch (event) {
             case Event::Enter: c->OnTriggerEnter(o); break;
             case Event::Stay: c->OnTriggerStay(o); break;

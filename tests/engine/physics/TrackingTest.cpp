@@ -287,6 +287,13 @@ TEST_F(TrackingTest, AfterAnyMixOfChangesThePairsAndHitsMatchTestingEverything) 
             }
         }
         if (step % 50 == 25) physics.SetLayerCollision(1, 1, step % 100 != 25);
+        if (step % 40 == 20) {
+            // Now and then nearly everything moves at once (the pass sweeps them all), and the
+            // next quiet step goes back to the kept grid.
+            for (GameObject* o : objects)
+                if (random.Value() < 0.8f)
+                    o->transform().SetLocalPosition(o->transform().localPosition() + vec3(random.Range(-1.0f, 1.0f), 0, 0));
+        }
         world.RunFrame(0.02f);
         // A destroyed object's own listener may be gone before its collider leaves; its partners
         // must still have heard.
