@@ -108,6 +108,7 @@ private:
         uint8_t kind = 0;  // a ColliderKind
         bool trigger = false;
         bool shapeValid = false;
+        bool finite = false;  // the volume is all numbers; one that is not meets nothing
     };
     enum ColliderKind : uint8_t { kBox, kSphere, kOther };
     struct Proxy {
@@ -196,6 +197,7 @@ private:
     std::vector<PairState> pairs_;     // sorted by key
     std::vector<PairState> nextPairs_;
     std::vector<PairState> leaving_;   // pairs that stopped overlapping this step
+    std::vector<uint32_t> entering_;   // where in pairs_ the pairs that started this step are
     std::vector<StayCache> stay_;      // by slot
     bool sending_ = false;
     bool goneWhileSending_ = false;

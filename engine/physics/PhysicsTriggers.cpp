@@ -52,6 +52,7 @@ void Physics::Refresh(uint32_t s) {
         h.localCenter = center;
         h.localSize = size;
         h.shapeValid = true;
+        h.finite = IsFinite(p.shape);
         if (!p.bulletQueued) {
             p.bulletQueued = true;
             bulletDirty_.push_back(s);
@@ -79,12 +80,23 @@ bool Physics::PairMayReport(const Hot& a, const Hot& b) const {
 void Physics::PlaceInGrid(uint32_t s) {
     const Hot& h = hot_[s];
     const Proxy& p = proxies_[s];
-    if (h.shapeValid && IsFinite(p.shape)) grid_.Place(s, p.shape.boundsMin, p.shape.boundsMax, h.trigger);
+    if (h.shapeValid && h.finite) grid_.Place(s, p.shape.boundsMin, p.shape.boundsMax, h.trigger);
     else grid_.Remove(s);  // a pose that is not a number meets nothing
 }
 
 void Physics::FindOverlaps() {
-    RefreshAll();
+    // One pass takes every volume afresh and lists them for a sweep, while they are at hand.
+    items_.clear();
+    itemSlots_.clear();
+    for (uint32_t s = 0; s < hot_.size(); ++s) {
+        const Hot& h = hot_[s];
+        if (!h.collider) continue;
+        Refresh(s);
+        if (!h.shapeValid || !h.finite) continue;  // a pose that is not a number meets nothing
+        const WorldShape& shape = proxies_[s].shape;
+        items_.push_back({shape.boundsMin, shape.boundsMax, h.trigger});
+        itemSlots_.push_back(s);
+    }
     if (moved_.empty()) return;  // nothing moved: every pair stays as it was
 
     // A repeat in the list (a slot freed and taken again) and free slots drop out.
@@ -128,7 +140,10 @@ void Physics::FindOverlaps() {
         }
     }
     std::sort(overlapping_.begin(), overlapping_.end());
-    MergePairs(sweeping_);
+    // Still driving on open ground is the common case: no pair to add or take away.
+    bool mayChange = sweeping_ || !overlapping_.empty();
+    for (size_t i = 0; i < moved_.size() && !mayChange; ++i) mayChange = pairCount_[moved_[i]] > 0;
+    if (mayChange) MergePairs(sweeping_);
     for (uint32_t m : moved_) pairDirty_[m] = 0;
     moved_.clear();
 }
@@ -136,16 +151,6 @@ void Physics::FindOverlaps() {
 // Every overlapping pair, from one sweep over every collider.
 void Physics::SweepOverlaps() {
     gridStale_ = true;
-    items_.clear();
-    itemSlots_.clear();
-    for (uint32_t s = 0; s < hot_.size(); ++s) {
-        const Hot& h = hot_[s];
-        if (!h.collider || !h.shapeValid) continue;
-        const WorldShape& shape = proxies_[s].shape;
-        if (!IsFinite(shape)) continue;  // a pose that is not a number meets nothing
-        items_.push_back({shape.boundsMin, shape.boundsMax, h.trigger});
-        itemSlots_.push_back(s);
-    }
     grid_.FindPairs(items_, candidates_);
     overlapping_.clear();
     for (auto [i, j] : candidates_) {
@@ -161,6 +166,7 @@ void Physics::SweepOverlaps() {
 void Physics::MergePairs(bool everyPairTested) {
     nextPairs_.clear();
     leaving_.clear();
+    entering_.clear();
     size_t o = 0, n = 0;
     while (o < pairs_.size() || n < overlapping_.size()) {
         if (n == overlapping_.size() || (o < pairs_.size() && pairs_[o].Key() < overlapping_[n])) {
@@ -176,6 +182,7 @@ void Physics::MergePairs(bool everyPairTested) {
             PairState p;
             p.a = uint32_t(overlapping_[n] >> 32);
             p.b = uint32_t(overlapping_[n] & 0xffffffffu);
+            entering_.push_back(static_cast<uint32_t>(nextPairs_.size()));
             nextPairs_.push_back(p);
             ++pairCount_[p.a];
             ++pairCount_[p.b];
@@ -201,7 +208,15 @@ void Physics::SendEvents() {
         Deliver(a, b, Event::Exit);
         Deliver(b, a, Event::Exit);
     }
+    size_t nextEntering = 0;
     for (size_t i = 0; i < pairs_.size(); ++i) {
+        // While nobody anywhere listens for Stay (asked again after every handler), only the pairs
+        // that just started have news.
+        if (world_.LiveWithHook(kHookTriggerStay) == 0) {
+            while (nextEntering < entering_.size() && entering_[nextEntering] < i) ++nextEntering;
+            if (nextEntering == entering_.size()) break;
+            i = entering_[nextEntering];
+        }
         if (pairs_[i].gone) continue;
         bool enter = !pairs_[i].announced;
         // Most pairs are only staying and nobody listens for that: check before taking handles.
@@ -217,6 +232,7 @@ void Physics::SendEvents() {
     }
     sending_ = false;
     leaving_.clear();
+    entering_.clear();
     if (goneWhileSending_)
         pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [](const PairState& p) { return p.gone; }),
                      pairs_.end());

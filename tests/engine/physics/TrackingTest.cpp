@@ -327,3 +327,34 @@ TEST_F(TrackingTest, AfterAnyMixOfChangesThePairsAndHitsMatchTestingEverything) 
     EXPECT_GT(pairsSeen, 1000);  // the scene is busy enough to mean something
     EXPECT_GT(hits, 500);
 }
+
+namespace {
+struct StayLog : Component {
+    Log* log = nullptr;
+    void OnTriggerStay(Collider& other) override { log->push_back(gameObject().name() + " stay " + other.gameObject().name()); }
+};
+struct AddsAListener : Component {
+    GameObject* target = nullptr;
+    Log* log = nullptr;
+    void OnTriggerEnter(Collider&) override { target->AddComponent<StayLog>()->log = log; }
+};
+}  // namespace
+
+TEST_F(TrackingTest, AStayListenerAddedByAnEnterHandlerHearsTheLaterPairsOfTheSameStep) {
+    // Nobody listens for Stay until a handler adds a listener: the pairs after it in the same step
+    // must still be told.
+    Box("gate", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject* scout = Box("scout", {20, 0, 0}, {1, 1, 1}, false);
+    Box("depot", {50, 0, 0}, {4, 4, 4}, true);
+    GameObject* guard = Box("guard", {50, 0, 0}, {1, 1, 1}, false);
+    auto* adds = scout->AddComponent<AddsAListener>();
+    adds->target = guard;
+    adds->log = &log;
+    Step(10);
+    EXPECT_EQ(Take(), (Log{"depot enter guard", "guard enter depot"}));
+    scout->transform().SetPosition({1, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Log{"gate enter scout", "scout enter gate", "guard stay depot"}));
+    Step();
+    EXPECT_EQ(Take(), Log{"guard stay depot"});
+}
