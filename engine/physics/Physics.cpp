@@ -330,6 +330,7 @@ void Physics::RunPhase(FramePhase phase, World& world) {
 void Physics::SimulateBodies() {
     if (!bullet_->UpdateBodies()) return;
     RefreshShapes();
+    bodiesOnlySince_ = true;  // until the trigger pass, only the simulation moves anything
     // The bodies meet only what is near them; colliders elsewhere catch up when a ray needs them.
     bullet_->TakeReach(world_.clock().fixedDeltaTime);
     FlushBullet([&](uint32_t s, const Proxy& p) {

@@ -144,6 +144,7 @@ private:
     // the collider for the trigger pass, the segment grid and Bullet when anything they read changed.
     void Refresh(uint32_t slot);
     void RefreshAll();
+    void Prefetch(uint32_t slot) const;
     void MarkMoved(uint32_t slot);
     void MarkAllMoved();  // the cell size or the layer matrix changed: every pair is tested again
 
@@ -205,6 +206,7 @@ private:
     int64_t stepCount_ = 0;
     int64_t shapesFrame_ = -1;  // when every proxy's shape was last taken
     int64_t shapesStep_ = -1;
+    bool bodiesOnlySince_ = false;  // every volume was taken this step before the simulation ran
     std::vector<uint32_t> fresh_;        // slots added since the shapes were last taken
     std::vector<uint32_t> bulletDirty_;  // slots whose pose Bullet has not seen yet
     std::vector<uint8_t> segmentDirty_;  // by slot: listed in segmentMoved_

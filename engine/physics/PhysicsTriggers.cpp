@@ -64,9 +64,26 @@ void Physics::Refresh(uint32_t s) {
     MarkMoved(s);
 }
 
+// The objects a look reads live all over the heap: ask for those a few colliders ahead early, so
+// that their loads overlap.
+void Physics::Prefetch(uint32_t s) const {
+    constexpr uint32_t kAhead = 6;
+    if (s + kAhead >= hot_.size()) return;
+    const Hot& ahead = hot_[s + kAhead];
+    if (!ahead.collider) return;
+    const char* transform = reinterpret_cast<const char*>(ahead.transform);
+    __builtin_prefetch(transform);                    // the local pose
+    __builtin_prefetch(transform + sizeof(Transform) - 4);  // the change stamp, at its end
+    __builtin_prefetch(ahead.collider);
+    __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
+    __builtin_prefetch(ahead.object);
+}
+
 void Physics::RefreshAll() {
-    for (uint32_t s = 0; s < hot_.size(); ++s)
+    for (uint32_t s = 0; s < hot_.size(); ++s) {
+        Prefetch(s);
         if (hot_[s].collider) Refresh(s);
+    }
 }
 
 // --- Pairs ----------------------------------------------------------------------------------------------
@@ -85,13 +102,17 @@ void Physics::PlaceInGrid(uint32_t s) {
 }
 
 void Physics::FindOverlaps() {
-    // One pass takes every volume afresh and lists them for a sweep, while they are at hand.
+    // One pass takes every volume afresh and lists them for a sweep, while they are at hand. Right
+    // after the simulation only colliders on a body can have moved since they were last taken.
+    const bool bodiesOnly = bodiesOnlySince_;
+    bodiesOnlySince_ = false;
     items_.clear();
     itemSlots_.clear();
     for (uint32_t s = 0; s < hot_.size(); ++s) {
         const Hot& h = hot_[s];
+        if (!bodiesOnly) Prefetch(s);
         if (!h.collider) continue;
-        Refresh(s);
+        if (!bodiesOnly || h.body) Refresh(s);
         if (!h.shapeValid || !h.finite) continue;  // a pose that is not a number meets nothing
         const WorldShape& shape = proxies_[s].shape;
         items_.push_back({shape.boundsMin, shape.boundsMax, h.trigger});
