@@ -42,7 +42,8 @@ void Physics::Refresh(uint32_t s) {
     }
     const uint32_t stamp = h.transform->changeStamp();
     const bool moved = !h.shapeValid || h.stamp != stamp || !(h.localCenter == center) || !(h.localSize == size);
-    const int layer = LayerOf(c);
+    const int objectLayer = h.object->layer();
+    const int layer = objectLayer >= 0 && objectLayer < 32 ? objectLayer : 0;  // as LayerOf
     if (!moved && layer == h.layer && c.isTrigger == h.trigger && c.attachedRigidbody_ == h.body) return;
     if (moved) {
         Proxy& p = proxies_[s];
