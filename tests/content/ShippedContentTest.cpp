@@ -7,9 +7,12 @@
 
 #include "ShippedContent.h"
 #include "engine/physics/Collider.h"
+#include "game/airship/AirShipTurretController.h"
 #include "game/airship/PlayerController.h"
 #include "game/base/BaseBuildlings.h"
 #include "game/base/BaseTargetPoint.h"
+#include "game/bullets/BulletController.h"
+#include "game/bullets/PlayerLaserBullet.h"
 #include "game/bunkers/BunkerController.h"
 #include "game/enemies/PathFollower.h"
 #include "game/enemies/RoadPath.h"
@@ -57,6 +60,31 @@ TEST(ShippedContent, TheTemplatesTheGameCreatesAreThere) {
     for (int n = 1; n <= kLevelCount; ++n) EXPECT_NE(Store().FindTemplate(LevelName(n)), nullptr) << n;
 }
 
+// Shooters show a pooled projectile and one of its children; showing it is what sets its particle
+// flying, so every kind of shot of both pools must emit when shown.
+TEST(ShippedContent, AShownProjectileFlies) {
+    Game game;
+    for (const char* name : {"PlayerBullet", "AiBullet"}) {
+        const engine::Template* shot = Store().FindTemplate(name);
+        ASSERT_NE(shot, nullptr) << name;
+        engine::GameObject* root = shot->Build(game.world, nullptr);
+        auto* laser = root->GetComponent<PlayerLaserBullet>();
+        ASSERT_NE(laser, nullptr) << name;
+        for (BulletController* child :
+             {laser->bulletController.Get(), laser->rocketController.Get(), laser->molotoveController.Get()}) {
+            ASSERT_NE(child, nullptr) << name;
+            root->SetActive(false);
+            for (BulletController* other :
+                 {laser->bulletController.Get(), laser->rocketController.Get(), laser->molotoveController.Get()})
+                other->gameObject().SetActive(other == child);
+            root->SetActive(true);
+            game.Seconds(0.1);
+            ASSERT_NE(child->_particleSystem.Get(), nullptr) << name;
+            EXPECT_GT(child->_particleSystem->particleCount(), 0) << name << "/" << child->gameObject().name();
+        }
+    }
+}
+
 class LevelStart : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelStart, SpawnsAndPlaysWithoutWarnings) {
@@ -65,6 +93,8 @@ TEST_P(LevelStart, SpawnsAndPlaysWithoutWarnings) {
     engine::GameObject* level = game.StartLevel(GetParam());
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->name(), LevelName(GetParam()));
+    // "By itself": without the player's weapons. The airship's gun fires at whatever is in range.
+    for (AirShipTurretController* gun : game.world.FindObjectsOfType<AirShipTurretController>()) gun->enabled(false);
     game.Seconds(1);
     for (PathFollower* follower : All<PathFollower>(*level)) {
         EXPECT_EQ(follower->distanceTravelled, 0) << follower->gameObject().name() << " set off before its wait";
