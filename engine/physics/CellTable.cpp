@@ -26,6 +26,9 @@ void CellTable::Clear() {
 void CellTable::Grow() {
     const size_t size = index_.empty() ? 1024 : index_.size() * 2;
     index_.assign(size, -1);
+    // Room for every cell the index can take, so that opening cells between two growths - units
+    // driving into new ground - allocates nothing.
+    cells_.reserve(size / 2);
     const uint32_t mask = static_cast<uint32_t>(size - 1);
     for (size_t i = 0; i < used_; ++i) {
         uint32_t h = HashCell(cells_[i].x, cells_[i].z) & mask;
