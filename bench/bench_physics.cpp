@@ -1,9 +1,10 @@
 // Trigger detection and colliding particles at battlefield densities.
 //
-// Trigger detection: N box colliders wander over a square of 100 m² per collider (the density of a
-// busy level), a tenth of them triggers, with static bunker boxes among them; each iteration moves
-// every collider by its transform and runs one physics step. Reported per collider, so linear
-// growth shows as a flat ns_per_collider.
+// Trigger detection: N box colliders over a square of 100 m² per collider (the density of a busy
+// level), a tenth of them triggers, with static bunker boxes among them; each iteration moves the
+// walking colliders by their transforms and runs one physics step. All of them walk, or one in ten
+// (a level mid-battle, where most of the scenery stands still). Reported per collider, so linear
+// growth shows as a flat ns_per_collider; heap allocations per step are counted.
 //
 // Particles: 5000 particles in flight among static walls, each cast along its motion every frame;
 // the ones that strike are replaced so the count holds. Heap allocations per frame are counted.
@@ -47,7 +48,9 @@ struct Walker {
     vec3 velocity;
 };
 
-void BM_TriggerDetection(benchmark::State& state) {
+// One unit in `everyNth` walks; the rest stand still, as the bunkers, towers and parked tanks of a
+// level do.
+void RunTriggerDetection(benchmark::State& state, int everyNth) {
     const int n = static_cast<int>(state.range(0));
     World world;
     Physics physics(world);
@@ -65,7 +68,7 @@ void BM_TriggerDetection(benchmark::State& state) {
         box->isTrigger = i % 10 == 0;
         o->AddComponent<Counter>()->events = &events;
         float a = random.Range(0.0f, 6.283f);
-        walkers.push_back({&o->transform(), vec3(std::cos(a), 0, std::sin(a)) * 6.0f});
+        if (i % everyNth == 0) walkers.push_back({&o->transform(), vec3(std::cos(a), 0, std::sin(a)) * 6.0f});
     }
     for (int b = 0; b < n / 10; ++b) {
         GameObject* o = world.CreateObject("bunker");
@@ -85,6 +88,7 @@ void BM_TriggerDetection(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) step();
     events = 0;
     int64_t steps = 0;
+    int64_t allocations = gAllocations.load();
     for (auto _ : state) {
         step();
         ++steps;
@@ -92,8 +96,15 @@ void BM_TriggerDetection(benchmark::State& state) {
     state.counters["ns_per_collider"] =
         benchmark::Counter(double(steps) * (n + n / 10), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["enters_per_step"] = double(events) / double(steps);
+    state.counters["allocs_per_step"] = double(gAllocations.load() - allocations) / double(steps);
 }
+
+void BM_TriggerDetection(benchmark::State& state) { RunTriggerDetection(state, 1); }
 BENCHMARK(BM_TriggerDetection)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A level in mid-battle: one unit in ten on the move among still scenery.
+void BM_TriggerDetectionMostlyStill(benchmark::State& state) { RunTriggerDetection(state, 10); }
+BENCHMARK(BM_TriggerDetectionMostlyStill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 struct HitCounter : Component {
     int64_t hits = 0;

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "engine/core/Log.h"
@@ -120,9 +121,18 @@ void World::Awaken(Component* c) {
     RefreshLive(c);
 }
 
+size_t World::LiveWithHook(uint32_t hookBit) const {
+    return hookBit ? liveHooks_[std::countr_zero(hookBit)] : 0;
+}
+
 void World::RefreshLive(Component* c) {
     bool shouldLive = c->awoken_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_;
     if (shouldLive == c->live_) return;
+    ++liveChanges_;
+    for (uint32_t hooks = c->hooks_; hooks; hooks &= hooks - 1) {
+        size_t& count = liveHooks_[std::countr_zero(hooks)];
+        count = shouldLive ? count + 1 : count - 1;
+    }
     if (shouldLive) {
         c->live_ = true;
         c->OnEnable();

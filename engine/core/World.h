@@ -85,6 +85,12 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     size_t objectCount() const { return objectCount_; }
+    // Moves on whenever a component starts or stops being live (isActiveAndEnabled), so that a
+    // service can remember who listens for a hook until it moves again.
+    uint64_t liveChanges() const { return liveChanges_; }
+    // How many live components override hook `hookBit` (one of the kHook flags), so that a service
+    // can skip calls nobody is there to hear.
+    size_t LiveWithHook(uint32_t hookBit) const;
 
     // --- Scenes -----------------------------------------------------------------------------------
     using SceneBuilder = std::function<void(World&)>;
@@ -138,6 +144,8 @@ private:
 
     std::vector<GameObject*> roots_;
     size_t objectCount_ = 0;
+    uint64_t liveChanges_ = 0;
+    size_t liveHooks_[32] = {};  // by hook bit
     HookList lists_[Component::kListCount];
     std::vector<Component*> pendingStart_;
     std::vector<std::vector<Component*>> creationStack_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/physics/BulletBridge.h"
 
@@ -49,11 +50,11 @@ Physics::Physics(World& world) : world_(world) {
 
 Physics::~Physics() {
     world_.RemoveSystem(this);
-    for (Proxy& p : proxies_)
-        if (p.collider) {
-            p.collider->physics_ = nullptr;
-            p.collider->slot_ = -1;
-            p.collider->attachedRigidbody_ = nullptr;
+    for (Hot& h : hot_)
+        if (h.collider) {
+            h.collider->physics_ = nullptr;
+            h.collider->slot_ = -1;
+            h.collider->attachedRigidbody_ = nullptr;
         }
     for (Rigidbody* b : bodies_)
         if (b) {
@@ -85,7 +86,8 @@ void Physics::Adopt(GameObject* object) {
 // --- Layers ---------------------------------------------------------------------------------------------
 
 void Physics::SetLayerCollision(int a, int b, bool collide) {
-    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    if (a < 0 || a > 31 || b < 0 || b > 31 || GetLayerCollision(a, b) == collide) return;
+    MarkAllMoved();
     if (collide) {
         layerMatrix_[a] |= 1u << b;
         layerMatrix_[b] |= 1u << a;
@@ -124,14 +126,27 @@ void Physics::AddCollider(Collider* c) {
     } else {
         slot = static_cast<int32_t>(proxies_.size());
         proxies_.emplace_back();
+        hot_.emplace_back();
         pairCount_.push_back(0);
+        pairDirty_.push_back(0);
+        segmentDirty_.push_back(0);
+        stay_.emplace_back();
     }
-    Proxy& p = proxies_[size_t(slot)];
-    p = Proxy{};
-    p.collider = c;
+    const size_t s = size_t(slot);
+    proxies_[s] = Proxy{};
+    proxies_[s].collider = c;
+    Hot& h = hot_[s];
+    h = Hot{};
+    h.collider = c;
+    h.transform = &c->transform();
+    h.object = &c->gameObject();
+    // The two shipped volumes are read directly; any other kind is asked for its size.
+    h.kind = typeid(*c) == typeid(BoxCollider) ? kBox : typeid(*c) == typeid(SphereCollider) ? kSphere : kOther;
+    stay_[s] = StayCache{};
     c->physics_ = this;
     c->slot_ = slot;
     c->attachedRigidbody_ = FindBody(*c);
+    h.body = c->attachedRigidbody_;
     ++colliderCount_;
     fresh_.push_back(static_cast<uint32_t>(slot));  // the next query sees it
 }
@@ -142,23 +157,30 @@ void Physics::RemoveCollider(Collider* c) {
     const uint32_t s = static_cast<uint32_t>(slot);
     std::vector<Ref<Collider>> others;
     if (pairCount_[s] > 0 || sending_) {
-        auto forget = [&](std::vector<PairState>& list) {
+        // Pairs still overlapping count towards pairCount_; those already leaving do not.
+        auto forget = [&](std::vector<PairState>& list, bool counted) {
             for (PairState& p : list) {
                 if (p.gone || (p.a != s && p.b != s)) continue;
                 p.gone = true;
                 uint32_t other = p.a == s ? p.b : p.a;
-                if (pairCount_[other] > 0) --pairCount_[other];
-                if (p.announced) others.emplace_back(proxies_[other].collider);
+                if (counted && pairCount_[other] > 0) --pairCount_[other];
+                if (p.announced) others.emplace_back(hot_[other].collider);
             }
         };
-        forget(pairs_);
-        if (sending_) forget(leaving_);
+        forget(pairs_, true);
+        if (sending_) {
+            forget(leaving_, false);
+            goneWhileSending_ = true;  // dropped from the list once the events are out
+        }
         else pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [](const PairState& p) { return p.gone; }),
                           pairs_.end());
     }
     bullet_->DropCollider(s);
     segments_.Forget(s);
+    grid_.Remove(s);
+    // The slot may still be listed as moved; the lists skip free slots.
     proxies_[s] = Proxy{};
+    hot_[s] = Hot{};
     pairCount_[s] = 0;
     proxies_[s].nextFree = freeProxy_;
     freeProxy_ = slot;
@@ -200,11 +222,17 @@ void Physics::RemoveBody(Rigidbody* b) {
 }
 
 void Physics::RefreshAttachments(const Transform& under) {
-    for (Proxy& p : proxies_)
-        if (p.collider && p.collider->transform().IsChildOf(&under)) {
-            p.collider->attachedRigidbody_ = FindBody(*p.collider);
-            p.body = p.collider->attachedRigidbody_;
-        }
+    for (uint32_t s = 0; s < hot_.size(); ++s) {
+        Hot& h = hot_[s];
+        if (!h.collider || !h.transform->IsChildOf(&under)) continue;
+        h.collider->attachedRigidbody_ = FindBody(*h.collider);
+        if (h.body == h.collider->attachedRigidbody_) continue;
+        // Two colliders of one body never report: its pairs are tested again; and the body's
+        // object now hears of them too.
+        h.body = h.collider->attachedRigidbody_;
+        stay_[s] = StayCache{};
+        MarkMoved(s);
+    }
 }
 
 // --- Queries --------------------------------------------------------------------------------------------
@@ -224,11 +252,11 @@ std::optional<RaycastHit> Physics::Raycast(vec3 origin, vec3 direction, float ma
 std::optional<RaycastHit> Physics::SegmentCast(vec3 from, vec3 motion, uint32_t layerMask) {
     if (!Finite(from) || !Finite(motion) || !(glm::dot(motion, motion) > 0)) return std::nullopt;
     PrepareQueries();
-    if (segmentsVersion_ != shapesVersion_) BuildSegmentGrid();
+    UpdateSegmentGrid();
     SegmentHit found;
     if (!segments_.First(from, motion, layerMask, found)) return std::nullopt;
     RaycastHit hit;
-    hit.collider = proxies_[found.slot].collider;
+    hit.collider = hot_[found.slot].collider;
     hit.distance = found.fraction * glm::length(motion);
     hit.point = from + motion * found.fraction;
     hit.normal = found.normal;
@@ -239,15 +267,20 @@ vec3 Physics::ClosestPoint(const Collider& collider, vec3 point) { return collid
 
 void Physics::SyncTransforms() { RefreshShapes(); }
 
+
+void Physics::SetTriggerCellSize(float metres) {
+    const float was = grid_.cellSize();
+    grid_.SetCellSize(metres);
+    if (grid_.cellSize() != was) MarkAllMoved();  // the grid forgot every volume
+}
+
 // --- Query state ----------------------------------------------------------------------------------------
 
 void Physics::RefreshShapes() {
-    for (Proxy& p : proxies_)
-        if (p.collider) RefreshShape(p);
+    RefreshAll();
     fresh_.clear();
     shapesFrame_ = world_.clock().frameCount;
     shapesStep_ = stepCount_;
-    ++shapesVersion_;
 }
 
 void Physics::PrepareQueries() {
@@ -255,26 +288,33 @@ void Physics::PrepareQueries() {
         RefreshShapes();
         return;
     }
-    // Colliders that joined since: only they are taken, and the grid lists them until it is rebuilt.
-    for (uint32_t s : fresh_) {
-        Proxy& p = proxies_[s];
-        if (!p.collider) continue;
-        RefreshShape(p);
-        if (segmentsVersion_ == shapesVersion_ && !p.collider->isTrigger && IsFinite(p.shape))
-            segments_.Add({p.shape, 1u << LayerOf(*p.collider), s});
-    }
+    // Colliders that joined since: only they are taken.
+    for (uint32_t s : fresh_)
+        if (hot_[s].collider) Refresh(s);
     fresh_.clear();
 }
 
-void Physics::BuildSegmentGrid() {
-    segments_.Clear();
-    for (uint32_t s = 0; s < proxies_.size(); ++s) {
-        const Proxy& p = proxies_[s];
-        if (!p.collider || p.collider->isTrigger || !p.shapeValid || !IsFinite(p.shape)) continue;
-        segments_.Add({p.shape, 1u << LayerOf(*p.collider), s});
+void Physics::UpdateSegmentGrid() {
+    if (segmentsAll_ || segments_.cellSize() != grid_.cellSize()) {
+        segments_.Clear();
+        segments_.Build(grid_.cellSize());
+        for (uint32_t s = 0; s < hot_.size(); ++s)
+            if (hot_[s].collider && !segmentDirty_[s]) {
+                segmentDirty_[s] = 1;
+                segmentMoved_.push_back(s);
+            }
+        segmentsAll_ = false;
     }
-    segments_.Build(grid_.cellSize());
-    segmentsVersion_ = shapesVersion_;
+    // Only the volumes that moved since the last cast are put again.
+    for (uint32_t s : segmentMoved_) {
+        segmentDirty_[s] = 0;
+        const Hot& h = hot_[s];
+        if (!h.collider) continue;  // left: forgotten already
+        const Proxy& p = proxies_[s];
+        if (!h.trigger && h.shapeValid && IsFinite(p.shape)) segments_.Add({p.shape, 1u << h.layer, s});
+        else segments_.Forget(s);
+    }
+    segmentMoved_.clear();
 }
 
 // --- Step -----------------------------------------------------------------------------------------------
@@ -287,165 +327,16 @@ void Physics::RunPhase(FramePhase phase, World& world) {
     SendEvents();
 }
 
-bool Physics::RefreshShape(Proxy& p) {
-    const Collider& c = *p.collider;
-    vec3 center, size;
-    c.LocalShape(center, size);
-    uint32_t stamp = c.transform().changeStamp();
-    if (p.shapeValid && p.stamp == stamp && p.localCenter == center && p.localSize == size) return false;
-    p.shape = c.ComputeWorldShape();
-    p.stamp = stamp;
-    p.localCenter = center;
-    p.localSize = size;
-    p.shapeValid = true;
-    ++p.version;
-    if (!p.bulletQueued) {
-        p.bulletQueued = true;
-        bulletDirty_.push_back(static_cast<uint32_t>(&p - proxies_.data()));
-    }
-    return true;
-}
-
 void Physics::SimulateBodies() {
     if (!bullet_->UpdateBodies()) return;
     RefreshShapes();
+    bodiesOnlySince_ = true;  // until the trigger pass, only the simulation moves anything
     // The bodies meet only what is near them; colliders elsewhere catch up when a ray needs them.
     bullet_->TakeReach(world_.clock().fixedDeltaTime);
     FlushBullet([&](uint32_t s, const Proxy& p) {
         return p.collider->attachedRigidbody() || (!p.collider->isTrigger && bullet_->InReach(s, p.shape));
     });
     bullet_->Step(world_.clock().fixedDeltaTime);
-}
-
-bool Physics::PairMayReport(const Proxy& a, const Proxy& b) const {
-    if (a.object == b.object) return false;
-    if (a.body && a.body == b.body) return false;
-    return (layerMatrix_[a.layer] >> b.layer) & 1u;
-}
-
-void Physics::FindOverlaps() {
-    items_.clear();
-    itemSlots_.clear();
-    for (uint32_t s = 0; s < proxies_.size(); ++s) {
-        Proxy& p = proxies_[s];
-        if (!p.collider) continue;
-        RefreshShape(p);
-        if (!IsFinite(p.shape)) continue;  // a pose that is not a number meets nothing
-        p.object = &p.collider->gameObject();
-        p.body = p.collider->attachedRigidbody_;
-        p.layer = LayerOf(*p.collider);
-        items_.push_back({p.shape.boundsMin, p.shape.boundsMax, p.collider->isTrigger});
-        itemSlots_.push_back(s);
-    }
-    grid_.FindPairs(items_, candidates_);
-
-    overlapping_.clear();
-    for (auto [i, j] : candidates_) {
-        uint32_t a = itemSlots_[i], b = itemSlots_[j];
-        const Proxy& pa = proxies_[a];
-        const Proxy& pb = proxies_[b];
-        if (!PairMayReport(pa, pb) || !Overlap(pa.shape, pb.shape)) continue;
-        overlapping_.push_back(a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a);
-    }
-    std::sort(overlapping_.begin(), overlapping_.end());
-
-    // Merge with the pairs of the last step: what is in both stays, what is only in the old list has
-    // left, what is only in the new one has just entered.
-    nextPairs_.clear();
-    leaving_.clear();
-    size_t o = 0, n = 0;
-    while (o < pairs_.size() || n < overlapping_.size()) {
-        if (n == overlapping_.size() || (o < pairs_.size() && pairs_[o].Key() < overlapping_[n])) {
-            leaving_.push_back(pairs_[o++]);
-        } else if (o == pairs_.size() || overlapping_[n] < pairs_[o].Key()) {
-            PairState p;
-            p.a = uint32_t(overlapping_[n] >> 32);
-            p.b = uint32_t(overlapping_[n] & 0xffffffffu);
-            nextPairs_.push_back(p);
-            ++n;
-        } else {
-            nextPairs_.push_back(pairs_[o++]);
-            ++n;
-        }
-    }
-    pairs_.swap(nextPairs_);
-    pairCount_.assign(proxies_.size(), 0);
-    for (const PairState& p : pairs_) {
-        ++pairCount_[p.a];
-        ++pairCount_[p.b];
-    }
-}
-
-void Physics::SendEvents() {
-    sending_ = true;
-    // Neither list grows while events go out: a collider that leaves in a handler only marks its
-    // pairs gone, and new colliders wait for the next step.
-    for (size_t i = 0; i < leaving_.size(); ++i) {
-        if (leaving_[i].gone) continue;
-        leaving_[i].gone = true;
-        Ref<Collider> a(proxies_[leaving_[i].a].collider), b(proxies_[leaving_[i].b].collider);
-        Deliver(a, b, Event::Exit);
-        Deliver(b, a, Event::Exit);
-    }
-    for (size_t i = 0; i < pairs_.size(); ++i) {
-        if (pairs_[i].gone) continue;
-        bool enter = !pairs_[i].announced;
-        // Most pairs are only staying and nobody listens for that: check before taking handles.
-        if (!enter && !WantsStay(proxies_[pairs_[i].a]) && !WantsStay(proxies_[pairs_[i].b])) continue;
-        Ref<Collider> a(proxies_[pairs_[i].a].collider), b(proxies_[pairs_[i].b].collider);
-        if (enter) {
-            pairs_[i].announced = true;
-            Deliver(a, b, Event::Enter);
-            if (!pairs_[i].gone) Deliver(b, a, Event::Enter);
-        }
-        if (!pairs_[i].gone) Deliver(a, b, Event::Stay);
-        if (!pairs_[i].gone) Deliver(b, a, Event::Stay);
-    }
-    sending_ = false;
-    leaving_.clear();
-    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [](const PairState& p) { return p.gone; }), pairs_.end());
-}
-
-void Physics::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Event event) {
-    Collider* s = self.Get();
-    if (!s || !other) return;
-    GameObject& object = s->gameObject();
-    Rigidbody* body = s->attachedRigidbody();
-    Ref<GameObject> bodyObject(body && &body->gameObject() != &object ? &body->gameObject() : nullptr);
-    DeliverToObject(object, self, other, event);
-    if (GameObject* o = bodyObject.Get()) DeliverToObject(*o, self, other, event);
-}
-
-bool Physics::Listens(const GameObject& object, uint32_t hook) {
-    for (const Component* c : object.components())
-        if ((c->hooks() & hook) && c->isActiveAndEnabled()) return true;
-    return false;
-}
-
-bool Physics::WantsStay(const Proxy& p) {
-    if (!p.collider) return false;
-    if (Listens(*p.object, kHookTriggerStay)) return true;
-    return p.body && &p.body->gameObject() != p.object && Listens(p.body->gameObject(), kHookTriggerStay);
-}
-
-void Physics::DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other, Event event) {
-    const uint32_t hook = event == Event::Stay ? kHookTriggerStay : kHookTrigger;
-    if (!Listens(object, hook)) return;
-    Ref<GameObject> target(&object);
-    for (size_t i = 0;; ++i) {
-        // A handler may destroy either collider or the object, or add components to it.
-        if (!target || !self || !other) return;
-        const auto& components = target->components();
-        if (i >= components.size()) return;
-        Component* c = components[i];
-        if (!(c->hooks() & hook) || !c->isActiveAndEnabled()) continue;
-        Collider& o = *other.Get();
-        switch (event) {
-            case Event::Enter: c->OnTriggerEnter(o); break;
-            case Event::Stay: c->OnTriggerStay(o); break;
-            case Event::Exit: c->OnTriggerExit(o); break;
-        }
-    }
 }
 
 }  // namespace engine

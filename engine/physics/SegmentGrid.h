@@ -1,23 +1,26 @@
 #pragma once
-// The grid behind segment queries (a colliding particle's motion in one frame): the solid volumes of
-// a moment binned in columns over the ground plane, so that a short segment is tested exactly only
-// against the volumes in the few cells it crosses.
+// The grid behind segment queries (a colliding particle's motion in one frame): the solid volumes
+// binned in columns over the ground plane, so that a short segment is tested exactly only against
+// the volumes in the few cells it crosses.
 //
-// Rebuilt from scratch whenever poses may have moved (once a frame while shots fly). Volumes that
-// join between rebuilds wait in a short list tested by every query, and so do volumes covering more
-// than kMaxCells cells (a ground slab). A volume that leaves is forgotten at once.
+// Kept from frame to frame: a volume that moved is put again (its id leaves its old cells only when
+// it has driven into new ones) and a volume that leaves is forgotten at once, so a battle of still
+// bunkers and a few moving tanks costs only the tanks. Volumes covering more than kMaxCells cells
+// (a ground slab) sit in a short list tested by every query.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/CellTable.h"
 #include "engine/physics/Shapes.h"
 
 namespace engine {
 
 struct SegmentItem {
     WorldShape shape;
-    uint32_t layerBit; // 1 << the collider's layer; 0 once forgotten
+    uint32_t layerBit; // 1 << the collider's layer
     uint32_t slot;     // the collider's proxy slot in Physics
 };
 
@@ -31,40 +34,47 @@ class SegmentGrid {
 public:
     static constexpr int kMaxCells = 64;
 
-    // --- Building ---------------------------------------------------------------------------------
+    // --- Contents ---------------------------------------------------------------------------------
     void Clear();
-    void Add(const SegmentItem& item); // binned by the next Build; after it, tested by every query
-    void Build(float cellSize);        // bins everything added since Clear
+    void Add(const SegmentItem& item); // adds the slot's volume, or moves it there
     void Forget(uint32_t slot);        // the collider left: it is never hit again
+    // Sets the cell size (binning everything afresh when it changes) and marks the grid in use.
+    void Build(float cellSize);
     bool built() const { return built_; }
-    size_t itemCount() const { return items_.size(); }
+    float cellSize() const { return cellSize_; }
+    size_t itemCount() const { return count_; }
 
     // --- Queries ----------------------------------------------------------------------------------
     // The earliest entry of the segment from `from` to `from + motion` into an item on `layerMask`;
-    // false when it enters none.
+    // false when it enters none. Of two entered at the same fraction, the wide volumes come first,
+    // then the cells in the order the segment is walked, each cell by ascending slot.
     bool First(vec3 from, vec3 motion, uint32_t layerMask, SegmentHit& hit);
 
 private:
-    struct Entry {
-        int32_t x, z;
-        uint32_t item;
+    struct Item {
+        WorldShape shape;
+        uint32_t layerBit = 0;
+        CellBox cells;
+        bool present = false;
+        bool oversized = false;
     };
+    void Bin(uint32_t slot);
+    void Unbin(uint32_t slot);
     void VisitCell(int32_t x, int32_t z);
-    void Consider(uint32_t item);
+    void Consider(uint32_t slot);
 
     float cellSize_ = 8;
     float inverse_ = 1.0f / 8;
     bool built_ = false;
-    std::vector<SegmentItem> items_; // [0, binned_) in the cells, the rest tested always
-    uint32_t binned_ = 0;
-    std::vector<int32_t> itemOfSlot_; // -1: not in the grid
-    std::vector<uint32_t> always_;    // oversized items
-    std::vector<Entry> entries_;      // grouped by bucket
-    std::vector<Entry> scratch_;
-    std::vector<uint32_t> bucketEnd_;
-    uint32_t bucketMask_ = 0;
-    vec3 boundsMin_{0, 0, 0}, boundsMax_{0, 0, 0}; // of every binned item: shots beyond skip the cells
-    std::vector<uint32_t> seen_;                   // by item: the query that last tested it
+    std::vector<Item> items_;     // by slot
+    size_t count_ = 0;            // present items
+    size_t binned_ = 0;           // present items in the cells
+    CellTable cells_;
+    std::vector<uint32_t> always_; // oversized slots, ascending
+    // Of every item binned since the last Clear or Build: shots beyond skip the cells.
+    vec3 boundsMin_{std::numeric_limits<float>::infinity()};
+    vec3 boundsMax_{-std::numeric_limits<float>::infinity()};
+    std::vector<uint32_t> seen_; // by slot: the query that last tested it
     uint32_t query_ = 0;
 
     // The query under way.

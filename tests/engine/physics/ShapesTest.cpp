@@ -73,3 +73,69 @@ TEST(ShapesTest, TheGridFindsExactlyThePairsThatAllPairsWouldFind) {
     EXPECT_EQ(got, want);
     EXPECT_GT(want.size(), 100u);
 }
+
+TEST(ShapesTest, TheKeptGridFindsThePairsOfMovedVolumesAsASweepWould) {
+    // Placed once, then a few volumes drive, grow or leave each round; the pairs of the still
+    // volumes carry over and only the moved ones are asked, yet the pairs must equal a full sweep.
+    Random random(19);
+    std::vector<BroadItem> items;
+    std::vector<bool> present;
+    auto randomItem = [&](int i) {
+        vec3 c(random.Range(-60.0f, 60.0f), random.Range(-3.0f, 3.0f), random.Range(-60.0f, 60.0f));
+        vec3 h(random.Range(0.2f, 3.0f), random.Range(0.2f, 2.0f), random.Range(0.2f, 3.0f));
+        if (i % 100 == 0) h = vec3(40, 1, 40);
+        return BroadItem{c - h, c + h, random.Value() < 0.3f};
+    };
+    for (int i = 0; i < 600; ++i) {
+        items.push_back(randomItem(i));
+        present.push_back(true);
+    }
+    BroadphaseGrid kept, sweep;
+    kept.SetCellSize(4);
+    sweep.SetCellSize(4);
+    using Pairs = std::set<std::pair<uint32_t, uint32_t>>;
+    auto swept = [&] {
+        std::vector<BroadItem> live;
+        std::vector<uint32_t> ids;
+        for (uint32_t i = 0; i < items.size(); ++i)
+            if (present[i]) {
+                live.push_back(items[i]);
+                ids.push_back(i);
+            }
+        std::vector<std::pair<uint32_t, uint32_t>> found;
+        sweep.FindPairs(live, found);
+        Pairs out;
+        for (auto [a, b] : found) out.insert({std::min(ids[a], ids[b]), std::max(ids[a], ids[b])});
+        return out;
+    };
+    for (uint32_t i = 0; i < items.size(); ++i) kept.Place(i, items[i].min, items[i].max, items[i].reports);
+    Pairs pairs = swept();
+    for (int round = 0; round < 40; ++round) {
+        std::vector<bool> moved(items.size(), false);
+        for (int k = 0; k < 30; ++k) {
+            uint32_t i = uint32_t(random.Range(0, int(items.size())));
+            moved[i] = true;
+            float roll = random.Value();
+            if (roll < 0.6f) {
+                vec3 d(random.Range(-2.0f, 2.0f), 0, random.Range(-2.0f, 2.0f));
+                items[i].min += d;
+                items[i].max += d;
+            } else if (roll < 0.8f) {
+                items[i] = randomItem(int(i));
+            } else {
+                present[i] = !present[i];
+            }
+            if (present[i]) kept.Place(i, items[i].min, items[i].max, items[i].reports);
+            else kept.Remove(i);
+        }
+        // The pairs of moved volumes are taken afresh; the others carry over.
+        for (auto it = pairs.begin(); it != pairs.end();) it = moved[it->first] || moved[it->second] ? pairs.erase(it) : std::next(it);
+        for (uint32_t i = 0; i < items.size(); ++i) {
+            if (!moved[i]) continue;
+            kept.VisitNear(
+                i, [&](uint32_t j) { return bool(moved[j]); },
+                [&](uint32_t j) { EXPECT_TRUE(pairs.insert({std::min(i, j), std::max(i, j)}).second) << "pair twice"; });
+        }
+        ASSERT_EQ(pairs, swept()) << "round " << round;
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The columns over the ground plane that the trigger and segment grids bin volumes in, kept from
+// step to step: a volume that stays in its cells costs nothing, one that drives into the next
+// cell moves its id out of the old cells and into the new ones.
+//
+// Cells are found by hashing their coordinates; each lists the ids binned in it, ascending, so
+// that a walk over a cell meets volumes in the same order whatever order they arrived in. A cell
+// keeps its memory once it has been used, so a battle in steady state allocates nothing here.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// Far-away volumes share edge cells rather than overflowing the cell coordinates.
+inline constexpr float kCellLimit = 1e8f;
+
+// The cell column holding coordinate `v` for cells of size 1 / `inverse`; floor() without the
+// library call, since this runs four times per moving volume.
+inline int32_t CellOf(float v, float inverse) {
+    float c = v * inverse;
+    c = c < -kCellLimit ? -kCellLimit : (c > kCellLimit ? kCellLimit : c);
+    int32_t i = static_cast<int32_t>(c);
+    return c < float(i) ? i - 1 : i;
+}
+
+// The cells a volume covers, inclusive.
+struct CellBox {
+    int32_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+
+    int64_t count() const { return int64_t(x1 - x0 + 1) * (z1 - z0 + 1); }
+    bool operator==(const CellBox&) const = default;
+};
+
+class CellTable {
+public:
+    // --- Contents ---------------------------------------------------------------------------------
+    void Clear();  // every cell empty; the memory stays for reuse
+    // Adds `id` to the cell and hands back the cell's index, which stays valid until Clear.
+    int32_t Insert(int32_t x, int32_t z, uint32_t id);
+    void Erase(int32_t x, int32_t z, uint32_t id);
+    void Insert(const CellBox& box, uint32_t id);
+    void Erase(const CellBox& box, uint32_t id);
+
+    // --- Reading ----------------------------------------------------------------------------------
+    std::span<const uint32_t> At(int32_t x, int32_t z) const;  // ascending; empty for an unused cell
+    std::span<const uint32_t> AtIndex(int32_t index) const { return cells_[size_t(index)].ids(); }
+
+private:
+    // A cell holds a few ids in place (one cache line with its coordinates) and spills into the
+    // heap only when a crowd gathers in it.
+    struct Cell {
+        static constexpr uint32_t kInPlace = 6;
+        int32_t x = 0, z = 0;
+        uint32_t count = 0;
+        uint32_t inPlace[kInPlace] = {};
+        std::vector<uint32_t> spilled;  // all the ids while there are more than kInPlace
+
+        std::span<const uint32_t> ids() const {
+            return count <= kInPlace ? std::span<const uint32_t>(inPlace, count) : std::span<const uint32_t>(spilled);
+        }
+        void Add(uint32_t id);
+        void Remove(uint32_t id);
+    };
+    int32_t Find(int32_t x, int32_t z) const;  // the cell's index, or -1
+    int32_t Open(int32_t x, int32_t z);        // finds or makes the cell
+    void Grow();
+
+    std::vector<int32_t> index_;  // open addressing by hashed coordinates: a cell's index or -1
+    std::vector<Cell> cells_;     // [0, used_) in use; the rest kept for their memory
+    size_t used_ = 0;
+};
+
+}  // namespace engine

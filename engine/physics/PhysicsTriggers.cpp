@@ -1,0 +1,314 @@
+// The trigger pass of a physics step: which colliders moved, which pairs started and stopped
+// overlapping, and the events that go out for them (see Physics.h for the rules).
+#include <algorithm>
+
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+// --- Change tracking ------------------------------------------------------------------------------------
+
+void Physics::MarkMoved(uint32_t s) {
+    if (!pairDirty_[s]) {
+        pairDirty_[s] = 1;
+        moved_.push_back(s);
+    }
+    if (!segmentDirty_[s]) {
+        segmentDirty_[s] = 1;
+        segmentMoved_.push_back(s);
+    }
+}
+
+void Physics::MarkAllMoved() {
+    for (uint32_t s = 0; s < hot_.size(); ++s)
+        if (hot_[s].collider) MarkMoved(s);
+}
+
+void Physics::Refresh(uint32_t s) {
+    Hot& h = hot_[s];
+    const Collider& c = *h.collider;
+    vec3 center, size;
+    if (h.kind == kBox) {
+        const auto& box = static_cast<const BoxCollider&>(c);
+        center = box.center;
+        size = box.size;
+    } else if (h.kind == kSphere) {
+        const auto& sphere = static_cast<const SphereCollider&>(c);
+        center = sphere.center;
+        size = vec3(sphere.radius, 0, 0);
+    } else {
+        c.LocalShape(center, size);
+    }
+    const uint32_t stamp = h.transform->changeStamp();
+    const bool moved = !h.shapeValid || h.stamp != stamp || !(h.localCenter == center) || !(h.localSize == size);
+    const int objectLayer = h.object->layer();
+    const int layer = objectLayer >= 0 && objectLayer < 32 ? objectLayer : 0;  // as LayerOf
+    if (!moved && layer == h.layer && c.isTrigger == h.trigger && c.attachedRigidbody_ == h.body) return;
+    if (moved) {
+        Proxy& p = proxies_[s];
+        p.shape = c.ComputeWorldShape();
+        ++p.version;
+        h.stamp = stamp;
+        h.localCenter = center;
+        h.localSize = size;
+        h.shapeValid = true;
+        h.finite = IsFinite(p.shape);
+        if (!p.bulletQueued) {
+            p.bulletQueued = true;
+            bulletDirty_.push_back(s);
+        }
+    }
+    h.layer = static_cast<int16_t>(layer);
+    h.trigger = c.isTrigger;
+    h.body = c.attachedRigidbody_;
+    MarkMoved(s);
+}
+
+// The objects a look reads live all over the heap: ask for those a few colliders ahead early, so
+// that their loads overlap.
+void Physics::Prefetch(uint32_t s) const {
+    constexpr uint32_t kAhead = 6;
+    if (s + kAhead >= hot_.size()) return;
+    const Hot& ahead = hot_[s + kAhead];
+    if (!ahead.collider) return;
+    const char* transform = reinterpret_cast<const char*>(ahead.transform);
+    __builtin_prefetch(transform);                    // the local pose
+    __builtin_prefetch(transform + sizeof(Transform) - 4);  // the change stamp, at its end
+    __builtin_prefetch(ahead.collider);
+    __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
+    __builtin_prefetch(ahead.object);
+}
+
+void Physics::RefreshAll() {
+    for (uint32_t s = 0; s < hot_.size(); ++s) {
+        Prefetch(s);
+        if (hot_[s].collider) Refresh(s);
+    }
+}
+
+// --- Pairs ----------------------------------------------------------------------------------------------
+
+bool Physics::PairMayReport(const Hot& a, const Hot& b) const {
+    if (a.object == b.object) return false;
+    if (a.body && a.body == b.body) return false;
+    return (layerMatrix_[a.layer] >> b.layer) & 1u;
+}
+
+void Physics::PlaceInGrid(uint32_t s) {
+    const Hot& h = hot_[s];
+    const Proxy& p = proxies_[s];
+    if (h.shapeValid && h.finite) grid_.Place(s, p.shape.boundsMin, p.shape.boundsMax, h.trigger);
+    else grid_.Remove(s);  // a pose that is not a number meets nothing
+}
+
+void Physics::FindOverlaps() {
+    // One pass takes every volume afresh and lists them for a sweep, while they are at hand. Right
+    // after the simulation only colliders on a body can have moved since they were last taken.
+    const bool bodiesOnly = bodiesOnlySince_;
+    bodiesOnlySince_ = false;
+    items_.clear();
+    itemSlots_.clear();
+    for (uint32_t s = 0; s < hot_.size(); ++s) {
+        const Hot& h = hot_[s];
+        if (!bodiesOnly) Prefetch(s);
+        if (!h.collider) continue;
+        if (!bodiesOnly || h.body) Refresh(s);
+        if (!h.shapeValid || !h.finite) continue;  // a pose that is not a number meets nothing
+        const WorldShape& shape = proxies_[s].shape;
+        items_.push_back({shape.boundsMin, shape.boundsMax, h.trigger});
+        itemSlots_.push_back(s);
+    }
+    if (moved_.empty()) return;  // nothing moved: every pair stays as it was
+
+    // A repeat in the list (a slot freed and taken again) and free slots drop out.
+    size_t kept = 0;
+    for (uint32_t s : moved_) {
+        if (pairDirty_[s] != 1) continue;
+        if (!hot_[s].collider) {
+            pairDirty_[s] = 0;
+            continue;
+        }
+        pairDirty_[s] = 2;
+        moved_[kept++] = s;
+    }
+    moved_.resize(kept);
+
+    // Sweep while more than half of the colliders move; go back to the kept grid below a third.
+    if (sweeping_) sweeping_ = moved_.size() * 3 >= colliderCount_;
+    else sweeping_ = moved_.size() * 2 > colliderCount_;
+    if (sweeping_) {
+        SweepOverlaps();
+    } else {
+        if (gridStale_) {
+            grid_.Clear();
+            for (uint32_t s = 0; s < hot_.size(); ++s)
+                if (hot_[s].collider) PlaceInGrid(s);
+            gridStale_ = false;
+        } else {
+            for (uint32_t s : moved_) PlaceInGrid(s);
+        }
+        // Only pairs with a moved side can have changed.
+        overlapping_.clear();
+        for (uint32_t m : moved_) {
+            const Hot& hm = hot_[m];
+            const WorldShape& sm = proxies_[m].shape;
+            grid_.VisitNear(
+                m, [&](uint32_t other) { return pairDirty_[other] != 0; },
+                [&](uint32_t other) {
+                    if (!PairMayReport(hm, hot_[other]) || !Overlap(sm, proxies_[other].shape)) return;
+                    overlapping_.push_back(m < other ? (uint64_t(m) << 32) | other : (uint64_t(other) << 32) | m);
+                });
+        }
+    }
+    std::sort(overlapping_.begin(), overlapping_.end());
+    // Still driving on open ground is the common case: no pair to add or take away.
+    bool mayChange = sweeping_ || !overlapping_.empty();
+    for (size_t i = 0; i < moved_.size() && !mayChange; ++i) mayChange = pairCount_[moved_[i]] > 0;
+    if (mayChange) MergePairs(sweeping_);
+    for (uint32_t m : moved_) pairDirty_[m] = 0;
+    moved_.clear();
+}
+
+// Every overlapping pair, from one sweep over every collider.
+void Physics::SweepOverlaps() {
+    gridStale_ = true;
+    grid_.FindPairs(items_, candidates_);
+    overlapping_.clear();
+    for (auto [i, j] : candidates_) {
+        const uint32_t a = itemSlots_[i], b = itemSlots_[j];
+        if (!PairMayReport(hot_[a], hot_[b]) || !Overlap(proxies_[a].shape, proxies_[b].shape)) continue;
+        overlapping_.push_back(a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a);
+    }
+}
+
+// Merges the pairs found now into the pairs of the last step: a pair that was tested (every pair
+// after a sweep, else those with a moved side) stays if it was found again and has left otherwise;
+// a pair of two still colliders stays; a pair found only now has just entered.
+void Physics::MergePairs(bool everyPairTested) {
+    nextPairs_.clear();
+    leaving_.clear();
+    entering_.clear();
+    size_t o = 0, n = 0;
+    while (o < pairs_.size() || n < overlapping_.size()) {
+        if (n == overlapping_.size() || (o < pairs_.size() && pairs_[o].Key() < overlapping_[n])) {
+            const PairState& p = pairs_[o++];
+            if (!everyPairTested && !pairDirty_[p.a] && !pairDirty_[p.b]) {
+                nextPairs_.push_back(p);
+                continue;
+            }
+            leaving_.push_back(p);
+            --pairCount_[p.a];
+            --pairCount_[p.b];
+        } else if (o == pairs_.size() || overlapping_[n] < pairs_[o].Key()) {
+            PairState p;
+            p.a = uint32_t(overlapping_[n] >> 32);
+            p.b = uint32_t(overlapping_[n] & 0xffffffffu);
+            entering_.push_back(static_cast<uint32_t>(nextPairs_.size()));
+            nextPairs_.push_back(p);
+            ++pairCount_[p.a];
+            ++pairCount_[p.b];
+            ++n;
+        } else {
+            nextPairs_.push_back(pairs_[o++]);
+            ++n;
+        }
+    }
+    pairs_.swap(nextPairs_);
+}
+
+// --- Events ---------------------------------------------------------------------------------------------
+
+void Physics::SendEvents() {
+    sending_ = true;
+    // Neither list grows while events go out: a collider that leaves in a handler only marks its
+    // pairs gone, and new colliders wait for the next step.
+    for (size_t i = 0; i < leaving_.size(); ++i) {
+        if (leaving_[i].gone) continue;
+        leaving_[i].gone = true;
+        Ref<Collider> a(hot_[leaving_[i].a].collider), b(hot_[leaving_[i].b].collider);
+        Deliver(a, b, Event::Exit);
+        Deliver(b, a, Event::Exit);
+    }
+    size_t nextEntering = 0;
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+        // While nobody anywhere listens for Stay (asked again after every handler), only the pairs
+        // that just started have news.
+        if (world_.LiveWithHook(kHookTriggerStay) == 0) {
+            while (nextEntering < entering_.size() && entering_[nextEntering] < i) ++nextEntering;
+            if (nextEntering == entering_.size()) break;
+            i = entering_[nextEntering];
+        }
+        if (pairs_[i].gone) continue;
+        bool enter = !pairs_[i].announced;
+        // Most pairs are only staying and nobody listens for that: check before taking handles.
+        if (!enter && !WantsStay(pairs_[i].a) && !WantsStay(pairs_[i].b)) continue;
+        Ref<Collider> a(hot_[pairs_[i].a].collider), b(hot_[pairs_[i].b].collider);
+        if (enter) {
+            pairs_[i].announced = true;
+            Deliver(a, b, Event::Enter);
+            if (!pairs_[i].gone) Deliver(b, a, Event::Enter);
+        }
+        if (!pairs_[i].gone) Deliver(a, b, Event::Stay);
+        if (!pairs_[i].gone) Deliver(b, a, Event::Stay);
+    }
+    sending_ = false;
+    leaving_.clear();
+    entering_.clear();
+    if (goneWhileSending_)
+        pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [](const PairState& p) { return p.gone; }),
+                     pairs_.end());
+    goneWhileSending_ = false;
+}
+
+void Physics::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Event event) {
+    Collider* s = self.Get();
+    if (!s || !other) return;
+    GameObject& object = s->gameObject();
+    Rigidbody* body = s->attachedRigidbody();
+    Ref<GameObject> bodyObject(body && &body->gameObject() != &object ? &body->gameObject() : nullptr);
+    DeliverToObject(object, self, other, event);
+    if (GameObject* o = bodyObject.Get()) DeliverToObject(*o, self, other, event);
+}
+
+bool Physics::Listens(const GameObject& object, uint32_t hook) {
+    for (const Component* c : object.components())
+        if ((c->hooks() & hook) && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+// Remembered until some component anywhere comes or goes, is switched, or its object is shown or
+// hidden: in a quiet battle a pair that only stays costs a look at two flags.
+bool Physics::WantsStay(uint32_t s) {
+    const Hot& h = hot_[s];
+    if (!h.collider) return false;
+    StayCache& cache = stay_[s];
+    const uint64_t epoch = world_.liveChanges() + 1;  // 0: never looked up
+    if (cache.epoch == epoch) return cache.wants;
+    cache.epoch = epoch;
+    cache.wants = Listens(*h.object, kHookTriggerStay) ||
+                  (h.body && &h.body->gameObject() != h.object && Listens(h.body->gameObject(), kHookTriggerStay));
+    return cache.wants;
+}
+
+void Physics::DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other, Event event) {
+    const uint32_t hook = event == Event::Stay ? kHookTriggerStay : kHookTrigger;
+    if (!Listens(object, hook)) return;
+    Ref<GameObject> target(&object);
+    for (size_t i = 0;; ++i) {
+        // A handler may destroy either collider or the object, or add components to it.
+        if (!target || !self || !other) return;
+        const auto& components = target->components();
+        if (i >= components.size()) return;
+        Component* c = components[i];
+        if (!(c->hooks() & hook) || !c->isActiveAndEnabled()) continue;
+        Collider& o = *other.Get();
+        switch (event) {
+            case Event::Enter: c->OnTriggerEnter(o); break;
+            case Event::Stay: c->OnTriggerStay(o); break;
+            case Event::Exit: c->OnTriggerExit(o); break;
+        }
+    }
+}
+
+}  // namespace engine
