@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include <LinearMath/btAlignedAllocator.h>
 
 namespace engine {
 
@@ -28,6 +31,35 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& s) {
     return box;
 }
 
+// Bullet's own memory (bodies, shapes, broadphase nodes, contact lists) comes from the object pool,
+// so a bomb's body, made and dropped with it, costs no heap traffic once play is warm. Bullet frees
+// by address alone: each block keeps its size in a header of one alignment unit.
+constexpr std::size_t kBulletHeader = 16;
+
+void* BulletAllocate(std::size_t bytes, int alignment) {
+    if (alignment > static_cast<int>(kBulletHeader)) return nullptr;  // Bullet asks for 16 at most
+    auto* block = static_cast<unsigned char*>(pool::Allocate(bytes + kBulletHeader));
+    std::memcpy(block, &bytes, sizeof bytes);
+    return block + kBulletHeader;
+}
+
+void BulletFree(void* p) {
+    if (!p) return;
+    unsigned char* block = static_cast<unsigned char*>(p) - kBulletHeader;
+    std::size_t bytes;
+    std::memcpy(&bytes, block, sizeof bytes);
+    pool::Free(block, bytes + kBulletHeader);
+}
+
+// Set once, before the first Bullet object of the program is made.
+void RouteBulletMemory() {
+    static const bool routed = [] {
+        btAlignedAllocSetCustomAligned(BulletAllocate, BulletFree);
+        return true;
+    }();
+    (void)routed;
+}
+
 }  // namespace
 
 bool BulletBridge::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -39,6 +71,7 @@ bool BulletBridge::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroad
 }
 
 BulletBridge::BulletBridge(Physics& physics) : physics_(physics) {
+    RouteBulletMemory();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();

@@ -12,6 +12,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/ObjectPool.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ private:
         uint32_t slot;
     };
     struct ColliderObject {
+        SKY_POOLED_STORAGE
         btCollisionObject object;
         std::unique_ptr<btCollisionShape> shape;
         Tag tag{Tag::ColliderObject, 0};
@@ -55,8 +57,9 @@ private:
         vec3 half{0, 0, 0};
     };
     struct BodyObject {
+        SKY_POOLED_STORAGE
         std::unique_ptr<btCompoundShape> shape;
-        std::vector<std::unique_ptr<btCollisionShape>> parts;
+        PooledVector<std::unique_ptr<btCollisionShape>> parts;
         std::unique_ptr<btRigidBody> body;
         Tag tag{Tag::Body, 0};
         uint32_t writtenStamp = 0;

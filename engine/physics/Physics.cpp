@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/core/Scratch.h"
 #include "engine/physics/BulletBridge.h"
 
 namespace engine {
@@ -155,7 +156,7 @@ void Physics::RemoveCollider(Collider* c) {
     const int32_t slot = c->slot_;
     if (slot < 0) return;
     const uint32_t s = static_cast<uint32_t>(slot);
-    std::vector<Ref<Collider>> others;
+    Scratch<Ref<Collider>> others;  // an Exit handler may remove colliders of its own
     if (pairCount_[s] > 0 || sending_) {
         // Pairs still overlapping count towards pairCount_; those already leaving do not.
         auto forget = [&](std::vector<PairState>& list, bool counted) {
@@ -164,7 +165,7 @@ void Physics::RemoveCollider(Collider* c) {
                 p.gone = true;
                 uint32_t other = p.a == s ? p.b : p.a;
                 if (counted && pairCount_[other] > 0) --pairCount_[other];
-                if (p.announced) others.emplace_back(hot_[other].collider);
+                if (p.announced) others->emplace_back(hot_[other].collider);
             }
         };
         forget(pairs_, true);
@@ -189,7 +190,7 @@ void Physics::RemoveCollider(Collider* c) {
     --colliderCount_;
     // Leaving is told at once, while the leaving collider can still be read.
     Ref<Collider> self(c);
-    for (Ref<Collider>& other : others) {
+    for (Ref<Collider>& other : *others) {
         Deliver(other, self, Event::Exit);
         Deliver(self, other, Event::Exit);
     }
