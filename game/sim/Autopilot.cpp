@@ -115,8 +115,15 @@ void AutoPilot::FindNoFlyAreas(engine::World& world, const PlayerController& shi
             noFly_.push_back({lo - vec2(margin), hi + vec2(margin)});
         }
     };
-    for (KillerTrigger* killer : world.FindObjectsOfType<KillerTrigger>()) add(*killer);
-    for (HelicopterTrigger* pickUp : world.FindObjectsOfType<HelicopterTrigger>())
+    // Looked for again every half second: the lists keep their room between looks.
+    killers_.clear();
+    pickUps_.clear();
+    for (engine::GameObject* root : world.roots()) {
+        root->GetComponentsInChildren(killers_);
+        root->GetComponentsInChildren(pickUps_);
+    }
+    for (KillerTrigger* killer : killers_) add(*killer);
+    for (HelicopterTrigger* pickUp : pickUps_)
         if (!pickUp->treiggerd) add(*pickUp);
 }
 

@@ -15,6 +15,8 @@
 #include "engine/core/Transform.h"
 #include "game/sim/SimPilot.h"
 
+class HelicopterTrigger;
+class KillerTrigger;
 class PlayerController;
 namespace engine {
 class Collider;
@@ -57,6 +59,8 @@ private:
     engine::vec2 Steer(engine::vec2 here, engine::vec2 goal, float speed);
 
     std::vector<Area> noFly_;
+    std::vector<KillerTrigger*> killers_;
+    std::vector<HelicopterTrigger*> pickUps_;
     std::vector<engine::Collider*> colliders_; // kept between looks, so a look allocates little
     int64_t noFlyFoundAt_ = -1000;
     int64_t targetChosenAt_ = -1000;
