@@ -105,18 +105,30 @@ Transform* Transform::Find(std::string_view path) const {
 
 // --- Pose -----------------------------------------------------------------------------------------
 
+namespace {
+// Counts pose changes across every world; 64 bits never wrap, so the largest value on a path up the
+// tree is always the latest change that moved the object.
+uint64_t changeCounter = 0;
+}  // namespace
+
 void Transform::MarkDirty() {
-    // A dirty object's descendants are all dirty already, so the walk can stop there; the stamp
-    // still moves so that a reader comparing stamps sees every change.
-    ++stamp_;
-    if (dirty_) {
-        for (Transform* c : children_)
-            if (!c->dirty_) c->MarkDirty();
-            else ++c->stamp_;
-        return;
-    }
+    stamp_ = ++changeCounter;
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    // A dirty object's descendants are all dirty already (one is cleaned only after its parent), so
+    // the walk stops there.
+    if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkSubtreeDirty();
+}
+
+uint32_t Transform::changeStamp() const {
+    uint64_t latest = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->stamp_);
+    // Readers only compare for equality, which the low half keeps.
+    return static_cast<uint32_t>(latest);
 }
 
 void Transform::UpdateWorld() const {

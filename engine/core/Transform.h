@@ -2,9 +2,12 @@
 // The pose of a scene object and its place in the object tree.
 //
 // Local position, rotation and scale are the truth; the world pose is cached and recomputed on
-// demand. Changing a pose marks the object and its descendants dirty and bumps their change stamp,
-// which physics reads to tell moved volumes from still ones.
+// demand. Changing a pose marks the object and its descendants dirty (a walk that stops at the
+// first dirty one) and gives the changed object the next value of a counter shared by every
+// object; its change stamp, which physics reads to tell moved volumes from still ones, is the
+// largest value on the way up to the root.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -76,13 +79,16 @@ public:
     void Translate(vec3 delta, bool selfSpace = true);
     void LookAt(vec3 worldTarget, vec3 worldUp = vec3(0, 1, 0));
 
-    // Bumped whenever the world pose of this object changes.
-    uint32_t changeStamp() const { return stamp_; }
+    // Moves whenever the world pose of this object may have changed: a change of its own, of an
+    // ancestor's or of its place in the tree. Keep the value read last time and compare: equal means
+    // unmoved. It costs a walk up to the root.
+    uint32_t changeStamp() const;
 
 private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void MarkSubtreeDirty();
     void UpdateWorld() const;
     void DetachFromParent();
 
@@ -99,7 +105,7 @@ private:
     mutable quat worldRotation_{1, 0, 0, 0};
     mutable vec3 worldScale_{1, 1, 1};
     mutable mat4 localToWorld_{1.0f};
-    uint32_t stamp_ = 0;
+    uint64_t stamp_ = 0;  // the change counter's value at this object's last own change
 };
 
 }  // namespace engine
