@@ -111,28 +111,22 @@ namespace {
 uint64_t changeCounter = 0;
 }  // namespace
 
-void Transform::MarkDirty() {
-    stamp_ = ++changeCounter;
-    MarkSubtreeDirty();
-}
+void Transform::MarkDirty() { stamp_ = ++changeCounter; }
 
-void Transform::MarkSubtreeDirty() {
-    // A dirty object's descendants are all dirty already (one is cleaned only after its parent), so
-    // the walk stops there.
-    if (dirty_) return;
-    dirty_ = true;
-    for (Transform* c : children_) c->MarkSubtreeDirty();
+uint64_t Transform::LatestChange() const {
+    uint64_t latest = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->stamp_);
+    return latest;
 }
 
 uint32_t Transform::changeStamp() const {
-    uint64_t latest = stamp_;
-    for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->stamp_);
     // Readers only compare for equality, which the low half keeps.
-    return static_cast<uint32_t>(latest);
+    return static_cast<uint32_t>(LatestChange());
 }
 
 void Transform::UpdateWorld() const {
-    if (!dirty_) return;
+    uint64_t latest = LatestChange();
+    if (latest == worldStamp_) return;
     if (parent_) {
         parent_->UpdateWorld();
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
@@ -146,7 +140,7 @@ void Transform::UpdateWorld() const {
     mat4 local = glm::translate(mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(mat4(1.0f), localScale_);
     localToWorld_ = parent_ ? parent_->localToWorld_ * local : local;
-    dirty_ = false;
+    worldStamp_ = latest;
 }
 
 vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }

@@ -2,10 +2,11 @@
 // The pose of a scene object and its place in the object tree.
 //
 // Local position, rotation and scale are the truth; the world pose is cached and recomputed on
-// demand. Changing a pose marks the object and its descendants dirty (a walk that stops at the
-// first dirty one) and gives the changed object the next value of a counter shared by every
-// object; its change stamp, which physics reads to tell moved volumes from still ones, is the
-// largest value on the way up to the root.
+// demand. A change gives the changed object alone the next value of a counter shared by every
+// object, so moving a unit with a whole turret below it costs the same as moving a lone shot. An
+// object's change stamp is the largest value on its way up to the root: the cached world pose is
+// good while it equals the stamp the pose was worked out at, and physics compares stamps to tell
+// moved volumes from still ones.
 
 #include <cstdint>
 #include <string_view>
@@ -88,7 +89,7 @@ private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
-    void MarkSubtreeDirty();
+    uint64_t LatestChange() const;  // the largest own stamp from here up to the root
     void UpdateWorld() const;
     void DetachFromParent();
 
@@ -100,7 +101,7 @@ private:
     quat localRotation_{1, 0, 0, 0};
     vec3 localScale_{1, 1, 1};
 
-    mutable bool dirty_ = true;
+    mutable uint64_t worldStamp_ = ~uint64_t(0);  // LatestChange() when the world pose was worked out
     mutable vec3 worldPosition_{0, 0, 0};
     mutable quat worldRotation_{1, 0, 0, 0};
     mutable vec3 worldScale_{1, 1, 1};
