@@ -6,6 +6,7 @@
 //     skyraid sim --all-levels --pilot auto
 //     skyraid sim --level 3 --seed 7 --record run.replay
 //     skyraid sim --pilot replay run.replay
+//     skyraid sim --level 6 --trace 5      (the airship and its goal every 5 s, on standard error)
 
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -40,11 +42,13 @@ struct SimOptions {
     std::string pilot = "auto";
     std::string replayFile, recordFile, dataDir, content;
     double maxSeconds = 600;
+    double traceSeconds = 0; // 0: no trace
 };
 
 void Usage() {
     std::fputs("usage: skyraid sim [--level N | --all-levels] [--seed S] [--pilot auto|idle|replay FILE]\n"
-               "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n",
+               "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
+               "                  [--trace SECONDS]\n",
                stderr);
 }
 
@@ -81,6 +85,11 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             char* end = nullptr;
             o.maxSeconds = std::strtod(value, &end);
             if (*end || !(o.maxSeconds > 0 && o.maxSeconds < 1e6)) return false;
+            ++i;
+        } else if (arg == "--trace" && value) {
+            char* end = nullptr;
+            o.traceSeconds = std::strtod(value, &end);
+            if (*end || !(o.traceSeconds > 0 && o.traceSeconds < 1e6)) return false;
             ++i;
         } else {
             std::fprintf(stderr, "skyraid sim: unexpected argument \"%s\"\n", argv[i]);
@@ -204,6 +213,11 @@ int Run(const SimOptions& o) {
         run.maxSeconds = o.maxSeconds;
         run.pilot = pilot.get();
         run.record = o.recordFile.empty() ? nullptr : &record;
+        if (o.traceSeconds > 0) {
+            run.trace = &std::cerr;
+            run.traceSeconds = o.traceSeconds;
+            std::cerr << "level " << level << ":\n";
+        }
         SimOutcome outcome = PlayLevel(content, run, error);
         if (!error.empty()) {
             if (progress) std::fputc('\n', stderr);

@@ -67,5 +67,6 @@ SimOutcome PlayLevel(const engine::Content& content, const SimLevelRun& run, std
         run.record->level = run.level;
     }
     SimSession session(*level.world(), *level.input(), *run.pilot, run.record);
+    session.Trace(run.trace, run.traceSeconds);
     return session.Run(run.maxSeconds);
 }

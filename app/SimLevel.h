@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/content/Content.h"
@@ -18,6 +19,8 @@ struct SimLevelRun {
     double maxSeconds = 600;
     SimPilot* pilot = nullptr;
     ReplayRecord* record = nullptr; // filled when given
+    std::ostream* trace = nullptr;  // a line every `traceSeconds` of game time when given
+    double traceSeconds = 5;
 };
 
 // The scene every level is played in.

@@ -48,7 +48,9 @@ GameObject* Target(const Value& v, const BuildContext& ctx) {
     }
 }
 
-void Apply(const Value& v, const TypeDesc& type, void* dst, const BuildContext& ctx) {
+// Writes one authored value into a field. Without a build (`ctx` null: assets and data entries, which
+// the reader keeps free of references and event lists) references and events are left alone.
+void Apply(const Value& v, const TypeDesc& type, void* dst, const BuildContext* ctx) {
     switch (type.kind) {
         case ValueKind::Bool: *static_cast<bool*>(dst) = v.b; break;
         case ValueKind::Int:
@@ -62,9 +64,10 @@ void Apply(const Value& v, const TypeDesc& type, void* dst, const BuildContext& 
         case ValueKind::ObjectRef:
         case ValueKind::TransformRef:
         case ValueKind::ComponentRef:
-            if (GameObject* target = Target(v, ctx); target && !type.setRef(dst, *target))
-                log::Error("{}: scene object '{}' has no {} for a reference of template '{}'", ctx.proto.file, v.s,
-                           type.component ? type.component->name : std::string("component"), ctx.proto.name);
+            if (!ctx) break;
+            if (GameObject* target = Target(v, *ctx); target && !type.setRef(dst, *target))
+                log::Error("{}: scene object '{}' has no {} for a reference of template '{}'", ctx->proto.file, v.s,
+                           type.component ? type.component->name : std::string("component"), ctx->proto.name);
             break;
         case ValueKind::Template: static_cast<TemplateRef*>(dst)->ptr = static_cast<const Template*>(v.ptr); break;
         case ValueKind::Asset: std::memcpy(dst, &v.ptr, sizeof(void*)); break;
@@ -76,16 +79,17 @@ void Apply(const Value& v, const TypeDesc& type, void* dst, const BuildContext& 
             for (size_t i = 0; i < v.items.size(); ++i) Apply(v.items[i], *type.element, type.listAt(dst, i), ctx);
             break;
         case ValueKind::Events: {
+            if (!ctx) break;
             auto& list = *static_cast<EventList*>(dst);
             list.calls.clear();
             list.calls.reserve(v.events.size());
             for (const EventProto& e : v.events) {
                 EventCall call;
-                call.target = Target(e.target, ctx);
+                call.target = Target(e.target, *ctx);
                 call.type = e.type;
                 call.action = e.action;
                 call.arg = e.arg;
-                if (e.action->arg == ArgKind::Object && !e.passInvokeArg) call.arg = Target(e.objectArg, ctx);
+                if (e.action->arg == ArgKind::Object && !e.passInvokeArg) call.arg = Target(e.objectArg, *ctx);
                 call.passInvokeArg = e.passInvokeArg;
                 list.calls.push_back(std::move(call));
             }
@@ -95,6 +99,10 @@ void Apply(const Value& v, const TypeDesc& type, void* dst, const BuildContext& 
 }
 
 }  // namespace
+
+void ApplyFields(const std::vector<FieldValue>& fields, void* dst) {
+    for (const FieldValue& f : fields) Apply(f.value, *f.field->type, f.field->access(dst), nullptr);
+}
 
 GameObject* ContentTemplate::Build(World& world, Transform* parent) const {
     const Prototype& proto = proto_;
@@ -122,7 +130,7 @@ GameObject* ContentTemplate::Build(World& world, Transform* parent) const {
         for (const ProtoComponent& pc : n.components) {
             Component* component = components[next++];
             void* self = pc.type->cast(component);
-            for (const FieldValue& f : pc.fields) Apply(f.value, *f.field->type, f.field->access(self), ctx);
+            for (const FieldValue& f : pc.fields) Apply(f.value, *f.field->type, f.field->access(self), &ctx);
             if (!pc.enabled) component->enabled(false);
         }
     return objects.empty() ? nullptr : objects.front();

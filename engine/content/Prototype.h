@@ -82,6 +82,9 @@ struct Prototype {
     std::string PathOf(int32_t node) const;  // "/Root/Child", as authored references spell it
 };
 
+// Writes values that hold no references (asset fields, data entries) into an object.
+void ApplyFields(const std::vector<FieldValue>& fields, void* dst);
+
 // --- Templates from content -----------------------------------------------------------------------
 // A template or a scene of a content store. A scene may have several roots; Build returns the first.
 class ContentTemplate final : public Template {

@@ -304,36 +304,6 @@ Value ValueReader::FromData(const Json& j, const TypeDesc& type, const std::stri
 
 // --- Assets and data entries ------------------------------------------------------------------------
 
-namespace {
-struct ApplyNoRefs {
-    static void One(const Value& v, const TypeDesc& type, void* dst) {
-        switch (type.kind) {
-            case ValueKind::Bool: *static_cast<bool*>(dst) = v.b; break;
-            case ValueKind::Int:
-            case ValueKind::Enum: std::memcpy(dst, &v.i, sizeof(int32_t)); break;
-            case ValueKind::Float: *static_cast<float*>(dst) = v.f; break;
-            case ValueKind::String: *static_cast<std::string*>(dst) = v.s; break;
-            case ValueKind::Vec2: *static_cast<vec2*>(dst) = vec2(v.v); break;
-            case ValueKind::Vec3: *static_cast<vec3*>(dst) = vec3(v.v); break;
-            case ValueKind::Vec4: *static_cast<vec4*>(dst) = v.v; break;
-            case ValueKind::Color: *static_cast<Color*>(dst) = Color(v.v.x, v.v.y, v.v.z, v.v.w); break;
-            case ValueKind::Template: static_cast<TemplateRef*>(dst)->ptr = static_cast<const Template*>(v.ptr); break;
-            case ValueKind::Asset: std::memcpy(dst, &v.ptr, sizeof(void*)); break;
-            case ValueKind::Record: ApplyFields(v.fields, dst); break;
-            case ValueKind::List:
-                type.listResize(dst, v.items.size());
-                for (size_t i = 0; i < v.items.size(); ++i) One(v.items[i], *type.element, type.listAt(dst, i));
-                break;
-            default: break;  // references and event lists are refused when read
-        }
-    }
-};
-}  // namespace
-
-void ApplyFields(const std::vector<FieldValue>& fields, void* dst) {
-    for (const FieldValue& f : fields) ApplyNoRefs::One(f.value, *f.field->type, f.field->access(dst));
-}
-
 void ReadAssetFields(Content::State& state, const Content::State::File& file, const std::string& where,
                      const Json& entry, const RecordDesc& record, void* asset) {
     ValueReader reader{state, &file, where, false, ""};

@@ -32,7 +32,4 @@ private:
     Value FromData(const Json& j, const TypeDesc& type, const std::string& field);
 };
 
-// Writes values that hold no references (asset fields) into an object.
-void ApplyFields(const std::vector<FieldValue>& fields, void* dst);
-
 }  // namespace engine::content

@@ -2,15 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/airship/BombLoader.h"
 #include "game/airship/PlayerController.h"
+#include "game/bunkers/BunkerController.h"
+#include "game/enemies/PathFollower.h"
+#include "game/enemies/RoadPath.h"
+#include "game/enemies/TargetController.h"
 #include "game/front/RoadBase.h"
+#include "game/props/HelicopterTrigger.h"
 #include "game/roads/KillerTrigger.h"
 #include "game/state/GameManager.h"
+#include "game/structures/BuidlingController.h"
 
 using engine::vec2;
 using engine::vec3;
@@ -49,36 +56,73 @@ vec2 Rotate(vec2 v, float radians) {
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
+// A box collider's footprint seen from above, in world space.
+void Footprint(const engine::Collider& collider, vec2& lo, vec2& hi) {
+    vec3 center, size;
+    collider.LocalShape(center, size);
+    if (dynamic_cast<const engine::SphereCollider*>(&collider)) size = vec3(size.x * 2);
+    const engine::Transform& t = collider.transform();
+    lo = {1e30f, 1e30f}, hi = {-1e30f, -1e30f};
+    for (int corner = 0; corner < 8; ++corner) {
+        vec3 local = center + vec3((corner & 1 ? 0.5f : -0.5f) * size.x, (corner & 2 ? 0.5f : -0.5f) * size.y,
+                                   (corner & 4 ? 0.5f : -0.5f) * size.z);
+        vec2 p = Flat(t.TransformPoint(local));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+}
+
+// How far the airship's hull reaches from its centre whichever way it heads: the volumes react to
+// its "Player" collider, not to its centre.
+float HullReach(const PlayerController& ship, std::vector<engine::Collider*>& colliders) {
+    colliders.clear();
+    ship.gameObject().GetComponentsInChildren(colliders);
+    float reach = 0;
+    for (engine::Collider* collider : colliders) {
+        if (!collider->gameObject().CompareTag("Player")) continue;
+        vec3 center, size;
+        collider->LocalShape(center, size);
+        if (dynamic_cast<engine::SphereCollider*>(collider)) size = vec3(size.x * 2);
+        vec3 scale = collider->transform().lossyScale();
+        reach = std::max(reach, glm::length(vec2(center.x, center.z)) +
+                                    0.5f * glm::length(vec2(size.x * scale.x, size.z * scale.z)));
+    }
+    return reach;
+}
+
+// Whether the target is still on the front line's list.
+bool Standing(const engine::Transform* target) {
+    RoadBase* front = RoadBase::instance.Get();
+    return target && front &&
+           std::any_of(front->targets.begin(), front->targets.end(),
+                       [&](const engine::Ref<engine::Transform>& t) { return t.Get() == target; });
+}
+
 } // namespace
 
-void AutoPilot::FindKillers(engine::World& world) {
-    killers_.clear();
-    std::vector<engine::Collider*> colliders;
-    for (KillerTrigger* killer : world.FindObjectsOfType<KillerTrigger>()) {
+// Killer volumes end the level; the rescue helicopter's pick-up, until it has fired, takes the
+// airship onto its rope for good. Both are kept out of, with the hull's reach and some clearance.
+void AutoPilot::FindNoFlyAreas(engine::World& world, const PlayerController& ship) {
+    noFly_.clear();
+    std::vector<engine::Collider*>& colliders = colliders_;
+    float margin = HullReach(ship, colliders) + clearance;
+    auto add = [&](engine::Component& volume) {
         colliders.clear();
-        killer->gameObject().GetComponents(colliders);
+        volume.gameObject().GetComponents(colliders);
         for (engine::Collider* collider : colliders) {
-            vec3 center, size;
-            collider->LocalShape(center, size);
-            if (dynamic_cast<engine::SphereCollider*>(collider)) size = vec3(size.x * 2);
-            const engine::Transform& t = killer->transform();
-            vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-            for (int corner = 0; corner < 8; ++corner) {
-                vec3 local =
-                    center + vec3((corner & 1 ? 0.5f : -0.5f) * size.x, (corner & 2 ? 0.5f : -0.5f) * size.y,
-                                  (corner & 4 ? 0.5f : -0.5f) * size.z);
-                vec2 p = Flat(t.TransformPoint(local));
-                lo = glm::min(lo, p);
-                hi = glm::max(hi, p);
-            }
-            killers_.push_back({lo - vec2(killerMargin), hi + vec2(killerMargin)});
+            vec2 lo, hi;
+            Footprint(*collider, lo, hi);
+            noFly_.push_back({lo - vec2(margin), hi + vec2(margin)});
         }
-    }
+    };
+    for (KillerTrigger* killer : world.FindObjectsOfType<KillerTrigger>()) add(*killer);
+    for (HelicopterTrigger* pickUp : world.FindObjectsOfType<HelicopterTrigger>())
+        if (!pickUp->treiggerd) add(*pickUp);
 }
 
 bool AutoPilot::Blocked(vec2 from, vec2 to) const {
     if (!OverGround(from + (to - from) * 0.5f)) return true;
-    return std::any_of(killers_.begin(), killers_.end(),
+    return std::any_of(noFly_.begin(), noFly_.end(),
                        [&](const Area& k) { return SegmentHitsBox(from, to, k.min, k.max); });
 }
 
@@ -100,9 +144,9 @@ vec2 AutoPilot::OnGround(vec2 goal, vec2 here) const {
     return here;
 }
 
-// A goal inside a killer volume's margin moves to the nearest edge of that margin.
-vec2 AutoPilot::OutsideKillers(vec2 p) const {
-    for (const Area& k : killers_) {
+// A goal inside a no-fly area moves just past the area's nearest edge.
+vec2 AutoPilot::OutsideNoFly(vec2 p) const {
+    for (const Area& k : noFly_) {
         if (p.x <= k.min.x || p.x >= k.max.x || p.y <= k.min.y || p.y >= k.max.y) continue;
         float left = p.x - k.min.x, right = k.max.x - p.x, down = p.y - k.min.y, up = k.max.y - p.y;
         float best = std::min({left, right, down, up});
@@ -119,40 +163,60 @@ vec2 AutoPilot::OutsideKillers(vec2 p) const {
 }
 
 // The nearest standing target; ties go to the earlier one, as the turret's own search does.
-bool AutoPilot::NearestTarget(vec2 from, vec2& at) const {
+engine::Transform* AutoPilot::NearestTarget(vec2 from, vec2& at) const {
     RoadBase* front = RoadBase::instance.Get();
-    if (!front) return false;
+    if (!front) return nullptr;
     float best = 1e30f;
+    engine::Transform* nearest = nullptr;
     for (const engine::Ref<engine::Transform>& target : front->targets) {
         if (!target) continue;
         vec2 p = Flat(target->position());
         float d = glm::length(p - from);
-        if (d < best) best = d, at = p;
+        if (d < best) best = d, at = p, nearest = target.Get();
     }
-    return best < 1e30f;
+    return nearest;
 }
 
-vec2 AutoPilot::Stick(engine::World& world, int64_t step) {
-    PlayerController* ship = PlayerController::instance.Get();
-    if (!ship || ship->isDead || LevelOver()) return {0, 0};
-    // Volumes appear with the layout and rarely move: look again twice a second.
-    if (step - killersFoundAt_ >= 25) {
-        FindKillers(world);
-        killersFoundAt_ = step;
+// Where the airship meets a target, and how soon. A unit driving along its road is met ahead, at
+// the first point of the road that the airship reaches no later than the unit does.
+AutoPilot::Meeting AutoPilot::Meet(const engine::Transform& target, vec2 here, float speed) const {
+    vec2 now = Flat(target.position());
+    Meeting m{now, std::max(0.0f, glm::length(now - here) - reachRadius) / speed};
+    auto* unit = target.gameObject().GetComponent<TargetController>();
+    PathFollower* follower = unit ? unit->pathFollower.Get() : nullptr;
+    if (!follower || !follower->enabled() || follower->Stop || follower->speed == 0 || !follower->path)
+        return m;
+    const RoadPath& road = *follower->path;
+    constexpr float kStep = 0.5f;
+    for (float t = 0; t <= lookAheadSeconds; t += kStep) {
+        vec2 p = Flat(road.GetPointAtDistance(follower->distanceTravelled + follower->speed * t,
+                                              follower->endOfPathInstruction));
+        if (glm::length(p - here) <= speed * t + reachRadius) return {p, t};
     }
-    vec2 here = Flat(ship->transform().position());
-    height_ = ship->transform().position().y + 1;
-    walkingLayers_ = static_cast<uint32_t>(ship->walkingLayers);
-    if (ship->canMove) lastOverGround_ = here, hasOverGround_ = true;
-    // Off the ground the airship cannot move, but the stick still turns its heading, and with it
-    // the ground sight: point it back to where there was ground.
-    if (!ship->canMove && hasOverGround_ && glm::length(lastOverGround_ - here) > 1e-3f)
-        return glm::normalize(lastOverGround_ - here);
-    vec2 goal;
-    if (!NearestTarget(here, goal)) return {0, 0};
-    goal = OnGround(OutsideKillers(goal), here);
+    // Too fast to be met within the look-ahead: follow it and let the turret try.
+    m.seconds = lookAheadSeconds + glm::length(now - here) / speed;
+    return m;
+}
+
+// The standing target the airship can be over soonest; ties go to the earlier one, as the
+// front line's own search does.
+engine::Transform* AutoPilot::SoonestTarget(vec2 here, float speed) const {
+    RoadBase* front = RoadBase::instance.Get();
+    if (!front) return nullptr;
+    float best = 1e30f;
+    engine::Transform* soonest = nullptr;
+    for (const engine::Ref<engine::Transform>& target : front->targets) {
+        if (!target) continue;
+        Meeting m = Meet(*target, here, speed);
+        // One that cannot be hovered over (in a no-fly area) waits until everything else is done.
+        if (glm::length(OutsideNoFly(m.at) - m.at) > reachRadius) m.seconds += 2 * lookAheadSeconds;
+        if (m.seconds < best) best = m.seconds, soonest = target.Get();
+    }
+    return soonest;
+}
+
+vec2 AutoPilot::Steer(vec2 here, vec2 goal, float speed) {
     vec2 delta = goal - here;
-    float speed = std::max(ship->playerSpeed, 0.1f);
     vec2 stick = delta / (speed * arriveSeconds);
     float length = glm::length(stick);
     if (length > 1) stick /= length, length = 1;
@@ -176,8 +240,8 @@ vec2 AutoPilot::Stick(engine::World& world, int64_t step) {
             }
         }
     }
-    // Boxed in (or already inside a margin): back away from the nearest volume's centre.
-    for (const Area& k : killers_) {
+    // Boxed in (or already inside a margin): back away from the nearest area's centre.
+    for (const Area& k : noFly_) {
         vec2 center = (k.min + k.max) * 0.5f;
         if (here.x > k.min.x && here.x < k.max.x && here.y > k.min.y && here.y < k.max.y) {
             vec2 away = here - center;
@@ -185,6 +249,34 @@ vec2 AutoPilot::Stick(engine::World& world, int64_t step) {
         }
     }
     return {0, 0};
+}
+
+vec2 AutoPilot::Stick(engine::World& world, int64_t step) {
+    PlayerController* ship = PlayerController::instance.Get();
+    if (!ship || ship->isDead || LevelOver()) return {0, 0};
+    // Volumes appear with the layout and rarely move: look again twice a second.
+    if (step - noFlyFoundAt_ >= 25) {
+        FindNoFlyAreas(world, *ship);
+        noFlyFoundAt_ = step;
+    }
+    vec2 here = Flat(ship->transform().position());
+    height_ = ship->transform().position().y + 1;
+    walkingLayers_ = static_cast<uint32_t>(ship->walkingLayers);
+    if (ship->canMove) lastOverGround_ = here, hasOverGround_ = true;
+    // Off the ground the airship cannot move, but the stick still turns its heading, and with it
+    // the ground sight: point it back to where there was ground.
+    if (!ship->canMove && hasOverGround_ && glm::length(lastOverGround_ - here) > 1e-3f)
+        return glm::normalize(lastOverGround_ - here);
+    float speed = std::max(ship->playerSpeed, 0.1f);
+    // The choice is looked at again five times a second, or at once when the target falls.
+    if (!Standing(aim_.Get()) || step - targetChosenAt_ >= 10) {
+        aim_ = SoonestTarget(here, speed);
+        targetChosenAt_ = step;
+    }
+    if (!aim_) return {0, 0};
+    goal_ = OnGround(OutsideNoFly(Meet(*aim_, here, speed).at), here);
+    stick_ = Steer(here, goal_, speed);
+    return stick_;
 }
 
 bool AutoPilot::PressBigBomb(engine::World&, int64_t) {
@@ -195,4 +287,22 @@ bool AutoPilot::PressBigBomb(engine::World&, int64_t) {
     if (!button || !button->interactable || !button->isActiveAndEnabled()) return false;
     vec2 here = Flat(ship->transform().position()), target;
     return NearestTarget(here, target) && glm::length(target - here) <= bigBombRange;
+}
+
+std::string AutoPilot::Intent() const {
+    if (!Standing(aim_.Get())) return {};
+    float health = -1;
+    engine::GameObject& target = aim_->gameObject();
+    if (auto* unit = target.GetComponent<TargetController>())
+        health = unit->health;
+    else if (auto* bunker = target.GetComponent<BunkerController>())
+        health = bunker->health;
+    else if (auto* building = target.GetComponent<BuidlingController>())
+        health = static_cast<float>(building->Health);
+    char line[200];
+    vec3 p = aim_->position();
+    std::snprintf(line, sizeof line,
+                  "making for %s (health %.0f) at (%.1f %.1f %.1f) via (%.1f %.1f), stick (%.2f %.2f)",
+                  target.name().c_str(), health, p.x, p.y, p.z, goal_.x, goal_.y, stick_.x, stick_.y);
+    return line;
 }

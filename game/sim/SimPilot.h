@@ -4,6 +4,7 @@
 // once per frame whether it presses the big-bomb button.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -18,6 +19,8 @@ public:
     virtual engine::vec2 Stick(engine::World& world, int64_t step) = 0;
     // Whether the big-bomb button is pressed before frame `frame` runs.
     virtual bool PressBigBomb(engine::World& world, int64_t frame) = 0;
+    // What the pilot is making for, in a few words, for the run's trace; empty when nothing.
+    virtual std::string Intent() const { return {}; }
 };
 
 // No input at all: the level must never start, let alone be won.

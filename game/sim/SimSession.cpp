@@ -1,7 +1,10 @@
 #include "game/sim/SimSession.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 
+#include "engine/physics/Rigidbody.h"
 #include "game/airship/BombLoader.h"
 #include "game/airship/PlayerController.h"
 #include "game/front/RoadBase.h"
@@ -56,6 +59,7 @@ bool SimSession::Frame() {
     }
     world_.RunFrame(kFrameTime);
     ++frames_;
+    if (trace_ && traceFrames_ > 0 && frames_ % traceFrames_ == 0) TraceLine();
     wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     GameManager* game = GameManager::instance.Get();
     return !(game && (game->HasWon() || game->HasLost()));
@@ -66,6 +70,33 @@ SimOutcome SimSession::Run(double maxSeconds) {
     while (frames_ < limit && Frame()) {
     }
     return Outcome();
+}
+
+void SimSession::Trace(std::ostream* out, double seconds) {
+    trace_ = out;
+    traceFrames_ = std::max<int64_t>(1, static_cast<int64_t>(seconds / kFrameTime + 0.5));
+}
+
+void SimSession::TraceLine() {
+    char line[160];
+    double t = static_cast<double>(frames_) * kFrameTime;
+    PlayerController* ship = PlayerController::instance.Get();
+    if (ship) {
+        engine::vec3 p = ship->transform().position();
+        engine::vec3 v = ship->Rb ? ship->Rb->velocity() : engine::vec3(0);
+        GameManager* game = GameManager::instance.Get();
+        std::snprintf(line, sizeof line,
+                      "%7.1f s  airship (%6.1f %5.1f %6.1f) moving (%5.1f %5.1f) health %4.0f%s%s", t, p.x,
+                      p.y, p.z, v.x, v.z, ship->health, ship->canMove ? "" : " no ground",
+                      game && !game->gameInputEnabled ? " input off" : "");
+    } else {
+        std::snprintf(line, sizeof line, "%7.1f s  no airship", t);
+    }
+    *trace_ << line;
+    if (RoadBase* front = RoadBase::instance.Get())
+        *trace_ << "  targets left " << front->targets.size() << "/" << front->allCount;
+    if (std::string intent = pilot_.Intent(); !intent.empty()) *trace_ << "  " << intent;
+    *trace_ << '\n';
 }
 
 const char* LossReasonName(int32_t cause) {

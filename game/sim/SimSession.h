@@ -5,6 +5,7 @@
 // are the caller's (the app's content-built scene, or a test's battlefield).
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "engine/core/World.h"
@@ -43,10 +44,14 @@ public:
     // One frame; true while the level is still being played.
     bool Frame();
     SimOutcome Outcome() const;
+    // Every `seconds` of game time a line goes to `out`: the time, the airship's position and health,
+    // the targets left and what the pilot makes for. Off when `out` is null.
+    void Trace(std::ostream* out, double seconds);
 
 private:
     class StepTap;
     void FeedStick();
+    void TraceLine();
     engine::World& world_;
     engine::input::InputSystem& input_;
     SimPilot& pilot_;
@@ -57,6 +62,8 @@ private:
     double cashBefore_ = 0;
     bool cashTaken_ = false;
     double wallSeconds_ = 0;
+    std::ostream* trace_ = nullptr;
+    int64_t traceFrames_ = 0;
 };
 
 // The loss reason as the report names it.

@@ -6,11 +6,16 @@
 #include <set>
 
 #include "ShippedContent.h"
+#include "engine/physics/Collider.h"
+#include "game/airship/AirShipTurretController.h"
 #include "game/airship/PlayerController.h"
 #include "game/base/BaseBuildlings.h"
 #include "game/base/BaseTargetPoint.h"
+#include "game/bullets/BulletController.h"
+#include "game/bullets/PlayerLaserBullet.h"
 #include "game/bunkers/BunkerController.h"
 #include "game/enemies/PathFollower.h"
+#include "game/enemies/RoadPath.h"
 #include "game/enemies/TargetController.h"
 #include "game/front/RoadBase.h"
 #include "game/props/HelicopterTrigger.h"
@@ -55,6 +60,31 @@ TEST(ShippedContent, TheTemplatesTheGameCreatesAreThere) {
     for (int n = 1; n <= kLevelCount; ++n) EXPECT_NE(Store().FindTemplate(LevelName(n)), nullptr) << n;
 }
 
+// Shooters show a pooled projectile and one of its children; showing it is what sets its particle
+// flying, so every kind of shot of both pools must emit when shown.
+TEST(ShippedContent, AShownProjectileFlies) {
+    Game game;
+    for (const char* name : {"PlayerBullet", "AiBullet"}) {
+        const engine::Template* shot = Store().FindTemplate(name);
+        ASSERT_NE(shot, nullptr) << name;
+        engine::GameObject* root = shot->Build(game.world, nullptr);
+        auto* laser = root->GetComponent<PlayerLaserBullet>();
+        ASSERT_NE(laser, nullptr) << name;
+        for (BulletController* child :
+             {laser->bulletController.Get(), laser->rocketController.Get(), laser->molotoveController.Get()}) {
+            ASSERT_NE(child, nullptr) << name;
+            root->SetActive(false);
+            for (BulletController* other :
+                 {laser->bulletController.Get(), laser->rocketController.Get(), laser->molotoveController.Get()})
+                other->gameObject().SetActive(other == child);
+            root->SetActive(true);
+            game.Seconds(0.1);
+            ASSERT_NE(child->_particleSystem.Get(), nullptr) << name;
+            EXPECT_GT(child->_particleSystem->particleCount(), 0) << name << "/" << child->gameObject().name();
+        }
+    }
+}
+
 class LevelStart : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelStart, SpawnsAndPlaysWithoutWarnings) {
@@ -63,6 +93,8 @@ TEST_P(LevelStart, SpawnsAndPlaysWithoutWarnings) {
     engine::GameObject* level = game.StartLevel(GetParam());
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->name(), LevelName(GetParam()));
+    // "By itself": without the player's weapons. The airship's gun fires at whatever is in range.
+    for (AirShipTurretController* gun : game.world.FindObjectsOfType<AirShipTurretController>()) gun->enabled(false);
     game.Seconds(1);
     for (PathFollower* follower : All<PathFollower>(*level)) {
         EXPECT_EQ(follower->distanceTravelled, 0) << follower->gameObject().name() << " set off before its wait";
@@ -167,6 +199,83 @@ TEST(ShippedLevels, TogetherUseEveryKindAndGrowHarder) {
     EXPECT_TRUE(killZone) << "a kill zone";
     EXPECT_TRUE(events) << "a path point with events";
     EXPECT_TRUE(rescue) << "the helicopter rope";
+}
+
+// The footprint of a collider seen from above, in world space.
+struct Footprint {
+    engine::vec2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
+    bool Holds(engine::vec2 p) const { return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y; }
+};
+
+Footprint FootprintOf(const engine::Collider& collider, float grownBy) {
+    engine::vec3 center, size;
+    collider.LocalShape(center, size);
+    Footprint f;
+    for (int corner = 0; corner < 8; ++corner) {
+        engine::vec3 local = center + engine::vec3((corner & 1 ? 0.5f : -0.5f) * size.x, (corner & 2 ? 0.5f : -0.5f) * size.y,
+                                                   (corner & 4 ? 0.5f : -0.5f) * size.z);
+        engine::vec3 p = collider.transform().TransformPoint(local);
+        f.min = glm::min(f.min, engine::vec2(p.x, p.z));
+        f.max = glm::max(f.max, engine::vec2(p.x, p.z));
+    }
+    f.min -= engine::vec2(grownBy);
+    f.max += engine::vec2(grownBy);
+    return f;
+}
+
+// The airship's "Player" collider: what the killer volumes and the rescue pick-up react to.
+const engine::BoxCollider* HullOf(const PlayerController& airship) {
+    for (engine::BoxCollider* box : All<engine::BoxCollider>(airship.gameObject()))
+        if (box->gameObject().CompareTag("Player")) return box;
+    return nullptr;
+}
+
+// Every target of every level can be destroyed by a player: nothing the front line counts stands
+// where the airship cannot hover above it (inside a killer volume or the rescue helicopter's pick-up,
+// which would end the level or carry the airship off), and every flying unit's road keeps its cabin
+// below the airship's hull, where the bombs fall through it and it cannot ram the airship.
+TEST(ShippedLevels, EveryTargetIsWithinThePlayersReach) {
+    ASSERT_TRUE(Store().errors().empty()) << Store().ErrorReport();
+    for (int n = 1; n <= kLevelCount; ++n) {
+        Game game;
+        engine::GameObject* level = game.StartLevel(n);
+        ASSERT_NE(level, nullptr);
+        game.Seconds(0.1);
+        ASSERT_NE(PlayerController::instance.Get(), nullptr);
+        const PlayerController& airship = *PlayerController::instance;
+        const engine::BoxCollider* hull = HullOf(airship);
+        ASSERT_NE(hull, nullptr);
+        float reach = 0.5f * glm::length(engine::vec2(hull->size.x, hull->size.z));
+        float hullBottom = hull->transform().position().y + hull->center.y - 0.5f * hull->size.y;
+
+        std::vector<Footprint> noFly;
+        std::vector<engine::Collider*> colliders;
+        auto add = [&](const engine::Component& volume) {
+            colliders.clear();
+            volume.gameObject().GetComponents(colliders);
+            for (engine::Collider* c : colliders) noFly.push_back(FootprintOf(*c, reach));
+        };
+        for (KillerTrigger* k : All<KillerTrigger>(*level)) add(*k);
+        for (HelicopterTrigger* p : All<HelicopterTrigger>(*level)) add(*p);
+        for (const engine::Ref<engine::Transform>& target : level->GetComponent<RoadBase>()->targets) {
+            engine::vec3 at = target->position();
+            for (const Footprint& f : noFly)
+                EXPECT_FALSE(f.Holds({at.x, at.z})) << LevelName(n) << " " << target->gameObject().name()
+                                                    << " stands where the airship may not fly";
+        }
+        for (TargetController* unit : All<TargetController>(*level)) {
+            PathFollower* follower = unit->pathFollower.Get();
+            if (!follower || !follower->path) continue;
+            auto* body = unit->gameObject().GetComponent<engine::BoxCollider>();
+            float top = body ? body->center.y + 0.5f * body->size.y : 0;
+            for (engine::vec3 local : follower->path->points) {
+                engine::vec3 p = follower->path->transform().TransformPoint(local);
+                if (p.y < 1) continue; // a ground or river road
+                EXPECT_LT(p.y + top, hullBottom) << LevelName(n) << " " << unit->gameObject().name()
+                                                 << " flies into the airship's height";
+            }
+        }
+    }
 }
 
 }  // namespace

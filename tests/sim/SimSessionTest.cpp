@@ -1,15 +1,19 @@
-// The headless run on a battlefield built in code: the autopilot wins through the stick alone and
-// keeps out of killer volumes, no input wins nothing, and a recorded run plays back to the same end
-// on the same frame.
+// The headless run on a battlefield built in code: the autopilot wins through the stick alone,
+// keeps out of killer volumes and the rescue pick-up, meets a unit on the move where its road will
+// bring it, no input wins nothing, and a recorded run plays back to the same end on the same frame.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "Battle.h"
 #include "engine/physics/Collider.h"
 #include "game/airship/BombController.h"
 #include "game/airship/BombLoader.h"
+#include "game/enemies/PathFollower.h"
+#include "game/enemies/RoadPath.h"
+#include "game/props/HelicopterTrigger.h"
 #include "game/roads/KillerTrigger.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/Replay.h"
@@ -18,8 +22,13 @@
 namespace {
 
 // A field of targets spread around the airship's start, with the big-bomb button wired as authored.
+// What stands straight between the start and the first target, or over that target itself.
+enum class OnTheWay { Nothing, Storm, PickUp, PickUpOverTarget };
+
 struct Field {
-    explicit Field(bool killerOnTheWay = false) : b({0, 20, 0}) {
+    explicit Field(bool killerOnTheWay = false)
+        : Field(killerOnTheWay ? OnTheWay::Storm : OnTheWay::Nothing) {}
+    explicit Field(OnTheWay onTheWay) : b({0, 20, 0}) {
         engine::CreationScope scope(b.world);
         // The killer volume, the end-of-level marker and the pick-up know the airship by this collider.
         engine::GameObject* hull = b.world.CreateObject("Hull", &b.airship->transform());
@@ -30,14 +39,18 @@ struct Field {
         b.AddBuilding({30, 0, 0}, 500);
         b.AddBunker({-25, 0, 20}, 500, 0);
         b.AddBuilding({10, 0, -35}, 250);
-        if (killerOnTheWay) {
-            // Straight between the start and the first target.
-            engine::GameObject* wall = b.world.CreateObject("Storm", &b.front->transform());
-            wall->transform().SetPosition({15, 20, 0});
+        if (onTheWay != OnTheWay::Nothing) {
+            engine::GameObject* wall = b.world.CreateObject("OnTheWay", &b.front->transform());
+            wall->transform().SetPosition({onTheWay == OnTheWay::PickUpOverTarget ? 30.0f : 15.0f, 20, 0});
             auto* box = wall->AddComponent<engine::BoxCollider>();
-            box->size = {4, 30, 8};
+            // Over the target it is wide enough that the sight cannot reach the target from its edge.
+            box->size =
+                onTheWay == OnTheWay::PickUpOverTarget ? engine::vec3(14, 30, 14) : engine::vec3(4, 30, 8);
             box->isTrigger = true;
-            killer = wall->AddComponent<KillerTrigger>();
+            if (onTheWay == OnTheWay::Storm)
+                killer = wall->AddComponent<KillerTrigger>();
+            else
+                pickUp = wall->AddComponent<HelicopterTrigger>();
         }
         engine::GameObject* loaderObject = b.world.CreateObject("BombLoader");
         loader = loaderObject->AddComponent<BombLoader>();
@@ -59,6 +72,7 @@ struct Field {
     test::Battle b;
     BombLoader* loader = nullptr;
     KillerTrigger* killer = nullptr;
+    HelicopterTrigger* pickUp = nullptr;
     static inline int presses = 0;
 };
 
@@ -100,6 +114,85 @@ TEST(SimSessionTest, AutopilotGoesAroundAKillerVolume) {
     SimOutcome o = session.Run(120);
     EXPECT_TRUE(o.won) << "lost: " << o.reason;
     EXPECT_TRUE(f.killer->_list.empty());
+}
+
+TEST(SimSessionTest, AutopilotKeepsOutOfTheRescuePickUp) {
+    // Flown into, the pick-up takes the airship onto the rope for good: the level could never end.
+    Field f(OnTheWay::PickUp);
+    f.Start();
+    AutoPilot pilot;
+    SimSession session(f.b.world, f.b.input, pilot);
+    SimOutcome o = session.Run(120);
+    EXPECT_TRUE(o.won) << "lost: " << o.reason;
+    EXPECT_FALSE(f.pickUp->treiggerd);
+}
+
+// A fast unit crossing ahead of the airship on a straight road; nothing else on the front line.
+struct Crossing {
+    Crossing() : b({0, 20, 0}) {
+        engine::CreationScope scope(b.world);
+        engine::GameObject* hull = b.world.CreateObject("Hull", &b.airship->transform());
+        hull->SetTag("Player");
+        hull->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
+        hull->GetComponent<engine::BoxCollider>()->isTrigger = true;
+        engine::GameObject* roadObject = b.world.CreateObject("Road", &b.front->transform());
+        road = roadObject->AddComponent<RoadPath>();
+        road->points = {{-60, 0, 40}, {0, 0, 40}, {60, 0, 40}};
+        road->NotifyPathModified();
+        unit = b.AddUnit({-60, 0, 40}, TargetType::Hmvee);
+        unit->CanFight = false;
+        unit->pathFollower->path = road;
+        unit->pathFollower->speed = 12;
+    }
+    test::Battle b;
+    RoadPath* road = nullptr;
+    TargetController* unit = nullptr;
+};
+
+TEST(SimSessionTest, AutopilotMeetsAUnitWhereItsRoadWillBringIt) {
+    Crossing c;
+    c.b.Frame();
+    c.b.save->SecondLoad();
+    c.b.airship->playerSpeed = 8; // after the save's speed is loaded
+    c.unit->pathFollower->enabled(true);
+    c.b.Frame();
+    AutoPilot pilot;
+    engine::vec2 stick = pilot.Stick(c.b.world, 0);
+    // The unit is ahead and to the left, running right at half as fast again as the airship: chasing
+    // it would point the stick well to the left (about -0.8); meeting it points almost straight ahead.
+    EXPECT_GT(stick.y, 0.9f) << stick.x << " " << stick.y;
+    EXPECT_GT(stick.x, -0.3f) << stick.x << " " << stick.y;
+    EXPECT_NE(pilot.Intent().find("Unit"), std::string::npos) << pilot.Intent();
+}
+
+TEST(SimSessionTest, ATargetUnderThePickUpIsLeftForLast) {
+    // The nearest target cannot be hovered over: the pilot waits at the edge only once the others
+    // are down, and never lets the rope take it.
+    Field f(OnTheWay::PickUpOverTarget);
+    f.Start();
+    AutoPilot pilot;
+    SimSession session(f.b.world, f.b.input, pilot);
+    SimOutcome o = session.Run(90);
+    EXPECT_EQ(o.targetsDestroyed, 2);
+    EXPECT_FALSE(f.pickUp->treiggerd);
+}
+
+TEST(SimSessionTest, TraceNamesTheAirshipAndItsGoalAtItsInterval) {
+    Field f;
+    f.Start();
+    AutoPilot pilot;
+    SimSession session(f.b.world, f.b.input, pilot);
+    std::ostringstream trace;
+    session.Trace(&trace, 0.5);
+    session.Run(2);
+    std::vector<std::string> lines;
+    std::istringstream text(trace.str());
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u) << trace.str();
+    EXPECT_EQ(lines[0].find("    0.5 s  airship ("), 0u) << lines[0];
+    EXPECT_NE(lines[3].find("2.0 s"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[3].find("targets left 3/3"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[3].find("making for "), std::string::npos) << lines[3];
 }
 
 TEST(SimSessionTest, KillerVolumeLossIsReportedAsSuch) {

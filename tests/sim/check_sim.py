@@ -13,6 +13,9 @@ import sys
 import tempfile
 
 SKIP = 77
+# The slowest level takes the autopilot about 215 s of game time; twice that leaves room for changes
+# to the layouts without letting a stuck run go on for long.
+ALL_LEVELS_SECONDS = "430"
 
 
 def sim(skyraid, *args):
@@ -30,7 +33,7 @@ def sim(skyraid, *args):
 def main():
     skyraid, check = sys.argv[1], sys.argv[2]
     if check == "all-won":
-        runs = sim(skyraid, "--all-levels", "--pilot", "auto")
+        runs = sim(skyraid, "--all-levels", "--pilot", "auto", "--max-seconds", ALL_LEVELS_SECONDS)
         for r in runs:
             print(json.dumps(r))
         lost = [r for r in runs if not r["won"]]

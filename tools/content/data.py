@@ -57,7 +57,7 @@ CLIPS = [
 UNITS = [
     {"InfitaryDamage": 6, "VechilesDamage": 4, "ShotMaxDistance": 15, "weaponFireRate": 4, "price": 100,
      "turretImage": "SoldierAk47Icon"},
-    {"InfitaryDamage": 4, "VechilesDamage": 12, "ShotMaxDistance": 18, "weaponFireRate": 2.5, "price": 250,
+    {"InfitaryDamage": 4, "VechilesDamage": 3, "ShotMaxDistance": 18, "weaponFireRate": 1.25, "price": 250,
      "turretImage": "SoldierRocketIcon"},
     {"InfitaryDamage": 8, "VechilesDamage": 8, "ShotMaxDistance": 16, "weaponFireRate": 3, "price": 400,
      "turretImage": "SoldierType3Icon"},
@@ -68,14 +68,14 @@ UNITS = [
 ]
 # One row per TargetType, in order.
 ENEMIES = [
-    ("Rifleman", 60, 2.5, 2, 45, 6, 60, 5),
-    ("Humvee", 180, 4.0, 3, 55, 5, 80, 10),
-    ("Tank", 450, 2.0, 8, 70, 3, 30, 25),
-    ("Artillery", 320, 1.5, 12, 95, 2, 20, 30),
-    ("Twin-barrel tank", 600, 1.8, 9, 75, 3, 36, 40),
-    ("Rocket trooper", 80, 2.2, 6, 60, 5, 28, 8),
-    ("Helicopter", 260, 6.0, 0, 80, 4, 60, 20),
-    ("Gunboat", 800, 3.0, 10, 85, 2.5, 26, 50),
+    ("Rifleman", 60, 2.5, 1, 45, 6, 10, 5),
+    ("Humvee", 180, 4.0, 2, 55, 5, 30, 10),
+    ("Tank", 450, 2.0, 5, 70, 3, 6, 25),
+    ("Artillery", 320, 1.5, 6, 95, 2, 4, 30),
+    ("Twin-barrel tank", 600, 1.8, 5, 75, 3, 6, 40),
+    ("Rocket trooper", 80, 2.2, 3, 60, 5, 6, 8),
+    ("Helicopter", 260, 6.0, 0, 80, 4, 10, 20),
+    ("Gunboat", 800, 3.0, 6, 85, 2.5, 5, 50),
 ]
 
 
@@ -98,7 +98,7 @@ def main():
         "unitsData": {"type": "UnitsData", "value": UNITS},
         "enemiesData": {"type": "EnemiesData", "value": enemies},
         "ranksDatas": {"type": "RanksData", "value": ranks},
-        "bunkerDistance": {"value": 80}}})
+        "bunkerDistance": {"value": 55}}})
 
 
 if __name__ == "__main__":

@@ -14,6 +14,15 @@ GROUND = ["Grass", "Grass", "GrassDry", "Grass", "Sand", "GrassDry", "Grass", "S
 
 BUNKER_TEMPLATES = {1: "Bunker1Side", 2: "Bunker2Sides", 3: "Bunker3Sides", 4: "Bunker4Sides"}
 
+# Helicopters fly their loop just under the airship's hull (heights 18.5 to 21.5), where its bombs
+# fall through them: at the hull's height they rammed it, and a shot-down one hung in the air there
+# as a wall. With the road's rise of 4 the cabin's top stays at 17.2.
+SKY = 11
+
+# The rescue helicopter waits on the western flank, away from every target and road: its pick-up
+# takes the airship onto the rope for good, so nothing the player must destroy may lie beneath it.
+RESCUE = [-70, 0, 40]
+
 
 class Layout:
     def __init__(self, number):
@@ -220,8 +229,8 @@ def level06():
     L.booster([12, 0, 120])
     r1 = L.road(lane(-55, 210, -8, 30, 12, 5))
     r2 = L.road(lane(55, 210, 8, 30, 12, 5))
-    sky = L.road([[-40, 18, 200], [0, 22, 150], [40, 18, 100], [0, 22, 60], [-40, 18, 100]], loop=True)
-    L.unit("Helicopter", sky, [-40, 18, 200], speed=6, end="Loop")
+    sky = L.road([[-40, SKY, 200], [0, SKY + 4, 150], [40, SKY, 100], [0, SKY + 4, 60], [-40, SKY, 100]], loop=True)
+    L.unit("Helicopter", sky, [-40, SKY, 200], speed=6, end="Loop")
     L.unit("Tank", r1, [-55, 0, 210], speed=2, bonus=0.2)
     L.unit("Artillery", r2, [55, 0, 210], speed=1.5)
     for i in range(5):
@@ -293,7 +302,8 @@ def mixed(number, bunkers, units, bonus, seed):
     L.booster([-20, 0, depth - 10])
     roads = [L.road(lane(-60, depth + 40, -8, 30, 14, 6)), L.road(lane(60, depth + 40, 8, 30, 14, 6)),
              L.road(lane(0, depth + 60, 0, 30, 20, 6))]
-    sky = L.road([[-45, 20, depth], [0, 24, depth - 60], [45, 20, depth - 120], [0, 24, 50]], loop=True)
+    sky = L.road([[-45, SKY, depth], [0, SKY + 4, depth - 60], [45, SKY, depth - 120], [0, SKY + 4, 50]],
+                 loop=True)
     kinds = ["Tank", "Hmvee", "Artillery", "TankMulti", "SoliderAk47", "SoliderRpg", "SoliderAk47",
              "SoliderRpg"]
     for i in range(units):
@@ -302,9 +312,9 @@ def mixed(number, bunkers, units, bonus, seed):
         x = {0: -60, 1: 60, 2: 0}[i % 3]
         L.unit(kind, r, [x + (i % 4), 0, depth + 40 + 6 * (i // 3)], speed=None if kind.startswith("Sol") else 2,
                bonus=bonus)
-    L.unit("Helicopter", sky, [-45, 20, depth], speed=6, end="Loop", bonus=bonus)
+    L.unit("Helicopter", sky, [-45, SKY, depth], speed=6, end="Loop", bonus=bonus)
     if number >= 11:
-        L.unit("Helicopter", sky, [45, 20, depth - 120], speed=6, end="Loop", bonus=bonus)
+        L.unit("Helicopter", sky, [45, SKY, depth - 120], speed=6, end="Loop", bonus=bonus)
         L.unit("BoatLarge", roads[2], [0, 0, depth + 80], speed=2, bonus=bonus)
     return L
 
@@ -339,7 +349,7 @@ def add_defense(L):
     if infantry:
         L.path_point([0, 0, 60], attack(*infantry[: max(1, len(infantry) // 2)]))
     if n == 6 or n == 12:
-        L.place("RescueHelicopter", [0, 0, 140], name="RescueHelicopter")
+        L.place("RescueHelicopter", RESCUE, name="RescueHelicopter")
         L.path_point([0, 0, 130], [{"target": "../RescueHelicopter/PickUp", "component": "HelicopterTrigger",
                                     "action": "OnEnter"}])
 

@@ -52,7 +52,7 @@ def shot(kind, ai):
              "rocket": ("#ff8a30", "#c040ff", 0.5, 45),
              "molotov": ("#ff5a1e", "#ffd040", 0.45, 30)}[kind]
     normal, superc, size, speed = looks
-    ps = burst(0, speed, 3.0, size, normal, spread=0, loop=False, play=False, max_particles=4)
+    ps = burst(0, speed, 3.0, size, normal, spread=0, loop=False, play=True, max_particles=4)
     ps.update({"burstCount": 1, "collision": True, "sendCollisionMessages": True,
                "collidesWith": ENEMY_SHOTS if ai else PLAYER_SHOTS})
     return obj(kind, active=False, components={
