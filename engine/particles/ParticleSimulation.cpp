@@ -118,7 +118,7 @@ void ParticleSimulation::RunPhase(FramePhase phase, World& world) {
         ParticleSystem* e = emitters_[i];
         if (!e) continue;
         // Shots fired in this frame's updates collide with the poses of this frame.
-        if (!synced && e->collision && e->HasWork()) {
+        if (!synced && e->collision && (!e->particles_.empty() || e->emitting_)) {
             physics->SyncTransforms();
             synced = true;
         }
