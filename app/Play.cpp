@@ -186,14 +186,18 @@ private:
     bool paused_ = false;
 };
 
+// A scripted drag is one finger; a tap is another, as a thumb taps a button while the other holds
+// the stick.
+constexpr int32_t kDragFinger = 1, kTapFinger = 2;
+
 void Feed(const ScriptStep& step, EventPump& pump, engine::runtime::Runtime& runtime) {
     engine::input::InputSystem& in = runtime.input();
     engine::vec2 at = pump.Game(step.x, step.y);
     switch (step.kind) {
-        case ScriptStep::Kind::Down: in.TouchDown(1, at); break;
-        case ScriptStep::Kind::Move: in.TouchMove(1, at); break;
-        case ScriptStep::Kind::Up: in.TouchUp(1, at); break;
-        case ScriptStep::Kind::Tap: in.TouchDown(1, at); break;  // lifted next frame by the loop
+        case ScriptStep::Kind::Down: in.TouchDown(kDragFinger, at); break;
+        case ScriptStep::Kind::Move: in.TouchMove(kDragFinger, at); break;
+        case ScriptStep::Kind::Up: in.TouchUp(kDragFinger, at); break;
+        case ScriptStep::Kind::Tap: in.TouchDown(kTapFinger, at); break;  // lifted next frame by the loop
         case ScriptStep::Kind::Key:
             if (auto key = KeyNamed(step.text))
                 if (auto game = GameKey(*key)) in.KeyDown(*game);
@@ -300,7 +304,7 @@ int RunPlay(int argc, char** argv) {
     for (long frame = 1; !pump.quit; ++frame) {
         window->DrawableSize(engine::Screen::width, engine::Screen::height);
         pump.Poll();
-        if (liftScriptFinger) runtime.input().TouchUp(1, tapAt);
+        if (liftScriptFinger) runtime.input().TouchUp(kTapFinger, tapAt);
         liftScriptFinger = false;
         for (engine::Key key : releaseKeys) runtime.input().KeyUp(key);
         releaseKeys.clear();

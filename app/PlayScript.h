@@ -4,7 +4,7 @@
 //     30 down 360 900      # frame 30: a finger goes down at window pixel (360, 900), from the top left
 //     31 move 420 860
 //     60 up 420 860
-//     70 tap 600 1100      # down this frame, up the next
+//     70 tap 600 1100      # down this frame, up the next (a second finger: a held drag stays held)
 //     90 key R            # pressed this frame, let go the next
 //     120 shot docs/start.png
 //     200 win              # the level ends as the airship's win routine ends it (or: lose)

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -75,6 +76,41 @@ BENCHMARK(BM_HudFrame)
     ->Args({200, 10000})
     ->Args({1000, 0})
     ->Unit(benchmark::kMicrosecond);
+
+// A battle's HUD from frame to frame: a few bars move, one is shown or hidden, and one is made
+// while an old one goes, so the standing layout sees its trees change shape every frame. The
+// allocation count includes the bar made each frame.
+void BM_HudFrameChanging(benchmark::State& state) {
+    Hud hud(state.range(0), 0);
+    GameObject* panel = hud.world.Find("Canvas/healthPanel");
+    std::vector<GameObject*> made;
+    int64_t frame = 0;
+    long long before = sky_bench::Allocations();
+    for (auto _ : state) {
+        const auto& bars = panel->transform().children();
+        for (int i = 0; i < 8; ++i) {
+            auto* rt = bars[static_cast<size_t>((frame * 8 + i) % static_cast<int64_t>(bars.size()))]
+                           ->gameObject()
+                           .GetComponent<RectTransform>();
+            if (rt) rt->anchoredPosition.x += 1;
+        }
+        GameObject& toggled = bars[static_cast<size_t>(frame % static_cast<int64_t>(bars.size()))]->gameObject();
+        toggled.SetActive(!toggled.activeSelf());
+        GameObject* bar = hud.world.CreateObject("bar", &panel->transform());
+        bar->AddComponent<RectTransform>()->sizeDelta = {80, 12};
+        bar->AddComponent<Image>()->raycastTarget = false;
+        bar->transform().SetAsFirstSibling();
+        made.push_back(bar);
+        if (made.size() > 20) {
+            hud.world.Destroy(made.front());
+            made.erase(made.begin());
+        }
+        hud.world.RunFrame(1.0f / 60);
+        ++frame;
+    }
+    Report(state, before);
+}
+BENCHMARK(BM_HudFrameChanging)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // "Is the finger over the interface?", as the airship's drag scheme asks it every frame.
 void BM_PointerOverInterface(benchmark::State& state) {

@@ -34,12 +34,28 @@ struct UiDrawItem {
 
 struct UiDrawList {
     std::vector<UiDrawItem> items;
-    void Clear() { items.clear(); }
+    void Clear() {
+        Begin();
+        End();
+    }
+    // Filling: Begin, Add per item, End. Items and their text keep their storage from frame to
+    // frame, so a steady interface lists itself without touching the heap.
+    void Begin() { used_ = 0; }
+    UiDrawItem& Add(); // a fresh item at the end
+    void End();
+
+private:
+    size_t used_ = 0;
+    std::vector<UiDrawItem> spare_; // items beyond the last list, kept for their storage
 };
+
+class WidgetTree;
 
 // Lists every visible widget of the world's canvases as last laid out.
 void BuildDrawList(const World& world, UiDrawList& out);
 // The same for these root canvases, in this order.
 void BuildDrawList(const std::vector<Canvas*>& canvases, UiDrawList& out);
+// The same for the widgets the interface's last layout showed.
+void BuildDrawList(const WidgetTree& tree, UiDrawList& out);
 
 } // namespace engine::ui

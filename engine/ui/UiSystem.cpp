@@ -6,9 +6,9 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Canvases.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/UiWalk.h"
 
 namespace engine::ui {
 
@@ -41,13 +41,6 @@ GameObject* PressTargetFor(GameObject* hit) {
                 return &o;
     }
     return nullptr;
-}
-
-template <class Fn> void ForEachHandler(GameObject& o, Fn&& fn) {
-    std::vector<IPointerHandler*> handlers;
-    for (Component* c : o.components())
-        if (auto* h = dynamic_cast<IPointerHandler*>(c); h && c->isActiveAndEnabled()) handlers.push_back(h);
-    for (IPointerHandler* h : handlers) fn(*h);
 }
 
 Button* LiveButton(GameObject& o) {
@@ -94,40 +87,18 @@ UiSystem* UiSystem::Of(const World& world) {
 }
 
 void UiSystem::Layout() {
-    canvases_ = RootCanvases(world_);
-    LayoutCanvases();
-}
-
-void UiSystem::LayoutCanvases() {
-    vec2 window{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-    for (Canvas* canvas : canvases_) {
-        canvas->scale = CanvasScaleFor(*canvas, window);
-        RectFrame frame = CanvasFrame(*canvas);
-        // A rectangle on the canvas object itself covers the window.
-        if (RectTransform* rt = canvas->GetComponent<RectTransform>()) {
-            rt->pivot = vec2(0, 0);
-            rt->rectMin = vec2(0, 0);
-            rt->rectSize = frame.size;
-            rt->canvasScale = rt->parentScale = vec2(1, 1);
-        }
-        LayoutChildren(canvas->transform(), frame);
-    }
-    laid_.clear();
-    ForEachWidget(canvases_, [&](Canvas& canvas, GameObject&, RectTransform& rt) {
-        if (rt.rectSize.x > 0 && rt.rectSize.y > 0) laid_.push_back({&rt, &canvas});
-    });
+    RootCanvasesOf(world_, canvases_);
+    tree_.Layout(canvases_);
 }
 
 void UiSystem::RunPhase(FramePhase phase, World& world) {
-    // The canvases are looked for once a frame (a scan of the whole scene); the drawing phase lays
-    // out again the same ones, so a canvas made during the frame shows from the next.
     if (phase == FramePhase::BeforeUpdate) {
-        canvases_ = RootCanvases(world_);
-        LayoutCanvases();
+        Layout();
         DispatchPointers();
     } else if (phase == FramePhase::Render) {
-        LayoutCanvases();
-        BuildDrawList(canvases_, drawList_);
+        // A canvas switched on during the frame draws from this frame; one switched off is gone.
+        Layout();
+        BuildDrawList(tree_, drawList_);
         gui::BeginFrame(); // this frame's drawing passes follow the drawing systems
     }
 }
@@ -135,9 +106,8 @@ void UiSystem::RunPhase(FramePhase phase, World& world) {
 // --- Pointers -------------------------------------------------------------------------------------
 GameObject* UiSystem::Raycast(vec2 screenPixels) const {
     // Topmost first: the last laid out that is still there, still shown and under the point.
-    for (auto it = laid_.rbegin(); it != laid_.rend(); ++it) {
-        RectTransform* rt = it->rect.Get();
-        Canvas* canvas = it->canvas.Get();
+    for (size_t i = tree_.shownCount(); i-- > 0;) {
+        auto [rt, canvas] = tree_.shown(i);
         if (!rt || !canvas || rt->hiddenBehindCamera || !rt->Contains(canvas->ScreenToCanvas(screenPixels)))
             continue;
         GameObject& o = rt->gameObject();
@@ -160,6 +130,14 @@ bool UiSystem::IsPointerOverGameObject() const {
     for (const input::Finger& f : input->pointers())
         if (Raycast(f.currentTouch.screenPosition)) return true;
     return false;
+}
+
+template <class Fn> void UiSystem::ForEachHandler(GameObject& o, Fn&& fn) {
+    // Listed first: a handler may add or remove components of its object as it hears the event.
+    handlers_.clear();
+    for (Component* c : o.components())
+        if (auto* h = dynamic_cast<IPointerHandler*>(c); h && c->isActiveAndEnabled()) handlers_.push_back(h);
+    for (IPointerHandler* h : handlers_) fn(*h);
 }
 
 UiSystem::Press* UiSystem::FindPress(int pointerId) {

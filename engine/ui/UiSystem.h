@@ -3,8 +3,8 @@
 // pointer presses, drags, releases and button clicks, and lists what the renderer draws.
 //
 // Layout runs at the start of the interface phase (before pointer events) and again in the drawing
-// phase (so widgets placed late in the frame draw where they were put); the canvases are found once
-// a frame, in the interface phase. Draw order is the walk
+// phase (so widgets placed late in the frame draw where they were put); each lays out again only
+// what moved (ui/WidgetTree.h), over the canvases live at that moment. Draw order is the walk
 // order: canvases by sortOrder, then each tree depth first, parents before children, earlier
 // siblings before later ones. The last drawn element under a pointer is the one it hits.
 //
@@ -14,6 +14,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/WidgetTree.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine::ui {
@@ -44,27 +45,22 @@ public:
     void RunPhase(FramePhase phase, World& world) override;
 
 private:
-    // What a pointer can hit, in drawing order, as of the last layout.
-    struct Laid {
-        Ref<RectTransform> rect;
-        Ref<Canvas> canvas;
-    };
     struct Press {
         int pointerId = 0;
         Ref<GameObject> target;
         vec2 pressPosition{0, 0};
         bool seen = false;
     };
-    void LayoutCanvases();
     void DispatchPointers();
     Press* FindPress(int pointerId);
     void Release(Press& press, vec2 position, bool canClick);
+    template <class Fn> void ForEachHandler(GameObject& o, Fn&& fn);
 
     World& world_;
-    std::vector<Canvas*>
-        canvases_; // this frame's root canvases, drawing order (destroys wait for the frame's end)
-    std::vector<Laid> laid_;
+    std::vector<Canvas*> canvases_; // the root canvases of the last layout, drawing order
+    WidgetTree tree_;               // what the last layout placed and showed
     std::vector<Press> presses_;
+    std::vector<IPointerHandler*> handlers_; // one object's, while they hear an event
     UiDrawList drawList_;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
-// The walk shared by layout, pointer hits and drawing: the root canvases by sortOrder (ties in
-// scene order), then each canvas tree depth first, parents before children, siblings in order.
-// Inactive objects and widgets hidden behind the camera are skipped with everything under them.
+// The drawing order, walked straight over the scene: the root canvases by sortOrder (ties in scene
+// order), then each canvas tree depth first, parents before children, siblings in order. Inactive
+// objects and widgets hidden behind the camera are skipped with everything under them. The
+// interface service keeps its own copy of this walk (ui/WidgetTree.h); this one serves one-off
+// lists such as BuildDrawList(world).
 
 #include <vector>
 

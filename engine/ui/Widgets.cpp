@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvases.h"
 #include "engine/ui/Layout.h"
 
 namespace engine::ui {
@@ -28,11 +29,13 @@ bool RectTransform::CanvasToLocalPoint(vec2 canvasPoint, vec2& local) const {
     return true;
 }
 
-Canvas* Canvas::Main() {
-    for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled()) return c;
-    return nullptr;
-}
+Canvas::~Canvas() { LeaveCanvases(*this); }
+
+Canvas* Canvas::Main() { return World::HasCurrent() ? FirstCanvasOf(World::Current()) : nullptr; }
+
+void Canvas::OnEnable() { JoinCanvases(*this); }
+
+void Canvas::OnDisable() { LeaveCanvases(*this); }
 
 void Slider::value(float v) { value_ = v < minValue ? minValue : (v > maxValue ? maxValue : v); }
 

@@ -38,7 +38,8 @@ public:
     vec2 anchoredPosition{0, 0};  // pivot offset from the anchor point, canvas units
     vec2 sizeDelta{100, 100};     // size beyond the anchors' span, canvas units
     // Screen rectangle in canvas units as last laid out (min corner, size); the interface system
-    // updates it every frame before pointer events.
+    // brings it up to date before pointer events and before drawing whenever this rectangle or one
+    // above it changed. A switched-off widget keeps the one it had when last laid out.
     vec2 rectMin{0, 0};
     vec2 rectSize{0, 0};
     // Canvas units per local unit, the object scales of this rectangle and its parents multiplied
@@ -59,6 +60,7 @@ public:
 
 class Canvas : public Component {
 public:
+    ~Canvas() override;
     vec2 referenceResolution{720, 1280};
     int sortOrder = 0;
     // How the reference resolution meets the window: 0 matches the width (the default for a
@@ -69,7 +71,10 @@ public:
     float scale = 1;
     vec2 ScreenToCanvas(vec2 pixels) const { return scale > 0 ? pixels / scale : pixels; }
     vec2 CanvasToScreen(vec2 units) const { return units * scale; }
-    static Canvas* Main();  // the first enabled canvas found; the game has one screen canvas
+    static Canvas* Main();  // the first enabled canvas in scene order; the game has one screen canvas
+    // A canvas is listed for the interface while it is live.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // --- Widgets --------------------------------------------------------------------------------------

@@ -40,10 +40,12 @@ void MainCanvas::PanelsVisibility(GameManager::PlayingState playerState) {
         case GameManager::PlayingState::Losing:
             Show(losingPanel, true);
             Show(winningPanel, false);
+            for (const Ref<GameObject>& panel : battleHud) Show(panel, false);
             break;
         case GameManager::PlayingState::Winning:
             Show(winningPanel, true);
             Show(losingPanel, false);
+            for (const Ref<GameObject>& panel : battleHud) Show(panel, false);
             break;
         case GameManager::PlayingState::Playing: Show(prestartPanel, false); break;
         default: break;
@@ -92,6 +94,7 @@ SKY_REGISTER_COMPONENT(MainCanvas) {
     r.Field("redFlash", &MainCanvas::redFlash);
     r.Field("indicatorRenderer", &MainCanvas::indicatorRenderer);
     r.Field("fillabeImageController", &MainCanvas::fillabeImageController);
+    r.Field("battleHud", &MainCanvas::battleHud);
     r.Action("UpdateCurrencyText", &MainCanvas::UpdateCurrencyText);
     r.Action("DisableCurrencyPanels", &MainCanvas::DisableCurrencyPanels);
     r.Action("RestartLevel", &MainCanvas::RestartLevel);

@@ -2,7 +2,8 @@
 // The head-up interface of a level: switches the pre-start, winning and losing panels as the
 // playing state changes, shows the cash balance in the selected currency's panel, offers the
 // restart, and holds the containers other parts put their world-anchored widgets into.
-// A new canvas comes with every scene; the last one created is the instance.
+// A new canvas comes with every scene; the last one created is the instance. The end panels put
+// the battle's own interface away.
 
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     engine::Ref<engine::Animation> redFlash;          // an enemy reached the end of its road
     engine::Ref<engine::GameObject> indicatorRenderer;        // off-screen indicators; not driven by code
     engine::Ref<engine::GameObject> fillabeImageController;   // the end-of-level image; not driven by code
+    // The battle's own interface (stick, progress, hearts, bomb button, the bars over the
+    // battlefield): put away when the winning or losing panel comes up, so the end panel stands
+    // alone and a hand still on the stick lets go of it.
+    std::vector<engine::Ref<engine::GameObject>> battleHud;
 
     // --- Operations -------------------------------------------------------------------------------
     void PanelsVisibility(GameManager::PlayingState playerState);

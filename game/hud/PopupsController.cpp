@@ -1,5 +1,6 @@
 #include "game/hud/PopupsController.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Reflect.h"
 
 engine::Ref<PopupsController> PopupsController::instance;
@@ -16,6 +17,8 @@ void Replay(engine::GameObject* text) {
     if (!text) return;
     text->SetActive(false);
     text->SetActive(true);
+    // Shown again while its appear animation still runs, the text starts that animation over.
+    if (auto* appear = text->GetComponent<engine::Animation>()) appear->Play();
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/airship/PlayerController.h"
 #include "game/input/InputManager.h"
 #include "game/state/GameManager.h"
 
@@ -11,14 +12,12 @@ using engine::vec2;
 using engine::vec3;
 using engine::input::TouchPhase;
 
-std::function<VariablesExtensions::ControlType()> OnScreenStickCustom::playerControlType;
-
 void OnScreenStickCustom::OnStart() {
     gameObject().SetActive(true);
     _rectTransform = GetComponent<engine::ui::RectTransform>();
     if (handle) _handleStartPos = vec3(handle->anchoredPosition, 0);
-    // In the other schemes the stick keeps the scale it was authored with (hidden, as a rule).
-    if (playerControlType && playerControlType() == VariablesExtensions::ControlType::Joystick)
+    PlayerController* airship = PlayerController::instance.Get();
+    if (airship && airship->controlType == VariablesExtensions::ControlType::Joystick)
         transform().SetLocalScale(vec3(1, 1, 1));
 }
 
@@ -59,8 +58,8 @@ void OnScreenStickCustom::ResetStick() {
 }
 
 void OnScreenStickCustom::SendValueToControl(vec2 value) {
-    if (!engine::World::HasCurrent()) return;
-    if (auto* input = engine::input::InputSystem::Of(engine::World::Current()))
+    // The stick's own world: it may be put away between frames too.
+    if (auto* input = engine::input::InputSystem::Of(gameObject().world()))
         input->controls().SendValue(stickControlPath, value);
 }
 

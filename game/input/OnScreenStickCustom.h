@@ -2,9 +2,9 @@
 // The floating on-screen stick of the joystick control scheme: it comes to rest under the spot a
 // finger first touches, its knob follows the finger within `movementRange`, and it sends the knob's
 // offset, scaled into the unit circle, to the virtual stick control the airship's "Move" reads.
-// Released, it sends (0, 0) at once and its ring disappears until the next touch.
+// Released, or put away while held (the end panels hide the battle's interface), it sends (0, 0)
+// at once and its ring disappears until the next touch.
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -23,10 +23,6 @@ public:
     engine::Ref<engine::ui::RectTransform> _rectTransform;
     engine::vec3 _handleStartPos{0, 0, 0};
 
-    // The airship's control scheme, read once before the first frame. The airship sets this when it
-    // is created (it owns `controlType`); left empty, the stick keeps its authored scale.
-    static std::function<VariablesExtensions::ControlType()> playerControlType;
-
     // --- Pointer events on the stick's rectangle --------------------------------------------------
     void OnPointerDown(const engine::ui::PointerEvent& eventData) override { Drag(&eventData); }
     void OnDrag(const engine::ui::PointerEvent& eventData) override { Drag(&eventData); }
@@ -35,7 +31,10 @@ public:
     void Drag(const engine::ui::PointerEvent* eventData);
     void ResetStick();
 
+    // In the joystick scheme the stick shows at its full size; in the others, or with no airship,
+    // it keeps the scale it was authored with.
     void OnStart() override;
+    void OnDisable() override { ResetStick(); }
 
 private:
     void SendValueToControl(engine::vec2 value);

@@ -17,6 +17,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneDraw.h"
+#include "engine/ui/Widgets.h"
+#include "game/airship/PlayerController.h"
+#include "game/canvas/MainCanvas.h"
+#include "game/hud/PopupsController.h"
 #include "game/screens/StartScreen.h"
 #include "game/state/GameManager.h"
 
@@ -168,6 +172,18 @@ protected:
         engine::GameObject* o = runtime.world().Find(path);
         return o && o->activeInHierarchy();
     }
+    engine::ui::RectTransform& Rect(const char* path) {
+        engine::GameObject* o = runtime.world().Find(path);
+        EXPECT_TRUE(o) << path;
+        return *o->GetComponent<engine::ui::RectTransform>();
+    }
+    // Window pixels from the bottom left, as the game reads fingers; one canvas unit per pixel here.
+    static engine::vec2 Game(engine::vec2 fromTopLeft) { return {fromTopLeft.x, kHeight - fromTopLeft.y}; }
+    engine::vec2 Steered() { return runtime.input().controls().ReadVec2("<Gamepad>/leftStick"); }
+    void Play() {
+        Tap({360, 980});
+        ASSERT_TRUE(Shown("Canvas/Hud"));
+    }
 
     engine::Content content;
     engine::runtime::Runtime runtime{{true, 7, 1.0f / 60}};
@@ -179,16 +195,152 @@ TEST_F(MainSceneTest, SoundSwitchShowsRightAfterARestart) {
     const char* off = "Canvas/StartPanel/SoundButton/Off";
     EXPECT_TRUE(Shown(on));
     EXPECT_FALSE(Shown(off));
-    Tap({524, 240});  // the sound button
+    Tap({66, 134});  // the sound button
     ASSERT_FALSE(GameManager::instance->isSoundOn);
     EXPECT_TRUE(Shown(off));
     GameManager::instance->RestartFunction();
     runtime.Steps(3);
     EXPECT_FALSE(Shown(on)) << "the new scene's switch shows the sound still off";
     EXPECT_TRUE(Shown(off));
-    Tap({524, 240});
+    Tap({66, 134});
     EXPECT_TRUE(GameManager::instance->isSoundOn);
     EXPECT_TRUE(Shown(on)) << "the switch of the new scene follows the button";
+}
+
+TEST_F(MainSceneTest, TheStickComesUnderTheFingerWhereverTheLowerScreenIsTouched) {
+    Play();
+    const char* ring = "Canvas/Hud/Background";
+    const char* knob = "Canvas/Hud/Background/Handle";
+    // The ring is not the stick's child: moving the stick under the finger would carry it away.
+    ASSERT_TRUE(runtime.world().Find(ring) && runtime.world().Find(knob)) << "the stick's ring and knob";
+    EXPECT_EQ(Rect(ring).transform().localScale(), engine::vec3(0, 0, 0)) << "no ring before a touch";
+    // Each touch after a release: the stick must take them all, the low ones included.
+    const engine::vec2 touches[] = {{360, 1000}, {100, 1230}, {360, 1200}, {640, 560}, {200, 700}};
+    for (engine::vec2 touch : touches) {
+        runtime.input().TouchDown(1, Game(touch));
+        runtime.Step();
+        runtime.input().TouchMove(1, Game(touch + engine::vec2(0, -150)));  // beyond the knob's range
+        runtime.Steps(2);
+        engine::vec2 start = Game(touch);
+        EXPECT_EQ(Rect(ring).transform().localScale(), engine::vec3(1, 1, 1)) << touch.x << "," << touch.y;
+        EXPECT_NEAR(Rect(ring).PivotPoint().x, start.x, 0.01f) << touch.x << "," << touch.y;
+        EXPECT_NEAR(Rect(ring).PivotPoint().y, start.y, 0.01f) << touch.x << "," << touch.y;
+        EXPECT_NEAR(Rect(knob).PivotPoint().x, start.x, 0.01f) << touch.x << "," << touch.y;
+        EXPECT_NEAR(Rect(knob).PivotPoint().y, start.y + 90, 0.01f) << "the knob stops at its range";
+        EXPECT_NEAR(Steered().y, 1, 1e-4f) << touch.x << "," << touch.y;
+        runtime.input().TouchUp(1, Game(touch + engine::vec2(0, -150)));
+        runtime.Steps(2);
+        EXPECT_EQ(Rect(ring).transform().localScale(), engine::vec3(0, 0, 0)) << touch.x << "," << touch.y;
+        EXPECT_EQ(Steered(), engine::vec2(0, 0));
+    }
+}
+
+TEST_F(MainSceneTest, TheEndPanelsStandAloneAndAHeldStickLetsGo) {
+    struct Case {
+        const char* panel;
+        void (GameManager::*flag)(bool);
+    };
+    for (Case c : {Case{"Canvas/WinningPanel", &GameManager::HasWon}, Case{"Canvas/LosingPanel", &GameManager::HasLost}}) {
+        Play();
+        runtime.input().TouchDown(1, Game({360, 1000}));
+        runtime.Step();
+        runtime.input().TouchMove(1, Game({360, 900}));
+        runtime.Steps(2);
+        ASSERT_GT(Steered().y, 0.5f);
+        (GameManager::instance.Get()->*c.flag)(true);
+        runtime.Steps(2);
+        EXPECT_TRUE(Shown(c.panel));
+        for (const char* battle : {"Canvas/Hud", "Canvas/HealthPanel", "Canvas/RadialBarsPanel"})
+            EXPECT_FALSE(Shown(battle)) << battle << " behind " << c.panel;
+        EXPECT_TRUE(Shown("Canvas/CurrencyPanels/CashPanel")) << "the balance stays in view";
+        EXPECT_EQ(Steered(), engine::vec2(0, 0)) << "the airship must not fly on under " << c.panel;
+        runtime.input().TouchUp(1, Game({360, 900}));
+        runtime.Step();
+        GameManager::instance->RestartFunction();
+        runtime.Steps(3);
+    }
+}
+
+TEST_F(MainSceneTest, AnEnemyThroughFlashesTheScreenRedAndCashPulsesTheBalance) {
+    Play();
+    MainCanvas* canvas = MainCanvas::instance.Get();
+    ASSERT_TRUE(canvas && canvas->redFlash) << "the canvas has a red flash";
+    auto* flash = canvas->redFlash->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(flash);
+    EXPECT_EQ(flash->color.a, 0) << "no red before anything gets through";
+    canvas->redFlash->Play();  // as the end of a road does when an enemy reaches it
+    runtime.Steps(5);
+    EXPECT_GT(flash->color.a, 0.2f);
+    runtime.Steps(60);
+    EXPECT_EQ(flash->color.a, 0) << "the flash fades out again";
+
+    ASSERT_TRUE(canvas->currencyAnimation) << "the balance has its pulse";
+    GameManager::instance->GetCash(100);
+    EXPECT_TRUE(canvas->currencyAnimation->IsPlaying());
+    runtime.Steps(30);
+    EXPECT_EQ(canvas->currencyAnimation->transform().localScale(), engine::vec3(1, 1, 1)) << "back to its size";
+}
+
+TEST_F(MainSceneTest, TheLosingPanelSaysWhatEndedTheRun) {
+    using Cause = PlayerController::LossCause;
+    struct Case {
+        Cause cause;
+        const char* title;
+        const char* body;
+    };
+    const Case cases[] = {
+        {Cause::AirshipDestroyed, "AIRSHIP DOWN", "Enemy fire brought\nyour airship down."},
+        {Cause::Lives, "LINE BROKEN", "Three enemies got\npast your lines."},
+        {Cause::Base, "BASE LOST", "Your base has fallen.\nTry another run!"},
+        {Cause::EnemyPassed, "BASE OVERRUN", "The enemy broke\ninto your base."},
+        {Cause::KillerVolume, "AIRSHIP DOWN", "The airship flew into\nthe danger zone."},
+        {Cause::None, "AIRSHIP DOWN", "The enemy held the line.\nTry another run!"},  // as authored
+    };
+    auto label = [&](const char* path) { return runtime.world().Find(path)->GetComponent<engine::ui::Text>()->text; };
+    for (const Case& c : cases) {
+        Play();
+        ASSERT_TRUE(PlayerController::instance);
+        if (c.cause != Cause::None) PlayerController::instance->NoteLossCause(c.cause);
+        PlayerController::instance->playerLost();
+        runtime.Step();
+        ASSERT_TRUE(Shown("Canvas/LosingPanel"));
+        EXPECT_EQ(label("Canvas/LosingPanel/Card/Ribbon/Title"), c.title) << static_cast<int>(c.cause);
+        EXPECT_EQ(label("Canvas/LosingPanel/Card/Body"), c.body) << static_cast<int>(c.cause);
+        GameManager::instance->RestartFunction();
+        runtime.Steps(3);
+    }
+}
+
+TEST_F(MainSceneTest, PraisePopsUpAndFadesAndARepeatStartsItOver) {
+    Play();
+    ASSERT_TRUE(PopupsController::instance);
+    engine::GameObject* perfect = runtime.world().Find("Canvas/Hud/Praise/Perfect");
+    ASSERT_TRUE(perfect);
+    auto* appear = perfect->GetComponent<engine::Animation>();
+    auto* word = perfect->GetComponent<engine::ui::Text>();
+    EXPECT_FALSE(perfect->activeSelf()) << "no praise before it is earned";
+    PopupsController::instance->RunPerfectText();
+    runtime.Steps(30);
+    EXPECT_TRUE(perfect->activeInHierarchy());
+    EXPECT_EQ(word->text, "PERFECT!");
+    EXPECT_GT(word->color.a, 0.9f);
+    float halfway = appear->currentTime();
+    PopupsController::instance->RunPerfectText();  // twice in one frame: started over once
+    PopupsController::instance->RunPerfectText();
+    EXPECT_LT(appear->currentTime(), halfway);
+    EXPECT_TRUE(appear->IsPlaying());
+    runtime.Steps(100);
+    EXPECT_EQ(word->color.a, 0) << "the word has faded";
+}
+
+TEST_F(MainSceneTest, TheWinningPanelReadsTheAirshipsReward) {
+    Play();
+    ASSERT_TRUE(PlayerController::instance);
+    PlayerController::instance->WiningReward = 750;
+    GameManager::instance->HasWon(true);
+    runtime.Steps(2);
+    ASSERT_TRUE(Shown("Canvas/WinningPanel"));
+    EXPECT_EQ(runtime.world().Find("Canvas/WinningPanel/Card/Reward")->GetComponent<engine::ui::Text>()->text, "+750");
 }
 
 }  // namespace

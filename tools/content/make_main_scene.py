@@ -1,4 +1,5 @@
-"""Writes content/scenes/main.json: the main scene's managers, the airship, the battle camera with its
+"""Writes content/scenes/main.json (and the interface's animation clips beside it, in
+content/scenes/interface_clips.json): the main scene's managers, the airship, the battle camera with its
 four pose lists, the start screen's backdrop and the whole interface (start screen, battle HUD,
 end panels, switches). The interface is laid out in canvas units of the 720 x 1280 portrait canvas,
 origin bottom left. Run it again after changing it; `skyraid check-content` has the last word.
@@ -45,23 +46,27 @@ def call(target, comp, action, arg=None):
     return c
 
 # --- The interface -------------------------------------------------------------------------------
+PRAISE = [("Perfect", "PERFECT!", "#ffd23c"), ("Nice", "NICE!", "#8fe8ff")]  # name, word, colour
 hearts = [image("Heart%d" % (i+1), rt((0,1),(0,1),(40+i*56, -138), (50,50)), "#ff4d5e", "Heart") for i in range(3)]
 
 hud = obj("Hud", {"RectTransform": full()}, [
-    # The stick fills the lower part of the screen: a finger anywhere there steers.
-    obj("Stick", {"RectTransform": rt((0,0),(1,0),(0,0),(0,760),(0.5,0)),
+    # The stick's base ring, drawn beneath the stick: hidden until a finger comes down, then under
+    # the spot it first touched; the knob rides on it.
+    image("Background", rt((0.5,0),(0.5,0),(0,256),(220,220)), "#ffffff40", "Circle", [
+        image("Ring", full(), "#ffffffd0", "Ring"),
+        image("Handle", rt((0.5,0.5),(0.5,0.5),(0,0),(96,96)), "#ffffffee", "Circle"),
+    ], extra=None) | {"scale": [0, 0, 0]},
+    # The stick takes every touch on the lower part of the screen, its rest point in the middle of
+    # it, so a finger anywhere there steers; while held it is centred under the finger's first touch.
+    obj("Stick", {"RectTransform": rt((0.5,0),(0.5,0),(0,256),(720,1008)),
                   "Image": {"color": "#ffffff00", "raycastTarget": True},
-                  "OnScreenStickCustom": {"handle": "Background/Handle", "movementRange": 90,
-                                          "joystickBackgroundRect": "Background"}}, [
-        image("Background", rt((0.5,0),(0.5,0),(0,300),(220,220)), "#ffffff40", "Circle", [
-            image("Ring", full(), "#ffffffd0", "Ring"),
-            image("Handle", rt((0.5,0.5),(0.5,0.5),(0,0),(96,96)), "#ffffffee", "Circle"),
-        ]),
-    ]),
+                  "OnScreenStickCustom": {"handle": "../Background/Handle", "movementRange": 90,
+                                          "joystickBackgroundRect": "../Background"}}),
+    # The hint sits between the top bar and the airship, clear of the home base's bars below.
     obj("PrestartPanel", {"RectTransform": full()}, [
-        image("HintBack", rt((0.5,0),(0.5,0),(0,540),(560,84)), "#00000070", "RoundedRectangle"),
-        text("Hint", "Drag to steer the airship", rt((0.5,0),(0.5,0),(0,540),(560,84)), 36),
-        text("Hint2", "Bombs drop by themselves on what you fly over", rt((0.5,0),(0.5,0),(0,470),(640,50)), 24, "#ffffffd8"),
+        image("HintBack", rt((0.5,0),(0.5,0),(0,930),(670,150)), "#00000070", "RoundedRectangle"),
+        text("Hint", "Drag to steer the airship", rt((0.5,0),(0.5,0),(0,960),(560,84)), 36),
+        text("Hint2", "Bombs drop by themselves on what you fly over", rt((0.5,0),(0.5,0),(0,890),(640,50)), 24, "#ffffffd8"),
     ]),
     # Front-line progress: the share of the level's targets destroyed.
     obj("WarProgress", {"RectTransform": rt((0.5,1),(0.5,1),(0,-66),(400,36)),
@@ -72,6 +77,12 @@ hud = obj("Hud", {"RectTransform": full()}, [
     text("LevelLabel", "Lv:1", rt((0,1),(0,1),(40,-66),(140,48),(0,0.5)), 34, "#ffffff", True, "MiddleLeft"),
     obj("Hearts", {"RectTransform": full(),
                    "HeartsPanelController": {"hearts": ["Heart1", "Heart2", "Heart3"], "livesRemaining": 3}}, hearts),
+    # Praise: pops up over the battlefield and fades (two targets down within a second is perfect).
+    obj("Praise", {"RectTransform": rt((0.5,1),(0.5,1),(0,-250),(560,110))}, [
+        obj(name, {"RectTransform": full(),
+                   "Text": {"text": word, "fontSize": 72, "color": colour, "bold": True, "alignment": "MiddleCenter"},
+                   "Animation": {"clip": name + "Pop", "playAutomatically": True}}, active=False)
+        for name, word, colour in PRAISE]),
     # The big bomb: pressed when loaded; the ring fills while it reloads.
     obj("BombButton", {"RectTransform": rt((1,0),(1,0),(-110,300),(150,150)),
                        "Image": {"color": "#e8564a", "shape": "Circle", "raycastTarget": True},
@@ -82,8 +93,11 @@ hud = obj("Hud", {"RectTransform": full()}, [
     ]),
 ], active=False)
 
+# The balance label pulses when the balance changes (the canvas plays the panel's animation).
+cash_amount = text("Amount", "$0", rt((0,0),(1,1),(-14,0),(-28,0)), 34, "#ffe25a", True, "MiddleRight")
+cash_amount["components"]["Animation"] = {"clip": "CashPulse"}
 cash = image("CashPanel", rt((1,1),(1,1),(-116,-138),(190,56)), "#1d2433c0", "RoundedRectangle", [
-    text("Amount", "$0", rt((0,0),(1,1),(-14,0),(-28,0)), 34, "#ffe25a", True, "MiddleRight"),
+    cash_amount,
     image("Coin", rt((0,0.5),(0,0.5),(26,0),(40,40)), "#ffd23c", "Circle"),
 ])
 coins = image("CoinsPanel", rt((1,1),(1,1),(-116,-138),(190,56)), "#1d2433c0", "RoundedRectangle", [
@@ -91,8 +105,9 @@ coins = image("CoinsPanel", rt((1,1),(1,1),(-116,-138),(190,56)), "#1d2433c0", "
 gems = image("GemsPanel", rt((1,1),(1,1),(-116,-138),(190,56)), "#1d2433c0", "RoundedRectangle", [
     text("Amount", "0", full(), 34, "#8fe8ff", True)], active=False)
 
+# The switches sit in the top-left corner, level with the cash panel, clear of the title below.
 def toggle(name, x, label, glyph, action):
-    return obj(name, {"RectTransform": rt((1,1),(1,1),(x,-240),(84,84)),
+    return obj(name, {"RectTransform": rt((0,1),(0,1),(x,-134),(84,84)),
                       "Image": {"color": "#1d2433a0", "shape": "Circle", "raycastTarget": True},
                       "Button": {"onClick": [call("/Canvas/StartPanel", "StartScreen", action)]}}, [
         text("On", glyph, full(), 44, "#ffffff", True),
@@ -110,8 +125,8 @@ start = obj("StartPanel", {"RectTransform": full(),
     text("Level", "Level 1", rt((0.5,0),(0.5,0),(0,430),(400,70)), 48, "#ffe25a", True),
     button("PlayButton", rt((0.5,0),(0.5,0),(0,300),(360,120)), "#ff8a2a", "PLAY",
            [call("/Canvas/StartPanel", "StartScreen", "Play")], 60),
-    toggle("SoundButton", -196, "Sound", "\u266a", "SoundButton"),
-    toggle("HapticsButton", -76, "Haptics", "\u224b", "HapticButton"),
+    toggle("SoundButton", 66, "Sound", "\u266a", "SoundButton"),
+    toggle("HapticsButton", 180, "Haptics", "\u224b", "HapticButton"),
 ])
 
 def endpanel(name, title, colour, body, btn_label, btn_colour):
@@ -134,18 +149,28 @@ win = endpanel("WinningPanel", "LEVEL COMPLETE", "#3fae5a", stars + [
 lose = endpanel("LosingPanel", "AIRSHIP DOWN", "#d9493c", [
     text("Body", "The enemy held the line.\nTry another run!", rt((0.5,0.5),(0.5,0.5),(0,20),(520,160)), 36, "#4a4036"),
 ], "Retry", "#3a8ee8")
+# The winning panel's reward line reads what the airship pays.
+win["components"]["WinningPanelController"] = {"coinText": "Card/Reward"}
+# The losing panel says what ended the run.
+lose["components"]["LossReasonText"] = {"title": "Card/Ribbon/Title", "body": "Card/Body"}
 
 canvas = obj("Canvas", {"Canvas": {}, "RectTransform": full(),
     "MainCanvas": {"prestartPanel": "Hud/PrestartPanel", "losingPanel": "LosingPanel", "winningPanel": "WinningPanel",
                    "currencyPanels": ["CurrencyPanels/CoinsPanel", "CurrencyPanels/GemsPanel", "CurrencyPanels/CashPanel"],
                    "currencyText": "CurrencyPanels/CashPanel/Amount",
-                   "healthPanel": "HealthPanel", "RadialBarsPanel": "RadialBarsPanel"},
-    "MainCanvasIndivisualLevel": {"levelText": "Hud/LevelLabel"}}, [
+                   "healthPanel": "HealthPanel", "RadialBarsPanel": "RadialBarsPanel",
+                   "battleHud": ["Hud", "HealthPanel", "RadialBarsPanel"], "redFlash": "RedFlash"},
+    "MainCanvasIndivisualLevel": {"levelText": "Hud/LevelLabel"},
+    "PopupsController": {"PerfectText": "Hud/Praise/Perfect", "NiceText": "Hud/Praise/Nice"}}, [
     obj("HealthPanel", {"RectTransform": full()}),
     obj("RadialBarsPanel", {"RectTransform": full()}),
     hud,
-    obj("CurrencyPanels", {"RectTransform": full()}, [coins, gems, cash]),
+    # An enemy got through to the end of its road: the whole screen flashes red.
+    image("RedFlash", full(), "#ff2a2a00", extra={"Animation": {"clip": "RedFlash"}}),
     start, win, lose,
+    # Over the start screen's and the end panels' shades: the balance, the reward landing in it
+    # included, stays bright.
+    obj("CurrencyPanels", {"RectTransform": full()}, [coins, gems, cash]),
 ])
 
 # --- The camera ----------------------------------------------------------------------------------
@@ -157,7 +182,8 @@ camera = obj("CameraHolder", {"CameraHolder": {
         "mainCamera": "Main Camera", "isFollowing": True, "followingSmoothTime": 0.08,
         "playingTransformState": poses("Playing", [0, 36, -28], [50, 0, 0], 55, 3),
         "eolTransformState": poses("Eol", [0, 20, -16], [40, 0, 0], 55, 2),
-        "winningTransformState": poses("Winning", [0, -10, -28], [-2, 0, 0], 60, 1.5),
+        # Won: from behind and above, the airship below the winning card over the field it cleared.
+        "winningTransformState": poses("Winning", [0, 10, -22], [3, 0, 0], 60, 1.5),
         "losingTransformState": poses("Losing", [0, 34, -8], [70, 0, 0], 62, 1.5),
         "Side_Limit": [-40, 40], "Up_Limit": [-20, 260]}},
     [obj("Main Camera", {"Camera": {"fieldOfView": 55, "farClip": 600}}, tag="MainCamera",
@@ -225,6 +251,29 @@ def dump(path, value):
         json.dump(value, f, indent=2, ensure_ascii=False)
         f.write("\n")
 
+# --- The interface's own clips -----------------------------------------------------------------------
+def clip(name, length, prop, keys):
+    return {"kind": "AnimationClip", "name": name, "length": length, "wrapMode": "Once",
+            "tracks": [{"path": "", "property": prop, "keys": [{"time": t, "value": v} for t, v in keys]}]}
+
+def track(prop, keys):
+    return {"path": "", "property": prop, "keys": [{"time": t, "value": v} for t, v in keys]}
+
+def rgb(hexcolour):
+    return [round(int(hexcolour[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)]
+
+# A praise word pops in, holds, then fades in its own colour.
+def praise(name, colour):
+    c = clip(name, 1.4, "LocalScale", [(0, [0.5, 0.5, 1, 0]), (0.15, [1.2, 1.2, 1, 0]), (0.3, [1, 1, 1, 0])])
+    c["tracks"].append(track("Color", [(0, rgb(colour) + [1]), (0.9, rgb(colour) + [1]), (1.4, rgb(colour) + [0])]))
+    return c
+
+interface_clips = {"assets": [praise(name + "Pop", colour) for name, _, colour in PRAISE] + [
+    clip("RedFlash", 0.6, "Color", [(0, [1, 0.16, 0.16, 0]), (0.08, [1, 0.16, 0.16, 0.42]), (0.6, [1, 0.16, 0.16, 0])]),
+    clip("CashPulse", 0.3, "LocalScale", [(0, [1, 1, 1, 0]), (0.12, [1.18, 1.18, 1, 0]), (0.3, [1, 1, 1, 0])]),
+]}
+
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
 dump(root + "scenes/main.json", scene)
+dump(root + "scenes/interface_clips.json", interface_clips)
 

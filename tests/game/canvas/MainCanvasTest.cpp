@@ -108,6 +108,33 @@ TEST_F(MainCanvasTest, PanelsFollowThePlayingState) {
     EXPECT_FALSE(Shown("Canvas/Prestart"));  // nothing brings the pre-start panel back
 }
 
+TEST_F(MainCanvasTest, TheEndPanelsPutTheBattleHudAway) {
+    struct Case {
+        const char* what;
+        void (GameManager::*flag)(bool);
+        const char* panel;
+    };
+    const Case cases[] = {{"won", &GameManager::HasWon, "Canvas/Winning"},
+                          {"lost", &GameManager::HasLost, "Canvas/Losing"}};
+    LoadLevel();
+    for (const Case& c : cases) {
+        GameObject* hud = world.CreateObject("Hud", &canvas().transform());
+        GameObject* bars = world.CreateObject("Bars", &canvas().transform());
+        canvas().battleHud = {hud, bars, nullptr};  // a missing entry is passed over
+        gm().HasStarted(true);
+        EXPECT_TRUE(hud->activeSelf()) << c.what << ": playing keeps the battle's interface";
+        (gm().*c.flag)(true);
+        EXPECT_TRUE(Shown(c.panel)) << c.what;
+        EXPECT_FALSE(hud->activeSelf()) << c.what;
+        EXPECT_FALSE(bars->activeSelf()) << c.what;
+        EXPECT_TRUE(Shown("Canvas/Cash")) << c.what << ": the balance stays in view";
+        gm().HasStarted(true);  // a stick still held after the end brings nothing back
+        EXPECT_FALSE(hud->activeSelf()) << c.what;
+        gm().RestartFunction();  // the next scene comes with its own canvas
+        Frames(3);
+    }
+}
+
 TEST_F(MainCanvasTest, LeavingTheMapHidesEveryCurrencyPanel) {
     LoadLevel();
     canvas().DisableCurrencyPanels();

@@ -3,6 +3,7 @@
 
 #include "UiScene.h"
 #include "engine/input/Controls.h"
+#include "game/airship/PlayerController.h"
 #include "game/input/InputManager.h"
 #include "game/input/OnScreenStickCustom.h"
 #include "game/state/GameManager.h"
@@ -39,7 +40,6 @@ protected:
         stick->joystickBackgroundRect = ring;
         s.Frame();
     }
-    void TearDown() override { OnScreenStickCustom::playerControlType = nullptr; }
 
     vec2 Sent() { return s.input.controls().ReadVec2(kPath); }
     vec2 Move() {
@@ -130,18 +130,45 @@ TEST_F(OnScreenStickTest, NoEventDataResetsTheStick) {
 
 TEST_F(OnScreenStickTest, TheJoystickSchemeShowsAStickAuthoredHidden) {
     struct Case {
+        const char* what;
+        bool withAirship;
         VariablesExtensions::ControlType scheme;
         vec3 scale;
     };
-    for (Case c : {Case{VariablesExtensions::ControlType::Joystick, {1, 1, 1}},
-                   Case{VariablesExtensions::ControlType::Drag, {0, 0, 0}}}) {
-        OnScreenStickCustom::playerControlType = [scheme = c.scheme] { return scheme; };
+    const Case cases[] = {{"joystick", true, VariablesExtensions::ControlType::Joystick, {1, 1, 1}},
+                          {"drag", true, VariablesExtensions::ControlType::Drag, {0, 0, 0}},
+                          {"tap", true, VariablesExtensions::ControlType::Tap, {0, 0, 0}},
+                          {"no airship", false, VariablesExtensions::ControlType::Joystick, {0, 0, 0}}};
+    for (const Case& c : cases) {
+        GameObject* ship = nullptr;
+        if (c.withAirship) {
+            ship = s.world.CreateObject("ship");
+            ship->AddComponent<PlayerController>()->controlType = c.scheme;
+        }
         ui::RectTransform* rt = s.Widget("stick2", {0, 0}, {10, 10});
         rt->transform().SetLocalScale({0, 0, 0});
         s.With<OnScreenStickCustom>(rt);
         s.Frame();
-        EXPECT_EQ(rt->transform().localScale(), c.scale) << static_cast<int>(c.scheme);
+        EXPECT_EQ(rt->transform().localScale(), c.scale) << c.what;
+        if (ship) s.world.Destroy(ship);
+        s.Frame();
     }
+}
+
+TEST_F(OnScreenStickTest, PutAwayWhileHeldTheStickLetsGo) {
+    s.input.TouchDown(1, kTouch);
+    s.Frame();
+    s.input.TouchMove(1, kTouch + vec2(0, 150));
+    s.Frame();
+    ASSERT_EQ(Sent(), vec2(0, 0.75f));
+    stickRect->gameObject().SetActive(false);  // the end panels hide the battle's interface
+    EXPECT_EQ(Sent(), vec2(0, 0)) << "the airship must not fly on by itself";
+    EXPECT_EQ(Move(), vec2(0, 0));
+    EXPECT_EQ(ring->transform().localScale(), vec3(0, 0, 0));
+    EXPECT_EQ(knob->anchoredPosition, vec2(0, 0));
+    s.input.TouchMove(1, kTouch + vec2(100, 0));
+    s.Frame();
+    EXPECT_EQ(Sent(), vec2(0, 0)) << "the finger still down steers nothing now";
 }
 
 TEST_F(OnScreenStickTest, AFingerOnTheStickIsOverTheInterface) {
