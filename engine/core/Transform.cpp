@@ -105,22 +105,28 @@ Transform* Transform::Find(std::string_view path) const {
 
 // --- Pose -----------------------------------------------------------------------------------------
 
-void Transform::MarkDirty() {
-    // A dirty object's descendants are all dirty already, so the walk can stop there; the stamp
-    // still moves so that a reader comparing stamps sees every change.
-    ++stamp_;
-    if (dirty_) {
-        for (Transform* c : children_)
-            if (!c->dirty_) c->MarkDirty();
-            else ++c->stamp_;
-        return;
-    }
-    dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+namespace {
+// Counts pose changes across every world; 64 bits never wrap, so the largest value on a path up the
+// tree is always the latest change that moved the object.
+uint64_t changeCounter = 0;
+}  // namespace
+
+void Transform::MarkDirty() { stamp_ = ++changeCounter; }
+
+uint64_t Transform::LatestChange() const {
+    uint64_t latest = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->stamp_);
+    return latest;
+}
+
+uint32_t Transform::changeStamp() const {
+    // Readers only compare for equality, which the low half keeps.
+    return static_cast<uint32_t>(LatestChange());
 }
 
 void Transform::UpdateWorld() const {
-    if (!dirty_) return;
+    uint64_t latest = LatestChange();
+    if (latest == worldStamp_) return;
     if (parent_) {
         parent_->UpdateWorld();
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
@@ -134,7 +140,7 @@ void Transform::UpdateWorld() const {
     mat4 local = glm::translate(mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(mat4(1.0f), localScale_);
     localToWorld_ = parent_ ? parent_->localToWorld_ * local : local;
-    dirty_ = false;
+    worldStamp_ = latest;
 }
 
 vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }

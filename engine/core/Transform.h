@@ -2,9 +2,13 @@
 // The pose of a scene object and its place in the object tree.
 //
 // Local position, rotation and scale are the truth; the world pose is cached and recomputed on
-// demand. Changing a pose marks the object and its descendants dirty and bumps their change stamp,
-// which physics reads to tell moved volumes from still ones.
+// demand. A change gives the changed object alone the next value of a counter shared by every
+// object, so moving a unit with a whole turret below it costs the same as moving a lone shot. An
+// object's change stamp is the largest value on its way up to the root: the cached world pose is
+// good while it equals the stamp the pose was worked out at, and physics compares stamps to tell
+// moved volumes from still ones.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -76,13 +80,16 @@ public:
     void Translate(vec3 delta, bool selfSpace = true);
     void LookAt(vec3 worldTarget, vec3 worldUp = vec3(0, 1, 0));
 
-    // Bumped whenever the world pose of this object changes.
-    uint32_t changeStamp() const { return stamp_; }
+    // Moves whenever the world pose of this object may have changed: a change of its own, of an
+    // ancestor's or of its place in the tree. Keep the value read last time and compare: equal means
+    // unmoved. It costs a walk up to the root.
+    uint32_t changeStamp() const;
 
 private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    uint64_t LatestChange() const;  // the largest own stamp from here up to the root
     void UpdateWorld() const;
     void DetachFromParent();
 
@@ -94,12 +101,12 @@ private:
     quat localRotation_{1, 0, 0, 0};
     vec3 localScale_{1, 1, 1};
 
-    mutable bool dirty_ = true;
+    mutable uint64_t worldStamp_ = ~uint64_t(0);  // LatestChange() when the world pose was worked out
     mutable vec3 worldPosition_{0, 0, 0};
     mutable quat worldRotation_{1, 0, 0, 0};
     mutable vec3 worldScale_{1, 1, 1};
     mutable mat4 localToWorld_{1.0f};
-    uint32_t stamp_ = 0;
+    uint64_t stamp_ = 0;  // the change counter's value at this object's last own change
 };
 
 }  // namespace engine

@@ -53,18 +53,33 @@ void ParticleSimulation::Add(ParticleSystem* e) {
     } else {
         slot = static_cast<int32_t>(emitters_.size());
         emitters_.push_back(e);
+        if (busy_.size() * 64 < emitters_.size()) busy_.push_back(0);
     }
     e->simulation_ = this;
     e->slot_ = slot;
     ++count_;
+    // An emitter that was left playing, or was given particles while away, has work to do.
+    if (e->HasWork()) Wake(slot);
 }
 
 void ParticleSimulation::Remove(ParticleSystem* e) {
     if (e->slot_ < 0) return;
     emitters_[size_t(e->slot_)] = nullptr;
+    Rest(e->slot_);
     free_.push_back(e->slot_);
     e->slot_ = -1;
     --count_;
+}
+
+size_t ParticleSimulation::NextBusy(size_t from, size_t end) const {
+    size_t word = from >> 6;
+    if (from >= end || word >= busy_.size()) return end;
+    uint64_t bits = busy_[word] & (~uint64_t(0) << (from & 63));
+    while (!bits) {
+        if (++word >= busy_.size()) return end;
+        bits = busy_[word];
+    }
+    return std::min(end, (word << 6) + static_cast<size_t>(__builtin_ctzll(bits)));
 }
 
 void ParticleSimulation::RunPhase(FramePhase phase, World& world) {
@@ -73,23 +88,33 @@ void ParticleSimulation::RunPhase(FramePhase phase, World& world) {
     if (!(dt > 0)) return;  // paused: particles hold still
     Physics* physics = Physics::Of(world);
     bool synced = physics == nullptr;
-    // Emitters that join during the pass (a hit that fires another effect) start next frame.
-    for (size_t i = 0, n = emitters_.size(); i < n; ++i) {
-        // The shots in flight are thousands of small emitters all over the heap: ask for the ones a
-        // few places ahead, and their particles, before they are needed.
-        if (i + 12 < n)
-            if (const ParticleSystem* ahead = emitters_[i + 12]) {
+    // Emitters that join during the pass (a hit that fires another effect) start next frame, unless
+    // they take a freed slot further on. Busy slots are visited in slot order, and the set is read
+    // afresh at every step, since a hit may wake or remove an emitter further on.
+    const size_t n = emitters_.size();
+    // The shots in flight are thousands of small emitters all over the heap: ask for the ones a few
+    // busy places ahead, and their particles, before they are needed.
+    size_t near = NextBusy(0, n), far = near;
+    for (int k = 0; k < 6 && near < n; ++k) near = NextBusy(near + 1, n);
+    for (int k = 0; k < 12 && far < n; ++k) far = NextBusy(far + 1, n);
+    for (size_t i = NextBusy(0, n); i < n; i = NextBusy(i + 1, n)) {
+        if (far < n) {
+            if (const ParticleSystem* ahead = emitters_[far]) {
                 // What a pass reads runs from the authored fields to the emission state.
                 __builtin_prefetch(&ahead->startSpeed);
                 __builtin_prefetch(&ahead->collision);
                 __builtin_prefetch(&ahead->rateDebt_);
             }
-        if (i + 6 < n)
-            if (const ParticleSystem* ahead = emitters_[i + 6]; ahead && !ahead->particles_.empty()) {
+            far = NextBusy(far + 1, n);
+        }
+        if (near < n) {
+            if (const ParticleSystem* ahead = emitters_[near]; ahead && !ahead->particles_.empty()) {
                 const char* bytes = reinterpret_cast<const char*>(ahead->particles_.data());
                 __builtin_prefetch(bytes);
                 __builtin_prefetch(bytes + sizeof(Particle) - 1);
             }
+            near = NextBusy(near + 1, n);
+        }
         ParticleSystem* e = emitters_[i];
         if (!e) continue;
         // Shots fired in this frame's updates collide with the poses of this frame.
@@ -97,7 +122,8 @@ void ParticleSimulation::RunPhase(FramePhase phase, World& world) {
             physics->SyncTransforms();
             synced = true;
         }
-        e->Simulate(dt, physics);
+        // A false answer means the emitter was switched off (and so left its slot) by a hit.
+        if (e->Simulate(dt, physics) && e->slot_ == int32_t(i) && !e->HasWork()) Rest(e->slot_);
     }
 }
 

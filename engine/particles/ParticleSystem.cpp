@@ -44,7 +44,12 @@ void ParticleSystem::Play() {
     emitting_ = true;
     elapsed_ = 0;
     rateDebt_ = 0;
+    Wake();
     Emit(burstCount);
+}
+
+void ParticleSystem::Wake() {
+    if (simulation_ && slot_ >= 0) simulation_->Wake(slot_);
 }
 
 void ParticleSystem::Stop() {
@@ -62,6 +67,7 @@ void ParticleSystem::Emit(int count) {
     quat rotation = t.rotation();
     size_t limit = static_cast<size_t>(std::clamp(maxParticles, 0, kParticleLimit));
     for (int i = 0; i < count && particles_.size() < limit; ++i) EmitOne(origin, rotation);
+    if (!particles_.empty()) Wake();
 }
 
 void ParticleSystem::EmitOne(vec3 origin, quat rotation) {

@@ -68,6 +68,9 @@ private:
     void Reserve();
     void EmitOne(vec3 origin, quat rotation);
     bool ReportHit(GameObject& other);
+    // Something for a pass to do: particles in flight, emission, or a finished cycle to close.
+    bool HasWork() const { return emitting_ || playing_ || !particles_.empty(); }
+    void Wake();
 
     ParticleSimulation* simulation_ = nullptr;
     int32_t slot_ = -1;

@@ -1,7 +1,5 @@
 #include "game/bullets/BulletPool.h"
 
-#include <algorithm>
-
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "game/bullets/BulletController.h"
@@ -34,15 +32,14 @@ void BulletPool::CreateAiBullets(int32_t value) {
     Create(aiBulletTemplate, value, aiPooledBullets);
 }
 
-void BulletPool::Create(const engine::TemplateRef& tmpl, int32_t count,
-                        std::vector<engine::Ref<engine::GameObject>>& list) {
+void BulletPool::Create(const engine::TemplateRef& tmpl, int32_t count, PooledRoots& list) {
     if (!tmpl || count <= 0) return;
-    list.reserve(list.size() + static_cast<size_t>(count));
+    list.Reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         engine::GameObject* root = engine::Instantiate(*tmpl.ptr, &transform());
         if (!root) continue;
         root->SetActive(false);
-        list.emplace_back(root);
+        list.PushBack(root);
     }
 }
 
@@ -53,25 +50,21 @@ engine::GameObject* BulletPool::GetAiPooledObject() {
     return GetFree(aiPooledBullets, aiBulletTemplate, aiAmountToPool);
 }
 
-engine::GameObject* BulletPool::GetFree(std::vector<engine::Ref<engine::GameObject>>& list,
-                                        const engine::TemplateRef& tmpl, int32_t startAmount) {
-    for (const auto& ref : list)
-        if (engine::GameObject* root = ref.Get(); root && !root->activeInHierarchy()) return root;
+engine::GameObject* BulletPool::GetFree(PooledRoots& list, const engine::TemplateRef& tmpl,
+                                        int32_t startAmount) {
+    if (engine::GameObject* root = list.FirstHidden()) return root;
     // The shot that asked is lost; the next one finds the new roots.
     Create(tmpl, startAmount / 2, list);
     return nullptr;
 }
 
 void BulletPool::TakeOut(engine::GameObject& root, bool aiBullet) {
-    auto& list = aiBullet ? aiPooledBullets : playerPooledBullets;
-    auto it = std::find(list.begin(), list.end(), &root);
-    if (it != list.end()) list.erase(it);
+    (aiBullet ? aiPooledBullets : playerPooledBullets).Remove(&root);
 }
 
 void BulletPool::PutBack(engine::GameObject& root, bool aiBullet) {
-    auto& list = aiBullet ? aiPooledBullets : playerPooledBullets;
     // A root already listed (its life restarted by a second shooter) is not listed twice.
-    if (std::find(list.begin(), list.end(), &root) == list.end()) list.emplace_back(&root);
+    (aiBullet ? aiPooledBullets : playerPooledBullets).PushBack(&root);
 }
 
 void BulletPool::Recall(engine::GameObject& root) {

@@ -2,13 +2,14 @@
 // Every projectile of the game, the airship's and the enemy's, created once and hidden, in two
 // free lists. A shooter takes the first free root from the front of its list; the root comes back
 // at the back 5 s later. An exhausted list grows by half its start amount and that one shot is lost.
+// Taking out and putting back cost the same however many projectiles a level pools.
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/bullets/PooledRoots.h"
 
 class BulletPool : public engine::Component {
 public:
@@ -18,8 +19,8 @@ public:
     engine::TemplateRef aiBulletTemplate;
     int32_t playerAmountToPool = 0;
     int32_t aiAmountToPool = 0;
-    std::vector<engine::Ref<engine::GameObject>> playerPooledBullets;
-    std::vector<engine::Ref<engine::GameObject>> aiPooledBullets;
+    PooledRoots playerPooledBullets;
+    PooledRoots aiPooledBullets;
 
     // --- Handing out --------------------------------------------------------------------------------
     engine::GameObject* GetPlayerPooledObject(); // a free player projectile root, or nullptr
@@ -39,8 +40,6 @@ public:
     void OnStart() override;
 
 private:
-    void Create(const engine::TemplateRef& tmpl, int32_t count,
-                std::vector<engine::Ref<engine::GameObject>>& list);
-    engine::GameObject* GetFree(std::vector<engine::Ref<engine::GameObject>>& list,
-                                const engine::TemplateRef& tmpl, int32_t startAmount);
+    void Create(const engine::TemplateRef& tmpl, int32_t count, PooledRoots& list);
+    engine::GameObject* GetFree(PooledRoots& list, const engine::TemplateRef& tmpl, int32_t startAmount);
 };

@@ -7,6 +7,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/bunkers/BarrelAim.h"
 
 class TurretController;
 
@@ -17,6 +18,7 @@ struct TurretClass {
     std::vector<engine::Ref<engine::Transform>> aimBarrels; // the muzzles, in firing order
     engine::TemplateRef muzzleFlash;
     float XP = 0; // experience toward the next rank, 0..1
+    BarrelAim aim; // the barrel's last turn toward its target
 };
 
 struct TurretCollectionClass {

@@ -63,10 +63,8 @@ void TurretController::TurnOffAllExcept(int value) {
 void TurretController::Aiming(const engine::Transform& targetToAttack) {
     float t = std::min(1.0f, engine::time::Delta() * lookAtSpeed);
     for (TurretClass& variant : turretClasses) {
-        engine::Transform* barrel = variant.turretBarrel.Get();
-        if (!barrel) continue;
-        engine::quat look = engine::LookRotation(targetToAttack.position() - barrel->position());
-        barrel->SetRotation(engine::Slerp(barrel->rotation(), look, t));
+        if (engine::Transform* barrel = variant.turretBarrel.Get())
+            variant.aim.Turn(*barrel, targetToAttack.position(), t);
     }
 }
 

@@ -21,8 +21,10 @@ void PathFollower::OnStart() {
 void PathFollower::OnUpdate() {
     if (speed == 0 || Stop || !path) return;
     distanceTravelled += speed * engine::time::Delta();
-    transform().SetPositionAndRotation(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction),
-                                       path->GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
+    engine::vec3 point;
+    engine::quat rotation;
+    path->GetPoseAtDistance(distanceTravelled, endOfPathInstruction, point, rotation);
+    transform().SetPositionAndRotation(point, rotation);
 }
 
 void PathFollower::OnPathChanged() {

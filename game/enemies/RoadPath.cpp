@@ -91,22 +91,43 @@ size_t RoadPath::SampleAt(float d, float& t) const {
     return i;
 }
 
+engine::vec3 RoadPath::PointAt(size_t i, float t) const {
+    engine::vec3 local =
+        i + 1 < samples_.size() ? glm::mix(samples_[i].point, samples_[i + 1].point, t) : samples_[i].point;
+    return transform().TransformPoint(local);
+}
+
+engine::quat RoadPath::RotationAt(size_t i, float t) const {
+    engine::vec3 tangent = i + 1 < samples_.size() ? glm::mix(samples_[i].tangent, samples_[i + 1].tangent, t)
+                                                   : samples_[i].tangent;
+    return engine::LookRotation(transform().TransformDirection(tangent));
+}
+
 engine::vec3 RoadPath::GetPointAtDistance(float distance, EndOfPathInstruction end) const {
     if (samples_.empty()) return transform().position();
     float t;
     size_t i = SampleAt(Wrap(distance, end), t);
-    engine::vec3 local =
-        i + 1 < samples_.size() ? glm::mix(samples_[i].point, samples_[i + 1].point, t) : samples_[i].point;
-    return transform().TransformPoint(local);
+    return PointAt(i, t);
 }
 
 engine::quat RoadPath::GetRotationAtDistance(float distance, EndOfPathInstruction end) const {
     if (samples_.empty()) return transform().rotation();
     float t;
     size_t i = SampleAt(Wrap(distance, end), t);
-    engine::vec3 tangent = i + 1 < samples_.size() ? glm::mix(samples_[i].tangent, samples_[i + 1].tangent, t)
-                                                   : samples_[i].tangent;
-    return engine::LookRotation(transform().TransformDirection(tangent));
+    return RotationAt(i, t);
+}
+
+void RoadPath::GetPoseAtDistance(float distance, EndOfPathInstruction end, engine::vec3& point,
+                                 engine::quat& rotation) const {
+    if (samples_.empty()) {
+        point = transform().position();
+        rotation = transform().rotation();
+        return;
+    }
+    float t;
+    size_t i = SampleAt(Wrap(distance, end), t);
+    point = PointAt(i, t);
+    rotation = RotationAt(i, t);
 }
 
 float RoadPath::GetClosestDistanceAlongPath(engine::vec3 worldPoint) const {

@@ -25,6 +25,8 @@ public:
     float length() const;
     engine::vec3 GetPointAtDistance(float distance, EndOfPathInstruction end) const;
     engine::quat GetRotationAtDistance(float distance, EndOfPathInstruction end) const;
+    // Both of the above at once, for a unit driving along the road every frame.
+    void GetPoseAtDistance(float distance, EndOfPathInstruction end, engine::vec3& point, engine::quat& rotation) const;
     float GetClosestDistanceAlongPath(engine::vec3 worldPoint) const;
 
     // --- Changes ----------------------------------------------------------------------------------
@@ -43,6 +45,8 @@ private:
     void Build();
     float Wrap(float distance, EndOfPathInstruction end) const;
     size_t SampleAt(float distance, float& t) const; // segment start and blend within it
+    engine::vec3 PointAt(size_t i, float t) const;   // world space, from SampleAt's answer
+    engine::quat RotationAt(size_t i, float t) const;
 
     std::vector<Sample> samples_;
     struct Listener {

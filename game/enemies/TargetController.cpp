@@ -167,11 +167,8 @@ void TargetController::Aiming() {
     if (!(glm::distance(transform().position(), target->position()) < ShotingMaxDistance)) return;
 
     float dt = engine::time::Delta();
-    if (engine::Transform* barrel = turretClass.turretBarrel.Get()) {
-        engine::quat look = engine::LookRotation(target->position() - barrel->position());
-        barrel->SetRotation(
-            engine::Slerp(barrel->rotation(), look, std::clamp(dt * lookAtSpeed, 0.0f, 1.0f)));
-    }
+    if (engine::Transform* barrel = turretClass.turretBarrel.Get())
+        turretClass.aim.Turn(*barrel, target->position(), std::clamp(dt * lookAtSpeed, 0.0f, 1.0f));
     if (fireRateTimer > 0) fireRateTimer -= _weaponFireRate * dt;
     if (fireRateTimer > 0) return;
     for (size_t i = 0; i < turretClass.aimBarrels.size(); ++i) {

@@ -1,6 +1,9 @@
 // Poses and the object tree.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -72,4 +75,56 @@ TEST(TransformTest, ChangeStampsMoveForTheObjectAndItsDescendants) {
     a->transform().SetPosition({2, 0, 0});  // a was already dirty
     EXPECT_NE(b->transform().changeStamp(), before);
     ExpectNear(b->transform().position(), {2, 0, 0});
+}
+
+// What physics relies on: a stamp read twice is equal exactly when nothing moved the object in
+// between, whichever object in its line made the move.
+TEST(TransformTest, ChangeStampsSeeEveryMoveOfTheLineAndNoneOfOthers) {
+    World world;
+    GameObject* root = world.CreateObject("root");
+    GameObject* mid = world.CreateObject("mid", &root->transform());
+    GameObject* leaf = world.CreateObject("leaf", &mid->transform());
+    GameObject* sibling = world.CreateObject("sibling", &root->transform());
+    GameObject* elsewhere = world.CreateObject("elsewhere");
+    Transform& t = leaf->transform();
+
+    struct Case {
+        const char* move;
+        bool readFirst;  // the line's world poses taken (cleaned) before the move
+        std::function<void()> apply;
+        bool leafMoves;
+    };
+    const std::vector<Case> cases = {
+        {"the leaf itself", false, [&] { t.SetLocalPosition({1, 0, 0}); }, true},
+        {"its parent", false, [&] { mid->transform().SetLocalRotation(EulerToQuat({0, 30, 0})); }, true},
+        {"the root, with the line still dirty", false, [&] { root->transform().SetLocalScale({2, 2, 2}); }, true},
+        {"the root, with the line clean", true, [&] { root->transform().SetPosition({0, 5, 0}); }, true},
+        {"a sibling of its parent", true, [&] { sibling->transform().SetPosition({9, 9, 9}); }, false},
+        {"an unrelated object", false, [&] { elsewhere->transform().SetPosition({3, 3, 3}); }, false},
+        {"a new parent with an older stamp", true, [&] { t.SetParent(&elsewhere->transform(), true); }, true},
+        {"its old parent, no longer its line", false, [&] { mid->transform().SetPosition({7, 0, 0}); }, false},
+        {"back under the old line", true, [&] { t.SetParent(&mid->transform(), false); }, true},
+    };
+    for (const Case& c : cases) {
+        if (c.readFirst) (void)t.position();
+        uint32_t before = t.changeStamp();
+        c.apply();
+        EXPECT_EQ(t.changeStamp() != before, c.leafMoves) << c.move;
+    }
+}
+
+// Moves that arrive while a line is dirty still reach every descendant's world pose.
+TEST(TransformTest, WorldPoseFollowsMovesMadeWhileTheLineIsDirty) {
+    World world;
+    GameObject* a = world.CreateObject("a");
+    GameObject* b = world.CreateObject("b", &a->transform());
+    GameObject* c = world.CreateObject("c", &b->transform());
+    c->transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(c->transform().position(), {0, 0, 1});  // the whole line clean
+    b->transform().SetLocalPosition({0, 1, 0});        // dirties b and c
+    a->transform().SetLocalPosition({1, 0, 0});        // a was clean, b is dirty already
+    b->transform().SetLocalRotation(EulerToQuat({0, 90, 0}));
+    ExpectNear(b->transform().position(), {1, 1, 0});  // cleans a and b, c stays dirty
+    a->transform().SetLocalPosition({2, 0, 0});        // must reach c past the clean b
+    ExpectNear(c->transform().position(), {3, 1, 0});
 }

@@ -1,6 +1,7 @@
 // Emitters: bursts, lifetimes, hiding, and particles that strike colliders (the game's shots).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -163,4 +164,96 @@ TEST_F(ParticleTest, EmissionStopsAtTheReservedCapacity) {
     }
     EXPECT_EQ(ps->particleCount(), 10);
     EXPECT_GE(ps->particles().capacity(), 10u);
+}
+
+// An emitter with nothing in flight is left alone by the frame; each way of giving it work again
+// must bring it back, or its particles would hang in the air.
+TEST_F(ParticleTest, ARestingEmitterFliesAgainWhicheverWayItGetsParticles) {
+    struct Case {
+        const char* how;
+        std::function<void(ParticleSystem&)> wake;
+    };
+    const std::vector<Case> cases = {
+        {"played", [](ParticleSystem& ps) { ps.Play(); }},
+        {"emitted into", [](ParticleSystem& ps) { ps.Emit(2); }},
+        {"shown again", [](ParticleSystem& ps) {
+             ps.gameObject().SetActive(false);
+             ps.gameObject().SetActive(true);  // plays on awake
+         }},
+        {"emitted into while hidden", [](ParticleSystem& ps) {
+             ps.enabled(false);
+             ps.Emit(2);
+             ps.enabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* o = world.CreateObject("flash");
+        ParticleSystem* ps;
+        {
+            CreationScope scope(world);
+            ps = o->AddComponent<ParticleSystem>();
+            ps->startSpeed = 6;
+            ps->startLifetime = 0.25f;
+            ps->duration = 0.1f;
+        }
+        Frames(30);  // the first burst has lived and gone
+        ASSERT_EQ(ps->particleCount(), 0) << c.how;
+        ASSERT_FALSE(ps->isPlaying()) << c.how;
+        c.wake(*ps);
+        ASSERT_GT(ps->particleCount(), 0) << c.how;
+        float z = ps->particles()[0].position.z;
+        Frames(1);
+        ASSERT_GT(ps->particleCount(), 0) << c.how;
+        EXPECT_GT(ps->particles()[0].position.z, z) << c.how;  // flying
+        Frames(30);
+        EXPECT_EQ(ps->particleCount(), 0) << c.how;  // and gone at the end of its life
+        EXPECT_FALSE(ps->isPlaying()) << c.how;
+        world.DestroyImmediate(o);
+    }
+}
+
+// A playing emitter cleared after its emission ended stops playing at the next frame, as one whose
+// last particle died.
+TEST_F(ParticleTest, ClearingTheLastParticlesEndsThePlayNextFrame) {
+    GameObject* o = world.CreateObject("smoke");
+    ParticleSystem* ps;
+    {
+        CreationScope scope(world);
+        ps = o->AddComponent<ParticleSystem>();
+        ps->startLifetime = 5;
+        ps->duration = 0.05f;
+    }
+    Frames(5);  // emission over, its particle still flying
+    ASSERT_FALSE(ps->isEmitting());
+    ASSERT_TRUE(ps->isPlaying());
+    ps->Clear();
+    EXPECT_TRUE(ps->isPlaying());
+    Frames(1);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
+// A hit that plays an effect resting since the start of the level: the effect flies.
+TEST_F(ParticleTest, AnEffectPlayedByAHitFlies) {
+    GameObject* wall = Wall({0, 0, 20});
+    GameObject* puffObject = world.CreateObject("puff");
+    ParticleSystem* puff;
+    {
+        CreationScope scope(world);
+        puff = puffObject->AddComponent<ParticleSystem>();
+        puff->playOnAwake = false;
+        puff->startLifetime = 1;
+    }
+    struct PlayOnHit : Component {
+        ParticleSystem* effect = nullptr;
+        void OnParticleHit(GameObject&) override { effect->Play(); }
+    };
+    HitLog* log = nullptr;
+    ParticleSystem* shot = Shot(log);
+    shot->gameObject().AddComponent<PlayOnHit>()->effect = puff;
+    Frames(30);
+    ASSERT_EQ(log->hits, std::vector<GameObject*>{wall});
+    ASSERT_EQ(puff->particleCount(), 1);
+    float z = puff->particles()[0].position.z;
+    Frames(2);
+    EXPECT_GT(puff->particles()[0].position.z, z);
 }

@@ -23,14 +23,14 @@ TEST(BulletPoolTest, ExhaustedListGrowsByHalfAndLosesTheAskingShot) {
     b.pool->aiAmountToPool = 10;
     b.Frame();
     ASSERT_EQ(b.pool->aiPooledBullets.size(), 10u);
-    engine::GameObject* first = b.pool->aiPooledBullets.front().Get();
+    engine::GameObject* first = b.pool->aiPooledBullets.front();
     EXPECT_EQ(b.pool->GetAiPooledObject(), first); // the first request gets the first root made
 
     for (int i = 0; i < 10; ++i) Fire(b, b.pool->GetAiPooledObject(), ShotKind::Rocket, 1);
     EXPECT_TRUE(b.pool->aiPooledBullets.empty());
     EXPECT_EQ(b.pool->GetAiPooledObject(), nullptr);
     ASSERT_EQ(b.pool->aiPooledBullets.size(), 5u);
-    EXPECT_EQ(b.pool->GetAiPooledObject(), b.pool->aiPooledBullets.front().Get());
+    EXPECT_EQ(b.pool->GetAiPooledObject(), b.pool->aiPooledBullets.front());
 }
 
 TEST(BulletPoolTest, StartAmountOfOneNeverGrows) {
@@ -53,7 +53,7 @@ TEST(BulletPoolTest, ProjectileComesBackHiddenAtTheBackAfterFiveSeconds) {
     EXPECT_TRUE(root->activeSelf());
     b.Seconds(0.2);
     EXPECT_FALSE(root->activeSelf());
-    EXPECT_EQ(b.pool->playerPooledBullets.back().Get(), root);
+    EXPECT_EQ(b.pool->playerPooledBullets.back(), root);
     EXPECT_TRUE(shot->_canHit);
     EXPECT_FALSE(shot->bulletActivation);
 }

@@ -109,6 +109,12 @@ TEST(RoadPathTest, PointAtDistanceUnderEachEndRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         EXPECT_NEAR(road->GetPointAtDistance(c.distance, c.end).x, c.x, 1e-3);
+        // A driving unit asks for both at once, and must stand and face exactly as if asked apart.
+        engine::vec3 point;
+        engine::quat rotation;
+        road->GetPoseAtDistance(c.distance, c.end, point, rotation);
+        EXPECT_EQ(point, road->GetPointAtDistance(c.distance, c.end));
+        EXPECT_EQ(rotation, road->GetRotationAtDistance(c.distance, c.end));
     }
     EXPECT_NEAR(road->GetClosestDistanceAlongPath({12, 5, 0}), 12, 1e-3);
     // Heading along +x.
