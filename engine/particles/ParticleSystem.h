@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
 
@@ -55,7 +56,7 @@ public:
     void Emit(int count);  // emits now, playing or not
     bool isPlaying() const { return playing_; }  // until stopped, or a last cycle's particles are gone
     bool isEmitting() const { return emitting_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const PooledVector<Particle>& particles() const { return particles_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
 
     void OnEnable() override;
@@ -74,7 +75,7 @@ private:
 
     ParticleSimulation* simulation_ = nullptr;
     int32_t slot_ = -1;
-    std::vector<Particle> particles_;
+    PooledVector<Particle> particles_;  // recycled with the emitter: blasts come and go all battle
     bool playing_ = false;
     bool emitting_ = false;
     float elapsed_ = 0;
