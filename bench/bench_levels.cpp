@@ -2,6 +2,8 @@
 // layout into a world as the level manager does when a level starts (goal: under 10 ms).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <string>
 
@@ -48,7 +50,11 @@ void BM_ReadContentFolder(benchmark::State& state) {
         Content content;
         bool ok = content.LoadDirectory(SKY_SHIPPED_CONTENT);
         benchmark::DoNotOptimize(ok);
-        if (!ok) state.SkipWithError("the shipped content has errors");
+        if (!ok) {
+            std::fputs(content.ErrorReport().c_str(), stderr);
+            state.SkipWithError("the shipped content has errors");
+            break;
+        }
     }
 }
 BENCHMARK(BM_ReadContentFolder)->Unit(benchmark::kMillisecond);
