@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
-    const std::vector<Transform*>& children() const { return children_; }
+    const PooledVector<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -95,7 +96,7 @@ private:
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    PooledVector<Transform*> children_;  // recycled with the object, as bombs and blasts come and go
 
     vec3 localPosition_{0, 0, 0};
     quat localRotation_{1, 0, 0, 0};

@@ -47,16 +47,13 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto* object = new GameObject(*this, std::move(name));
     ++objectCount_;
     roots_.push_back(object);
-    if (parent) {
-        spareChildLists_.Grow(parent->children_);
-        object->transform_.SetParent(parent, false);
-    }
+    if (parent) object->transform_.SetParent(parent, false);
     return object;
 }
 
 void World::ReserveLists(GameObject* object, size_t components, size_t children) {
     object->components_.reserve(components);
-    if (children > 0) spareChildLists_.Reserve(object->transform_.children_, children);
+    object->transform_.children_.reserve(children);
 }
 
 void World::AddRoot(GameObject* object) { roots_.push_back(object); }
@@ -292,7 +289,6 @@ void World::DestroyNow(GameObject* object) {
                 for (auto& q : creationStack_) std::replace(q.begin(), q.end(), c, static_cast<Component*>(nullptr));
             delete c;
         }
-        spareChildLists_.Keep(o->transform_.children_);
         --objectCount_;
         delete o;
     }

@@ -21,7 +21,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
-#include "engine/core/SpareLists.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -159,9 +158,6 @@ private:
     };
     std::deque<ActivationScratch> activationScratch_;
     size_t activationDepth_ = 0;
-
-    // Child lists of destroyed objects, kept with their capacity for new objects.
-    SpareLists<Transform*> spareChildLists_;
 
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -8,7 +8,6 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Scratch.h"
 #include "engine/core/SmallList.h"
-#include "engine/core/SpareLists.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -131,22 +130,4 @@ TEST(ScratchTest, NestedBorrowsGetTheirOwnListsAndLaterOnesReuseTheMemory) {
         reused = next->data() == outerData;
     }
     EXPECT_TRUE(reused);
-}
-
-TEST(SpareListsTest, AKeptListGoesToTheFirstListThatNeedsItsRoom) {
-    SpareLists<int> spares;
-    std::vector<int> old(8, 7);
-    const int* memory = old.data();
-    spares.Keep(old);
-    EXPECT_EQ(old.capacity(), 0u);
-
-    std::vector<int> small{1, 2};
-    small.shrink_to_fit();
-    spares.Reserve(small, 6);
-    EXPECT_EQ(small.data(), memory);
-    EXPECT_EQ(small, (std::vector<int>{1, 2})) << "the entries move with the list";
-
-    std::vector<int> another;
-    spares.Reserve(another, 3);  // nothing kept any more: from the heap
-    EXPECT_GE(another.capacity(), 3u);
 }
