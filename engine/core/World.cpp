@@ -171,12 +171,12 @@ void World::PropagateActivation(GameObject* object, bool parentActive) {
     bool active = parentActive && object->activeSelf_;
     bool changed = active != object->activeInHierarchy_;
     object->activeInHierarchy_ = active;
-    if (activationScratch_.size() <= activationDepth_) activationScratch_.emplace_back();
-    ActivationScratch& scratch = activationScratch_[activationDepth_++];
+    // Borrowed lists, so that showing and hiding pooled objects allocates nothing.
     if (changed) {
         // Copy: hooks may add components to this object.
-        scratch.components.assign(object->components_.begin(), object->components_.end());
-        for (auto& r : scratch.components) {
+        Scratch<Ref<Component>> components;
+        components->assign(object->components_.begin(), object->components_.end());
+        for (auto& r : *components) {
             Component* c = r.Get();
             if (!c) continue;
             if (active) {
@@ -186,13 +186,11 @@ void World::PropagateActivation(GameObject* object, bool parentActive) {
                 scheduler_.StopAllOf(c);
             }
         }
-        scratch.components.clear();
     }
     // Copy: a hook may re-parent children.
-    scratch.children.assign(object->transform_.children().begin(), object->transform_.children().end());
-    for (Transform* child : scratch.children) PropagateActivation(&child->gameObject(), active);
-    scratch.children.clear();
-    --activationDepth_;
+    Scratch<Transform*> children;
+    children->assign(object->transform_.children().begin(), object->transform_.children().end());
+    for (Transform* child : *children) PropagateActivation(&child->gameObject(), active);
 }
 
 // --- Hook lists -----------------------------------------------------------------------------------

@@ -6,7 +6,6 @@
 // frame loop as FrameSystems at named phases; the order of the phases is written down once, above
 // World::RunFrame in Frame.cpp.
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -150,14 +149,6 @@ private:
     std::vector<std::vector<Component*>> creationStack_;
     int creationDepth_ = 0;
 
-    // Copies that PropagateActivation walks, one pair per level of the object tree (and of hooks
-    // that switch other objects), kept so that showing and hiding pooled objects allocates nothing.
-    struct ActivationScratch {
-        std::vector<Ref<Component>> components;
-        std::vector<Transform*> children;
-    };
-    std::deque<ActivationScratch> activationScratch_;
-    size_t activationDepth_ = 0;
 
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
