@@ -134,7 +134,14 @@ void Scheduler::Resume(uint32_t slot) {
     h.resume();
     Slot& after = slots_[slot];  // slots_ may have grown
     after.running = false;
-    if (h.done() || after.stopRequested) Finish(slot);
+    if (h.done() || after.stopRequested) {
+        Finish(slot);
+        return;
+    }
+    const auto& p = h.promise();
+    after.wait = p.wait;
+    after.until = p.until;
+    after.frame = p.frame;
 }
 
 void Scheduler::Finish(uint32_t slot) {
@@ -158,14 +165,16 @@ void Scheduler::Finish(uint32_t slot) {
 }
 
 bool Scheduler::Ready(const Slot& s, const Clock& clock, bool endOfFrame) const {
-    const auto& p = s.handle.promise();
-    if (endOfFrame) return p.wait == Routine::WaitKind::EndOfFrame;
-    if (p.frame >= clock.frameCount) return false;  // never in the frame the wait began
-    switch (p.wait) {
+    if (endOfFrame) return s.wait == Routine::WaitKind::EndOfFrame;
+    if (s.frame >= clock.frameCount) return false;  // never in the frame the wait began
+    switch (s.wait) {
         case Routine::WaitKind::NextFrame: return true;
-        case Routine::WaitKind::GameSeconds: return clock.time + 1e-6 >= p.until;
-        case Routine::WaitKind::RealSeconds: return clock.unscaledTime + 1e-6 >= p.until;
-        case Routine::WaitKind::Until: return p.condition && p.condition();
+        case Routine::WaitKind::GameSeconds: return clock.time + 1e-6 >= s.until;
+        case Routine::WaitKind::RealSeconds: return clock.unscaledTime + 1e-6 >= s.until;
+        case Routine::WaitKind::Until: {
+            const auto& p = s.handle.promise();
+            return p.condition && p.condition();
+        }
         case Routine::WaitKind::EndOfFrame: return false;
         case Routine::WaitKind::None: return true;
     }

@@ -138,7 +138,12 @@ private:
     struct Slot {
         Routine::Handle handle;
         Component* owner = nullptr;
+        // The routine's wait, copied from its frame whenever it yields: the frame loop tells ready
+        // routines from waiting ones without touching the coroutine frames, spread over the heap.
+        double until = 0;
+        int64_t frame = 0;
         uint32_t gen = 0;
+        Routine::WaitKind wait = Routine::WaitKind::None;
         bool active = false;
         bool stopRequested = false;
         bool running = false;

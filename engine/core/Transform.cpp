@@ -125,21 +125,60 @@ uint32_t Transform::changeStamp() const {
 }
 
 void Transform::UpdateWorld() const {
-    uint64_t latest = LatestChange();
+    // One walk up gathers the way to the root; one pass down from there brings every stale pose on
+    // it up to date, each from its parent's, with the latest stamp carried along.
+    constexpr int kPathLength = 16;
+    const Transform* path[kPathLength];
+    int length = 0;
+    uint64_t latest = 0;
+    const Transform* t = this;
+    for (; t && length < kPathLength; t = t->parent_) {
+        path[length++] = t;
+        latest = std::max(latest, t->stamp_);
+    }
+    uint64_t above = 0;
+    if (t) {
+        // A tree deeper than the path: the part above is brought up to date first, which leaves its
+        // latest stamp in its world stamp.
+        t->UpdateWorld();
+        above = t->worldStamp_;
+        latest = std::max(latest, above);
+    }
     if (latest == worldStamp_) return;
+    uint64_t running = above;
+    for (int i = length - 1; i >= 0; --i) {
+        const Transform* node = path[i];
+        running = std::max(running, node->stamp_);
+        if (running != node->worldStamp_) node->RecomputeWorld(running);
+    }
+}
+
+void Transform::RecomputeWorld(uint64_t latest) const {
+    // The local matrix is translation * rotation * scale, written out: the rotation's columns
+    // scaled, the position as the last column.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const vec3 c0 = r[0] * localScale_.x;
+    const vec3 c1 = r[1] * localScale_.y;
+    const vec3 c2 = r[2] * localScale_.z;
+    const vec3& c3 = localPosition_;
     if (parent_) {
-        parent_->UpdateWorld();
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
         worldScale_ = parent_->worldScale_ * localScale_;
-        worldPosition_ = vec3(parent_->localToWorld_ * vec4(localPosition_, 1.0f));
+        const mat4& p = parent_->localToWorld_;
+        worldPosition_ = vec3(p * vec4(localPosition_, 1.0f));
+        // Both matrices are affine: the parent's translation only enters the last column, and the
+        // bottom row stays 0 0 0 1.
+        const vec3 p0(p[0]), p1(p[1]), p2(p[2]);
+        localToWorld_[0] = vec4(p0 * c0.x + p1 * c0.y + p2 * c0.z, 0.0f);
+        localToWorld_[1] = vec4(p0 * c1.x + p1 * c1.y + p2 * c1.z, 0.0f);
+        localToWorld_[2] = vec4(p0 * c2.x + p1 * c2.y + p2 * c2.z, 0.0f);
+        localToWorld_[3] = vec4(p0 * c3.x + p1 * c3.y + p2 * c3.z + vec3(p[3]), 1.0f);
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
         worldPosition_ = localPosition_;
+        localToWorld_ = mat4(vec4(c0, 0.0f), vec4(c1, 0.0f), vec4(c2, 0.0f), vec4(c3, 1.0f));
     }
-    mat4 local = glm::translate(mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(mat4(1.0f), localScale_);
-    localToWorld_ = parent_ ? parent_->localToWorld_ * local : local;
     worldStamp_ = latest;
 }
 

@@ -92,22 +92,25 @@ private:
     void MarkDirty();
     uint64_t LatestChange() const;  // the largest own stamp from here up to the root
     void UpdateWorld() const;
+    void RecomputeWorld(uint64_t latest) const;  // from the parent's pose, which must be current
     void DetachFromParent();
 
+    // Kept in this order: a walk up the tree reads only the parent and the stamps, which then share
+    // one cache line per object; the poses follow.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    PooledVector<Transform*> children_;  // recycled with the object, as bombs and blasts come and go
+    uint64_t stamp_ = 0;  // the change counter's value at this object's last own change
+    mutable uint64_t worldStamp_ = ~uint64_t(0);  // LatestChange() when the world pose was worked out
 
     vec3 localPosition_{0, 0, 0};
     quat localRotation_{1, 0, 0, 0};
     vec3 localScale_{1, 1, 1};
 
-    mutable uint64_t worldStamp_ = ~uint64_t(0);  // LatestChange() when the world pose was worked out
     mutable vec3 worldPosition_{0, 0, 0};
     mutable quat worldRotation_{1, 0, 0, 0};
     mutable vec3 worldScale_{1, 1, 1};
     mutable mat4 localToWorld_{1.0f};
-    uint64_t stamp_ = 0;  // the change counter's value at this object's last own change
+    PooledVector<Transform*> children_;  // recycled with the object, as bombs and blasts come and go
 };
 
 }  // namespace engine

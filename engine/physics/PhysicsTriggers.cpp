@@ -66,18 +66,34 @@ void Physics::Refresh(uint32_t s) {
 }
 
 // The objects a look reads live all over the heap: ask for those a few colliders ahead early, so
-// that their loads overlap.
+// that their loads overlap. The change stamp walks up the tree, so the way up is asked for in
+// stages: the parent once the transform has had time to arrive, the grandparent once the parent has.
 void Physics::Prefetch(uint32_t s) const {
-    constexpr uint32_t kAhead = 6;
-    if (s + kAhead >= hot_.size()) return;
-    const Hot& ahead = hot_[s + kAhead];
-    if (!ahead.collider) return;
-    const char* transform = reinterpret_cast<const char*>(ahead.transform);
-    __builtin_prefetch(transform);                    // the local pose
-    __builtin_prefetch(transform + sizeof(Transform) - 4);  // the change stamp, at its end
-    __builtin_prefetch(ahead.collider);
-    __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
-    __builtin_prefetch(ahead.object);
+    constexpr uint32_t kAhead = 8;
+    const size_t count = hot_.size();
+    if (s + kAhead < count) {
+        const Hot& ahead = hot_[s + kAhead];
+        if (ahead.collider) {
+            const char* transform = reinterpret_cast<const char*>(ahead.transform);
+            __builtin_prefetch(transform);        // the way up and the stamps
+            __builtin_prefetch(transform + 64);   // the local and world pose
+            __builtin_prefetch(transform + 128);  // the world matrix
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
+            __builtin_prefetch(ahead.object);
+        }
+    }
+    if (s + kAhead / 2 < count) {
+        const Hot& ahead = hot_[s + kAhead / 2];
+        if (ahead.collider)
+            if (const Transform* parent = ahead.transform->parent()) __builtin_prefetch(parent);
+    }
+    if (s + kAhead / 4 < count) {
+        const Hot& ahead = hot_[s + kAhead / 4];
+        if (ahead.collider)
+            if (const Transform* parent = ahead.transform->parent())
+                if (const Transform* grandparent = parent->parent()) __builtin_prefetch(grandparent);
+    }
 }
 
 void Physics::RefreshAll() {
