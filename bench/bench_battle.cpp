@@ -2,7 +2,8 @@
 // enemy units, 200 bunkers and about 5 000 projectiles in flight. Both are built in code on the
 // battle tests' small battlefield; everything is made indestructible so the battle never ends.
 // Counters: allocations per frame (the pool and the routines must not allocate per shot) and
-// projectiles in flight (each lives 5 s, so a frame fires about in_flight / 300 shots).
+// projectiles in flight (each lives 5 s, so a frame fires about in_flight / 300 shots). The stress
+// layout also runs at 10^2, 10^3 and 10^4 units; the run ends with the growth of its cost per unit.
 #define SKY_COUNTING_ALLOCATOR_DEFINE
 #include "bench/support/CountingAllocator.h"
 
@@ -10,6 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <vector>
 
 #include "Battle.h"
 #include "engine/graphics/Graphics.h"
@@ -112,13 +118,22 @@ public:
     AirShipTurretController* turret = nullptr;
 };
 
-void RunBattle(benchmark::State& state, const Layout& layout) {
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Returns the processor time of one frame, in seconds.
+double RunBattle(benchmark::State& state, const Layout& layout) {
     Battlefield f(layout);
     // Into the thick of it: the air fills with projectiles up to their 5 s life, and every root of
     // the pool has been used once (a root's first flight sets up its routine list).
     for (int i = 0; i < layout.warmupFrames; ++i) f.b.Frame();
     long long before = sky_bench::Allocations();
+    const double start = ThreadSeconds();
     for (auto _ : state) f.b.Frame();
+    const double perFrame = (ThreadSeconds() - start) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     long long allocations = sky_bench::Allocations() - before;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -127,6 +142,7 @@ void RunBattle(benchmark::State& state, const Layout& layout) {
     size_t roots = f.b.world.FindObjectsOfType<PlayerLaserBullet>(true).size();
     state.counters["pool_grown_by"] = static_cast<double>(roots) - layout.aiPool - layout.playerPool;
     state.counters["units"] = layout.units + layout.bunkers + layout.buildings + layout.gasTanks;
+    return perFrame;
 }
 
 // A dense level: a dozen bunkers, buildings, gas tanks and forty units around the airship.
@@ -142,21 +158,60 @@ void BM_StressBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_StressBattle)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-} // namespace
-
-BENCHMARK_MAIN();
-
 // The stress layout scaled: N enemy units with a bunker per 20 units and a building and a gas tank per
 // 100, over a field whose area grows with N (the same density at every size), so that the cost per
-// unit shows whether a frame grows about linearly. tools/bench.sh reports the growth from 10^2 to 10^4.
+// unit shows whether a frame grows about linearly. Each size keeps its cost per unit (every
+// repetition), and the run ends with the growth from one size to the next.
+std::map<int, std::vector<double>> stressNsPerUnit;
+
+constexpr double kLinearGrowth = 1.3; // per unit, from one size to ten times as many units
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
 void BM_StressUnits(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     float spread = 400.0f * std::sqrt(static_cast<float>(n) / 2000.0f);
     Layout layout{n, std::max(1, n / 20), std::max(1, n / 100), std::max(1, n / 100), spread, 2.5f,
                   n * 3 + 200, 400, 900};
-    RunBattle(state, layout);
-    state.counters["ns_per_unit"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 1e-9 * (n + layout.bunkers + layout.buildings + layout.gasTanks),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const int units = n + layout.bunkers + layout.buildings + layout.gasTanks;
+    const double perUnit = RunBattle(state, layout) * 1e9 / units;
+    state.counters["ns_per_unit"] = perUnit;
+    stressNsPerUnit[n].push_back(perUnit);
+    if (auto smaller = stressNsPerUnit.find(n / 10); smaller != stressNsPerUnit.end())
+        state.counters["growth_per_unit"] = perUnit / Median(smaller->second);
 }
 BENCHMARK(BM_StressUnits)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+// One line per step of ten, after the table: the median cost per unit of each size and whether the
+// growth stays about linear.
+void ReportStressGrowth(FILE* out) {
+    for (const auto& [n, figures] : stressNsPerUnit) {
+        auto larger = stressNsPerUnit.find(n * 10);
+        if (larger == stressNsPerUnit.end()) continue;
+        const double low = Median(figures), high = Median(larger->second);
+        const double growth = high / low;
+        std::fprintf(out, "stress growth per unit %d -> %d units: %.0f -> %.0f ns, %.3fx (%s %.1fx: %s)\n", n,
+                     larger->first, low, high, growth, growth < kLinearGrowth ? "under" : "NOT under",
+                     kLinearGrowth, growth < kLinearGrowth ? "about linear" : "grows faster than linear");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // With a machine-readable table on standard output, the growth lines go to standard error.
+    bool plainTable = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i] + 19, "console") != 0)
+            plainTable = false;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    ReportStressGrowth(plainTable ? stdout : stderr);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -38,7 +38,7 @@ for lo, hi in ((100, 1000), (1000, 10000)):
 if checks:
     merged["checks"] = checks
     for k, v in checks.items():
-        print(f"bench: {k} = {v}x" + ("" if v < 1.5 else "  (not about linear)"))
+        print(f"bench: {k} = {v}x" + ("  (under 1.3x: about linear)" if v < 1.3 else "  (NOT under 1.3x: not about linear)"))
 json.dump(merged, open(out, "w"), indent=1)
 print(f"bench: wrote {out} ({len(merged['benchmarks'])} results)")
 PY

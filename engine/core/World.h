@@ -188,8 +188,24 @@ template <class Fn>
 inline void World::ForEachLive(Component::HookList l, Fn&& fn) {
     auto& list = lists_[l];
     ++list.iterating;
-    for (size_t i = 0, n = list.items.size(); i < n; ++i)
+    for (size_t i = 0, n = list.items.size(); i < n; ++i) {
+        // Components and their objects lie all over the heap: ask for those a few places ahead,
+        // then for the pose of their object once the component has had time to arrive.
+        if (i + 8 < n)
+            if (const Component* ahead = list.items[i + 8]) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+            }
+        if (i + 4 < n)
+            if (const Component* ahead = list.items[i + 4]) {
+                const char* pose = reinterpret_cast<const char*>(&ahead->gameObject().transform());
+                __builtin_prefetch(pose);
+                __builtin_prefetch(pose + 64);
+                __builtin_prefetch(pose + 128);
+            }
         if (Component* c = list.items[i]) fn(c);
+    }
     --list.iterating;
     CompactList(l);
 }

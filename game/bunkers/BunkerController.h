@@ -12,6 +12,7 @@
 #include "engine/graphics/Graphics.h"
 #include "game/bunkers/SoldierController.h"
 #include "game/bunkers/TurretClass.h"
+#include "game/state/ColdLines.h"
 
 class BunkerLineController;
 class Outline;
@@ -79,6 +80,7 @@ private:
     void ApplyTween();
     TurretCollectionClass& GetClosest(const engine::Transform& target);
     void UpdateTurrets();
+    void NoteColdLines();
     void SetOutlines(bool on);
     engine::Routine HitFlash();
     engine::Routine HealRoutine();
@@ -86,4 +88,5 @@ private:
     engine::Routine RocketSoundThrottle();
 
     std::vector<TurretController*> manned_; // reused every frame
+    ColdLines<64> cold_; // the slots, barrels and sides a frame's turret pass reads
 };

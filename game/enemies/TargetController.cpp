@@ -55,6 +55,21 @@ void TargetController::OnStart() {
     StartRoutine(FollowAfterWait());
 }
 
+void TargetController::NoteColdLines() {
+    coldAim_.Clear();
+    if (const engine::Transform* barrel = turretClass.turretBarrel.Get()) {
+        coldAim_.Add(barrel, sizeof(engine::Transform));
+        coldAim_.Add(barrel->LifeToken());
+    }
+    coldWidget_.Clear();
+    if (const HealthBar* bar = healthBar.Get()) {
+        coldWidget_.Add(bar->LifeToken());
+        coldWidget_.Add(bar, sizeof(engine::Component));
+        // The bar's object: its active flag sits just before its transform.
+        coldWidget_.Add(&bar->gameObject(), sizeof(engine::GameObject) - sizeof(engine::Transform));
+    }
+}
+
 engine::Routine TargetController::FollowAfterWait() {
     co_await engine::Wait{waitAndFollow};
     if (pathFollower) pathFollower->enabled(true);
@@ -77,6 +92,7 @@ void TargetController::SetType() {
 void TargetController::SetHealth() {
     LevelsController* levels = LevelsController::instance.Get();
     healthBar = levels ? CreateWorldWidgetOf<HealthBar>(levels->unitsHealthBar, false) : nullptr;
+    NoteColdLines();
 }
 
 void TargetController::SetIdentity() {
@@ -89,6 +105,7 @@ void TargetController::GameOver() {
 }
 
 void TargetController::OnLateUpdate() {
+    coldWidget_.Fetch();
     if (!healthBar) return;
     float above = transform().localScale().x + kBarHeight;
     PlaceWorldWidget(&healthBar->gameObject(), transform().position() + engine::vec3(0, above, 0));
@@ -148,7 +165,9 @@ void TargetController::EnableInfentaryAttack() {
 // --- Fighting -------------------------------------------------------------------------------------------
 
 void TargetController::OnUpdate() {
-    if (!isDead && CanFight && (unitType == UnitType::Vehicle || attackingBase)) Aiming();
+    if (isDead || !CanFight || !(unitType == UnitType::Vehicle || attackingBase)) return;
+    coldAim_.Fetch();
+    Aiming();
 }
 
 engine::Transform* TargetController::CurrentTarget() const {

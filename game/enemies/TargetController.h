@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/bunkers/TurretClass.h"
+#include "game/state/ColdLines.h"
 #include "game/state/Enums.h"
 
 class HealthBar;
@@ -64,4 +65,8 @@ private:
     engine::Transform* CurrentTarget() const;
     void Aiming();
     void FireShot(size_t muzzle);
+    void NoteColdLines();
+
+    ColdLines<6> coldAim_;    // the barrel a frame's aim turns
+    ColdLines<6> coldWidget_; // the health bar a frame places
 };
