@@ -86,6 +86,15 @@ public:
     // unmoved. It costs a walk up to the root.
     uint32_t changeStamp() const;
 
+    // Asks for the lines that reading the world pose of `t` touches, for passes over many objects
+    // that look at each a few steps later. Harmless for a null or stale pointer.
+    static void PrefetchPose(const Transform* t) {
+        const char* p = reinterpret_cast<const char*>(t);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+        __builtin_prefetch(p + 128);
+    }
+
 private:
     friend class GameObject;
     friend class World;

@@ -198,12 +198,7 @@ inline void World::ForEachLive(Component::HookList l, Fn&& fn) {
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
             }
         if (i + 4 < n)
-            if (const Component* ahead = list.items[i + 4]) {
-                const char* pose = reinterpret_cast<const char*>(&ahead->gameObject().transform());
-                __builtin_prefetch(pose);
-                __builtin_prefetch(pose + 64);
-                __builtin_prefetch(pose + 128);
-            }
+            if (const Component* ahead = list.items[i + 4]) Transform::PrefetchPose(&ahead->gameObject().transform());
         if (Component* c = list.items[i]) fn(c);
     }
     --list.iterating;

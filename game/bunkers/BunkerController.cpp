@@ -64,32 +64,38 @@ void BunkerController::OnStart() {
     NoteColdLines();
 }
 
+namespace {
+// The slots, barrels and sides a bunker's turret pass reads, asked for one bunker ahead.
+ColdOrder<ColdLines<64>> coldBunkers;
+} // namespace
+
 void BunkerController::NoteColdLines() {
     // Every frame in reach the pass looks at every slot of every side, to man the facing one and
     // turn off the rest: sixteen barrels and their tokens for a bunker of two sides of four.
-    cold_.Clear();
-    cold_.Add(soldierControllers.data(), soldierControllers.size() * sizeof(SoldierController));
-    cold_.Add(turretCollectionClass.data(), turretCollectionClass.size() * sizeof(TurretCollectionClass));
+    ColdLines<64>& cold = coldBunkers.Note(this, coldIndex_);
+    cold.Clear();
+    cold.Add(soldierControllers.data(), soldierControllers.size() * sizeof(SoldierController));
+    cold.Add(turretCollectionClass.data(), turretCollectionClass.size() * sizeof(TurretCollectionClass));
     for (const TurretCollectionClass& side : turretCollectionClass) {
-        cold_.Add(side.slotControllers.data(), side.slotControllers.size() * sizeof(side.slotControllers[0]));
+        cold.Add(side.slotControllers.data(), side.slotControllers.size() * sizeof(side.slotControllers[0]));
         if (const engine::Transform* center = side.center.Get()) {
-            cold_.Add(center, sizeof(engine::Transform));
-            cold_.Add(center->LifeToken());
+            cold.Add(center, sizeof(engine::Transform));
+            cold.Add(center->LifeToken());
         }
         for (const auto& ref : side.slotControllers) {
             const TurretController* slot = ref.Get();
             if (!slot) continue;
-            cold_.Add(slot, sizeof(TurretController));
-            cold_.Add(slot->LifeToken());
-            cold_.Add(&slot->transform());
-            cold_.Add(slot->turretClasses.data(), slot->turretClasses.size() * sizeof(TurretClass));
+            cold.Add(slot, sizeof(TurretController));
+            cold.Add(slot->LifeToken());
+            cold.Add(&slot->transform());
+            cold.Add(slot->turretClasses.data(), slot->turretClasses.size() * sizeof(TurretClass));
             for (size_t v = 0; v < slot->turretClasses.size(); ++v) {
                 const engine::Transform* barrel = slot->turretClasses[v].turretBarrel.Get();
                 if (!barrel) continue;
                 // Its tree links and its object's active flag share the first line; the firing
                 // variant is also turned, which reads its pose.
-                cold_.Add(barrel, v == TurretController::kFiringVariant ? sizeof(engine::Transform) : 1);
-                cold_.Add(barrel->LifeToken());
+                cold.Add(barrel, v == TurretController::kFiringVariant ? sizeof(engine::Transform) : 1);
+                cold.Add(barrel->LifeToken());
             }
         }
     }
@@ -99,6 +105,8 @@ void BunkerController::OnLateUpdate() {
     if (!soldierControllers.empty() && !isDestroyed && !gameOver) UpdateTurrets();
     WorldSpaceUi();
 }
+
+void BunkerController::OnDestroy() { coldBunkers.Forget(this, coldIndex_); }
 
 void BunkerController::SetBunkerLine() {
     LevelsController* levels = LevelsController::instance.Get();
@@ -118,7 +126,7 @@ void BunkerController::UpdateTurrets() {
     float reach = levels ? levels->bunkerDistance : 80.0f;
     const engine::Transform& target = airship->transform();
     if (!(glm::distance(transform().position(), target.position()) < reach)) return;
-    cold_.Fetch();
+    if (const ColdLines<64>* ahead = coldBunkers.Ahead(coldIndex_, 1)) ahead->Fetch();
 
     TurretCollectionClass& side = GetClosest(target);
     manned_.clear();

@@ -73,6 +73,7 @@ public:
     // --- Hooks ------------------------------------------------------------------------------------
     void OnStart() override;
     void OnLateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void SetBunkerLine();
@@ -88,5 +89,5 @@ private:
     engine::Routine RocketSoundThrottle();
 
     std::vector<TurretController*> manned_; // reused every frame
-    ColdLines<64> cold_; // the slots, barrels and sides a frame's turret pass reads
+    size_t coldIndex_ = ~size_t(0); // this bunker's place in the bunkers' list of lines to ask for ahead
 };

@@ -1,6 +1,7 @@
 #include "game/enemies/TargetController.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
@@ -19,6 +20,7 @@
 #include "game/sound/FeedbacksController.h"
 #include "game/sound/GroundSoundManager.h"
 #include "game/state/GameManager.h"
+#include "game/state/ColdLines.h"
 #include "game/state/LevelsController.h"
 #include "game/structures/Damage.h"
 
@@ -55,18 +57,31 @@ void TargetController::OnStart() {
     StartRoutine(FollowAfterWait());
 }
 
+namespace {
+// What a unit's passes read beyond its own object: its fields and barrel, and its health bar.
+struct ColdUnit {
+    ColdLines<14> aim;
+    ColdLines<7> widget;
+};
+ColdOrder<ColdUnit> coldUnits;
+constexpr size_t kColdAhead = 4;
+} // namespace
+
 void TargetController::NoteColdLines() {
-    coldAim_.Clear();
+    ColdUnit* cold = &coldUnits.Note(this, coldIndex_);
+    cold->aim.Clear();
+    cold->aim.Add(this, sizeof(TargetController));
     if (const engine::Transform* barrel = turretClass.turretBarrel.Get()) {
-        coldAim_.Add(barrel, sizeof(engine::Transform));
-        coldAim_.Add(barrel->LifeToken());
+        cold->aim.Add(barrel, sizeof(engine::Transform));
+        cold->aim.Add(barrel->LifeToken());
     }
-    coldWidget_.Clear();
+    cold->widget.Clear();
+    cold->widget.Add(&healthBar, sizeof(healthBar));
     if (const HealthBar* bar = healthBar.Get()) {
-        coldWidget_.Add(bar->LifeToken());
-        coldWidget_.Add(bar, sizeof(engine::Component));
+        cold->widget.Add(bar->LifeToken());
+        cold->widget.Add(bar, sizeof(engine::Component));
         // The bar's object: its active flag sits just before its transform.
-        coldWidget_.Add(&bar->gameObject(), sizeof(engine::GameObject) - sizeof(engine::Transform));
+        cold->widget.Add(&bar->gameObject(), sizeof(engine::GameObject) - sizeof(engine::Transform));
     }
 }
 
@@ -105,7 +120,7 @@ void TargetController::GameOver() {
 }
 
 void TargetController::OnLateUpdate() {
-    coldWidget_.Fetch();
+    if (const ColdUnit* ahead = coldUnits.Ahead(coldIndex_, kColdAhead)) ahead->widget.Fetch();
     if (!healthBar) return;
     float above = transform().localScale().x + kBarHeight;
     PlaceWorldWidget(&healthBar->gameObject(), transform().position() + engine::vec3(0, above, 0));
@@ -113,6 +128,7 @@ void TargetController::OnLateUpdate() {
 
 void TargetController::OnDestroy() {
     if (healthBar) engine::Destroy(&healthBar->gameObject());
+    coldUnits.Forget(this, coldIndex_);
 }
 
 // --- Hits and death -------------------------------------------------------------------------------------
@@ -166,7 +182,7 @@ void TargetController::EnableInfentaryAttack() {
 
 void TargetController::OnUpdate() {
     if (isDead || !CanFight || !(unitType == UnitType::Vehicle || attackingBase)) return;
-    coldAim_.Fetch();
+    if (const ColdUnit* ahead = coldUnits.Ahead(coldIndex_, kColdAhead)) ahead->aim.Fetch();
     Aiming();
 }
 

@@ -9,7 +9,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/bunkers/TurretClass.h"
-#include "game/state/ColdLines.h"
 #include "game/state/Enums.h"
 
 class HealthBar;
@@ -67,6 +66,5 @@ private:
     void FireShot(size_t muzzle);
     void NoteColdLines();
 
-    ColdLines<6> coldAim_;    // the barrel a frame's aim turns
-    ColdLines<6> coldWidget_; // the health bar a frame places
+    size_t coldIndex_ = ~size_t(0); // this unit's place in the units' list of lines to ask for ahead
 };

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 template <size_t Capacity>
 class ColdLines {
@@ -35,4 +36,42 @@ private:
     }
     uintptr_t lines_[Capacity] = {};
     size_t count_ = 0;
+};
+
+// The lines of many objects of one kind, kept in the order they were noted, which is the order the
+// frame visits them when they were noted at start: each object's pass asks for those of the object
+// a few places on, so that they arrive while it works. An object that goes leaves an empty place;
+// the list starts afresh once every object is gone. `Entry` holds the object's ColdLines.
+template <class Entry>
+class ColdOrder {
+public:
+    // The owner's entry, made on its first call; `index` is the owner's own record of its place.
+    Entry& Note(const void* owner, size_t& index) {
+        if (!Owns(owner, index)) {
+            index = places_.size();
+            places_.push_back({owner, Entry{}});
+            ++live_;
+        }
+        return places_[index].entry;
+    }
+    void Forget(const void* owner, size_t index) {
+        if (!Owns(owner, index)) return;
+        places_[index] = {};
+        if (--live_ == 0) places_.clear();
+    }
+    // The entry `ahead` places after `index`, or nullptr.
+    const Entry* Ahead(size_t index, size_t ahead) const {
+        return index < places_.size() && ahead < places_.size() - index ? &places_[index + ahead].entry : nullptr;
+    }
+
+private:
+    struct Place {
+        const void* owner = nullptr;
+        Entry entry{};
+    };
+    bool Owns(const void* owner, size_t index) const {
+        return index < places_.size() && places_[index].owner == owner;
+    }
+    std::vector<Place> places_;
+    size_t live_ = 0;
 };
