@@ -128,3 +128,27 @@ TEST(TransformTest, WorldPoseFollowsMovesMadeWhileTheLineIsDirty) {
     a->transform().SetLocalPosition({2, 0, 0});        // must reach c past the clean b
     ExpectNear(c->transform().position(), {3, 1, 0});
 }
+
+// A line far deeper than the units' own: a move high up and a change of scale between two reads
+// still reach the far end, read from the middle first or from the end.
+TEST(TransformTest, DeepLinesFollowMovesAtEveryLevel) {
+    World world;
+    std::vector<Transform*> line;
+    Transform* parent = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* o = world.CreateObject("link", parent);
+        o->transform().SetLocalPosition({0, 1, 0});
+        parent = &o->transform();
+        line.push_back(parent);
+    }
+    Transform& end = *line.back();
+    ExpectNear(end.position(), {0, 40, 0});
+    line[3]->SetLocalRotation(EulerToQuat({0, 0, 90})); // below the fourth link the line points to -X
+    ExpectNear(line[20]->position(), {-17, 4, 0});
+    ExpectNear(end.position(), {-36, 4, 0});
+    line[0]->SetLocalPosition({5, 1, 0});
+    line[30]->SetLocalScale({2, 2, 2});
+    ExpectNear(end.position(), {5 - 27 - 18, 4, 0});
+    ExpectNear(end.TransformPoint({0, 0.5f, 0}), {5 - 27 - 19, 4, 0});
+    ExpectNear(line[30]->InverseTransformPoint(end.position()), {0, 9, 0});
+}
