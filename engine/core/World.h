@@ -188,8 +188,16 @@ template <class Fn>
 inline void World::ForEachLive(Component::HookList l, Fn&& fn) {
     auto& list = lists_[l];
     ++list.iterating;
-    for (size_t i = 0, n = list.items.size(); i < n; ++i)
-        if (Component* c = list.items[i]) fn(c);
+    // Components and their objects lie apart in memory; in a big battle the walk waits on them
+    // more than it works. Ask for a component some places ahead and, once it is in, for its
+    // object's pose, so the loads overlap with the calls.
+    constexpr size_t kAhead = 8;
+    Component* const* items = list.items.data();
+    for (size_t i = 0, n = list.items.size(); i < n; ++i) {
+        if (i + kAhead < n && items[i + kAhead]) __builtin_prefetch(items[i + kAhead]);
+        if (i + kAhead / 2 < n && items[i + kAhead / 2]) __builtin_prefetch(&items[i + kAhead / 2]->transform());
+        if (Component* c = items[i]) fn(c);
+    }
     --list.iterating;
     CompactList(l);
 }

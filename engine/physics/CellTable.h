@@ -40,12 +40,17 @@ public:
     // Adds `id` to the cell and hands back the cell's index, which stays valid until Clear.
     int32_t Insert(int32_t x, int32_t z, uint32_t id);
     void Erase(int32_t x, int32_t z, uint32_t id);
+    void EraseAt(int32_t index, uint32_t id) { cells_[size_t(index)].Remove(id); }  // an index Insert gave
     void Insert(const CellBox& box, uint32_t id);
     void Erase(const CellBox& box, uint32_t id);
 
     // --- Reading ----------------------------------------------------------------------------------
     std::span<const uint32_t> At(int32_t x, int32_t z) const;  // ascending; empty for an unused cell
     std::span<const uint32_t> AtIndex(int32_t index) const { return cells_[size_t(index)].ids(); }
+    // Calls `visit(x, z, ids)` for every cell that holds two ids or more, in the table's own order:
+    // memory order, so a walk over the whole ground reads it front to back.
+    template <class Visit>
+    void ForEachCrowdedCell(Visit&& visit) const;
 
 private:
     // A cell holds a few ids in place (one cache line with its coordinates) and spills into the
@@ -71,5 +76,13 @@ private:
     std::vector<Cell> cells_;     // [0, used_) in use; the rest kept for their memory
     size_t used_ = 0;
 };
+
+template <class Visit>
+void CellTable::ForEachCrowdedCell(Visit&& visit) const {
+    for (size_t i = 0; i < used_; ++i) {
+        const Cell& c = cells_[i];
+        if (c.count >= 2) visit(c.x, c.z, c.ids());
+    }
+}
 
 }  // namespace engine
