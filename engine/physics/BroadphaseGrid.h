@@ -111,7 +111,7 @@ void BroadphaseGrid::VisitNear(uint32_t id, Handled&& handled, Visit&& visit) co
                 const Bounds& b = bounds_[i];
                 if (!aReports && !reports_[i]) continue;
                 if (i < id && handled(i)) continue;
-                if (FirstSharedCell(a, b, x, z) && BoundsOverlap(a, b)) visit(i);
+                if (BoundsOverlap(a, b) && FirstSharedCell(a, b, x, z)) visit(i);
             }
     for (uint32_t i : oversized_) {
         const Bounds& b = bounds_[i];
@@ -128,7 +128,7 @@ void BroadphaseGrid::VisitAllPairs(Visit&& visit) const {
             for (size_t q = p + 1; q < ids.size(); ++q) {
                 const Bounds& b = bounds_[ids[q]];
                 if (!aReports && !reports_[ids[q]]) continue;
-                if (FirstSharedCell(a, b, x, z) && BoundsOverlap(a, b)) visit(ids[p], ids[q]);
+                if (BoundsOverlap(a, b) && FirstSharedCell(a, b, x, z)) visit(ids[p], ids[q]);
             }
         }
     });
