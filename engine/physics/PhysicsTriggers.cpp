@@ -153,10 +153,9 @@ void Physics::FindOverlaps() {
     if (sweeping_) {
         // The pairs come out of the grid in no order of slots, so their colliders are scattered
         // over memory: list them first, then test them while asking for those a few pairs ahead.
-        candidates_.clear();
-        grid_.VisitAllPairs([&](uint32_t a, uint32_t b) { candidates_.push_back({a, b}); });
+        const size_t n = grid_.CollectAllPairs(candidates_);
         constexpr size_t kAhead = 6;
-        for (size_t i = 0, n = candidates_.size(); i < n; ++i) {
+        for (size_t i = 0; i < n; ++i) {
             if (i + kAhead < n) {
                 auto [a, b] = candidates_[i + kAhead];
                 PrefetchPairSide(a);
