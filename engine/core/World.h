@@ -190,7 +190,8 @@ inline void World::ForEachLive(Component::HookList l, Fn&& fn) {
     ++list.iterating;
     for (size_t i = 0, n = list.items.size(); i < n; ++i) {
         // Components and their objects lie all over the heap: ask for those a few places ahead,
-        // then for the pose of their object once the component has had time to arrive.
+        // then for the pose of their object once the component has had time to arrive. The list
+        // is read afresh each time: a call may add a component and move the list's storage.
         if (i + 8 < n)
             if (const Component* ahead = list.items[i + 8]) {
                 __builtin_prefetch(ahead);

@@ -9,15 +9,6 @@ namespace {
 
 bool Finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-uint32_t HashCell(int32_t x, int32_t z) {
-    return (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 83492791u);
-}
-
-bool ItemsOverlap(const BroadItem& a, const BroadItem& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
-}
-
 }  // namespace
 
 void BroadphaseGrid::SetCellSize(float metres) {
@@ -41,7 +32,11 @@ void BroadphaseGrid::Place(uint32_t id, vec3 min, vec3 max, bool reports) {
         Remove(id);  // a volume that is not a number meets nothing
         return;
     }
-    if (volumes_.size() <= id) volumes_.resize(id + 1);
+    if (volumes_.size() <= id) {
+        volumes_.resize(id + 1);
+        bounds_.resize(id + 1);
+        reports_.resize(id + 1);
+    }
     Volume& v = volumes_[id];
     CellBox cells{CellOf(min.x, inverse_), CellOf(min.z, inverse_), CellOf(max.x, inverse_), CellOf(max.z, inverse_)};
     const bool oversized = cells.count() > kMaxCells;
@@ -61,9 +56,8 @@ void BroadphaseGrid::Place(uint32_t id, vec3 min, vec3 max, bool reports) {
         v.oversized = oversized;
         v.present = true;
     }
-    v.min = min;
-    v.max = max;
-    v.reports = reports;
+    bounds_[id] = {min.x, min.z, max.x, max.z};
+    reports_[id] = reports;
 }
 
 void BroadphaseGrid::Remove(uint32_t id) {
@@ -72,6 +66,8 @@ void BroadphaseGrid::Remove(uint32_t id) {
     if (v.oversized) {
         auto it = std::lower_bound(oversized_.begin(), oversized_.end(), id);
         if (it != oversized_.end() && *it == id) oversized_.erase(it);
+    } else if (v.cells.count() <= kKnownCells) {
+        for (int k = 0; k < v.cells.count(); ++k) cells_.EraseAt(v.cellIndex[k], id);
     } else {
         cells_.Erase(v.cells, id);
     }
@@ -80,75 +76,41 @@ void BroadphaseGrid::Remove(uint32_t id) {
 
 // --- Pairs ----------------------------------------------------------------------------------------------
 
-// Counting sort of the volumes' cells by hashed cell: linear, and the entries of one cell end up
-// adjacent (with the odd other cell that shares the bucket, told apart by its coordinates).
-void BroadphaseGrid::FindPairs(const std::vector<BroadItem>& items, std::vector<std::pair<uint32_t, uint32_t>>& out) {
-    out.clear();
-    entries_.clear();
-    sweepOversized_.clear();
-    firstCell_.resize(items.size());
-
-    for (uint32_t i = 0; i < items.size(); ++i) {
-        const BroadItem& it = items[i];
-        int32_t x0 = CellOf(it.min.x, inverse_), x1 = CellOf(it.max.x, inverse_);
-        int32_t z0 = CellOf(it.min.z, inverse_), z1 = CellOf(it.max.z, inverse_);
-        firstCell_[i] = {x0, z0};
-        int64_t cells = int64_t(x1 - x0 + 1) * (z1 - z0 + 1);
-        if (cells > kMaxCells) {
-            sweepOversized_.push_back(i);
-            continue;
-        }
-        for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t z = z0; z <= z1; ++z) entries_.push_back({x, z, i, 0});
-    }
-
-    size_t tableSize = 16;
-    while (tableSize < entries_.size()) tableSize *= 2;
-    const uint32_t mask = static_cast<uint32_t>(tableSize - 1);
-    bucketStart_.assign(tableSize + 1, 0);
-    for (Entry& e : entries_) {
-        e.hash = HashCell(e.x, e.z) & mask;
-        ++bucketStart_[e.hash + 1];
-    }
-    for (size_t b = 0; b < tableSize; ++b) bucketStart_[b + 1] += bucketStart_[b];
-    sorted_.resize(entries_.size());
-    for (const Entry& e : entries_) sorted_[bucketStart_[e.hash]++] = e;
-    // bucketStart_[b] now holds the end of bucket b, which is the start of bucket b + 1.
-
-    // Walk the runs of equal hash; empty buckets are never visited.
-    for (uint32_t begin = 0, n = static_cast<uint32_t>(sorted_.size()); begin < n;) {
-        const uint32_t end = bucketStart_[sorted_[begin].hash];
-        for (uint32_t p = begin; p + 1 < end; ++p) {
-            const Entry& ea = sorted_[p];
-            const BroadItem& a = items[ea.item];
-            const CellStart& ca = firstCell_[ea.item];
-            for (uint32_t q = p + 1; q < end; ++q) {
-                const Entry& eb = sorted_[q];
-                if (ea.x != eb.x || ea.z != eb.z) continue;
-                const BroadItem& bi = items[eb.item];
-                if (!a.reports && !bi.reports) continue;
-                // A pair that shares several cells is reported only from the first cell they share.
-                const CellStart& cb = firstCell_[eb.item];
-                if (std::max(ca.x0, cb.x0) != ea.x || std::max(ca.z0, cb.z0) != ea.z) continue;
-                if (ItemsOverlap(a, bi)) out.emplace_back(ea.item, eb.item);
+// Every pair of a crowded cell is written out and kept or dropped by moving the end or not, with no
+// branch on the outcome: a battlefield has thousands of crowded cells and their answers change
+// with every step, more than a branch predictor can learn.
+size_t BroadphaseGrid::CollectAllPairs(std::vector<std::pair<uint32_t, uint32_t>>& pairs) const {
+    size_t n = 0;
+    cells_.ForEachCrowdedCell([&](int32_t x, int32_t z, std::span<const uint32_t> ids) {
+        const size_t m = ids.size();
+        if (pairs.size() < n + m * (m - 1) / 2) pairs.resize(std::max(pairs.size() * 2, n + m * (m - 1) / 2 + 256));
+        std::pair<uint32_t, uint32_t>* out = pairs.data();
+        for (size_t p = 0; p + 1 < m; ++p) {
+            const uint32_t i = ids[p];
+            const Bounds& a = bounds_[i];
+            const uint8_t aReports = reports_[i];
+            for (size_t q = p + 1; q < m; ++q) {
+                const uint32_t j = ids[q];
+                const Bounds& b = bounds_[j];
+                out[n] = {i, j};
+                n += (aReports | reports_[j]) & BoundsOverlap(a, b) & FirstSharedCell(a, b, x, z);
             }
         }
-        begin = end;
-    }
-
-    for (size_t k = 0; k < sweepOversized_.size(); ++k) {
-        uint32_t o = sweepOversized_[k];
-        const BroadItem& big = items[o];
-        for (uint32_t i = 0; i < items.size(); ++i) {
-            if (i == o) continue;
-            const BroadItem& it = items[i];
-            if (!big.reports && !it.reports) continue;
-            // Two oversized volumes meet once: from the earlier of them in the list.
-            bool otherOversized = std::binary_search(sweepOversized_.begin(), sweepOversized_.end(), i);
-            if (otherOversized && i < o) continue;
-            if (ItemsOverlap(big, it)) out.emplace_back(o, i);
+    });
+    // A wide volume meets everything by bounds; two wide ones meet once, from the lower id.
+    for (uint32_t o : oversized_) {
+        const Bounds& big = bounds_[o];
+        const bool bigReports = reports_[o];
+        for (uint32_t i = 0; i < volumes_.size(); ++i) {
+            const Bounds& b = bounds_[i];
+            if (i == o || !volumes_[i].present || (!bigReports && !reports_[i])) continue;
+            if (volumes_[i].oversized && i < o) continue;
+            if (!BoundsOverlap(big, b)) continue;
+            if (pairs.size() <= n) pairs.resize(std::max(pairs.size() * 2, size_t(256)));
+            pairs[n++] = {o, i};
         }
     }
+    return n;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // that a walk over a cell meets volumes in the same order whatever order they arrived in. A cell
 // keeps its memory once it has been used, so a battle in steady state allocates nothing here.
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -40,12 +41,17 @@ public:
     // Adds `id` to the cell and hands back the cell's index, which stays valid until Clear.
     int32_t Insert(int32_t x, int32_t z, uint32_t id);
     void Erase(int32_t x, int32_t z, uint32_t id);
+    void EraseAt(int32_t index, uint32_t id);  // with the index Insert gave
     void Insert(const CellBox& box, uint32_t id);
     void Erase(const CellBox& box, uint32_t id);
 
     // --- Reading ----------------------------------------------------------------------------------
     std::span<const uint32_t> At(int32_t x, int32_t z) const;  // ascending; empty for an unused cell
     std::span<const uint32_t> AtIndex(int32_t index) const { return cells_[size_t(index)].ids(); }
+    // Calls `visit(x, z, ids)` for every cell that holds two ids or more, in the table's own order:
+    // memory order, so a walk over the whole ground reads it front to back.
+    template <class Visit>
+    void ForEachCrowdedCell(Visit&& visit) const;
 
 private:
     // A cell holds a few ids in place (one cache line with its coordinates) and spills into the
@@ -70,6 +76,23 @@ private:
     std::vector<int32_t> index_;  // open addressing by hashed coordinates: a cell's index or -1
     std::vector<Cell> cells_;     // [0, used_) in use; the rest kept for their memory
     size_t used_ = 0;
+    // Bit i: cell i holds two ids or more. A walk over every pair reads these words and goes only
+    // to the crowded cells, with no guess to get wrong per cell.
+    std::vector<uint64_t> crowded_;
+    void NoteCount(size_t cell) {
+        const uint64_t bit = uint64_t(1) << (cell & 63);
+        if (cells_[cell].count >= 2) crowded_[cell >> 6] |= bit;
+        else crowded_[cell >> 6] &= ~bit;
+    }
 };
+
+template <class Visit>
+void CellTable::ForEachCrowdedCell(Visit&& visit) const {
+    for (size_t w = 0; w < crowded_.size(); ++w)
+        for (uint64_t bits = crowded_[w]; bits; bits &= bits - 1) {
+            const Cell& c = cells_[w * 64 + size_t(std::countr_zero(bits))];
+            visit(c.x, c.z, c.ids());
+        }
+}
 
 }  // namespace engine

@@ -145,6 +145,7 @@ private:
     void Refresh(uint32_t slot);
     void RefreshAll();
     void Prefetch(uint32_t slot) const;
+    void PrefetchPairSide(uint32_t slot) const;
     void MarkMoved(uint32_t slot);
     void MarkAllMoved();  // the cell size or the layer matrix changed: every pair is tested again
 
@@ -161,7 +162,6 @@ private:
     // --- Step -------------------------------------------------------------------------------------
     void SimulateBodies();
     void FindOverlaps();
-    void SweepOverlaps();
     void PlaceInGrid(uint32_t slot);
     void MergePairs(bool everyPairTested);
     void SendEvents();
@@ -184,17 +184,17 @@ private:
     std::vector<int32_t> freeBodies_;
 
     // The trigger pass: only colliders that moved since the last step look for partners in the kept
-    // grid, and the pairs of two still colliders carry over. When most of them moved, one sweep over
-    // all of them is cheaper; the kept grid is then filled afresh once the battle calms down.
+    // grid, and the pairs of two still colliders carry over. When most of them moved, testing every
+    // pair of the grid at once is cheaper.
     BroadphaseGrid grid_;
-    bool sweeping_ = true;    // the last step swept everything
-    bool gridStale_ = true;   // the kept grid misses moves made while sweeping
-    std::vector<BroadItem> items_;       // the sweep's volumes
-    std::vector<uint32_t> itemSlots_;    // and their slots
-    std::vector<std::pair<uint32_t, uint32_t>> candidates_;
-    std::vector<uint8_t> pairDirty_;   // by slot: 1 listed in moved_, 2 being handled this step
+    bool sweeping_ = true;    // the last step tested every pair
+    std::vector<std::pair<uint32_t, uint32_t>> candidates_;  // pairs of overlapping bounds, to test
+    // By slot: whether a collider's pairs must be tested again this step.
+    enum PairDirty : uint8_t { kClean, kListed, kListedAndPlaced, kHandling };
+    std::vector<uint8_t> pairDirty_;   // by slot: a PairDirty; listed means in moved_
     std::vector<uint32_t> moved_;
     std::vector<uint64_t> overlapping_;  // pairs with a moved side that overlap now, sorted
+    std::vector<uint64_t> sortScratch_;
     std::vector<PairState> pairs_;     // sorted by key
     std::vector<PairState> nextPairs_;
     std::vector<PairState> leaving_;   // pairs that stopped overlapping this step

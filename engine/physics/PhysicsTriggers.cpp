@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/BulletBridge.h"
+#include "engine/physics/PairKeys.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -11,8 +12,10 @@ namespace engine {
 
 void Physics::MarkMoved(uint32_t s) {
     if (!pairDirty_[s]) {
-        pairDirty_[s] = 1;
+        pairDirty_[s] = kListed;
         moved_.push_back(s);
+    } else if (pairDirty_[s] == kListedAndPlaced) {
+        pairDirty_[s] = kListed;  // the grid may not have what changed now
     }
     if (!segmentDirty_[s]) {
         segmentDirty_[s] = 1;
@@ -63,6 +66,9 @@ void Physics::Refresh(uint32_t s) {
     h.trigger = c.isTrigger;
     h.body = c.attachedRigidbody_;
     MarkMoved(s);
+    // Placed while the volume is at hand rather than in a second pass over every collider.
+    PlaceInGrid(s);
+    pairDirty_[s] = kListedAndPlaced;
 }
 
 // The objects a look reads live all over the heap: ask for those a few colliders ahead early, so
@@ -96,6 +102,14 @@ void Physics::Prefetch(uint32_t s) const {
     }
 }
 
+// What testing a pair reads of one side: its hot line and its volume.
+void Physics::PrefetchPairSide(uint32_t s) const {
+    __builtin_prefetch(&hot_[s]);
+    const char* shape = reinterpret_cast<const char*>(&proxies_[s].shape);
+    __builtin_prefetch(shape);
+    __builtin_prefetch(shape + 64);
+}
+
 void Physics::RefreshAll() {
     for (uint32_t s = 0; s < hot_.size(); ++s) {
         Prefetch(s);
@@ -119,83 +133,65 @@ void Physics::PlaceInGrid(uint32_t s) {
 }
 
 void Physics::FindOverlaps() {
-    // One pass takes every volume afresh and lists them for a sweep, while they are at hand. Right
-    // after the simulation only colliders on a body can have moved since they were last taken.
+    // Every volume is taken afresh. Right after the simulation only colliders on a body can have
+    // moved since they were last taken.
     const bool bodiesOnly = bodiesOnlySince_;
     bodiesOnlySince_ = false;
-    items_.clear();
-    itemSlots_.clear();
     for (uint32_t s = 0; s < hot_.size(); ++s) {
-        const Hot& h = hot_[s];
         if (!bodiesOnly) Prefetch(s);
-        if (!h.collider) continue;
-        if (!bodiesOnly || h.body) Refresh(s);
-        if (!h.shapeValid || !h.finite) continue;  // a pose that is not a number meets nothing
-        const WorldShape& shape = proxies_[s].shape;
-        items_.push_back({shape.boundsMin, shape.boundsMax, h.trigger});
-        itemSlots_.push_back(s);
+        if (hot_[s].collider && (!bodiesOnly || hot_[s].body)) Refresh(s);
     }
     if (moved_.empty()) return;  // nothing moved: every pair stays as it was
 
     // A repeat in the list (a slot freed and taken again) and free slots drop out.
     size_t kept = 0;
     for (uint32_t s : moved_) {
-        if (pairDirty_[s] != 1) continue;
+        if (pairDirty_[s] != kListed && pairDirty_[s] != kListedAndPlaced) continue;
         if (!hot_[s].collider) {
-            pairDirty_[s] = 0;
+            pairDirty_[s] = kClean;
             continue;
         }
-        pairDirty_[s] = 2;
+        if (pairDirty_[s] == kListed) PlaceInGrid(s);
+        pairDirty_[s] = kHandling;
         moved_[kept++] = s;
     }
     moved_.resize(kept);
 
-    // Sweep while more than half of the colliders move; go back to the kept grid below a third.
+    // Test every pair while more than half of the colliders move; go back to asking around the
+    // moved ones below a third.
     if (sweeping_) sweeping_ = moved_.size() * 3 >= colliderCount_;
     else sweeping_ = moved_.size() * 2 > colliderCount_;
+    overlapping_.clear();
+    auto test = [&](uint32_t a, uint32_t b) {
+        if (!PairMayReport(hot_[a], hot_[b]) || !Overlap(proxies_[a].shape, proxies_[b].shape)) return;
+        overlapping_.push_back(PairKey(a, b));
+    };
     if (sweeping_) {
-        SweepOverlaps();
+        // The pairs come out of the grid in no order of slots, so their colliders are scattered
+        // over memory: list them first, then test them while asking for those a few pairs ahead.
+        const size_t n = grid_.CollectAllPairs(candidates_);
+        constexpr size_t kAhead = 6;
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) {
+                auto [a, b] = candidates_[i + kAhead];
+                PrefetchPairSide(a);
+                PrefetchPairSide(b);
+            }
+            test(candidates_[i].first, candidates_[i].second);
+        }
     } else {
-        if (gridStale_) {
-            grid_.Clear();
-            for (uint32_t s = 0; s < hot_.size(); ++s)
-                if (hot_[s].collider) PlaceInGrid(s);
-            gridStale_ = false;
-        } else {
-            for (uint32_t s : moved_) PlaceInGrid(s);
-        }
         // Only pairs with a moved side can have changed.
-        overlapping_.clear();
-        for (uint32_t m : moved_) {
-            const Hot& hm = hot_[m];
-            const WorldShape& sm = proxies_[m].shape;
+        for (uint32_t m : moved_)
             grid_.VisitNear(
-                m, [&](uint32_t other) { return pairDirty_[other] != 0; },
-                [&](uint32_t other) {
-                    if (!PairMayReport(hm, hot_[other]) || !Overlap(sm, proxies_[other].shape)) return;
-                    overlapping_.push_back(m < other ? (uint64_t(m) << 32) | other : (uint64_t(other) << 32) | m);
-                });
-        }
+                m, [&](uint32_t other) { return pairDirty_[other] != kClean; }, [&](uint32_t other) { test(m, other); });
     }
-    std::sort(overlapping_.begin(), overlapping_.end());
+    SortPairKeys(overlapping_, static_cast<uint32_t>(hot_.size()), sortScratch_);
     // Still driving on open ground is the common case: no pair to add or take away.
     bool mayChange = sweeping_ || !overlapping_.empty();
     for (size_t i = 0; i < moved_.size() && !mayChange; ++i) mayChange = pairCount_[moved_[i]] > 0;
     if (mayChange) MergePairs(sweeping_);
-    for (uint32_t m : moved_) pairDirty_[m] = 0;
+    for (uint32_t m : moved_) pairDirty_[m] = kClean;
     moved_.clear();
-}
-
-// Every overlapping pair, from one sweep over every collider.
-void Physics::SweepOverlaps() {
-    gridStale_ = true;
-    grid_.FindPairs(items_, candidates_);
-    overlapping_.clear();
-    for (auto [i, j] : candidates_) {
-        const uint32_t a = itemSlots_[i], b = itemSlots_[j];
-        if (!PairMayReport(hot_[a], hot_[b]) || !Overlap(proxies_[a].shape, proxies_[b].shape)) continue;
-        overlapping_.push_back(a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a);
-    }
 }
 
 // Merges the pairs found now into the pairs of the last step: a pair that was tested (every pair
@@ -209,7 +205,7 @@ void Physics::MergePairs(bool everyPairTested) {
     while (o < pairs_.size() || n < overlapping_.size()) {
         if (n == overlapping_.size() || (o < pairs_.size() && pairs_[o].Key() < overlapping_[n])) {
             const PairState& p = pairs_[o++];
-            if (!everyPairTested && !pairDirty_[p.a] && !pairDirty_[p.b]) {
+            if (!everyPairTested && pairDirty_[p.a] == kClean && pairDirty_[p.b] == kClean) {
                 nextPairs_.push_back(p);
                 continue;
             }

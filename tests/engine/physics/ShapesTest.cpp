@@ -48,68 +48,79 @@ TEST(ShapesTest, OverlapOfBoxesAndSpheres) {
     }
 }
 
+namespace {
+
+// Volumes as the grid sees them: bounds, and whether the volume reports.
+struct Box {
+    vec3 min, max;
+    bool reports;
+};
+using Pairs = std::set<std::pair<uint32_t, uint32_t>>;
+
+// Every pair by brute force: bounds overlapping on the ground plane (the grid leaves height to the
+// exact test), at least one side reporting.
+Pairs AllPairs(const std::vector<Box>& boxes, const std::vector<bool>& present) {
+    Pairs want;
+    for (uint32_t a = 0; a < boxes.size(); ++a)
+        for (uint32_t b = a + 1; b < boxes.size(); ++b) {
+            const Box &x = boxes[a], &y = boxes[b];
+            if (!present[a] || !present[b]) continue;
+            bool overlap = x.min.x <= y.max.x && y.min.x <= x.max.x && x.min.z <= y.max.z && y.min.z <= x.max.z;
+            if (overlap && (x.reports || y.reports)) want.insert({a, b});
+        }
+    return want;
+}
+
+Pairs EveryPairOf(const BroadphaseGrid& grid) {
+    Pairs got;
+    std::vector<std::pair<uint32_t, uint32_t>> found(3);  // too small on purpose: it must grow
+    const size_t n = grid.CollectAllPairs(found);
+    for (size_t i = 0; i < n; ++i) {
+        auto [a, b] = found[i];
+        EXPECT_TRUE(got.insert({std::min(a, b), std::max(a, b)}).second) << "pair twice";
+    }
+    return got;
+}
+
+}  // namespace
+
 TEST(ShapesTest, TheGridFindsExactlyThePairsThatAllPairsWouldFind) {
     Random random(7);
-    std::vector<BroadItem> items;
-    for (int i = 0; i < 600; ++i) {
+    std::vector<Box> boxes;
+    BroadphaseGrid grid;
+    grid.SetCellSize(4);
+    for (uint32_t i = 0; i < 600; ++i) {
         vec3 c(random.Range(-60.0f, 60.0f), random.Range(-3.0f, 3.0f), random.Range(-60.0f, 60.0f));
         vec3 h(random.Range(0.2f, 3.0f), random.Range(0.2f, 2.0f), random.Range(0.2f, 3.0f));
         if (i % 100 == 0) h = vec3(40, 1, 40);  // a few volumes that cover many cells
-        items.push_back({c - h, c + h, random.Value() < 0.3f});
+        boxes.push_back({c - h, c + h, random.Value() < 0.3f});
+        grid.Place(i, boxes[i].min, boxes[i].max, boxes[i].reports);
     }
-    BroadphaseGrid grid;
-    grid.SetCellSize(4);
-    std::vector<std::pair<uint32_t, uint32_t>> found;
-    grid.FindPairs(items, found);
-    std::set<std::pair<uint32_t, uint32_t>> got;
-    for (auto [a, b] : found) EXPECT_TRUE(got.insert({std::min(a, b), std::max(a, b)}).second) << "pair twice";
-    std::set<std::pair<uint32_t, uint32_t>> want;
-    for (uint32_t a = 0; a < items.size(); ++a)
-        for (uint32_t b = a + 1; b < items.size(); ++b) {
-            const BroadItem &x = items[a], &y = items[b];
-            bool overlap = glm::all(glm::lessThanEqual(x.min, y.max)) && glm::all(glm::lessThanEqual(y.min, x.max));
-            if (overlap && (x.reports || y.reports)) want.insert({a, b});
-        }
-    EXPECT_EQ(got, want);
+    Pairs want = AllPairs(boxes, std::vector<bool>(boxes.size(), true));
+    EXPECT_EQ(EveryPairOf(grid), want);
     EXPECT_GT(want.size(), 100u);
 }
 
-TEST(ShapesTest, TheKeptGridFindsThePairsOfMovedVolumesAsASweepWould) {
+TEST(ShapesTest, TheKeptGridFindsThePairsOfMovedVolumesAsAllPairsWould) {
     // Placed once, then a few volumes drive, grow or leave each round; the pairs of the still
     // volumes carry over and only the moved ones are asked, yet the pairs must equal a full sweep.
     Random random(19);
-    std::vector<BroadItem> items;
+    std::vector<Box> items;
     std::vector<bool> present;
     auto randomItem = [&](int i) {
         vec3 c(random.Range(-60.0f, 60.0f), random.Range(-3.0f, 3.0f), random.Range(-60.0f, 60.0f));
         vec3 h(random.Range(0.2f, 3.0f), random.Range(0.2f, 2.0f), random.Range(0.2f, 3.0f));
         if (i % 100 == 0) h = vec3(40, 1, 40);
-        return BroadItem{c - h, c + h, random.Value() < 0.3f};
+        return Box{c - h, c + h, random.Value() < 0.3f};
     };
     for (int i = 0; i < 600; ++i) {
         items.push_back(randomItem(i));
         present.push_back(true);
     }
-    BroadphaseGrid kept, sweep;
+    BroadphaseGrid kept;
     kept.SetCellSize(4);
-    sweep.SetCellSize(4);
-    using Pairs = std::set<std::pair<uint32_t, uint32_t>>;
-    auto swept = [&] {
-        std::vector<BroadItem> live;
-        std::vector<uint32_t> ids;
-        for (uint32_t i = 0; i < items.size(); ++i)
-            if (present[i]) {
-                live.push_back(items[i]);
-                ids.push_back(i);
-            }
-        std::vector<std::pair<uint32_t, uint32_t>> found;
-        sweep.FindPairs(live, found);
-        Pairs out;
-        for (auto [a, b] : found) out.insert({std::min(ids[a], ids[b]), std::max(ids[a], ids[b])});
-        return out;
-    };
     for (uint32_t i = 0; i < items.size(); ++i) kept.Place(i, items[i].min, items[i].max, items[i].reports);
-    Pairs pairs = swept();
+    Pairs pairs = AllPairs(items, present);
     for (int round = 0; round < 40; ++round) {
         std::vector<bool> moved(items.size(), false);
         for (int k = 0; k < 30; ++k) {
@@ -136,6 +147,7 @@ TEST(ShapesTest, TheKeptGridFindsThePairsOfMovedVolumesAsASweepWould) {
                 i, [&](uint32_t j) { return bool(moved[j]); },
                 [&](uint32_t j) { EXPECT_TRUE(pairs.insert({std::min(i, j), std::max(i, j)}).second) << "pair twice"; });
         }
-        ASSERT_EQ(pairs, swept()) << "round " << round;
+        ASSERT_EQ(pairs, AllPairs(items, present)) << "round " << round;
+        ASSERT_EQ(EveryPairOf(kept), pairs) << "round " << round;
     }
 }
