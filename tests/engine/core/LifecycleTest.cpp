@@ -181,7 +181,7 @@ TEST_F(FrameTest, ATreeDestroyedBeforeItsFirstFrameNeverStarts) {
     GameObject* root = world.CreateObject("level");
     for (int i = 0; i < 200; ++i) {
         auto* r = world.CreateObject("unit", &root->transform())->AddComponent<Recorder>();
-        r->id = "u";
+        r->id.assign(1, 'u'); // not = "u": GCC 12 warns falsely (-Wrestrict) on that one here
     }
     world.Destroy(root);
     gCalls.clear();
