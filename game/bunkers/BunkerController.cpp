@@ -65,14 +65,16 @@ void BunkerController::OnStart() {
 }
 
 namespace {
-// The slots, barrels and sides a bunker's turret pass reads, asked for one bunker ahead.
-ColdOrder<ColdLines<64>> coldBunkers;
+// The slots, barrels and sides a bunker's turret pass reads, asked for one bunker ahead: about a
+// hundred lines for a bunker of two sides of four.
+constexpr size_t kColdBunkerLines = 128;
+ColdOrder<ColdLines<kColdBunkerLines>> coldBunkers;
 } // namespace
 
 void BunkerController::NoteColdLines() {
     // Every frame in reach the pass looks at every slot of every side, to man the facing one and
     // turn off the rest: sixteen barrels and their tokens for a bunker of two sides of four.
-    ColdLines<64>& cold = coldBunkers.Note(this, coldIndex_);
+    ColdLines<kColdBunkerLines>& cold = coldBunkers.Note(this, coldIndex_);
     cold.Clear();
     cold.Add(soldierControllers.data(), soldierControllers.size() * sizeof(SoldierController));
     cold.Add(turretCollectionClass.data(), turretCollectionClass.size() * sizeof(TurretCollectionClass));
@@ -82,20 +84,27 @@ void BunkerController::NoteColdLines() {
             cold.Add(center, sizeof(engine::Transform));
             cold.Add(center->LifeToken());
         }
-        for (const auto& ref : side.slotControllers) {
-            const TurretController* slot = ref.Get();
+        for (size_t i = 0; i < side.slotControllers.size(); ++i) {
+            const TurretController* slot = side.slotControllers[i].Get();
             if (!slot) continue;
-            cold.Add(slot, sizeof(TurretController));
+            // A slot the garrison mans (on whichever side faces the airship) aims and fires: all of
+            // it is read. The others are only switched off: their variants' barrels.
+            const bool manned = i < soldierControllers.size();
+            if (manned) cold.Add(slot, sizeof(TurretController));
+            else cold.Add(&slot->turretClasses, sizeof(slot->turretClasses));
             cold.Add(slot->LifeToken());
-            cold.Add(&slot->transform());
-            cold.Add(slot->turretClasses.data(), slot->turretClasses.size() * sizeof(TurretClass));
             for (size_t v = 0; v < slot->turretClasses.size(); ++v) {
-                const engine::Transform* barrel = slot->turretClasses[v].turretBarrel.Get();
+                const TurretClass& variant = slot->turretClasses[v];
+                const bool turned = manned && v == TurretController::kFiringVariant;
+                if (turned) cold.Add(&variant, sizeof(TurretClass));
+                else cold.Add(&variant.turretBarrel, sizeof(variant.turretBarrel));
+                const engine::Transform* barrel = variant.turretBarrel.Get();
                 if (!barrel) continue;
-                // Its tree links and its object's active flag share the first line; the firing
-                // variant is also turned, which reads its pose.
-                cold.Add(barrel, v == TurretController::kFiringVariant ? sizeof(engine::Transform) : 1);
+                // Its tree links and its object's active flag share the first line; a turned barrel
+                // is also read for its pose, under the slot's.
+                cold.Add(barrel, turned ? sizeof(engine::Transform) : 1);
                 cold.Add(barrel->LifeToken());
+                if (turned) cold.Add(&slot->transform());
             }
         }
     }
@@ -126,7 +135,7 @@ void BunkerController::UpdateTurrets() {
     float reach = levels ? levels->bunkerDistance : 80.0f;
     const engine::Transform& target = airship->transform();
     if (!(glm::distance(transform().position(), target.position()) < reach)) return;
-    if (const ColdLines<64>* ahead = coldBunkers.Ahead(coldIndex_, 1)) ahead->Fetch();
+    if (const ColdLines<kColdBunkerLines>* ahead = coldBunkers.Ahead(coldIndex_, 1)) ahead->Fetch();
 
     TurretCollectionClass& side = GetClosest(target);
     manned_.clear();
