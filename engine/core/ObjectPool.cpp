@@ -16,21 +16,42 @@
 
 namespace engine::pool {
 namespace {
-// 16-byte classes up to 4 KiB cover every component; anything larger is rare enough for the heap.
+// 16-byte classes up to 4 KiB cover every component; above that, classes of powers of two up to
+// 1 MiB hold the long lists that grow with a battle (Bullet's solver arrays, crowded cells), so that
+// a list that grows hands its old block to the next list of that size. Anything larger is rare
+// enough for the heap.
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kClasses = 256;
-constexpr std::size_t kSlabBytes = 32 * 1024;
-constexpr std::size_t kSlabBlocks = 64;
+constexpr std::size_t kSmallClasses = 256;
+constexpr std::size_t kSmallLimit = kGranule * kSmallClasses;
+constexpr std::size_t kLargeClasses = 8;  // 8 KiB .. 1 MiB
+constexpr std::size_t kClasses = kSmallClasses + kLargeClasses;
+constexpr std::size_t kLargeLimit = kSmallLimit << kLargeClasses;
+// A class's first slab holds up to 64 blocks in 32 KiB; each further one twice as many blocks as the
+// last, up to 256 KiB, so that a battle that keeps breaking its record reaches the heap seldom.
+constexpr std::size_t kFirstSlabBytes = 32 * 1024;
+constexpr std::size_t kFirstSlabBlocks = 64;
+constexpr std::size_t kMaxSlabBytes = 256 * 1024;
 
 struct FreeNode {
     FreeNode* next;
 };
 FreeNode* gFree[kClasses] = {};
+std::size_t gNextSlabBlocks[kClasses] = {};  // 0 until the class's first slab
 void* gSlabs = nullptr;
 constexpr std::size_t kSlabHeader = kGranule;  // keeps the blocks 16-byte aligned
 Stats gStats;
 
-std::size_t ClassOf(std::size_t bytes) { return (bytes ? bytes - 1 : 0) / kGranule; }
+// kClasses for a block too large to pool.
+std::size_t ClassOf(std::size_t bytes) {
+    if (bytes <= kSmallLimit) return (bytes ? bytes - 1 : 0) / kGranule;
+    if (bytes > kLargeLimit) return kClasses;
+    std::size_t c = kSmallClasses, size = kSmallLimit * 2;
+    while (size < bytes) size *= 2, ++c;
+    return c;
+}
+std::size_t BlockBytes(std::size_t c) {
+    return c < kSmallClasses ? (c + 1) * kGranule : kSmallLimit << (c - kSmallClasses + 1);
+}
 
 // Under AddressSanitizer a block on a free list is poisoned, so a use after destroy still reports.
 void Poison(void* p, std::size_t bytes) {
@@ -52,16 +73,19 @@ void Unpoison(void* p, std::size_t bytes) {
 void* Allocate(std::size_t bytes) {
     std::size_t c = ClassOf(bytes);
     if (c >= kClasses) return ::operator new(bytes);
-    std::size_t blockBytes = (c + 1) * kGranule;
+    std::size_t blockBytes = BlockBytes(c);
     if (FreeNode* n = gFree[c]) {
         Unpoison(n, blockBytes);  // the whole block, link included, is poisoned while free
         gFree[c] = n->next;
         ++gStats.reused;
         return n;
     }
-    // A battle's busiest moment makes more blasts than any before it: take a few blocks at a time,
-    // so that a new peak seldom reaches the heap.
-    std::size_t count = std::clamp<std::size_t>(kSlabBytes / blockBytes, 1, kSlabBlocks);
+    // A battle's busiest moment makes more blasts than any before it: take many blocks at a time,
+    // more with each record, so that a new peak seldom reaches the heap.
+    std::size_t& next = gNextSlabBlocks[c];
+    if (next == 0) next = std::clamp<std::size_t>(kFirstSlabBytes / blockBytes, 1, kFirstSlabBlocks);
+    const std::size_t count = next;
+    next = std::max<std::size_t>(1, std::min(count * 2, kMaxSlabBytes / blockBytes));
     // Each slab starts with a link to the one before, so that every slab stays reachable (and leak
     // checkers see the pool's memory as kept, not lost).
     char* raw = static_cast<char*>(::operator new(kSlabHeader + blockBytes * count));
@@ -83,7 +107,7 @@ void Free(void* p, std::size_t bytes) noexcept {
     auto* n = static_cast<FreeNode*>(p);
     n->next = gFree[c];
     gFree[c] = n;
-    Poison(p, (c + 1) * kGranule);  // a use after destroy reports, the vtable pointer included
+    Poison(p, BlockBytes(c));  // a use after destroy reports, the vtable pointer included
 }
 
 Stats GetStats() { return gStats; }

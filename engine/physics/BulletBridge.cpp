@@ -127,7 +127,11 @@ void BulletBridge::AddObject(ColliderObject& co) {
 
 void BulletBridge::SyncCollider(uint32_t slot) {
     const Physics::Proxy& p = physics_.proxies_[slot];
-    if (colliders_.size() <= slot) colliders_.resize(slot + 1);
+    if (colliders_.size() <= slot) {
+        // Room for every slot physics has room for, so that the two grow together.
+        colliders_.reserve(std::max(physics_.proxies_.capacity(), size_t(slot) + 1));
+        colliders_.resize(slot + 1);
+    }
     auto& co = colliders_[slot];
     if (co && co->version == p.version) return;
     if (!co) {
@@ -220,7 +224,11 @@ void BulletBridge::CreateBody(uint32_t slot) {
     bo->body->setFlags(bo->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     if (bo->triggerOnly) bo->body->setCollisionFlags(bo->body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     bo->writtenStamp = t.changeStamp();
-    if (bodies_.size() <= slot) bodies_.resize(slot + 1);
+    if (bodies_.size() <= slot) {
+        bodies_.reserve(std::max(physics_.bodies_.capacity(), size_t(slot) + 1));
+        reach_.reserve(bodies_.capacity());  // a box per simulated body at most
+        bodies_.resize(slot + 1);
+    }
     bodies_[slot] = std::move(bo);
     world_->addRigidBody(bodies_[slot]->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     ++simulated_;

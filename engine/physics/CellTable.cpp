@@ -18,7 +18,7 @@ void CellTable::Clear() {
     std::fill(index_.begin(), index_.end(), -1);
     for (size_t i = 0; i < used_; ++i) {
         cells_[i].count = 0;
-        cells_[i].spilled.clear();
+        PooledVector<uint32_t>().swap(cells_[i].spilled);
     }
     used_ = 0;
 }
@@ -71,7 +71,10 @@ void CellTable::Cell::Add(uint32_t id) {
         std::copy_backward(at, end, end + 1);
         *at = id;
     } else {
-        if (count == kInPlace) spilled.assign(inPlace, inPlace + kInPlace);
+        if (count == kInPlace) {
+            spilled.reserve(kFirstSpill);  // one block that a crowd of a dozen does not outgrow
+            spilled.assign(inPlace, inPlace + kInPlace);
+        }
         spilled.insert(std::lower_bound(spilled.begin(), spilled.end(), id), id);
     }
     ++count;
@@ -89,7 +92,7 @@ void CellTable::Cell::Remove(uint32_t id) {
         spilled.erase(at);
         if (spilled.size() == kInPlace) {
             std::copy(spilled.begin(), spilled.end(), inPlace);
-            spilled.clear();  // keeps its memory for the next crowd
+            PooledVector<uint32_t>().swap(spilled);  // for the next crowd, wherever it gathers
         }
     }
     --count;

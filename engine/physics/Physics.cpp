@@ -18,6 +18,18 @@ std::vector<std::pair<const World*, Physics*>>& Services() {
 
 bool Finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// The lists kept by slot grow together and in large steps, from room for a whole level's colliders:
+// a battle that sets a new record of bombs and blasts in the air seldom reaches the heap for them.
+constexpr size_t kFirstSlots = 1024;
+constexpr size_t kFirstBodies = 256;
+template <class First, class... Rest>
+void MakeRoom(size_t first, First& list, Rest&... rest) {
+    if (list.size() < list.capacity()) return;
+    const size_t room = std::max(first, list.capacity() * 2);
+    list.reserve(room);
+    (rest.reserve(room), ...);
+}
+
 }  // namespace
 
 // Defined first: the queries below and the step use it.
@@ -126,6 +138,9 @@ void Physics::AddCollider(Collider* c) {
         freeProxy_ = proxies_[size_t(slot)].nextFree;
     } else {
         slot = static_cast<int32_t>(proxies_.size());
+        // The lists of moved and new slots hold each slot once at most (nearly always).
+        MakeRoom(kFirstSlots, proxies_, hot_, pairCount_, pairDirty_, segmentDirty_, stay_, moved_, fresh_,
+                 bulletDirty_, segmentMoved_);
         proxies_.emplace_back();
         hot_.emplace_back();
         pairCount_.push_back(0);
@@ -205,6 +220,7 @@ void Physics::AddBody(Rigidbody* b) {
         bodies_[size_t(slot)] = b;
     } else {
         slot = static_cast<int32_t>(bodies_.size());
+        MakeRoom(kFirstBodies, bodies_, freeBodies_);  // no more free slots than slots
         bodies_.push_back(b);
     }
     b->physics_ = this;

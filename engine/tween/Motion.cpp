@@ -34,6 +34,7 @@ void BuildPunchKeys(std::vector<vec3>& keys, vec3 punch, float duration, int vib
     int n = SwingCount(vibrato, duration);
     float e = Clamp01(elasticity);
     keys.clear();
+    keys.reserve(static_cast<size_t>(n));
     keys.push_back(punch);
     for (int i = 1; i < n - 1; ++i) {
         float reach = 1 - static_cast<float>(i) / static_cast<float>(n - 1);
@@ -47,6 +48,7 @@ void BuildShakeKeys(std::vector<vec3>& keys, Random& random, float duration, vec
     int n = SwingCount(vibrato, duration);
     float spread = std::clamp(randomness, 0.0f, 180.0f);
     keys.clear();
+    keys.reserve(static_cast<size_t>(n));
     vec3 dir = RandomUnit(random);
     const vec3 axis = dir;
     for (int i = 0; i < n - 1; ++i) {

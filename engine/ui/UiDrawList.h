@@ -45,6 +45,7 @@ struct UiDrawList {
     void End();
 
 private:
+    static constexpr size_t kTextRoom = 64; // characters every item's text has room for
     size_t used_ = 0;
     std::vector<UiDrawItem> spare_; // items beyond the last list, kept for their storage
 };

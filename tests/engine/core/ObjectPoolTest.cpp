@@ -71,7 +71,11 @@ TEST(ObjectPoolTest, BlocksAreSharedWithinASizeClassOnly) {
         {17, 32, true},   // one 16-byte class
         {16, 17, false},  // neighbouring classes
         {200, 100, false},
-        {4096, 4096, true},  // the largest pooled size
+        {4096, 4096, true},  // the largest 16-byte class
+        {4097, 8192, true},  // long lists share power-of-two classes
+        {5000, 7000, true},
+        {8192, 8193, false},
+        {1 << 20, 1 << 20, true},  // the largest pooled size
     };
     for (const Case& c : cases) {
         void* p = pool::Allocate(c.freed);
@@ -82,12 +86,48 @@ TEST(ObjectPoolTest, BlocksAreSharedWithinASizeClassOnly) {
     }
 }
 
-TEST(ObjectPoolTest, LargeBlocksGoStraightToTheHeap) {
+TEST(ObjectPoolTest, BlocksPastTheLargestClassGoStraightToTheHeap) {
     pool::Stats before = pool::GetStats();
-    void* p = pool::Allocate(64 * 1024);
-    pool::Free(p, 64 * 1024);
+    void* p = pool::Allocate((1 << 20) + 1);
+    pool::Free(p, (1 << 20) + 1);
     EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
     EXPECT_EQ(pool::GetStats().reused, before.reused);
+}
+
+// A battle that keeps breaking its record of live blasts: the pool takes ever larger slabs, so the
+// heap is asked a few times for thousands of blocks, not once per few dozen.
+TEST(ObjectPoolTest, ARisingPeakReachesTheHeapSeldom) {
+    constexpr std::size_t kBytes = 1000;  // a class no other test touches
+    constexpr int kLive = 2000;  // 2 MB of blasts
+    std::vector<void*> live;
+    live.reserve(kLive);
+    pool::Stats before = pool::GetStats();
+    for (int i = 0; i < kLive; ++i) live.push_back(pool::Allocate(kBytes));
+    const std::size_t slabs = pool::GetStats().fromHeap - before.fromHeap;
+    EXPECT_GE(slabs, 1u);
+    EXPECT_LE(slabs, 12u) << "blocks per slab grow with each slab (at 32 a slab it would take 63)";
+    for (void* p : live) pool::Free(p, kBytes);
+    before = pool::GetStats();
+    for (int i = 0; i < kLive; ++i) live[size_t(i)] = pool::Allocate(kBytes);
+    EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap) << "the same peak again is served from the free list";
+    for (void* p : live) pool::Free(p, kBytes);
+}
+
+// A long list that grows one entry at a time (Bullet's solver arrays reserve exactly what they
+// need) hands its old block on: once two blocks of a class exist, growing within it costs nothing.
+TEST(ObjectPoolTest, AListGrowingWithinAClassReusesItsOldBlock) {
+    void* a = pool::Allocate(300 * 1024);
+    void* b = pool::Allocate(301 * 1024);
+    pool::Free(a, 300 * 1024);
+    pool::Stats before = pool::GetStats();
+    void* held = b;
+    for (std::size_t kib = 302; kib < 512; ++kib) {
+        void* grown = pool::Allocate(kib * 1024);
+        pool::Free(held, (kib - 1) * 1024);
+        held = grown;
+    }
+    EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
+    pool::Free(held, 511 * 1024);
 }
 
 TEST(ObjectPoolTest, APooledListKeepsItsEntriesAsItGrows) {
