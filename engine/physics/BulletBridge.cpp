@@ -1,6 +1,7 @@
 #include "engine/physics/BulletBridge.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -36,8 +37,14 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& s) {
 // by address alone: each block keeps its size in a header of one alignment unit.
 constexpr std::size_t kBulletHeader = 16;
 
+// Bullet's solver grows its arrays to exactly the bodies and contacts of the step, one more at each
+// new record: its larger requests are rounded up to a power of two, so that an array that grows
+// within one takes the block the last array of that size gave back.
+constexpr std::size_t kBulletRounded = 256;
+
 void* BulletAllocate(std::size_t bytes, int alignment) {
     if (alignment > static_cast<int>(kBulletHeader)) return nullptr;  // Bullet asks for 16 at most
+    if (bytes + kBulletHeader > kBulletRounded) bytes = std::bit_ceil(bytes + kBulletHeader) - kBulletHeader;
     auto* block = static_cast<unsigned char*>(pool::Allocate(bytes + kBulletHeader));
     std::memcpy(block, &bytes, sizeof bytes);
     return block + kBulletHeader;

@@ -22,6 +22,7 @@ bool Finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 // a battle that sets a new record of bombs and blasts in the air seldom reaches the heap for them.
 constexpr size_t kFirstSlots = 1024;
 constexpr size_t kFirstBodies = 256;
+constexpr size_t kFirstPairs = 1024;
 template <class First, class... Rest>
 void MakeRoom(size_t first, First& list, Rest&... rest) {
     if (list.size() < list.capacity()) return;
@@ -55,6 +56,12 @@ void Physics::FlushBullet(Needed&& needed) {
 Physics::Physics(World& world) : world_(world) {
     std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), kAllLayers);
     bullet_ = std::make_unique<BulletBridge>(*this);
+    // The pair lists' room for a level's crowds, taken before play: a battle's first pair to leave
+    // or enter then asks the heap for nothing.
+    for (auto* pairs : {&pairs_, &nextPairs_, &leaving_}) pairs->reserve(kFirstPairs);
+    overlapping_.reserve(kFirstPairs);
+    candidates_.reserve(kFirstPairs);
+    entering_.reserve(kFirstPairs);
     Services().emplace_back(&world, this);
     world.AddSystem(FramePhase::FixedStep, this);
     // Objects made before the service started join now.

@@ -193,8 +193,9 @@ void Physics::MergePairs(bool everyPairTested) {
     nextPairs_.clear();
     leaving_.clear();
     entering_.clear();
-    Room(nextPairs_, pairs_.size() + overlapping_.size());
-    Room(pairs_, nextPairs_.capacity());  // the two lists change places below
+    const size_t most = pairs_.size() + overlapping_.size();
+    Room(nextPairs_, most);
+    Room(pairs_, most);  // the two lists change places below
     Room(leaving_, pairs_.size());
     Room(entering_, overlapping_.size());
     size_t o = 0, n = 0;

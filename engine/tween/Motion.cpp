@@ -30,7 +30,7 @@ int SwingCount(int vibrato, float duration) {
     return std::max(2, static_cast<int>(n));
 }
 
-void BuildPunchKeys(std::vector<vec3>& keys, vec3 punch, float duration, int vibrato, float elasticity) {
+void BuildPunchKeys(Keys& keys, vec3 punch, float duration, int vibrato, float elasticity) {
     int n = SwingCount(vibrato, duration);
     float e = Clamp01(elasticity);
     keys.clear();
@@ -43,7 +43,7 @@ void BuildPunchKeys(std::vector<vec3>& keys, vec3 punch, float duration, int vib
     keys.push_back(vec3(0));
 }
 
-void BuildShakeKeys(std::vector<vec3>& keys, Random& random, float duration, vec3 strength, int vibrato,
+void BuildShakeKeys(Keys& keys, Random& random, float duration, vec3 strength, int vibrato,
                     float randomness, bool fadeOut, ShakeRandomness mode) {
     int n = SwingCount(vibrato, duration);
     float spread = std::clamp(randomness, 0.0f, 180.0f);
@@ -64,7 +64,7 @@ void BuildShakeKeys(std::vector<vec3>& keys, Random& random, float duration, vec
     keys.push_back(vec3(0));
 }
 
-vec3 SampleKeys(const std::vector<vec3>& keys, float u) {
+vec3 SampleKeys(const Keys& keys, float u) {
     if (keys.empty()) return vec3(0);
     float n = static_cast<float>(keys.size());
     float pos = std::clamp(u, 0.0f, 1.0f) * n;

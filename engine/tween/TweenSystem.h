@@ -54,7 +54,7 @@ struct TweenData {
     int count = 0;   // a jump's number of hops
     vec3 lastOffset{0};
     static constexpr size_t kKeysRoom = 32; // turning points every slot has room for
-    std::vector<vec3> keys; // a punch's or shake's turning points, as offsets from the start
+    PooledVector<vec3> keys; // a punch's or shake's turning points, as offsets from the start
     FloatSetter setter;
     Callback onComplete;
 };

@@ -69,6 +69,12 @@ void AddWidget(UiDrawList& out, const Canvas& canvas, const RectTransform& rt, c
 }
 } // namespace
 
+UiDrawList::UiDrawList() {
+    items.reserve(kItemsRoom);
+    spare_.resize(kItemsRoom);
+    for (UiDrawItem& item : spare_) item.text.reserve(kTextRoom);
+}
+
 UiDrawItem& UiDrawList::Add() {
     if (used_ == items.size()) {
         if (spare_.empty()) {
