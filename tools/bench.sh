@@ -35,10 +35,18 @@ checks = {}
 for lo, hi in ((100, 1000), (1000, 10000)):
     if lo in per_unit and hi in per_unit:
         checks[f"stress_growth_per_unit_{lo}_to_{hi}"] = round(per_unit[hi] / per_unit[lo], 3)
+# The battlefield workload's cost per unit from 10^3 to 10^4 units (goal: under 1.3x).
+field = {}
+for b in merged["benchmarks"]:
+    if b["name"].startswith("BM_Battlefield/") and b.get("ns_per_unit"):
+        field[int(b["name"].split("/")[1])] = b["ns_per_unit"]
+if 1000 in field and 10000 in field:
+    checks["battlefield_growth_per_unit_1000_to_10000"] = round(field[10000] / field[1000], 3)
 if checks:
     merged["checks"] = checks
     for k, v in checks.items():
-        print(f"bench: {k} = {v}x" + ("" if v < 1.5 else "  (not about linear)"))
+        limit = 1.3 if k.startswith("battlefield") else 1.5
+        print(f"bench: {k} = {v}x" + ("" if v < limit else f"  (over {limit}x: not about linear)"))
 json.dump(merged, open(out, "w"), indent=1)
 print(f"bench: wrote {out} ({len(merged['benchmarks'])} results)")
 PY

@@ -74,4 +74,43 @@ void BroadphaseGrid::Remove(uint32_t id) {
     v.present = false;
 }
 
+// --- Pairs ----------------------------------------------------------------------------------------------
+
+// Every pair of a crowded cell is written out and kept or dropped by moving the end or not, with no
+// branch on the outcome: a battlefield has thousands of crowded cells and their answers change
+// with every step, more than a branch predictor can learn.
+size_t BroadphaseGrid::CollectAllPairs(std::vector<std::pair<uint32_t, uint32_t>>& pairs) const {
+    size_t n = 0;
+    cells_.ForEachCrowdedCell([&](int32_t x, int32_t z, std::span<const uint32_t> ids) {
+        const size_t m = ids.size();
+        if (pairs.size() < n + m * (m - 1) / 2) pairs.resize(std::max(pairs.size() * 2, n + m * (m - 1) / 2 + 256));
+        std::pair<uint32_t, uint32_t>* out = pairs.data();
+        for (size_t p = 0; p + 1 < m; ++p) {
+            const uint32_t i = ids[p];
+            const Bounds& a = bounds_[i];
+            const uint8_t aReports = reports_[i];
+            for (size_t q = p + 1; q < m; ++q) {
+                const uint32_t j = ids[q];
+                const Bounds& b = bounds_[j];
+                out[n] = {i, j};
+                n += (aReports | reports_[j]) & BoundsOverlap(a, b) & FirstSharedCell(a, b, x, z);
+            }
+        }
+    });
+    // A wide volume meets everything by bounds; two wide ones meet once, from the lower id.
+    for (uint32_t o : oversized_) {
+        const Bounds& big = bounds_[o];
+        const bool bigReports = reports_[o];
+        for (uint32_t i = 0; i < volumes_.size(); ++i) {
+            const Bounds& b = bounds_[i];
+            if (i == o || !volumes_[i].present || (!bigReports && !reports_[i])) continue;
+            if (volumes_[i].oversized && i < o) continue;
+            if (!BoundsOverlap(big, b)) continue;
+            if (pairs.size() <= n) pairs.resize(std::max(pairs.size() * 2, size_t(256)));
+            pairs[n++] = {o, i};
+        }
+    }
+    return n;
+}
+
 }  // namespace engine

@@ -43,10 +43,10 @@ public:
     // same round, so a pair of two of them is visited from one side only: each pair once per round.
     template <class Handled, class Visit>
     void VisitNear(uint32_t id, Handled&& handled, Visit&& visit) const;
-    // Calls `visit(a, b)` once for every pair of volumes whose bounds overlap on the ground plane and
-    // of which at least one reports (a and b in no particular order).
-    template <class Visit>
-    void VisitAllPairs(Visit&& visit) const;
+    // Writes every pair of volumes whose bounds overlap on the ground plane and of which at least one
+    // reports to the front of `pairs`, once each (a and b in no particular order), and returns how
+    // many. `pairs` grows as needed and is never shrunk, so a steady battle allocates nothing.
+    size_t CollectAllPairs(std::vector<std::pair<uint32_t, uint32_t>>& pairs) const;
 
 private:
     static constexpr int kKnownCells = 4;
@@ -65,13 +65,14 @@ private:
         bool present = false;
         bool oversized = false;
     };
+    // Without early outs: in a crowd the answers follow no pattern a branch could learn.
     static bool BoundsOverlap(const Bounds& a, const Bounds& b) {
-        return a.minX <= b.maxX && b.minX <= a.maxX && a.minZ <= b.maxZ && b.minZ <= a.maxZ;
+        return (a.minX <= b.maxX) & (b.minX <= a.maxX) & (a.minZ <= b.maxZ) & (b.minZ <= a.maxZ);
     }
     // A pair that shares several cells is met only in the first cell they share: the one holding
     // the larger of their low corners.
     bool FirstSharedCell(const Bounds& a, const Bounds& b, int32_t x, int32_t z) const {
-        return CellOf(std::max(a.minX, b.minX), inverse_) == x && CellOf(std::max(a.minZ, b.minZ), inverse_) == z;
+        return (CellOf(std::max(a.minX, b.minX), inverse_) == x) & (CellOf(std::max(a.minZ, b.minZ), inverse_) == z);
     }
 
     float cellSize_ = 8.0f;
@@ -111,37 +112,11 @@ void BroadphaseGrid::VisitNear(uint32_t id, Handled&& handled, Visit&& visit) co
                 const Bounds& b = bounds_[i];
                 if (!aReports && !reports_[i]) continue;
                 if (i < id && handled(i)) continue;
-                if (FirstSharedCell(a, b, x, z) && BoundsOverlap(a, b)) visit(i);
+                if (BoundsOverlap(a, b) && FirstSharedCell(a, b, x, z)) visit(i);
             }
     for (uint32_t i : oversized_) {
         const Bounds& b = bounds_[i];
         if (i != id && (aReports || reports_[i]) && BoundsOverlap(a, b)) visit(i);
-    }
-}
-
-template <class Visit>
-void BroadphaseGrid::VisitAllPairs(Visit&& visit) const {
-    cells_.ForEachCrowdedCell([&](int32_t x, int32_t z, std::span<const uint32_t> ids) {
-        for (size_t p = 0; p + 1 < ids.size(); ++p) {
-            const Bounds& a = bounds_[ids[p]];
-            const bool aReports = reports_[ids[p]];
-            for (size_t q = p + 1; q < ids.size(); ++q) {
-                const Bounds& b = bounds_[ids[q]];
-                if (!aReports && !reports_[ids[q]]) continue;
-                if (FirstSharedCell(a, b, x, z) && BoundsOverlap(a, b)) visit(ids[p], ids[q]);
-            }
-        }
-    });
-    // A wide volume meets everything by bounds; two wide ones meet once, from the lower id.
-    for (uint32_t o : oversized_) {
-        const Bounds& big = bounds_[o];
-        const bool bigReports = reports_[o];
-        for (uint32_t i = 0; i < volumes_.size(); ++i) {
-            const Bounds& b = bounds_[i];
-            if (i == o || !volumes_[i].present || (!bigReports && !reports_[i])) continue;
-            if (volumes_[i].oversized && i < o) continue;
-            if (BoundsOverlap(big, b)) visit(o, i);
-        }
     }
 }
 

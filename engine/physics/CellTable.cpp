@@ -21,6 +21,7 @@ void CellTable::Clear() {
         PooledVector<uint32_t>().swap(cells_[i].spilled);
     }
     used_ = 0;
+    std::fill(crowded_.begin(), crowded_.end(), 0);
 }
 
 void CellTable::Grow() {
@@ -29,6 +30,7 @@ void CellTable::Grow() {
     // Room for every cell the index can take, so that opening cells between two growths - units
     // driving into new ground - allocates nothing.
     cells_.reserve(size / 2);
+    crowded_.reserve(size / 2 / 64 + 1);
     const uint32_t mask = static_cast<uint32_t>(size - 1);
     for (size_t i = 0; i < used_; ++i) {
         uint32_t h = HashCell(cells_[i].x, cells_[i].z) & mask;
@@ -56,6 +58,7 @@ int32_t CellTable::Open(int32_t x, int32_t z) {
     uint32_t h = HashCell(x, z) & mask;
     while (index_[h] >= 0) h = (h + 1) & mask;
     if (used_ == cells_.size()) cells_.emplace_back();
+    if (used_ / 64 >= crowded_.size()) crowded_.push_back(0);
     Cell& c = cells_[used_];
     c.x = x;
     c.z = z;
@@ -101,11 +104,17 @@ void CellTable::Cell::Remove(uint32_t id) {
 int32_t CellTable::Insert(int32_t x, int32_t z, uint32_t id) {
     const int32_t i = Open(x, z);
     cells_[size_t(i)].Add(id);
+    NoteCount(size_t(i));
     return i;
 }
 
 void CellTable::Erase(int32_t x, int32_t z, uint32_t id) {
-    if (const int32_t i = Find(x, z); i >= 0) cells_[size_t(i)].Remove(id);
+    if (const int32_t i = Find(x, z); i >= 0) EraseAt(i, id);
+}
+
+void CellTable::EraseAt(int32_t index, uint32_t id) {
+    cells_[size_t(index)].Remove(id);
+    NoteCount(size_t(index));
 }
 
 void CellTable::Insert(const CellBox& box, uint32_t id) {

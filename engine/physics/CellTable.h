@@ -8,6 +8,7 @@
 // cells' memory stays once used, and a crowd's list goes back to the object pool when the crowd
 // thins, for the next crowd in whatever cell: a battle in steady state allocates nothing here.
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -43,7 +44,7 @@ public:
     // Adds `id` to the cell and hands back the cell's index, which stays valid until Clear.
     int32_t Insert(int32_t x, int32_t z, uint32_t id);
     void Erase(int32_t x, int32_t z, uint32_t id);
-    void EraseAt(int32_t index, uint32_t id) { cells_[size_t(index)].Remove(id); }  // an index Insert gave
+    void EraseAt(int32_t index, uint32_t id);  // with the index Insert gave
     void Insert(const CellBox& box, uint32_t id);
     void Erase(const CellBox& box, uint32_t id);
 
@@ -79,14 +80,23 @@ private:
     std::vector<int32_t> index_;  // open addressing by hashed coordinates: a cell's index or -1
     std::vector<Cell> cells_;     // [0, used_) in use; the rest kept for their memory
     size_t used_ = 0;
+    // Bit i: cell i holds two ids or more. A walk over every pair reads these words and goes only
+    // to the crowded cells, with no guess to get wrong per cell.
+    std::vector<uint64_t> crowded_;
+    void NoteCount(size_t cell) {
+        const uint64_t bit = uint64_t(1) << (cell & 63);
+        if (cells_[cell].count >= 2) crowded_[cell >> 6] |= bit;
+        else crowded_[cell >> 6] &= ~bit;
+    }
 };
 
 template <class Visit>
 void CellTable::ForEachCrowdedCell(Visit&& visit) const {
-    for (size_t i = 0; i < used_; ++i) {
-        const Cell& c = cells_[i];
-        if (c.count >= 2) visit(c.x, c.z, c.ids());
-    }
+    for (size_t w = 0; w < crowded_.size(); ++w)
+        for (uint64_t bits = crowded_[w]; bits; bits &= bits - 1) {
+            const Cell& c = cells_[w * 64 + size_t(std::countr_zero(bits))];
+            visit(c.x, c.z, c.ids());
+        }
 }
 
 }  // namespace engine

@@ -61,6 +61,7 @@ Physics::Physics(World& world) : world_(world) {
     for (auto* pairs : {&pairs_, &nextPairs_, &leaving_}) pairs->reserve(kFirstPairs);
     overlapping_.reserve(kFirstPairs);
     candidates_.reserve(kFirstPairs);
+    sortScratch_.reserve(kFirstPairs);
     entering_.reserve(kFirstPairs);
     Services().emplace_back(&world, this);
     world.AddSystem(FramePhase::FixedStep, this);

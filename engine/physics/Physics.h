@@ -189,9 +189,12 @@ private:
     BroadphaseGrid grid_;
     bool sweeping_ = true;    // the last step tested every pair
     std::vector<std::pair<uint32_t, uint32_t>> candidates_;  // pairs of overlapping bounds, to test
-    std::vector<uint8_t> pairDirty_;   // by slot: 1 listed in moved_, 2 being handled this step
+    // By slot: whether a collider's pairs must be tested again this step.
+    enum PairDirty : uint8_t { kClean, kListed, kListedAndPlaced, kHandling };
+    std::vector<uint8_t> pairDirty_;   // by slot: a PairDirty; listed means in moved_
     std::vector<uint32_t> moved_;
     std::vector<uint64_t> overlapping_;  // pairs with a moved side that overlap now, sorted
+    std::vector<uint64_t> sortScratch_;
     std::vector<PairState> pairs_;     // sorted by key
     std::vector<PairState> nextPairs_;
     std::vector<PairState> leaving_;   // pairs that stopped overlapping this step

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/BulletBridge.h"
+#include "engine/physics/PairKeys.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -22,8 +23,10 @@ void Room(List& list, size_t need) {
 
 void Physics::MarkMoved(uint32_t s) {
     if (!pairDirty_[s]) {
-        pairDirty_[s] = 1;
+        pairDirty_[s] = kListed;
         moved_.push_back(s);
+    } else if (pairDirty_[s] == kListedAndPlaced) {
+        pairDirty_[s] = kListed;  // the grid may not have what changed now
     }
     if (!segmentDirty_[s]) {
         segmentDirty_[s] = 1;
@@ -74,6 +77,9 @@ void Physics::Refresh(uint32_t s) {
     h.trigger = c.isTrigger;
     h.body = c.attachedRigidbody_;
     MarkMoved(s);
+    // Placed while the volume is at hand rather than in a second pass over every collider.
+    PlaceInGrid(s);
+    pairDirty_[s] = kListedAndPlaced;
 }
 
 // The objects a look reads live all over the heap: ask for those a few colliders ahead early, so
@@ -135,16 +141,16 @@ void Physics::FindOverlaps() {
     // A repeat in the list (a slot freed and taken again) and free slots drop out.
     size_t kept = 0;
     for (uint32_t s : moved_) {
-        if (pairDirty_[s] != 1) continue;
+        if (pairDirty_[s] != kListed && pairDirty_[s] != kListedAndPlaced) continue;
         if (!hot_[s].collider) {
-            pairDirty_[s] = 0;
+            pairDirty_[s] = kClean;
             continue;
         }
-        pairDirty_[s] = 2;
+        if (pairDirty_[s] == kListed) PlaceInGrid(s);
+        pairDirty_[s] = kHandling;
         moved_[kept++] = s;
     }
     moved_.resize(kept);
-    for (uint32_t s : moved_) PlaceInGrid(s);
 
     // Test every pair while more than half of the colliders move; go back to asking around the
     // moved ones below a third.
@@ -154,16 +160,14 @@ void Physics::FindOverlaps() {
     Room(overlapping_, pairs_.size() * 2);
     auto test = [&](uint32_t a, uint32_t b) {
         if (!PairMayReport(hot_[a], hot_[b]) || !Overlap(proxies_[a].shape, proxies_[b].shape)) return;
-        overlapping_.push_back(a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a);
+        overlapping_.push_back(PairKey(a, b));
     };
     if (sweeping_) {
         // The pairs come out of the grid in no order of slots, so their colliders are scattered
         // over memory: list them first, then test them while asking for those a few pairs ahead.
-        candidates_.clear();
-        Room(candidates_, pairs_.size() * 2);
-        grid_.VisitAllPairs([&](uint32_t a, uint32_t b) { candidates_.push_back({a, b}); });
+        const size_t n = grid_.CollectAllPairs(candidates_);
         constexpr size_t kAhead = 6;
-        for (size_t i = 0, n = candidates_.size(); i < n; ++i) {
+        for (size_t i = 0; i < n; ++i) {
             if (i + kAhead < n) {
                 auto [a, b] = candidates_[i + kAhead];
                 PrefetchPairSide(a);
@@ -175,14 +179,14 @@ void Physics::FindOverlaps() {
         // Only pairs with a moved side can have changed.
         for (uint32_t m : moved_)
             grid_.VisitNear(
-                m, [&](uint32_t other) { return pairDirty_[other] != 0; }, [&](uint32_t other) { test(m, other); });
+                m, [&](uint32_t other) { return pairDirty_[other] != kClean; }, [&](uint32_t other) { test(m, other); });
     }
-    std::sort(overlapping_.begin(), overlapping_.end());
+    SortPairKeys(overlapping_, static_cast<uint32_t>(hot_.size()), sortScratch_);
     // Still driving on open ground is the common case: no pair to add or take away.
     bool mayChange = sweeping_ || !overlapping_.empty();
     for (size_t i = 0; i < moved_.size() && !mayChange; ++i) mayChange = pairCount_[moved_[i]] > 0;
     if (mayChange) MergePairs(sweeping_);
-    for (uint32_t m : moved_) pairDirty_[m] = 0;
+    for (uint32_t m : moved_) pairDirty_[m] = kClean;
     moved_.clear();
 }
 
@@ -202,7 +206,7 @@ void Physics::MergePairs(bool everyPairTested) {
     while (o < pairs_.size() || n < overlapping_.size()) {
         if (n == overlapping_.size() || (o < pairs_.size() && pairs_[o].Key() < overlapping_[n])) {
             const PairState& p = pairs_[o++];
-            if (!everyPairTested && !pairDirty_[p.a] && !pairDirty_[p.b]) {
+            if (!everyPairTested && pairDirty_[p.a] == kClean && pairDirty_[p.b] == kClean) {
                 nextPairs_.push_back(p);
                 continue;
             }

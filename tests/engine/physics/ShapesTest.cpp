@@ -73,9 +73,12 @@ Pairs AllPairs(const std::vector<Box>& boxes, const std::vector<bool>& present) 
 
 Pairs EveryPairOf(const BroadphaseGrid& grid) {
     Pairs got;
-    grid.VisitAllPairs([&](uint32_t a, uint32_t b) {
+    std::vector<std::pair<uint32_t, uint32_t>> found(3);  // too small on purpose: it must grow
+    const size_t n = grid.CollectAllPairs(found);
+    for (size_t i = 0; i < n; ++i) {
+        auto [a, b] = found[i];
         EXPECT_TRUE(got.insert({std::min(a, b), std::max(a, b)}).second) << "pair twice";
-    });
+    }
     return got;
 }
 
