@@ -22,7 +22,7 @@ bool Finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 // a battle that sets a new record of bombs and blasts in the air seldom reaches the heap for them.
 constexpr size_t kFirstSlots = 1024;
 constexpr size_t kFirstBodies = 256;
-constexpr size_t kFirstPairs = 1024;
+constexpr size_t kFirstPairs = 8192;  // a shipped level reaches some 6 000 overlapping pairs
 template <class First, class... Rest>
 void MakeRoom(size_t first, First& list, Rest&... rest) {
     if (list.size() < list.capacity()) return;

@@ -157,7 +157,7 @@ void Physics::FindOverlaps() {
     if (sweeping_) sweeping_ = moved_.size() * 3 >= colliderCount_;
     else sweeping_ = moved_.size() * 2 > colliderCount_;
     overlapping_.clear();
-    Room(overlapping_, pairs_.size() * 2);
+    Room(overlapping_, pairs_.size());
     auto test = [&](uint32_t a, uint32_t b) {
         if (!PairMayReport(hot_[a], hot_[b]) || !Overlap(proxies_[a].shape, proxies_[b].shape)) return;
         overlapping_.push_back(PairKey(a, b));
