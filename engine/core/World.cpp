@@ -20,6 +20,7 @@ World::World() : previous_(gCurrent) {
     destroyQueue_.reserve(256);
     componentDestroyQueue_.reserve(256);
     delayedDestroys_.reserve(256);
+    for (HookList& list : lists_) list.items.reserve(1024);
 }
 
 World::~World() {
