@@ -89,13 +89,15 @@ void CellTable::Cell::Remove(uint32_t id) {
         uint32_t* at = std::lower_bound(inPlace, end, id);
         if (at == end || *at != id) return;
         std::copy(at + 1, end, at);
+        // The crowd has gone: its list is free for the next one, wherever it gathers.
+        if (count == 1 && spilled.capacity() > 0) PooledVector<uint32_t>().swap(spilled);
     } else {
         auto at = std::lower_bound(spilled.begin(), spilled.end(), id);
         if (at == spilled.end() || *at != id) return;
         spilled.erase(at);
         if (spilled.size() == kInPlace) {
             std::copy(spilled.begin(), spilled.end(), inPlace);
-            PooledVector<uint32_t>().swap(spilled);  // for the next crowd, wherever it gathers
+            spilled.clear();  // kept while anyone stays: a crowd at the edge of a cell comes and goes
         }
     }
     --count;

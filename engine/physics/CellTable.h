@@ -5,8 +5,8 @@
 //
 // Cells are found by hashing their coordinates; each lists the ids binned in it, ascending, so
 // that a walk over a cell meets volumes in the same order whatever order they arrived in. The
-// cells' memory stays once used, and a crowd's list goes back to the object pool when the crowd
-// thins, for the next crowd in whatever cell: a battle in steady state allocates nothing here.
+// cells' memory stays once used, and a crowd's list goes back to the object pool when the cell
+// empties, for the next crowd in whatever cell: a battle in steady state allocates nothing here.
 
 #include <bit>
 #include <cstdint>
@@ -58,7 +58,7 @@ public:
 
 private:
     // A cell holds a few ids in place (one cache line with its coordinates) and spills into a
-    // list of the pool only while a crowd stands in it.
+    // list of the pool only while a crowd has been standing in it.
     struct Cell {
         static constexpr uint32_t kInPlace = 6;
         static constexpr uint32_t kFirstSpill = 16;
