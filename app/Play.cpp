@@ -26,6 +26,7 @@ namespace {
 struct Options {
     bool fullscreen = false, hidden = false, vsync = true, fps = false;
     int width = 720, height = 1280, samples = 4;
+    bool sizeAsked = false;
     long frames = 0;  // 0: until the window closes
     unsigned long long seed = 0x5eed;
     std::string content, screenshot, script;
@@ -56,7 +57,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (arg == "--seed" && Number(value, n)) o.seed = static_cast<unsigned long long>(n), ++i;
         else if (arg == "--size" && value && std::sscanf(value, "%dx%d", &o.width, &o.height) == 2 && o.width > 0 &&
                  o.height > 0)
-            ++i;
+            ++i, o.sizeAsked = true;
         else return false;
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
@@ -257,6 +258,8 @@ int RunPlay(int argc, char** argv) {
     desc.vsync = o.vsync && !scripted;
     desc.samples = o.samples;
     desc.mouseAsTouch = false;  // the mouse is finger 0 in our own input layer
+    // A size asked for, and scripted or pictured runs (their taps are in window pixels), stay as given.
+    desc.fitDisplay = !o.sizeAsked && !scripted && !o.hidden;
     auto window = sky::OpenWindow(desc, error);
     if (!window) {
         std::fprintf(stderr, "skyraid: %s\n", error.c_str());

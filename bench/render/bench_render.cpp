@@ -26,7 +26,9 @@ std::vector<sky::UiElement> BusyHud() {
         fill.fillAmount = (i % 10) / 10.0f;
         ui.push_back(fill);
         ui.push_back(sky::UiRing{at + glm::vec2(40, 50), 24, 6, {1, 1, 1, 0.8f}, 0.7f});
-        ui.push_back(sky::UiText{at + glm::vec2(0, 20), "+" + std::to_string(i * 25), 28});
+        std::string label = "+";
+        label += std::to_string(i * 25);
+        ui.push_back(sky::UiText{at + glm::vec2(0, 20), label, 28});
     }
     return ui;
 }

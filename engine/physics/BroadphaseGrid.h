@@ -39,8 +39,9 @@ public:
 
     // --- Pairs ------------------------------------------------------------------------------------
     // Calls `visit(other)` for every volume whose bounds overlap those of `id` on the ground plane
-    // (height is the exact test's business) and of which at least one of the two reports. Volumes for which `handled(other)` is true are themselves asked in the
-    // same round, so a pair of two of them is visited from one side only: each pair once per round.
+    // (height is the exact test's business) and of which at least one of the two reports. Volumes
+    // for which `handled(other)` is true are themselves asked in the same round, so a pair of two of
+    // them is visited from one side only: each pair once per round.
     template <class Handled, class Visit>
     void VisitNear(uint32_t id, Handled&& handled, Visit&& visit) const;
     // Writes every pair of volumes whose bounds overlap on the ground plane and of which at least one
@@ -77,9 +78,9 @@ private:
 
     float cellSize_ = 8.0f;
     float inverse_ = 1.0f / 8.0f;
-    std::vector<Bounds> bounds_;     // by id
-    std::vector<uint8_t> reports_;   // by id
-    std::vector<Volume> volumes_;  // by id
+    std::vector<Bounds> bounds_;    // by id
+    std::vector<uint8_t> reports_;  // by id
+    std::vector<Volume> volumes_;   // by id
     CellTable cells_;
     std::vector<uint32_t> oversized_;  // ascending
 };

@@ -61,9 +61,13 @@ SKY_REGISTER_COMPONENT(RectTransform) {
     r.Field("anchoredPosition", &RectTransform::anchoredPosition);
     r.Field("sizeDelta", &RectTransform::sizeDelta);
 }
+SKY_REGISTER_ENUM_NAMED(ScreenMatchMode, ScreenMatchMode, "ScreenMatchMode",
+                        {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
+
 SKY_REGISTER_COMPONENT(Canvas) {
     r.Field("referenceResolution", &Canvas::referenceResolution);
     r.Field("sortOrder", &Canvas::sortOrder);
+    r.Field("screenMatchMode", &Canvas::screenMatchMode);
     r.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 SKY_REGISTER_COMPONENT(Text) {

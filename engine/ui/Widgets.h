@@ -58,14 +58,22 @@ public:
     bool CanvasToLocalPoint(vec2 canvasPoint, vec2& local) const;
 };
 
+// How a canvas's reference resolution meets the window.
+//  - MatchWidthOrHeight: by `matchWidthOrHeight`, 0 the width, 1 the height, between a blend.
+//  - Expand: the whole reference rectangle always fits, whichever way the window is turned (an
+//    upright phone keeps the full width and gains height; a landscape desktop window keeps the
+//    full height and gains width).
+//  - Shrink: the reference rectangle always covers the window.
+enum class ScreenMatchMode : int32_t { MatchWidthOrHeight, Expand, Shrink };
+
 class Canvas : public Component {
 public:
     ~Canvas() override;
     vec2 referenceResolution{720, 1280};
     int sortOrder = 0;
-    // How the reference resolution meets the window: 0 matches the width (the default for a
-    // portrait phone game: the full 720 units always fit across), 1 the height, between the two a
-    // logarithmic blend.
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    // With MatchWidthOrHeight: 0 matches the width (the full 720 units always fit across), 1 the
+    // height, between the two a logarithmic blend.
     float matchWidthOrHeight = 0;
     // Window pixels per canvas unit, set by the interface system from the window size each frame.
     float scale = 1;

@@ -1,13 +1,17 @@
 #include "game/screens/WinningPanelController.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Reflect.h"
 #include "game/airship/PlayerController.h"
 
 void WinningPanelController::OnStart() {
     PlayerController* airship = PlayerController::instance.Get();
-    if (coinText && airship) coinText->SetText("+" + std::to_string(airship->WiningReward));
+    if (!coinText || !airship) return;
+    std::string reward = "+";
+    reward += std::to_string(airship->WiningReward);
+    coinText->SetText(std::move(reward));
 }
 
 SKY_REGISTER_COMPONENT(WinningPanelController) {

@@ -154,7 +154,7 @@ win["components"]["WinningPanelController"] = {"coinText": "Card/Reward"}
 # The losing panel says what ended the run.
 lose["components"]["LossReasonText"] = {"title": "Card/Ribbon/Title", "body": "Card/Body"}
 
-canvas = obj("Canvas", {"Canvas": {}, "RectTransform": full(),
+canvas = obj("Canvas", {"Canvas": {"screenMatchMode": "Expand"}, "RectTransform": full(),
     "MainCanvas": {"prestartPanel": "Hud/PrestartPanel", "losingPanel": "LosingPanel", "winningPanel": "WinningPanel",
                    "currencyPanels": ["CurrencyPanels/CoinsPanel", "CurrencyPanels/GemsPanel", "CurrencyPanels/CashPanel"],
                    "currencyText": "CurrencyPanels/CashPanel/Amount",

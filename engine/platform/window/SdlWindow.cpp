@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace sky {
@@ -198,6 +199,17 @@ void SetContextAttributes(const ContextTry& attempt) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt.samples);
 }
 
+// Scales the size down, keeping its shape, until it fits the first display's usable area with room
+// for a title bar; a display that cannot be asked leaves the size alone.
+void FitToDisplay(int& width, int& height) {
+    constexpr int kTitleBar = 48;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= kTitleBar) return;
+    const double scale = std::min({1.0, double(usable.w) / width, double(usable.h - kTitleBar) / height});
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
 } // namespace
 
 std::unique_ptr<Window> OpenWindow(const WindowDesc& desc, std::string& error) {
@@ -220,11 +232,14 @@ std::unique_ptr<Window> OpenWindow(const WindowDesc& desc, std::string& error) {
     if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= desc.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
+    int width = desc.width, height = desc.height;
+    if (desc.fitDisplay && !desc.fullscreen) FitToDisplay(width, height);
+
     std::string reasons;
     for (const ContextTry& attempt : tries) {
         SetContextAttributes(attempt);
         SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                              SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags);
+                                              SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!window) {
             reasons += std::string(" window: ") + SDL_GetError() + ";";
             continue;

@@ -27,6 +27,8 @@ struct WindowDesc {
     int samples = 4;          // multisampling; 0 for none; fewer are tried if refused
     bool preferEs = false;    // ask for OpenGL ES first
     bool mouseAsTouch = true; // the left button also acts as finger 0 (desktop play)
+    bool fitDisplay = false;  // shrink to the display's usable area, keeping the shape (an upright
+                              // phone's 1280 rows do not fit most desktop screens)
 };
 
 class Window {

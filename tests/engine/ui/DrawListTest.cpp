@@ -66,7 +66,7 @@ TEST(DrawListTest, TheWindowScaleReachesPixelsAndFontSizes) {
     Screen::width = 1440, Screen::height = 2560;
     RectTransform* label = s.Widget("label", {0, 0}, {100, 50});
     Text* text = s.With<Text>(label);
-    text->text = "x";
+    text->SetText("x");
     text->fontSize = 20;
     s.Frame();
     Screen::width = 720, Screen::height = 1280;

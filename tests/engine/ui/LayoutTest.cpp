@@ -67,6 +67,31 @@ TEST(LayoutTest, TheCanvasMatchesTheWindowWidthOrHeight) {
     }
 }
 
+TEST(LayoutTest, AnExpandingCanvasFitsWholeWhicheverWayTheWindowIsTurned) {
+    Canvas canvas; // reference 720 x 1280
+    struct Case {
+        vec2 window;
+        ScreenMatchMode mode;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1080, 2340}, ScreenMatchMode::Expand, 1.5f},           // a tall phone: the width decides
+        {{1280, 720}, ScreenMatchMode::Expand, 720.0f / 1280},   // a landscape window: the height
+        {{580, 1032}, ScreenMatchMode::Expand, 580.0f / 720},
+        {{1080, 2340}, ScreenMatchMode::Shrink, 2340.0f / 1280}, // covering: the height decides
+        {{1280, 720}, ScreenMatchMode::Shrink, 1280.0f / 720},
+    };
+    for (const Case& c : cases) {
+        canvas.screenMatchMode = c.mode;
+        float scale = CanvasScaleFor(canvas, c.window);
+        EXPECT_NEAR(scale, c.scale, 1e-5f) << c.window.x << "x" << c.window.y;
+        if (c.mode == ScreenMatchMode::Expand) {
+            EXPECT_LE(720 * scale, c.window.x + 1e-3f);
+            EXPECT_LE(1280 * scale, c.window.y + 1e-3f);
+        }
+    }
+}
+
 TEST(LayoutTest, ATallPhoneKeepsTheFullWidthAndGainsHeight) {
     ScreenSize phone(1080, 2340);
     test::UiScene s;
