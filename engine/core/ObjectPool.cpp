@@ -1,6 +1,7 @@
 #include "engine/core/ObjectPool.h"
 
 #include <algorithm>
+#include <bit>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -16,16 +17,17 @@
 
 namespace engine::pool {
 namespace {
-// 16-byte classes up to 4 KiB cover every component; above that, classes of powers of two up to
-// 1 MiB hold the long lists that grow with a battle (Bullet's solver arrays, crowded cells), so that
-// a list that grows hands its old block to the next list of that size. Anything larger is rare
-// enough for the heap.
+// 16-byte classes up to 256 bytes; above that four classes per doubling (320, 384, 448, 512, 640...)
+// up to 1 MiB, so that objects and lists of about one size share a class, and a blast of a kind
+// not seen before finds blocks that others of its size gave back. A list that grows hands its old
+// block to the next list of that size. Anything larger is rare enough for the heap.
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kSmallClasses = 256;
-constexpr std::size_t kSmallLimit = kGranule * kSmallClasses;
-constexpr std::size_t kLargeClasses = 8;  // 8 KiB .. 1 MiB
-constexpr std::size_t kClasses = kSmallClasses + kLargeClasses;
-constexpr std::size_t kLargeLimit = kSmallLimit << kLargeClasses;
+constexpr std::size_t kFineLimit = 256;
+constexpr std::size_t kFineClasses = kFineLimit / kGranule;
+constexpr int kFirstDoubling = 8;  // 2^8 = kFineLimit
+constexpr int kLastDoubling = 20;  // 1 MiB
+constexpr std::size_t kClasses = kFineClasses + 4 * (kLastDoubling - kFirstDoubling);
+constexpr std::size_t kLargeLimit = std::size_t(1) << kLastDoubling;
 // A class's first slab holds up to 64 blocks in 32 KiB; each further one twice as many blocks as the
 // last, up to 256 KiB, so that a battle that keeps breaking its record reaches the heap seldom.
 constexpr std::size_t kFirstSlabBytes = 32 * 1024;
@@ -43,14 +45,17 @@ Stats gStats;
 
 // kClasses for a block too large to pool.
 std::size_t ClassOf(std::size_t bytes) {
-    if (bytes <= kSmallLimit) return (bytes ? bytes - 1 : 0) / kGranule;
+    if (bytes <= kFineLimit) return (bytes ? bytes - 1 : 0) / kGranule;
     if (bytes > kLargeLimit) return kClasses;
-    std::size_t c = kSmallClasses, size = kSmallLimit * 2;
-    while (size < bytes) size *= 2, ++c;
-    return c;
+    const int k = std::bit_width(bytes - 1) - 1;  // 2^k < bytes <= 2^(k+1)
+    const std::size_t step = std::size_t(1) << (k - 2);
+    const std::size_t quarter = (bytes - (std::size_t(1) << k) + step - 1) / step - 1;  // 0..3
+    return kFineClasses + std::size_t(k - kFirstDoubling) * 4 + quarter;
 }
 std::size_t BlockBytes(std::size_t c) {
-    return c < kSmallClasses ? (c + 1) * kGranule : kSmallLimit << (c - kSmallClasses + 1);
+    if (c < kFineClasses) return (c + 1) * kGranule;
+    const int k = kFirstDoubling + int((c - kFineClasses) / 4);
+    return (std::size_t(1) << k) + ((c - kFineClasses) % 4 + 1) * (std::size_t(1) << (k - 2));
 }
 
 // Under AddressSanitizer a block on a free list is poisoned, so a use after destroy still reports.

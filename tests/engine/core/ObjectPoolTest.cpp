@@ -71,9 +71,11 @@ TEST(ObjectPoolTest, BlocksAreSharedWithinASizeClassOnly) {
         {17, 32, true},   // one 16-byte class
         {16, 17, false},  // neighbouring classes
         {200, 100, false},
-        {4096, 4096, true},  // the largest 16-byte class
-        {4097, 8192, true},  // long lists share power-of-two classes
-        {5000, 7000, true},
+        {256, 256, true},    // the largest 16-byte class
+        {300, 320, true},    // above it, four classes per doubling
+        {320, 321, false},
+        {4097, 5120, true},
+        {5000, 4500, true},
         {8192, 8193, false},
         {1 << 20, 1 << 20, true},  // the largest pooled size
     };
@@ -116,18 +118,18 @@ TEST(ObjectPoolTest, ARisingPeakReachesTheHeapSeldom) {
 // A long list that grows one entry at a time (Bullet's solver arrays reserve exactly what they
 // need) hands its old block on: once two blocks of a class exist, growing within it costs nothing.
 TEST(ObjectPoolTest, AListGrowingWithinAClassReusesItsOldBlock) {
-    void* a = pool::Allocate(300 * 1024);
-    void* b = pool::Allocate(301 * 1024);
-    pool::Free(a, 300 * 1024);
+    void* a = pool::Allocate(449 * 1024);  // the class of 448 to 512 KiB
+    void* b = pool::Allocate(450 * 1024);
+    pool::Free(a, 449 * 1024);
     pool::Stats before = pool::GetStats();
     void* held = b;
-    for (std::size_t kib = 302; kib < 512; ++kib) {
+    for (std::size_t kib = 451; kib <= 512; ++kib) {
         void* grown = pool::Allocate(kib * 1024);
         pool::Free(held, (kib - 1) * 1024);
         held = grown;
     }
     EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
-    pool::Free(held, 511 * 1024);
+    pool::Free(held, 512 * 1024);
 }
 
 TEST(ObjectPoolTest, APooledListKeepsItsEntriesAsItGrows) {
