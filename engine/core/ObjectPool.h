@@ -4,9 +4,9 @@
 // Bombs, explosions and effects are made and destroyed all through a battle. Their memory goes back
 // to a free list of its size class, and the next object of that size takes it, so steady play makes
 // no heap traffic; a new record of live objects takes ever larger slabs, so it seldom reaches the
-// heap either. Lists up to 1 MiB (Bullet's arrays, crowded cells) are pooled the same way. Memory is kept for the life of the program, as the liveness tokens are. A Ref to
-// an object whose memory was taken again still reads as gone: liveness lives in the token, not in
-// the object.
+// heap either. Lists up to 1 MiB (Bullet's arrays, crowded cells) are pooled the same way. Memory
+// is kept for the life of the program, as the liveness tokens are. A Ref to an object whose memory
+// was taken again still reads as gone: liveness lives in the token, not in the object.
 
 #include <cstddef>
 #include <new>
