@@ -38,6 +38,9 @@ struct FreeNode {
     FreeNode* next;
 };
 FreeNode* gFree[kClasses] = {};
+std::size_t gFreeCount[kClasses] = {};
+std::size_t gInUse[kClasses] = {};
+std::size_t gPeak[kClasses] = {};  // the most blocks of the class ever in use at once
 std::size_t gNextSlabBlocks[kClasses] = {};  // 0 until the class's first slab
 void* gSlabs = nullptr;
 constexpr std::size_t kSlabHeader = kGranule;  // keeps the blocks 16-byte aligned
@@ -73,15 +76,40 @@ void Unpoison(void* p, std::size_t bytes) {
     (void)p, (void)bytes;
 #endif
 }
+
+void PushFree(std::size_t c, void* p) {
+    auto* n = static_cast<FreeNode*>(p);
+    n->next = gFree[c];
+    gFree[c] = n;
+    ++gFreeCount[c];
+    Poison(p, BlockBytes(c));  // a use after destroy reports, the vtable pointer included
+}
+
+// A slab of `count` blocks of class c, all but the first put on the free list; the first is returned.
+// Each slab starts with a link to the one before, so that every slab stays reachable (and leak
+// checkers see the pool's memory as kept, not lost).
+char* TakeSlab(std::size_t c, std::size_t count) {
+    const std::size_t blockBytes = BlockBytes(c);
+    char* raw = static_cast<char*>(::operator new(kSlabHeader + blockBytes * count));
+    *reinterpret_cast<void**>(raw) = gSlabs;
+    gSlabs = raw;
+    char* slab = raw + kSlabHeader;
+    ++gStats.fromHeap;
+    gStats.heldBytes += blockBytes * count;
+    for (std::size_t i = count; i-- > 1;) PushFree(c, slab + i * blockBytes);
+    return slab;
+}
 }  // namespace
 
 void* Allocate(std::size_t bytes) {
     std::size_t c = ClassOf(bytes);
     if (c >= kClasses) return ::operator new(bytes);
     std::size_t blockBytes = BlockBytes(c);
+    if (++gInUse[c] > gPeak[c]) gPeak[c] = gInUse[c];
     if (FreeNode* n = gFree[c]) {
         Unpoison(n, blockBytes);  // the whole block, link included, is poisoned while free
         gFree[c] = n->next;
+        --gFreeCount[c];
         ++gStats.reused;
         return n;
     }
@@ -91,15 +119,7 @@ void* Allocate(std::size_t bytes) {
     if (next == 0) next = std::clamp<std::size_t>(kFirstSlabBytes / blockBytes, 1, kFirstSlabBlocks);
     const std::size_t count = next;
     next = std::max<std::size_t>(1, std::min(count * 2, kMaxSlabBytes / blockBytes));
-    // Each slab starts with a link to the one before, so that every slab stays reachable (and leak
-    // checkers see the pool's memory as kept, not lost).
-    char* raw = static_cast<char*>(::operator new(kSlabHeader + blockBytes * count));
-    *reinterpret_cast<void**>(raw) = gSlabs;
-    gSlabs = raw;
-    char* slab = raw + kSlabHeader;
-    ++gStats.fromHeap;
-    for (std::size_t i = count; i-- > 1;) Free(slab + i * blockBytes, blockBytes);
-    return slab;
+    return TakeSlab(c, count);
 }
 
 void Free(void* p, std::size_t bytes) noexcept {
@@ -109,10 +129,21 @@ void Free(void* p, std::size_t bytes) noexcept {
         ::operator delete(p);
         return;
     }
-    auto* n = static_cast<FreeNode*>(p);
-    n->next = gFree[c];
-    gFree[c] = n;
-    Poison(p, BlockBytes(c));  // a use after destroy reports, the vtable pointer included
+    --gInUse[c];
+    PushFree(c, p);
+}
+
+void KeepRoom(double share) {
+    if (!(share > 0)) return;
+    for (std::size_t c = 0; c < kClasses; ++c) {
+        // As many again, and at least enough to reach the class's record (an earlier battle's).
+        const auto asManyAgain = static_cast<std::size_t>(double(gInUse[c]) * share + 0.5);
+        const std::size_t toRecord = gPeak[c] > gInUse[c] ? gPeak[c] - gInUse[c] : 0;
+        const std::size_t wanted = std::max(asManyAgain, toRecord);
+        if (gFreeCount[c] >= wanted) continue;
+        // One slab for the whole shortfall; the block it hands back goes on the free list too.
+        PushFree(c, TakeSlab(c, wanted - gFreeCount[c]));
+    }
 }
 
 Stats GetStats() { return gStats; }

@@ -18,10 +18,18 @@ namespace engine::pool {
 void* Allocate(std::size_t bytes);
 void Free(void* p, std::size_t bytes) noexcept;
 
+// --- Room ahead -----------------------------------------------------------------------------------
+// Every size class with blocks in use gets free blocks for `share` times as many again, and at least
+// enough to reach the most it ever had in use, taken from the heap now: called once a level is laid
+// out, so that the battle's busiest moment finds its blasts' and shots' memory waiting instead of
+// reaching the heap mid-fight.
+void KeepRoom(double share);
+
 // --- Figures, for tests and benchmarks ------------------------------------------------------------
 struct Stats {
-    std::size_t fromHeap = 0;  // times the pool asked the heap for more blocks
-    std::size_t reused = 0;    // blocks handed out again from a free list
+    std::size_t fromHeap = 0;   // times the pool asked the heap for more blocks
+    std::size_t reused = 0;     // blocks handed out again from a free list
+    std::size_t heldBytes = 0;  // all the blocks the pool has taken, in use or free
 };
 Stats GetStats();
 

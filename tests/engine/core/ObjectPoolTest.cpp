@@ -173,3 +173,19 @@ TEST(ScratchTest, NestedBorrowsGetTheirOwnListsAndLaterOnesReuseTheMemory) {
     }
     EXPECT_TRUE(reused);
 }
+
+// A level laid out, then its battle doubling what is in use: the room taken at the start serves it.
+TEST(ObjectPoolTest, RoomKeptAtTheStartServesABattleOfAsManyAgain) {
+    constexpr std::size_t kBytes = 1500;  // a class no other test touches
+    constexpr int kLaidOut = 300;
+    std::vector<void*> live;
+    for (int i = 0; i < kLaidOut; ++i) live.push_back(pool::Allocate(kBytes));
+    pool::KeepRoom(1.0);
+    pool::Stats before = pool::GetStats();
+    for (int i = 0; i < kLaidOut; ++i) live.push_back(pool::Allocate(kBytes));
+    EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
+    for (void* p : live) pool::Free(p, kBytes);
+    before = pool::GetStats();
+    pool::KeepRoom(1.0);  // nothing in use, and the free blocks already reach the record
+    EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
+}
