@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ public:
     // Starts `clip` from its beginning on `owner`'s object; a null clip stops.
     void Start(const AnimationClip* clip, Component& owner);
     void Stop();
+    void Reserve(size_t tracks) { targets_.reserve(tracks); } // room to start a clip of that many tracks
     bool playing() const { return clip_ != nullptr; }
     const AnimationClip* clip() const { return clip_; }
     float time() const { return static_cast<float>(time_); }
@@ -36,7 +38,7 @@ private:
     double time_ = 0;
     bool fresh_ = false;                   // no step taken yet: events at time 0 are still due
     uint32_t serial_ = 0;                  // bumped by every start and stop
-    std::vector<Ref<GameObject>> targets_; // per track
+    PooledVector<Ref<GameObject>> targets_; // per track; from the pool, as players come and go with units
 };
 
 // The clip time a wrap mode shows at `time` seconds after the start.

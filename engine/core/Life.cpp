@@ -1,5 +1,6 @@
 #include "engine/core/Ref.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -16,10 +17,15 @@ Life* Life::Make() {
     auto& free = FreeList();
     Life* life;
     if (free.empty()) {
-        // A battle keeps making objects that Refs outlive; take tokens from the heap a block at a time.
-        constexpr size_t kBlock = 256;
+        // A battle keeps making objects that Refs outlive; take tokens from the heap a block at a
+        // time, each block twice the last (up to 16 384), so that a rising battle seldom asks.
+        static size_t blockSize = 256;
+        static size_t made = 0;
+        const size_t kBlock = blockSize;
+        blockSize = std::min<size_t>(blockSize * 2, 16384);
+        made += kBlock;
         Life* block = new Life[kBlock];
-        free.reserve(free.size() + kBlock);
+        free.reserve(made);  // room for every token there is: releasing one never reaches the heap
         for (size_t i = kBlock; i-- > 1;) {
             block[i].alive = false;
             free.push_back(&block[i]);

@@ -3,9 +3,10 @@
 //
 // Bombs, explosions and effects are made and destroyed all through a battle. Their memory goes back
 // to a free list of its size class, and the next object of that size takes it, so steady play makes
-// no heap traffic. Memory is kept for the life of the program, as the liveness tokens are. A Ref to
-// an object whose memory was taken again still reads as gone: liveness lives in the token, not in
-// the object.
+// no heap traffic; a new record of live objects takes ever larger slabs, so it seldom reaches the
+// heap either. Lists up to 1 MiB (Bullet's arrays, crowded cells) are pooled the same way. Memory
+// is kept for the life of the program, as the liveness tokens are. A Ref to an object whose memory
+// was taken again still reads as gone: liveness lives in the token, not in the object.
 
 #include <cstddef>
 #include <new>
@@ -17,10 +18,18 @@ namespace engine::pool {
 void* Allocate(std::size_t bytes);
 void Free(void* p, std::size_t bytes) noexcept;
 
+// --- Room ahead -----------------------------------------------------------------------------------
+// Every size class with blocks in use gets free blocks for `share` times as many again, and at least
+// enough to reach the most it ever had in use, taken from the heap now: called once a level is laid
+// out, so that the battle's busiest moment finds its blasts' and shots' memory waiting instead of
+// reaching the heap mid-fight.
+void KeepRoom(double share);
+
 // --- Figures, for tests and benchmarks ------------------------------------------------------------
 struct Stats {
-    std::size_t fromHeap = 0;  // times the pool asked the heap for more blocks
-    std::size_t reused = 0;    // blocks handed out again from a free list
+    std::size_t fromHeap = 0;   // times the pool asked the heap for more blocks
+    std::size_t reused = 0;     // blocks handed out again from a free list
+    std::size_t heldBytes = 0;  // all the blocks the pool has taken, in use or free
 };
 Stats GetStats();
 

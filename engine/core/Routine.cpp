@@ -74,6 +74,13 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine, const Clock& c
         free_.pop_back();
     } else {
         slot = static_cast<uint32_t>(slots_.size());
+        // Room for a level's routines, then twice as many at each record, in every list of slots.
+        if (slots_.size() == slots_.capacity()) {
+            const size_t room = std::max<size_t>(1024, 2 * slots_.size());
+            slots_.reserve(room);
+            free_.reserve(room);
+            order_.reserve(room);
+        }
         slots_.emplace_back();
     }
     Slot& s = slots_[slot];

@@ -4,6 +4,8 @@
 // and gives it back, capacity and all, when the scope ends: a pass that runs every frame asks the
 // heap for nothing once the battle is warm.
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -11,12 +13,21 @@ namespace engine {
 template <class T>
 class Scratch {
 public:
+    // The roomiest list in the stash: a list swapped in for a queue's storage (the end-of-frame
+    // destroys) then never gets less room than the queue had, whatever borrowed a list since.
     Scratch() {
         auto& stash = Stash();
-        if (!stash.empty()) {
-            list_ = std::move(stash.back());
-            stash.pop_back();
+        if (stash.empty()) {
+            // A new list starts with room for a crowd, so that it is kept from its first borrow on.
+            list_.reserve(std::max<size_t>(16, 1024 / sizeof(T)));
+            return;
         }
+        size_t best = stash.size() - 1;
+        for (size_t i = 0; i + 1 < stash.size(); ++i)
+            if (stash[i].capacity() > stash[best].capacity()) best = i;
+        list_ = std::move(stash[best]);
+        if (best + 1 != stash.size()) stash[best] = std::move(stash.back());
+        stash.pop_back();
     }
     ~Scratch() {
         list_.clear();
@@ -31,7 +42,11 @@ public:
 private:
     // Never freed, so a pass run from a static's destructor at exit still finds it.
     static std::vector<std::vector<T>>& Stash() {
-        static auto* stash = new std::vector<std::vector<T>>();
+        static auto* stash = [] {
+            auto* lists = new std::vector<std::vector<T>>();
+            lists->reserve(16);  // passes nest a few deep at most
+            return lists;
+        }();
         return *stash;
     }
     std::vector<T> list_;

@@ -13,7 +13,15 @@ namespace {
 World* gCurrent = nullptr;
 }  // namespace
 
-World::World() : previous_(gCurrent) { gCurrent = this; }
+World::World() : previous_(gCurrent) {
+    gCurrent = this;
+    // Room for a level's scene and a battle's bursts of destroys, taken before play starts.
+    roots_.reserve(1024);
+    destroyQueue_.reserve(256);
+    componentDestroyQueue_.reserve(256);
+    delayedDestroys_.reserve(256);
+    for (HookList& list : lists_) list.items.reserve(1024);
+}
 
 World::~World() {
     // Tear down in scene order: every object gets its OnDisable and OnDestroy.

@@ -15,6 +15,10 @@ std::vector<std::pair<const World*, ParticleSimulation*>>& Services() {
 }  // namespace
 
 ParticleSimulation::ParticleSimulation(World& world) : world_(world) {
+    // Room for a level's emitters, blasts in flight included, taken before play.
+    emitters_.reserve(1024);
+    free_.reserve(1024);
+    busy_.reserve(1024 / 64);
     Services().emplace_back(&world, this);
     world.AddSystem(FramePhase::AfterUpdate, this);
     for (GameObject* root : world.roots()) Adopt(root);

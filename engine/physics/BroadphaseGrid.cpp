@@ -33,6 +33,13 @@ void BroadphaseGrid::Place(uint32_t id, vec3 min, vec3 max, bool reports) {
         return;
     }
     if (volumes_.size() <= id) {
+        // Room for a level's colliders, then twice as many at each record, in all three lists.
+        if (volumes_.capacity() <= id) {
+            const size_t room = std::max<size_t>(1024, 2 * size_t(id));
+            volumes_.reserve(room);
+            bounds_.reserve(room);
+            reports_.reserve(room);
+        }
         volumes_.resize(id + 1);
         bounds_.resize(id + 1);
         reports_.resize(id + 1);

@@ -68,12 +68,12 @@ private:
     };
     // Without early outs: in a crowd the answers follow no pattern a branch could learn.
     static bool BoundsOverlap(const Bounds& a, const Bounds& b) {
-        return (a.minX <= b.maxX) & (b.minX <= a.maxX) & (a.minZ <= b.maxZ) & (b.minZ <= a.maxZ);
+        return int(a.minX <= b.maxX) & int(b.minX <= a.maxX) & int(a.minZ <= b.maxZ) & int(b.minZ <= a.maxZ);
     }
     // A pair that shares several cells is met only in the first cell they share: the one holding
     // the larger of their low corners.
     bool FirstSharedCell(const Bounds& a, const Bounds& b, int32_t x, int32_t z) const {
-        return (CellOf(std::max(a.minX, b.minX), inverse_) == x) & (CellOf(std::max(a.minZ, b.minZ), inverse_) == z);
+        return int(CellOf(std::max(a.minX, b.minX), inverse_) == x) & int(CellOf(std::max(a.minZ, b.minZ), inverse_) == z);
     }
 
     float cellSize_ = 8.0f;

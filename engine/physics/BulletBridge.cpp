@@ -1,6 +1,7 @@
 #include "engine/physics/BulletBridge.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -36,8 +37,14 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& s) {
 // by address alone: each block keeps its size in a header of one alignment unit.
 constexpr std::size_t kBulletHeader = 16;
 
+// Bullet's solver grows its arrays to exactly the bodies and contacts of the step, one more at each
+// new record: its larger requests are rounded up to a power of two, so that an array that grows
+// within one takes the block the last array of that size gave back.
+constexpr std::size_t kBulletRounded = 256;
+
 void* BulletAllocate(std::size_t bytes, int alignment) {
     if (alignment > static_cast<int>(kBulletHeader)) return nullptr;  // Bullet asks for 16 at most
+    if (bytes + kBulletHeader > kBulletRounded) bytes = std::bit_ceil(bytes + kBulletHeader) - kBulletHeader;
     auto* block = static_cast<unsigned char*>(pool::Allocate(bytes + kBulletHeader));
     std::memcpy(block, &bytes, sizeof bytes);
     return block + kBulletHeader;
@@ -127,7 +134,11 @@ void BulletBridge::AddObject(ColliderObject& co) {
 
 void BulletBridge::SyncCollider(uint32_t slot) {
     const Physics::Proxy& p = physics_.proxies_[slot];
-    if (colliders_.size() <= slot) colliders_.resize(slot + 1);
+    if (colliders_.size() <= slot) {
+        // Room for every slot physics has room for, so that the two grow together.
+        colliders_.reserve(std::max(physics_.proxies_.capacity(), size_t(slot) + 1));
+        colliders_.resize(slot + 1);
+    }
     auto& co = colliders_[slot];
     if (co && co->version == p.version) return;
     if (!co) {
@@ -220,7 +231,11 @@ void BulletBridge::CreateBody(uint32_t slot) {
     bo->body->setFlags(bo->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     if (bo->triggerOnly) bo->body->setCollisionFlags(bo->body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     bo->writtenStamp = t.changeStamp();
-    if (bodies_.size() <= slot) bodies_.resize(slot + 1);
+    if (bodies_.size() <= slot) {
+        bodies_.reserve(std::max(physics_.bodies_.capacity(), size_t(slot) + 1));
+        reach_.reserve(bodies_.capacity());  // a box per simulated body at most
+        bodies_.resize(slot + 1);
+    }
     bodies_[slot] = std::move(bo);
     world_->addRigidBody(bodies_[slot]->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     ++simulated_;

@@ -18,7 +18,7 @@ void CellTable::Clear() {
     std::fill(index_.begin(), index_.end(), -1);
     for (size_t i = 0; i < used_; ++i) {
         cells_[i].count = 0;
-        cells_[i].spilled.clear();
+        PooledVector<uint32_t>().swap(cells_[i].spilled);
     }
     used_ = 0;
     std::fill(crowded_.begin(), crowded_.end(), 0);
@@ -74,7 +74,10 @@ void CellTable::Cell::Add(uint32_t id) {
         std::copy_backward(at, end, end + 1);
         *at = id;
     } else {
-        if (count == kInPlace) spilled.assign(inPlace, inPlace + kInPlace);
+        if (count == kInPlace) {
+            spilled.reserve(kFirstSpill);  // one block that a crowd of a dozen does not outgrow
+            spilled.assign(inPlace, inPlace + kInPlace);
+        }
         spilled.insert(std::lower_bound(spilled.begin(), spilled.end(), id), id);
     }
     ++count;
@@ -86,13 +89,15 @@ void CellTable::Cell::Remove(uint32_t id) {
         uint32_t* at = std::lower_bound(inPlace, end, id);
         if (at == end || *at != id) return;
         std::copy(at + 1, end, at);
+        // The crowd has gone: its list is free for the next one, wherever it gathers.
+        if (count == 1 && spilled.capacity() > 0) PooledVector<uint32_t>().swap(spilled);
     } else {
         auto at = std::lower_bound(spilled.begin(), spilled.end(), id);
         if (at == spilled.end() || *at != id) return;
         spilled.erase(at);
         if (spilled.size() == kInPlace) {
             std::copy(spilled.begin(), spilled.end(), inPlace);
-            spilled.clear();  // keeps its memory for the next crowd
+            spilled.clear();  // kept while anyone stays: a crowd at the edge of a cell comes and goes
         }
     }
     --count;

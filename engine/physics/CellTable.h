@@ -4,13 +4,16 @@
 // cell moves its id out of the old cells and into the new ones.
 //
 // Cells are found by hashing their coordinates; each lists the ids binned in it, ascending, so
-// that a walk over a cell meets volumes in the same order whatever order they arrived in. A cell
-// keeps its memory once it has been used, so a battle in steady state allocates nothing here.
+// that a walk over a cell meets volumes in the same order whatever order they arrived in. The
+// cells' memory stays once used, and a crowd's list goes back to the object pool when the cell
+// empties, for the next crowd in whatever cell: a battle in steady state allocates nothing here.
 
 #include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
 
@@ -54,14 +57,15 @@ public:
     void ForEachCrowdedCell(Visit&& visit) const;
 
 private:
-    // A cell holds a few ids in place (one cache line with its coordinates) and spills into the
-    // heap only when a crowd gathers in it.
+    // A cell holds a few ids in place (one cache line with its coordinates) and spills into a
+    // list of the pool only while a crowd has been standing in it.
     struct Cell {
         static constexpr uint32_t kInPlace = 6;
+        static constexpr uint32_t kFirstSpill = 16;
         int32_t x = 0, z = 0;
         uint32_t count = 0;
         uint32_t inPlace[kInPlace] = {};
-        std::vector<uint32_t> spilled;  // all the ids while there are more than kInPlace
+        PooledVector<uint32_t> spilled;  // all the ids while there are more than kInPlace
 
         std::span<const uint32_t> ids() const {
             return count <= kInPlace ? std::span<const uint32_t>(inPlace, count) : std::span<const uint32_t>(spilled);

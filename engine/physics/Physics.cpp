@@ -18,6 +18,19 @@ std::vector<std::pair<const World*, Physics*>>& Services() {
 
 bool Finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// The lists kept by slot grow together and in large steps, from room for a whole level's colliders:
+// a battle that sets a new record of bombs and blasts in the air seldom reaches the heap for them.
+constexpr size_t kFirstSlots = 1024;
+constexpr size_t kFirstBodies = 256;
+constexpr size_t kFirstPairs = 8192;  // a shipped level reaches some 6 000 overlapping pairs
+template <class First, class... Rest>
+void MakeRoom(size_t first, First& list, Rest&... rest) {
+    if (list.size() < list.capacity()) return;
+    const size_t room = std::max(first, list.capacity() * 2);
+    list.reserve(room);
+    (rest.reserve(room), ...);
+}
+
 }  // namespace
 
 // Defined first: the queries below and the step use it.
@@ -43,6 +56,13 @@ void Physics::FlushBullet(Needed&& needed) {
 Physics::Physics(World& world) : world_(world) {
     std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), kAllLayers);
     bullet_ = std::make_unique<BulletBridge>(*this);
+    // The pair lists' room for a level's crowds, taken before play: a battle's first pair to leave
+    // or enter then asks the heap for nothing.
+    for (auto* pairs : {&pairs_, &nextPairs_, &leaving_}) pairs->reserve(kFirstPairs);
+    overlapping_.reserve(kFirstPairs);
+    candidates_.reserve(kFirstPairs);
+    sortScratch_.reserve(kFirstPairs);
+    entering_.reserve(kFirstPairs);
     Services().emplace_back(&world, this);
     world.AddSystem(FramePhase::FixedStep, this);
     // Objects made before the service started join now.
@@ -126,6 +146,9 @@ void Physics::AddCollider(Collider* c) {
         freeProxy_ = proxies_[size_t(slot)].nextFree;
     } else {
         slot = static_cast<int32_t>(proxies_.size());
+        // The lists of moved and new slots hold each slot once at most (nearly always).
+        MakeRoom(kFirstSlots, proxies_, hot_, pairCount_, pairDirty_, segmentDirty_, stay_, moved_, fresh_,
+                 bulletDirty_, segmentMoved_);
         proxies_.emplace_back();
         hot_.emplace_back();
         pairCount_.push_back(0);
@@ -205,6 +228,7 @@ void Physics::AddBody(Rigidbody* b) {
         bodies_[size_t(slot)] = b;
     } else {
         slot = static_cast<int32_t>(bodies_.size());
+        MakeRoom(kFirstBodies, bodies_, freeBodies_);  // no more free slots than slots
         bodies_.push_back(b);
     }
     b->physics_ = this;

@@ -8,6 +8,17 @@
 
 namespace engine {
 
+namespace {
+
+// The pair lists grow ahead of need and in large steps: a crowd larger than any before it takes
+// room for twice as many pairs, once, rather than a little more at each new record.
+template <class List>
+void Room(List& list, size_t need) {
+    if (need > list.capacity()) list.reserve(std::max({need, list.capacity() * 2, size_t(1024)}));
+}
+
+}  // namespace
+
 // --- Change tracking ------------------------------------------------------------------------------------
 
 void Physics::MarkMoved(uint32_t s) {
@@ -162,6 +173,7 @@ void Physics::FindOverlaps() {
     if (sweeping_) sweeping_ = moved_.size() * 3 >= colliderCount_;
     else sweeping_ = moved_.size() * 2 > colliderCount_;
     overlapping_.clear();
+    Room(overlapping_, pairs_.size());
     auto test = [&](uint32_t a, uint32_t b) {
         if (!PairMayReport(hot_[a], hot_[b]) || !Overlap(proxies_[a].shape, proxies_[b].shape)) return;
         overlapping_.push_back(PairKey(a, b));
@@ -201,6 +213,11 @@ void Physics::MergePairs(bool everyPairTested) {
     nextPairs_.clear();
     leaving_.clear();
     entering_.clear();
+    const size_t most = pairs_.size() + overlapping_.size();
+    Room(nextPairs_, most);
+    Room(pairs_, most);  // the two lists change places below
+    Room(leaving_, pairs_.size());
+    Room(entering_, overlapping_.size());
     size_t o = 0, n = 0;
     while (o < pairs_.size() || n < overlapping_.size()) {
         if (n == overlapping_.size() || (o < pairs_.size() && pairs_[o].Key() < overlapping_[n])) {

@@ -30,10 +30,11 @@ int SwingCount(int vibrato, float duration) {
     return std::max(2, static_cast<int>(n));
 }
 
-void BuildPunchKeys(std::vector<vec3>& keys, vec3 punch, float duration, int vibrato, float elasticity) {
+void BuildPunchKeys(Keys& keys, vec3 punch, float duration, int vibrato, float elasticity) {
     int n = SwingCount(vibrato, duration);
     float e = Clamp01(elasticity);
     keys.clear();
+    keys.reserve(static_cast<size_t>(n));
     keys.push_back(punch);
     for (int i = 1; i < n - 1; ++i) {
         float reach = 1 - static_cast<float>(i) / static_cast<float>(n - 1);
@@ -42,11 +43,12 @@ void BuildPunchKeys(std::vector<vec3>& keys, vec3 punch, float duration, int vib
     keys.push_back(vec3(0));
 }
 
-void BuildShakeKeys(std::vector<vec3>& keys, Random& random, float duration, vec3 strength, int vibrato,
+void BuildShakeKeys(Keys& keys, Random& random, float duration, vec3 strength, int vibrato,
                     float randomness, bool fadeOut, ShakeRandomness mode) {
     int n = SwingCount(vibrato, duration);
     float spread = std::clamp(randomness, 0.0f, 180.0f);
     keys.clear();
+    keys.reserve(static_cast<size_t>(n));
     vec3 dir = RandomUnit(random);
     const vec3 axis = dir;
     for (int i = 0; i < n - 1; ++i) {
@@ -62,7 +64,7 @@ void BuildShakeKeys(std::vector<vec3>& keys, Random& random, float duration, vec
     keys.push_back(vec3(0));
 }
 
-vec3 SampleKeys(const std::vector<vec3>& keys, float u) {
+vec3 SampleKeys(const Keys& keys, float u) {
     if (keys.empty()) return vec3(0);
     float n = static_cast<float>(keys.size());
     float pos = std::clamp(u, 0.0f, 1.0f) * n;

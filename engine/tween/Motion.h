@@ -5,26 +5,30 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 
 namespace engine::tween {
+
+// Turning points live in the pool: a tween slot made for a hit's punch takes memory a finished one gave back.
+using Keys = PooledVector<vec3>;
 
 // How many swings a springy tween makes: `vibrato` per second, never fewer than two.
 int SwingCount(int vibrato, float duration);
 
 // Out to `punch`, then back and forth with a linearly shrinking reach, the backward swings
 // scaled by `elasticity`, and finally to zero.
-void BuildPunchKeys(std::vector<vec3>& keys, vec3 punch, float duration, int vibrato, float elasticity);
+void BuildPunchKeys(Keys& keys, vec3 punch, float duration, int vibrato, float elasticity);
 
 // Swings of up to `strength` per axis in directions drawn from `random`, shrinking to nothing
 // when `fadeOut`, and finally to zero.
-void BuildShakeKeys(std::vector<vec3>& keys, Random& random, float duration, vec3 strength, int vibrato,
+void BuildShakeKeys(Keys& keys, Random& random, float duration, vec3 strength, int vibrato,
                     float randomness, bool fadeOut, ShakeRandomness mode);
 
 // The offset at eased progress u (0..1) along the turning points, starting from zero; each swing
 // slows into its turning point.
-vec3 SampleKeys(const std::vector<vec3>& keys, float u);
+vec3 SampleKeys(const Keys& keys, float u);
 
 // Height above the straight line at progress t (0..1) of `jumps` equal parabolic hops.
 float JumpHeight(float t, float power, int jumps);

@@ -53,7 +53,8 @@ struct TweenData {
     float power = 0; // a jump's height
     int count = 0;   // a jump's number of hops
     vec3 lastOffset{0};
-    std::vector<vec3> keys; // a punch's or shake's turning points, as offsets from the start
+    static constexpr size_t kKeysRoom = 32; // turning points every slot has room for
+    PooledVector<vec3> keys; // a punch's or shake's turning points, as offsets from the start
     FloatSetter setter;
     Callback onComplete;
 };

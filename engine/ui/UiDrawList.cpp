@@ -69,11 +69,19 @@ void AddWidget(UiDrawList& out, const Canvas& canvas, const RectTransform& rt, c
 }
 } // namespace
 
+UiDrawList::UiDrawList() {
+    items.reserve(kItemsRoom);
+    spare_.resize(kItemsRoom);
+    for (UiDrawItem& item : spare_) item.text.reserve(kTextRoom);
+}
+
 UiDrawItem& UiDrawList::Add() {
     if (used_ == items.size()) {
         if (spare_.empty()) {
             ++used_;
-            return items.emplace_back();
+            UiDrawItem& item = items.emplace_back();
+            item.text.reserve(kTextRoom);  // a HUD line, so that texts moving between items fit
+            return item;
         }
         items.push_back(std::move(spare_.back()));
         spare_.pop_back();
@@ -87,6 +95,7 @@ UiDrawItem& UiDrawList::Add() {
 }
 
 void UiDrawList::End() {
+    spare_.reserve(items.capacity());  // never more spares than items ever made
     for (size_t i = used_; i < items.size(); ++i) spare_.push_back(std::move(items[i]));
     items.resize(used_);
 }

@@ -35,7 +35,10 @@ void WidgetTree::Layout(const std::vector<Canvas*>& canvases) {
 }
 
 void WidgetTree::Show(uint32_t node, RectTransform* rect, uint32_t canvas) {
-    if (shownCount_ == shown_.size()) shown_.emplace_back();
+    if (shownCount_ == shown_.size()) {
+        shown_.reserve(std::max({nodes_.capacity(), shown_.size() * 2, size_t(16)}));  // every node may be shown
+        shown_.emplace_back();
+    }
     ShownEntry& e = shown_[shownCount_++];
     Keep(e.rect, rect);
     e.node = node;

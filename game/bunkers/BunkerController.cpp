@@ -61,6 +61,9 @@ void BunkerController::OnStart() {
     for (SoldierController& soldier : soldierControllers) soldier.Starter();
     _health = health;
     CheckUnlockability();
+    // Room for the whole garrison at its guns and a few volleys in the air, taken before the battle.
+    manned_.reserve(soldierControllers.size());
+    playerLaserBullets.reserve(16);
     NoteColdLines();
 }
 

@@ -12,6 +12,8 @@ SKY_REGISTER_COMPONENT(ExplQuickRemastred) {
 }
 
 void ExplQuickRemastred::OnStart() {
+    // Every blast's list of units hurt takes one block of a size, so blasts recycle each other's.
+    enemyAIControllers.reserve(16);
     StartRoutine(Lifetime());
 }
 

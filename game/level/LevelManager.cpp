@@ -1,6 +1,7 @@
 #include "game/level/LevelManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "game/state/AnalyticsEvents.h"
@@ -39,6 +40,9 @@ void LevelManager::SpawnLevel() {
             if (layout) spawned_ = world.Instantiate(*layout, nullptr);
         }
         if (!layout) log::Warning("LevelManager: no layout for level {}", levelNo);
+        // The battle will make and unmake blasts and shots of the kinds the layout holds: room for
+        // as many again now keeps its busiest moment off the heap.
+        if (layout) pool::KeepRoom(1.0);
     }
 
     if (levelTheme.empty()) return;

@@ -71,7 +71,13 @@ TEST(ObjectPoolTest, BlocksAreSharedWithinASizeClassOnly) {
         {17, 32, true},   // one 16-byte class
         {16, 17, false},  // neighbouring classes
         {200, 100, false},
-        {4096, 4096, true},  // the largest pooled size
+        {256, 256, true},    // the largest 16-byte class
+        {300, 320, true},    // above it, four classes per doubling
+        {320, 321, false},
+        {4097, 5120, true},
+        {5000, 4500, true},
+        {8192, 8193, false},
+        {1 << 20, 1 << 20, true},  // the largest pooled size
     };
     for (const Case& c : cases) {
         void* p = pool::Allocate(c.freed);
@@ -82,12 +88,48 @@ TEST(ObjectPoolTest, BlocksAreSharedWithinASizeClassOnly) {
     }
 }
 
-TEST(ObjectPoolTest, LargeBlocksGoStraightToTheHeap) {
+TEST(ObjectPoolTest, BlocksPastTheLargestClassGoStraightToTheHeap) {
     pool::Stats before = pool::GetStats();
-    void* p = pool::Allocate(64 * 1024);
-    pool::Free(p, 64 * 1024);
+    void* p = pool::Allocate((1 << 20) + 1);
+    pool::Free(p, (1 << 20) + 1);
     EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
     EXPECT_EQ(pool::GetStats().reused, before.reused);
+}
+
+// A battle that keeps breaking its record of live blasts: the pool takes ever larger slabs, so the
+// heap is asked a few times for thousands of blocks, not once per few dozen.
+TEST(ObjectPoolTest, ARisingPeakReachesTheHeapSeldom) {
+    constexpr std::size_t kBytes = 1000;  // a class no other test touches
+    constexpr int kLive = 2000;  // 2 MB of blasts
+    std::vector<void*> live;
+    live.reserve(kLive);
+    pool::Stats before = pool::GetStats();
+    for (int i = 0; i < kLive; ++i) live.push_back(pool::Allocate(kBytes));
+    const std::size_t slabs = pool::GetStats().fromHeap - before.fromHeap;
+    EXPECT_GE(slabs, 1u);
+    EXPECT_LE(slabs, 12u) << "blocks per slab grow with each slab (at 32 a slab it would take 63)";
+    for (void* p : live) pool::Free(p, kBytes);
+    before = pool::GetStats();
+    for (int i = 0; i < kLive; ++i) live[size_t(i)] = pool::Allocate(kBytes);
+    EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap) << "the same peak again is served from the free list";
+    for (void* p : live) pool::Free(p, kBytes);
+}
+
+// A long list that grows one entry at a time (Bullet's solver arrays reserve exactly what they
+// need) hands its old block on: once two blocks of a class exist, growing within it costs nothing.
+TEST(ObjectPoolTest, AListGrowingWithinAClassReusesItsOldBlock) {
+    void* a = pool::Allocate(449 * 1024);  // the class of 448 to 512 KiB
+    void* b = pool::Allocate(450 * 1024);
+    pool::Free(a, 449 * 1024);
+    pool::Stats before = pool::GetStats();
+    void* held = b;
+    for (std::size_t kib = 451; kib <= 512; ++kib) {
+        void* grown = pool::Allocate(kib * 1024);
+        pool::Free(held, (kib - 1) * 1024);
+        held = grown;
+    }
+    EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
+    pool::Free(held, 512 * 1024);
 }
 
 TEST(ObjectPoolTest, APooledListKeepsItsEntriesAsItGrows) {
@@ -130,4 +172,20 @@ TEST(ScratchTest, NestedBorrowsGetTheirOwnListsAndLaterOnesReuseTheMemory) {
         reused = next->data() == outerData;
     }
     EXPECT_TRUE(reused);
+}
+
+// A level laid out, then its battle doubling what is in use: the room taken at the start serves it.
+TEST(ObjectPoolTest, RoomKeptAtTheStartServesABattleOfAsManyAgain) {
+    constexpr std::size_t kBytes = 1500;  // a class no other test touches
+    constexpr int kLaidOut = 300;
+    std::vector<void*> live;
+    for (int i = 0; i < kLaidOut; ++i) live.push_back(pool::Allocate(kBytes));
+    pool::KeepRoom(1.0);
+    pool::Stats before = pool::GetStats();
+    for (int i = 0; i < kLaidOut; ++i) live.push_back(pool::Allocate(kBytes));
+    EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
+    for (void* p : live) pool::Free(p, kBytes);
+    before = pool::GetStats();
+    pool::KeepRoom(1.0);  // nothing in use, and the free blocks already reach the record
+    EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
 }

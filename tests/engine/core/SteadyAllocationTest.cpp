@@ -49,3 +49,21 @@ TEST(SteadyAllocationTest, BombsAndBlastsMadeAndDestroyedEveryFrameAllocateNothi
     for (int i = 0; i < 120; ++i) frame();
     EXPECT_EQ(sky_bench::Allocations() - before, 0);
 }
+
+// A battle that keeps breaking its record of live objects takes liveness tokens in growing blocks,
+// and giving tokens back never asks the heap: the free list has room for every token there is.
+TEST(SteadyAllocationTest, ARisingCountOfTokensAsksTheHeapSeldomAndReleasingNever) {
+    constexpr int kTokens = 100000;
+    std::vector<Life*> held;
+    held.reserve(kTokens);
+    long long before = sky_bench::Allocations();
+    for (int i = 0; i < kTokens; ++i) held.push_back(Life::Make());
+    // A dozen blocks and the free list's room for them (at 256 tokens a block it would be some 780).
+    EXPECT_LE(sky_bench::Allocations() - before, 32) << "blocks of tokens, and the free list, grow by doubling";
+    before = sky_bench::Allocations();
+    for (Life* life : held) life->Release();
+    EXPECT_EQ(sky_bench::Allocations() - before, 0);
+    for (Life*& life : held) life = Life::Make();
+    for (Life* life : held) life->Release();
+    EXPECT_EQ(sky_bench::Allocations() - before, 0) << "the same record again is served from the free list";
+}
