@@ -45,8 +45,8 @@ if 1000 in field and 10000 in field:
 if checks:
     merged["checks"] = checks
     for k, v in checks.items():
-        # From 10^3 to 10^4 units the goal is under 1.3x; from 10^2 to 10^3, under 1.5x.
-        limit = 1.5 if k.endswith("_100_to_1000") else 1.3
+        # About linear: under 1.3x per unit for ten times as many units (as bench_battle says too).
+        limit = 1.3
         verdict = f"under {limit}x: about linear" if v < limit else f"NOT under {limit}x: not about linear"
         print(f"bench: {k} = {v}x  ({verdict})")
 json.dump(merged, open(out, "w"), indent=1)
