@@ -187,7 +187,7 @@ private:
     // grid, and the pairs of two still colliders carry over. When most of them moved, testing every
     // pair of the grid at once is cheaper.
     BroadphaseGrid grid_;
-    bool sweeping_ = true;    // the last step tested every pair
+    bool testingAll_ = true;  // the last step tested every pair
     std::vector<std::pair<uint32_t, uint32_t>> candidates_;  // pairs of overlapping bounds, to test
     // By slot: whether a collider's pairs must be tested again this step.
     enum PairDirty : uint8_t { kClean, kListed, kListedAndPlaced, kHandling };

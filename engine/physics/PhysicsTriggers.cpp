@@ -170,15 +170,15 @@ void Physics::FindOverlaps() {
 
     // Test every pair while more than half of the colliders move; go back to asking around the
     // moved ones below a third.
-    if (sweeping_) sweeping_ = moved_.size() * 3 >= colliderCount_;
-    else sweeping_ = moved_.size() * 2 > colliderCount_;
+    if (testingAll_) testingAll_ = moved_.size() * 3 >= colliderCount_;
+    else testingAll_ = moved_.size() * 2 > colliderCount_;
     overlapping_.clear();
     Room(overlapping_, pairs_.size());
     auto test = [&](uint32_t a, uint32_t b) {
         if (!PairMayReport(hot_[a], hot_[b]) || !Overlap(proxies_[a].shape, proxies_[b].shape)) return;
         overlapping_.push_back(PairKey(a, b));
     };
-    if (sweeping_) {
+    if (testingAll_) {
         // The pairs come out of the grid in no order of slots, so their colliders are scattered
         // over memory: list them first, then test them while asking for those a few pairs ahead.
         const size_t n = grid_.CollectAllPairs(candidates_);
@@ -199,15 +199,15 @@ void Physics::FindOverlaps() {
     }
     SortPairKeys(overlapping_, static_cast<uint32_t>(hot_.size()), sortScratch_);
     // Still driving on open ground is the common case: no pair to add or take away.
-    bool mayChange = sweeping_ || !overlapping_.empty();
+    bool mayChange = testingAll_ || !overlapping_.empty();
     for (size_t i = 0; i < moved_.size() && !mayChange; ++i) mayChange = pairCount_[moved_[i]] > 0;
-    if (mayChange) MergePairs(sweeping_);
+    if (mayChange) MergePairs(testingAll_);
     for (uint32_t m : moved_) pairDirty_[m] = kClean;
     moved_.clear();
 }
 
 // Merges the pairs found now into the pairs of the last step: a pair that was tested (every pair
-// after a sweep, else those with a moved side) stays if it was found again and has left otherwise;
+// after every pair was tested, else those with a moved side) stays if it was found again and has left otherwise;
 // a pair of two still colliders stays; a pair found only now has just entered.
 void Physics::MergePairs(bool everyPairTested) {
     nextPairs_.clear();

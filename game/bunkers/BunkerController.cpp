@@ -71,13 +71,13 @@ namespace {
 // The slots, barrels and sides a bunker's turret pass reads, asked for one bunker ahead: about a
 // hundred lines for a bunker of two sides of four.
 constexpr size_t kColdBunkerLines = 128;
-ColdOrder<ColdLines<kColdBunkerLines>> coldBunkers;
+engine::ColdOrder<engine::ColdLines<kColdBunkerLines>> coldBunkers;
 } // namespace
 
 void BunkerController::NoteColdLines() {
     // Every frame in reach the pass looks at every slot of every side, to man the facing one and
     // turn off the rest: sixteen barrels and their tokens for a bunker of two sides of four.
-    ColdLines<kColdBunkerLines>& cold = coldBunkers.Note(this, coldIndex_);
+    engine::ColdLines<kColdBunkerLines>& cold = coldBunkers.Note(this, coldIndex_);
     cold.Clear();
     cold.Add(soldierControllers.data(), soldierControllers.size() * sizeof(SoldierController));
     cold.Add(turretCollectionClass.data(), turretCollectionClass.size() * sizeof(TurretCollectionClass));
@@ -138,7 +138,7 @@ void BunkerController::UpdateTurrets() {
     float reach = levels ? levels->bunkerDistance : 80.0f;
     const engine::Transform& target = airship->transform();
     if (!(glm::distance(transform().position(), target.position()) < reach)) return;
-    if (const ColdLines<kColdBunkerLines>* ahead = coldBunkers.Ahead(coldIndex_, 1)) ahead->Fetch();
+    if (const engine::ColdLines<kColdBunkerLines>* ahead = coldBunkers.Ahead(coldIndex_, 1)) ahead->Fetch();
 
     TurretCollectionClass& side = GetClosest(target);
     manned_.clear();

@@ -12,7 +12,7 @@
 #include "engine/graphics/Graphics.h"
 #include "game/bunkers/SoldierController.h"
 #include "game/bunkers/TurretClass.h"
-#include "game/state/ColdLines.h"
+#include "engine/core/ColdLines.h"
 
 class BunkerLineController;
 class Outline;

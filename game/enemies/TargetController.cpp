@@ -20,7 +20,7 @@
 #include "game/sound/FeedbacksController.h"
 #include "game/sound/GroundSoundManager.h"
 #include "game/state/GameManager.h"
-#include "game/state/ColdLines.h"
+#include "engine/core/ColdLines.h"
 #include "game/state/LevelsController.h"
 #include "game/structures/Damage.h"
 
@@ -60,10 +60,10 @@ void TargetController::OnStart() {
 namespace {
 // What a unit's passes read beyond its own object: its fields and barrel, and its health bar.
 struct ColdUnit {
-    ColdLines<14> aim;
-    ColdLines<7> widget;
+    engine::ColdLines<14> aim;
+    engine::ColdLines<7> widget;
 };
-ColdOrder<ColdUnit> coldUnits;
+engine::ColdOrder<ColdUnit> coldUnits;
 constexpr size_t kColdAhead = 4;
 } // namespace
 

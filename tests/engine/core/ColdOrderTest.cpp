@@ -2,7 +2,9 @@
 // keeps its place, and asking ahead never reads past the end, from an unnoted owner either.
 #include <gtest/gtest.h>
 
-#include "game/state/ColdLines.h"
+#include "engine/core/ColdLines.h"
+
+using engine::ColdOrder;
 
 namespace {
 struct Entry {

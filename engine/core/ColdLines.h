@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+
 template <size_t Capacity>
 class ColdLines {
 public:
@@ -75,3 +77,5 @@ private:
     std::vector<Place> places_;
     size_t live_ = 0;
 };
+
+}  // namespace engine
