@@ -12,13 +12,13 @@ int RunCheckContent(int argc, char** argv) {
         std::fprintf(stderr, "usage: skyraid check-content [DIR]\n");
         return 2;
     }
-    engine::RegisterGameSounds();  // sound fields name the clips the game synthesises at start-up
+    engine::RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
     content.LoadDirectory(dir);
     if (!content.errors().empty()) {
         std::fputs(content.ErrorReport().c_str(), stderr);
-        std::fprintf(stderr, "%zu error%s in %s\n", content.errors().size(), content.errors().size() == 1 ? "" : "s",
-                     dir.c_str());
+        std::fprintf(stderr, "%zu error%s in %s\n", content.errors().size(),
+                     content.errors().size() == 1 ? "" : "s", dir.c_str());
         return 1;
     }
     std::printf("%s: %zu files, %zu templates, %zu scenes, no errors\n", dir.c_str(), content.fileCount(),

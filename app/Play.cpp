@@ -27,7 +27,7 @@ struct Options {
     bool fullscreen = false, hidden = false, vsync = true, fps = false;
     int width = 720, height = 1280, samples = 4;
     bool sizeAsked = false;
-    long frames = 0;  // 0: until the window closes
+    long frames = 0; // 0: until the window closes
     unsigned long long seed = 0x5eed;
     std::string content, screenshot, script;
 };
@@ -43,22 +43,35 @@ bool Parse(int argc, char** argv, Options& o) {
         std::string_view arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         long n = 0;
-        if (arg == "--fullscreen") o.fullscreen = true;
-        else if (arg == "--hidden") o.hidden = true;
-        else if (arg == "--no-vsync") o.vsync = false;
-        else if (arg == "--fps") o.fps = true;
-        else if (arg == "--data-dir" && value) ++i;  // taken by main
-        else if (arg.starts_with("--data-dir=")) continue;
-        else if (arg == "--content" && value) o.content = argv[++i];
-        else if (arg == "--screenshot" && value) o.screenshot = argv[++i];
-        else if (arg == "--script" && value) o.script = argv[++i];
-        else if (arg == "--frames" && Number(value, n) && n > 0) o.frames = n, ++i;
-        else if (arg == "--samples" && Number(value, n) && n >= 0) o.samples = static_cast<int>(n), ++i;
-        else if (arg == "--seed" && Number(value, n)) o.seed = static_cast<unsigned long long>(n), ++i;
-        else if (arg == "--size" && value && std::sscanf(value, "%dx%d", &o.width, &o.height) == 2 && o.width > 0 &&
-                 o.height > 0)
+        if (arg == "--fullscreen")
+            o.fullscreen = true;
+        else if (arg == "--hidden")
+            o.hidden = true;
+        else if (arg == "--no-vsync")
+            o.vsync = false;
+        else if (arg == "--fps")
+            o.fps = true;
+        else if (arg == "--data-dir" && value)
+            ++i; // taken by main
+        else if (arg.starts_with("--data-dir="))
+            continue;
+        else if (arg == "--content" && value)
+            o.content = argv[++i];
+        else if (arg == "--screenshot" && value)
+            o.screenshot = argv[++i];
+        else if (arg == "--script" && value)
+            o.script = argv[++i];
+        else if (arg == "--frames" && Number(value, n) && n > 0)
+            o.frames = n, ++i;
+        else if (arg == "--samples" && Number(value, n) && n >= 0)
+            o.samples = static_cast<int>(n), ++i;
+        else if (arg == "--seed" && Number(value, n))
+            o.seed = static_cast<unsigned long long>(n), ++i;
+        else if (arg == "--size" && value && std::sscanf(value, "%dx%d", &o.width, &o.height) == 2 &&
+                 o.width > 0 && o.height > 0)
             ++i, o.sizeAsked = true;
-        else return false;
+        else
+            return false;
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
     return true;
@@ -70,7 +83,8 @@ std::filesystem::path FindContent(const std::string& asked) {
     if (std::filesystem::is_directory("content")) return "content";
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    for (std::filesystem::path dir = exe.parent_path(); !error && dir.has_relative_path(); dir = dir.parent_path())
+    for (std::filesystem::path dir = exe.parent_path(); !error && dir.has_relative_path();
+         dir = dir.parent_path())
         if (std::filesystem::is_directory(dir / "content" / "scenes")) return dir / "content";
     return "content";
 }
@@ -78,20 +92,32 @@ std::filesystem::path FindContent(const std::string& asked) {
 std::optional<engine::Key> GameKey(sky::Key key) {
     using K = sky::Key;
     auto k = static_cast<int>(key);
-    if (key >= K::A && key <= K::Z) return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + k - static_cast<int>(K::A));
+    if (key >= K::A && key <= K::Z)
+        return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + k - static_cast<int>(K::A));
     if (key >= K::Num0 && key <= K::Num9)
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + k - static_cast<int>(K::Num0));
+        return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + k -
+                                        static_cast<int>(K::Num0));
     switch (key) {
-        case K::Backspace: return engine::Key::Backspace;
-        case K::Escape: return engine::Key::Escape;
-        case K::Space: return engine::Key::Space;
-        case K::Enter: return engine::Key::Enter;
-        case K::Tab: return engine::Key::Tab;
-        case K::Left: return engine::Key::Left;
-        case K::Right: return engine::Key::Right;
-        case K::Up: return engine::Key::Up;
-        case K::Down: return engine::Key::Down;
-        default: return std::nullopt;
+    case K::Backspace:
+        return engine::Key::Backspace;
+    case K::Escape:
+        return engine::Key::Escape;
+    case K::Space:
+        return engine::Key::Space;
+    case K::Enter:
+        return engine::Key::Enter;
+    case K::Tab:
+        return engine::Key::Tab;
+    case K::Left:
+        return engine::Key::Left;
+    case K::Right:
+        return engine::Key::Right;
+    case K::Up:
+        return engine::Key::Up;
+    case K::Down:
+        return engine::Key::Down;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -120,7 +146,7 @@ public:
     EventPump(sky::Window& window, engine::runtime::Runtime& runtime) : window_(window), runtime_(runtime) {}
 
     bool quit = false;
-    bool shotRequested = false;  // F12: a picture of the next frame into the data folder
+    bool shotRequested = false; // F12: a picture of the next frame into the data folder
 
     void Poll() {
         sky::WindowEvent event;
@@ -134,30 +160,43 @@ public:
         engine::input::InputSystem& in = runtime_.input();
         float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
         switch (e.type) {
-            case sky::WindowEventType::Quit: quit = true; break;
-            case sky::WindowEventType::FocusLost: Pause(true); break;
-            case sky::WindowEventType::FocusGained: Pause(false); break;
-            case sky::WindowEventType::KeyDown:
-                if (e.key.key == sky::Key::Escape) quit = true;
-                if (e.key.key == sky::Key::F12 && !e.key.repeat) shotRequested = true;
-                if (auto k = GameKey(e.key.key); k && !e.key.repeat) in.KeyDown(*k);
-                break;
-            case sky::WindowEventType::KeyUp:
-                if (auto k = GameKey(e.key.key)) in.KeyUp(*k);
-                break;
-            case sky::WindowEventType::MouseDown:
-            case sky::WindowEventType::MouseUp:
-                if (e.mouse.button == sky::MouseButton::Left)
-                    in.MouseButton(e.type == sky::WindowEventType::MouseDown, Game(e.mouse.x, e.mouse.y));
-                break;
-            case sky::WindowEventType::MouseMotion: in.MouseMove(Game(e.mouse.x, e.mouse.y)); break;
-            case sky::WindowEventType::FingerDown: in.TouchDown(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h)); break;
-            case sky::WindowEventType::FingerMotion: in.TouchMove(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h)); break;
-            case sky::WindowEventType::FingerUp:
-                in.TouchUp(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h));
-                fingers_.erase(e.finger.finger);
-                break;
-            default: break;
+        case sky::WindowEventType::Quit:
+            quit = true;
+            break;
+        case sky::WindowEventType::FocusLost:
+            Pause(true);
+            break;
+        case sky::WindowEventType::FocusGained:
+            Pause(false);
+            break;
+        case sky::WindowEventType::KeyDown:
+            if (e.key.key == sky::Key::Escape) quit = true;
+            if (e.key.key == sky::Key::F12 && !e.key.repeat) shotRequested = true;
+            if (auto k = GameKey(e.key.key); k && !e.key.repeat) in.KeyDown(*k);
+            break;
+        case sky::WindowEventType::KeyUp:
+            if (auto k = GameKey(e.key.key)) in.KeyUp(*k);
+            break;
+        case sky::WindowEventType::MouseDown:
+        case sky::WindowEventType::MouseUp:
+            if (e.mouse.button == sky::MouseButton::Left)
+                in.MouseButton(e.type == sky::WindowEventType::MouseDown, Game(e.mouse.x, e.mouse.y));
+            break;
+        case sky::WindowEventType::MouseMotion:
+            in.MouseMove(Game(e.mouse.x, e.mouse.y));
+            break;
+        case sky::WindowEventType::FingerDown:
+            in.TouchDown(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h));
+            break;
+        case sky::WindowEventType::FingerMotion:
+            in.TouchMove(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h));
+            break;
+        case sky::WindowEventType::FingerUp:
+            in.TouchUp(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h));
+            fingers_.erase(e.finger.finger);
+            break;
+        default:
+            break;
         }
     }
 
@@ -166,8 +205,10 @@ public:
         paused_ = paused;
         if (paused) runtime_.input().FocusLost();
         if (GameManager::instance) {
-            if (paused) GameManager::instance->PauseFunction();
-            else GameManager::instance->ResumeFunction();
+            if (paused)
+                GameManager::instance->PauseFunction();
+            else
+                GameManager::instance->ResumeFunction();
         }
         runtime_.world().SendAppPause(paused);
     }
@@ -195,25 +236,34 @@ void Feed(const ScriptStep& step, EventPump& pump, engine::runtime::Runtime& run
     engine::input::InputSystem& in = runtime.input();
     engine::vec2 at = pump.Game(step.x, step.y);
     switch (step.kind) {
-        case ScriptStep::Kind::Down: in.TouchDown(kDragFinger, at); break;
-        case ScriptStep::Kind::Move: in.TouchMove(kDragFinger, at); break;
-        case ScriptStep::Kind::Up: in.TouchUp(kDragFinger, at); break;
-        case ScriptStep::Kind::Tap: in.TouchDown(kTapFinger, at); break;  // lifted next frame by the loop
-        case ScriptStep::Kind::Key:
-            if (auto key = KeyNamed(step.text))
-                if (auto game = GameKey(*key)) in.KeyDown(*game);
-            break;
-        case ScriptStep::Kind::Shot: break;
-        // The end of a level as the airship brings it about: the reward first, then the flag.
-        case ScriptStep::Kind::Win:
-            if (GameManager::instance) {
-                GameManager::instance->GetCash(500);
-                GameManager::instance->HasWon(true);
-            }
-            break;
-        case ScriptStep::Kind::Lose:
-            if (GameManager::instance) GameManager::instance->HasLost(true);
-            break;
+    case ScriptStep::Kind::Down:
+        in.TouchDown(kDragFinger, at);
+        break;
+    case ScriptStep::Kind::Move:
+        in.TouchMove(kDragFinger, at);
+        break;
+    case ScriptStep::Kind::Up:
+        in.TouchUp(kDragFinger, at);
+        break;
+    case ScriptStep::Kind::Tap:
+        in.TouchDown(kTapFinger, at);
+        break; // lifted next frame by the loop
+    case ScriptStep::Kind::Key:
+        if (auto key = KeyNamed(step.text))
+            if (auto game = GameKey(*key)) in.KeyDown(*game);
+        break;
+    case ScriptStep::Kind::Shot:
+        break;
+    // The end of a level as the airship brings it about: the reward first, then the flag.
+    case ScriptStep::Kind::Win:
+        if (GameManager::instance) {
+            GameManager::instance->GetCash(500);
+            GameManager::instance->HasWon(true);
+        }
+        break;
+    case ScriptStep::Kind::Lose:
+        if (GameManager::instance) GameManager::instance->HasLost(true);
+        break;
     }
 }
 
@@ -224,21 +274,22 @@ bool WriteShot(const sky::Renderer& renderer, int width, int height, const std::
         std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return false;
     }
-    std::printf("skyraid: wrote %s (%dx%d, %d draw calls, %d instances, %d particles)\n", file.c_str(), width, height,
-                renderer.DrawCalls(), renderer.Stats().instances, renderer.Stats().particles);
+    std::printf("skyraid: wrote %s (%dx%d, %d draw calls, %d instances, %d particles)\n", file.c_str(), width,
+                height, renderer.DrawCalls(), renderer.Stats().instances, renderer.Stats().particles);
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int RunPlay(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
-        std::fprintf(stderr,
-                     "usage: skyraid [--fullscreen] [--size WxH] [--content DIR] [--data-dir DIR]\n"
-                     "               [--screenshot FILE] [--frames N] [--script FILE] [--hidden] [--no-vsync]\n"
-                     "               [--samples N] [--seed N] [--fps]\n"
-                     "       skyraid save ... | check-content [DIR]\n");
+        std::fprintf(
+            stderr,
+            "usage: skyraid [--fullscreen] [--size WxH] [--content DIR] [--data-dir DIR]\n"
+            "               [--screenshot FILE] [--frames N] [--script FILE] [--hidden] [--no-vsync]\n"
+            "               [--samples N] [--seed N] [--fps]\n"
+            "       skyraid save ... | check-content [DIR]\n");
         return 2;
     }
     std::string error;
@@ -257,7 +308,7 @@ int RunPlay(int argc, char** argv) {
     desc.hidden = o.hidden;
     desc.vsync = o.vsync && !scripted;
     desc.samples = o.samples;
-    desc.mouseAsTouch = false;  // the mouse is finger 0 in our own input layer
+    desc.mouseAsTouch = false; // the mouse is finger 0 in our own input layer
     // A size asked for, and scripted or pictured runs (their taps are in window pixels), stay as given.
     desc.fitDisplay = !o.sizeAsked && !scripted && !o.hidden;
     auto window = sky::OpenWindow(desc, error);
@@ -302,7 +353,7 @@ int RunPlay(int argc, char** argv) {
     size_t nextStep = 0;
     bool liftScriptFinger = false;
     engine::vec2 tapAt{0, 0};
-    std::vector<engine::Key> releaseKeys;  // a scripted key is let go the frame after it went down
+    std::vector<engine::Key> releaseKeys; // a scripted key is let go the frame after it went down
     int status = 0;
     for (long frame = 1; !pump.quit; ++frame) {
         window->DrawableSize(engine::Screen::width, engine::Screen::height);
@@ -312,10 +363,12 @@ int RunPlay(int argc, char** argv) {
         for (engine::Key key : releaseKeys) runtime.input().KeyUp(key);
         releaseKeys.clear();
         std::vector<std::string> shots;
-        for (; script && nextStep < script->steps.size() && script->steps[nextStep].frame == frame; ++nextStep) {
+        for (; script && nextStep < script->steps.size() && script->steps[nextStep].frame == frame;
+             ++nextStep) {
             const ScriptStep& step = script->steps[nextStep];
             Feed(step, pump, runtime);
-            if (step.kind == ScriptStep::Kind::Tap) liftScriptFinger = true, tapAt = pump.Game(step.x, step.y);
+            if (step.kind == ScriptStep::Kind::Tap)
+                liftScriptFinger = true, tapAt = pump.Game(step.x, step.y);
             if (step.kind == ScriptStep::Kind::Shot) shots.push_back(step.text);
             if (step.kind == ScriptStep::Kind::Key)
                 if (auto key = KeyNamed(step.text))
@@ -345,13 +398,16 @@ int RunPlay(int argc, char** argv) {
         }
         for (const std::string& file : shots)
             if (!WriteShot(renderer, list.width, list.height, file)) status = 1;
-        if (!o.screenshot.empty() && frame == o.frames && !WriteShot(renderer, list.width, list.height, o.screenshot))
+        if (!o.screenshot.empty() && frame == o.frames &&
+            !WriteShot(renderer, list.width, list.height, o.screenshot))
             status = 1;
         window->Swap();
 
         ++framesSinceReport;
-        if (double since = std::chrono::duration<double>(Clock::now() - lastReport).count(); o.fps && since >= 2) {
-            std::printf("skyraid: %.1f fps, %d draw calls\n", framesSinceReport / since, renderer.DrawCalls());
+        if (double since = std::chrono::duration<double>(Clock::now() - lastReport).count();
+            o.fps && since >= 2) {
+            std::printf("skyraid: %.1f fps, %d draw calls\n", framesSinceReport / since,
+                        renderer.DrawCalls());
             std::fflush(stdout);
             framesSinceReport = 0;
             lastReport = Clock::now();
@@ -361,8 +417,8 @@ int RunPlay(int argc, char** argv) {
             const sky::FrameStats& s = renderer.Stats();
             std::printf("skyraid: %ld frames in %.2f s = %.1f fps at %dx%d; %d draw calls, %d instances, "
                         "%d particles, %d interface quads\n",
-                        frame, seconds, static_cast<double>(frame) / seconds, list.width, list.height, s.drawCalls,
-                        s.instances, s.particles, s.uiQuads);
+                        frame, seconds, static_cast<double>(frame) / seconds, list.width, list.height,
+                        s.drawCalls, s.instances, s.particles, s.uiQuads);
             break;
         }
         // Frame pacing to the game's target frame rate, on top of whatever the display waits for.
@@ -371,8 +427,10 @@ int RunPlay(int argc, char** argv) {
                 std::chrono::duration<double>(1.0 / engine::Screen::targetFrameRate));
             nextFrame += period;
             auto wake = Clock::now();
-            if (nextFrame > wake) std::this_thread::sleep_until(nextFrame);
-            else if (wake - nextFrame > period) nextFrame = wake;  // fell behind: start counting again
+            if (nextFrame > wake)
+                std::this_thread::sleep_until(nextFrame);
+            else if (wake - nextFrame > period)
+                nextFrame = wake; // fell behind: start counting again
         }
     }
     runtime.world().SendAppQuit();

@@ -4,7 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::string& name, std::string& error) {
+std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::string& name,
+                                          std::string& error) {
     PlayScript script;
     std::istringstream lines(text);
     std::string line;
@@ -37,7 +38,8 @@ std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::st
         std::string extra;
         if (!ok || words >> extra) {
             error = name + ":" + std::to_string(number) +
-                    ": expected 'FRAME down|move|up|tap X Y', 'FRAME key NAME', 'FRAME shot FILE' or 'FRAME win|lose'";
+                    ": expected 'FRAME down|move|up|tap X Y', 'FRAME key NAME', 'FRAME shot FILE' or 'FRAME "
+                    "win|lose'";
             return std::nullopt;
         }
         script.steps.push_back(step);

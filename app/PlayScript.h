@@ -19,15 +19,16 @@ struct ScriptStep {
     enum class Kind { Down, Move, Up, Tap, Key, Shot, Win, Lose };
     long frame = 0;
     Kind kind = Kind::Down;
-    float x = 0, y = 0;  // window pixels, top left
-    std::string text;    // key name or file
+    float x = 0, y = 0; // window pixels, top left
+    std::string text;   // key name or file
 };
 
 struct PlayScript {
-    std::vector<ScriptStep> steps;  // in frame order
+    std::vector<ScriptStep> steps; // in frame order
     long lastFrame() const { return steps.empty() ? 0 : steps.back().frame; }
 };
 
 // Reads a script; on failure returns nothing and says which line is wrong in `error`.
 std::optional<PlayScript> ReadPlayScript(const std::string& path, std::string& error);
-std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::string& name, std::string& error);
+std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::string& name,
+                                          std::string& error);

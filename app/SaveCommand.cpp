@@ -17,17 +17,20 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: skyraid save show FILE\n"
-    "       skyraid save rewrite FILE OUT\n";
+constexpr const char* kUsage = "usage: skyraid save show FILE\n"
+                               "       skyraid save rewrite FILE OUT\n";
 
 std::string JsonString(std::string_view text) {
     // Bytes that are not UTF-8 are shown as U+FFFD rather than stopping the dump.
     return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string JsonValue(bool value) { return value ? "true" : "false"; }
-std::string JsonValue(int32_t value) { return FormatSaveInt(value); }
+std::string JsonValue(bool value) {
+    return value ? "true" : "false";
+}
+std::string JsonValue(int32_t value) {
+    return FormatSaveInt(value);
+}
 std::string JsonValue(const std::vector<int32_t>& list) {
     std::string text = "[";
     for (size_t i = 0; i < list.size(); ++i) text += (i ? ", " : "") + FormatSaveInt(list[i]);
@@ -67,7 +70,7 @@ bool Read(const char* file, SaveData& data) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int RunSaveCommand(int argc, char** argv) {
     std::string_view verb = argc > 2 ? argv[2] : "";

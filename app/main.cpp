@@ -5,14 +5,16 @@
 #include "app/SaveCommand.h"
 #include "engine/platform/DataFolder.h"
 
-int RunCheckContent(int argc, char** argv);  // app/CheckContent.cpp; argv[0] is "check-content"
-int RunSimCommand(int argc, char** argv);    // app/SimCommand.cpp; argv[0] is "sim"
+int RunCheckContent(int argc, char** argv); // app/CheckContent.cpp; argv[0] is "check-content"
+int RunSimCommand(int argc, char** argv);   // app/SimCommand.cpp; argv[0] is "sim"
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--data-dir" && i + 1 < argc) engine::platform::SetDataFolder(argv[++i]);
-        else if (arg.starts_with("--data-dir=")) engine::platform::SetDataFolder(std::string(arg.substr(11)));
+        if (arg == "--data-dir" && i + 1 < argc)
+            engine::platform::SetDataFolder(argv[++i]);
+        else if (arg.starts_with("--data-dir="))
+            engine::platform::SetDataFolder(std::string(arg.substr(11)));
     }
     std::string_view command = argc > 1 ? argv[1] : "";
     if (command == "save") return RunSaveCommand(argc, argv);

@@ -133,7 +133,8 @@ double RunBattle(benchmark::State& state, const Layout& layout) {
     long long before = sky_bench::Allocations();
     const double start = ThreadSeconds();
     for (auto _ : state) f.b.Frame();
-    const double perFrame = (ThreadSeconds() - start) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    const double perFrame =
+        (ThreadSeconds() - start) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     long long allocations = sky_bench::Allocations() - before;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -175,8 +176,9 @@ double Median(std::vector<double> v) {
 void BM_StressUnits(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     float spread = 400.0f * std::sqrt(static_cast<float>(n) / 2000.0f);
-    Layout layout{n, std::max(1, n / 20), std::max(1, n / 100), std::max(1, n / 100), spread, 2.5f,
-                  n * 3 + 200, 400, 900};
+    Layout layout{
+        n,  std::max(1, n / 20), std::max(1, n / 100), std::max(1, n / 100), spread, 2.5f, n * 3 + 200, 400,
+        900};
     const int units = n + layout.bunkers + layout.buildings + layout.gasTanks;
     const double perUnit = RunBattle(state, layout) * 1e9 / units;
     state.counters["ns_per_unit"] = perUnit;
@@ -206,7 +208,8 @@ int main(int argc, char** argv) {
     // With a machine-readable table on standard output, the growth lines go to standard error.
     bool plainTable = true;
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i] + 19, "console") != 0)
+        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 &&
+            std::strcmp(argv[i] + 19, "console") != 0)
             plainTable = false;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

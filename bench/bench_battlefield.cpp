@@ -88,8 +88,10 @@ public:
     }
     void OnTriggerEnter(Collider& other) override {
         if (!tally->countEvents) return;
-        if (other.layer() == kUnitLayer) ++tally->uu;
-        else if (other.layer() == kBunkerLayer) ++tally->ub;
+        if (other.layer() == kUnitLayer)
+            ++tally->uu;
+        else if (other.layer() == kBunkerLayer)
+            ++tally->ub;
     }
 };
 
@@ -166,11 +168,13 @@ constexpr Expected kExpected[] = {
     {30000, 132182, 132820, 21896, 21932, 164944},
 };
 
-bool Within(int64_t v, int64_t lo, int64_t hi) { return v >= lo * 0.99 && v <= hi * 1.01; }
+bool Within(int64_t v, int64_t lo, int64_t hi) {
+    return v >= lo * 0.99 && v <= hi * 1.01;
+}
 
 void BM_Battlefield(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const float dt = 1.0f / 60;  // 0.016666668
+    const float dt = 1.0f / 60; // 0.016666668
     Tally tally;
     double frameSeconds = 0, bestFrameSeconds = 1e9;
     int runs = 0;
@@ -197,7 +201,7 @@ void BM_Battlefield(benchmark::State& state) {
         state.PauseTiming();
         tally.countEvents = true;
         tally.countShots = false;
-        world->RunFrame(dt);  // frame 720: its step closes the event window
+        world->RunFrame(dt); // frame 720: its step closes the event window
         const double window = std::chrono::duration<double>(end - start).count() / kFrames;
         frameSeconds += window;
         bestFrameSeconds = std::min(bestFrameSeconds, window);
@@ -221,8 +225,14 @@ void BM_Battlefield(benchmark::State& state) {
             state.counters["matches"] = tally.shots == e.shots && Within(tally.uu, e.uuLo, e.uuHi) &&
                                         Within(tally.ub, e.ubLo, e.ubHi) && Within(tally.bu, e.ubLo, e.ubHi);
 }
-BENCHMARK(BM_Battlefield)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Battlefield)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

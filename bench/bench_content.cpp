@@ -44,7 +44,8 @@ SKY_REGISTER_COMPONENT(BenchBunker) {
     r.Action("Wreck", &BenchBunker::Wreck);
 }
 
-constexpr const char* kAssets = R"({"assets": [{"kind": "Material", "name": "Concrete", "color": "#a0a090"}]})";
+constexpr const char* kAssets =
+    R"({"assets": [{"kind": "Material", "name": "Concrete", "color": "#a0a090"}]})";
 
 constexpr const char* kBunker = R"({
   "template": "Bunker",
@@ -78,9 +79,10 @@ std::string LargeLevel(int bunkers) {
     std::string s = R"({"template": "BigLevel", "root": {"name": "BigLevel", "children": [)";
     for (int i = 0; i < bunkers; ++i) {
         std::string x = std::to_string((i % 40) * 12), z = std::to_string((i / 40) * 12);
-        s += R"({"template": "Bunker", "name": "Bunker)" + std::to_string(i) + R"(", "position": [)" + x + ", 0, " + z +
-             R"(], "components": {"BenchBunker": {"health": )" + std::to_string(400 + i % 5 * 50) +
-             R"(}}, "overrides": {"Slot2": {"active": )" + (i % 3 ? "true" : "false") + "}}},";
+        s += R"({"template": "Bunker", "name": "Bunker)" + std::to_string(i) + R"(", "position": [)" + x +
+             ", 0, " + z + R"(], "components": {"BenchBunker": {"health": )" +
+             std::to_string(400 + i % 5 * 50) + R"(}}, "overrides": {"Slot2": {"active": )" +
+             (i % 3 ? "true" : "false") + "}}},";
         s += R"({"name": "Tree)" + std::to_string(i) + R"(", "position": [)" + x + ", 0, " + z +
              R"(], "model": [{"mesh": "Cylinder", "scale": [0.3, 2, 0.3], "color": "#604020"},)"
              R"({"mesh": "Cone", "position": [0, 2, 0], "scale": [1.5, 2, 1.5], "color": "#208020"}]},)";
@@ -130,12 +132,13 @@ void BM_InstantiateLevel(benchmark::State& state) {
         GameObject* root = world.Instantiate(*level);
         state.PauseTiming();
         objects = world.objectCount();
-        world.RunFrame(1.0f / 60);  // starts them, as the game's next frame would, before the teardown
+        world.RunFrame(1.0f / 60); // starts them, as the game's next frame would, before the teardown
         world.DestroyImmediate(root);
         state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(objects);
-    state.counters["objects/s"] = benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["objects/s"] =
+        benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_InstantiateBunker(benchmark::State& state) {
@@ -154,7 +157,7 @@ void BM_InstantiateBunker(benchmark::State& state) {
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_CompileLevel)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLevelText)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);

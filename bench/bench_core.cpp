@@ -33,14 +33,14 @@ struct Blinker : Component {
 };
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(sky_bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(sky_bench::Allocations() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_UpdateDispatch(benchmark::State& state) {
     World world;
     for (int64_t i = 0; i < state.range(0); ++i) world.CreateObject("unit")->AddComponent<Ticker>();
-    for (int i = 0; i < 3; ++i) world.RunFrame(1.0f / 60);  // starts and first compaction
+    for (int i = 0; i < 3; ++i) world.RunFrame(1.0f / 60); // starts and first compaction
     long long before = sky_bench::Allocations();
     for (auto _ : state) world.RunFrame(1.0f / 60);
     ReportAllocations(state, before);
@@ -67,7 +67,8 @@ BENCHMARK(BM_RoutineResume)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_RoutineStartAndFinish(benchmark::State& state) {
     World world;
     std::vector<Blinker*> owners;
-    for (int64_t i = 0; i < state.range(0); ++i) owners.push_back(world.CreateObject("b")->AddComponent<Blinker>());
+    for (int64_t i = 0; i < state.range(0); ++i)
+        owners.push_back(world.CreateObject("b")->AddComponent<Blinker>());
     auto cycle = [&] {
         for (Blinker* b : owners) b->StartRoutine(b->Once());
         world.RunFrame(1.0f / 60);
@@ -79,6 +80,6 @@ void BM_RoutineStartAndFinish(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RoutineStartAndFinish)->Arg(10000)->Unit(benchmark::kMicrosecond);
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

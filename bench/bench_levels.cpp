@@ -21,7 +21,7 @@ std::string LargestLevel() {
     for (const auto& entry : std::filesystem::directory_iterator(SKY_SHIPPED_CONTENT "/levels")) {
         if (entry.path().extension() != ".json" || entry.file_size() <= size) continue;
         size = entry.file_size();
-        std::string stem = entry.path().stem().string();  // "level12"
+        std::string stem = entry.path().stem().string(); // "level12"
         best = "Level" + stem.substr(5);
     }
     return best;
@@ -83,6 +83,6 @@ void BM_BuildLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

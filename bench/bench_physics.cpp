@@ -33,8 +33,12 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -93,17 +97,21 @@ void RunTriggerDetection(benchmark::State& state, int everyNth) {
         step();
         ++steps;
     }
-    state.counters["ns_per_collider"] =
-        benchmark::Counter(double(steps) * (n + n / 10), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_collider"] = benchmark::Counter(
+        double(steps) * (n + n / 10), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["enters_per_step"] = double(events) / double(steps);
     state.counters["allocs_per_step"] = double(gAllocations.load() - allocations) / double(steps);
 }
 
-void BM_TriggerDetection(benchmark::State& state) { RunTriggerDetection(state, 1); }
+void BM_TriggerDetection(benchmark::State& state) {
+    RunTriggerDetection(state, 1);
+}
 BENCHMARK(BM_TriggerDetection)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A level in mid-battle: one unit in ten on the move among still scenery.
-void BM_TriggerDetectionMostlyStill(benchmark::State& state) { RunTriggerDetection(state, 10); }
+void BM_TriggerDetectionMostlyStill(benchmark::State& state) {
+    RunTriggerDetection(state, 10);
+}
 BENCHMARK(BM_TriggerDetectionMostlyStill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 struct HitCounter : Component {
@@ -121,7 +129,8 @@ void BM_CollidingParticles(benchmark::State& state) {
     const float side = 200;
     for (int i = 0; i < walls; ++i) {
         GameObject* o = world.CreateObject("wall");
-        o->transform().SetPosition({random.Range(-side, side), random.Range(0.0f, 20.0f), random.Range(-side, side)});
+        o->transform().SetPosition(
+            {random.Range(-side, side), random.Range(0.0f, 20.0f), random.Range(-side, side)});
         o->AddComponent<BoxCollider>()->size = {6, 6, 6};
     }
     GameObject* gun = world.CreateObject("gun");
@@ -154,11 +163,15 @@ void BM_CollidingParticles(benchmark::State& state) {
     }
     state.counters["hits_per_frame"] = double(counter->hits) / double(frames);
     state.counters["allocs_per_frame"] = double(gAllocations.load() - allocations) / double(frames);
-    state.counters["ns_per_particle"] = benchmark::Counter(double(frames) * particles,
-                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_particle"] = benchmark::Counter(
+        double(frames) * particles, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CollidingParticles)->Args({5000, 500})->Args({5000, 5000})->Args({500, 500})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollidingParticles)
+    ->Args({5000, 500})
+    ->Args({5000, 5000})
+    ->Args({500, 500})
+    ->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -27,7 +27,7 @@ SaveData TypicalRecord() {
     p.AirShipSpeed = 5.5f;
     p.BombLevel = 7;
     p.SpeedLevel = 5;
-    p.mafia_1_damage = 25.3125f * 1.2f * 1.2f * 1.2f * 1.2f * 1.2f;  // needs 9 digits
+    p.mafia_1_damage = 25.3125f * 1.2f * 1.2f * 1.2f * 1.2f * 1.2f; // needs 9 digits
     p.mafia_2_damage = 7 * 1.2f * 1.2f * 1.2f;
     p.mafia_3_damage = 22.5f * 1.2f * 1.2f;
     p.fillableImage = 0.35f;
@@ -83,5 +83,5 @@ void BM_SaveLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveLoad);
 
-}  // namespace
+} // namespace
 BENCHMARK_MAIN();

@@ -118,8 +118,8 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
         // SKYRAID_BENCH_FRAMES sets how many frames are timed (600 by default; more for a profiler).
         benchmark::RegisterBenchmark(("BM_LevelMidBattle" + suffix).c_str(), BM_LevelMidBattle, n)
-                ->Unit(benchmark::kMicrosecond)
-                ->Iterations(TimedFrames());
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(TimedFrames());
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

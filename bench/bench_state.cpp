@@ -33,6 +33,6 @@ void BM_FrameTimeText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameTimeText);
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -94,7 +94,8 @@ void BM_HudFrameChanging(benchmark::State& state) {
                            .GetComponent<RectTransform>();
             if (rt) rt->anchoredPosition.x += 1;
         }
-        GameObject& toggled = bars[static_cast<size_t>(frame % static_cast<int64_t>(bars.size()))]->gameObject();
+        GameObject& toggled =
+            bars[static_cast<size_t>(frame % static_cast<int64_t>(bars.size()))]->gameObject();
         toggled.SetActive(!toggled.activeSelf());
         GameObject* bar = hud.world.CreateObject("bar", &panel->transform());
         bar->AddComponent<RectTransform>()->sizeDelta = {80, 12};

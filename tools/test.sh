@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 jobs=$(nproc)
 
+# Every C++ file as the pinned clang-format writes it.
+tools/format.sh --check
+
 cmake --preset dev
 cmake --build --preset dev -j "$jobs"
 SDL_AUDIODRIVER=dummy ctest --preset dev -j "$jobs"

@@ -20,7 +20,7 @@ inline long long Allocations() {
     ToggleTrace();
     return gAllocations.load(std::memory_order_relaxed);
 }
-}  // namespace sky_bench
+} // namespace sky_bench
 
 #ifdef SKY_COUNTING_ALLOCATOR_DEFINE
 #include <dlfcn.h>
@@ -43,7 +43,7 @@ struct Stack {
 inline Stack gStacks[kStacks];
 inline int gUsed = 0;
 inline long long gDropped = 0;
-inline bool gEnabled = false;  // SKY_ALLOC_TRACE is set
+inline bool gEnabled = false; // SKY_ALLOC_TRACE is set
 inline bool gArmed = false;
 inline thread_local bool gInside = false;
 
@@ -54,7 +54,8 @@ __attribute__((noinline)) inline void Record() {
     int depth = backtrace(frames, kDepth);
     int i = 0;
     for (; i < gUsed; ++i)
-        if (gStacks[i].depth == depth && std::memcmp(gStacks[i].frames, frames, sizeof(void*) * depth) == 0) break;
+        if (gStacks[i].depth == depth && std::memcmp(gStacks[i].frames, frames, sizeof(void*) * depth) == 0)
+            break;
     if (i < gUsed) {
         ++gStacks[i].count;
     } else if (gUsed < kStacks) {
@@ -71,8 +72,8 @@ __attribute__((noinline)) inline void Record() {
 inline void Report() {
     long long total = gDropped;
     for (int i = 0; i < gUsed; ++i) total += gStacks[i].count;
-    std::fprintf(stderr, "=== allocation stacks: %lld allocations, %d stacks, %lld not recorded\n", total, gUsed,
-                 gDropped);
+    std::fprintf(stderr, "=== allocation stacks: %lld allocations, %d stacks, %lld not recorded\n", total,
+                 gUsed, gDropped);
     // Largest count first; a selection sort keeps this free of allocations too.
     for (int n = 0; n < gUsed; ++n) {
         int best = n;
@@ -82,9 +83,9 @@ inline void Report() {
         gStacks[n] = gStacks[best];
         gStacks[best] = tmp;
         std::fprintf(stderr, "--- %lld\n", gStacks[n].count);
-        for (int f = 2; f < gStacks[n].depth; ++f) {  // skip the recorder and operator new
+        for (int f = 2; f < gStacks[n].depth; ++f) { // skip the recorder and operator new
             Dl_info info{};
-            void* pc = static_cast<char*>(gStacks[n].frames[f]) - 1;  // inside the call, not after it
+            void* pc = static_cast<char*>(gStacks[n].frames[f]) - 1; // inside the call, not after it
             if (dladdr(pc, &info) && info.dli_fname)
                 std::fprintf(stderr, "%s 0x%zx\n", info.dli_fname,
                              static_cast<size_t>(reinterpret_cast<uintptr_t>(pc) -
@@ -92,7 +93,7 @@ inline void Report() {
         }
     }
 }
-}  // namespace trace
+} // namespace trace
 
 void ToggleTrace() {
     static bool checked = false;
@@ -102,13 +103,13 @@ void ToggleTrace() {
         trace::gEnabled = env && *env && std::strcmp(env, "0") != 0;
         if (trace::gEnabled) {
             void* warm[4];
-            backtrace(warm, 4);  // loads the unwinder now, not inside the first recorded allocation
+            backtrace(warm, 4); // loads the unwinder now, not inside the first recorded allocation
             std::atexit(trace::Report);
         }
     }
     if (trace::gEnabled) trace::gArmed = !trace::gArmed;
 }
-}  // namespace sky_bench
+} // namespace sky_bench
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
@@ -117,9 +118,19 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #endif

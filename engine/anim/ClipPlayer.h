@@ -36,8 +36,8 @@ private:
 
     const AnimationClip* clip_ = nullptr;
     double time_ = 0;
-    bool fresh_ = false;                   // no step taken yet: events at time 0 are still due
-    uint32_t serial_ = 0;                  // bumped by every start and stop
+    bool fresh_ = false;                    // no step taken yet: events at time 0 are still due
+    uint32_t serial_ = 0;                   // bumped by every start and stop
     PooledVector<Ref<GameObject>> targets_; // per track; from the pool, as players come and go with units
 };
 

@@ -20,7 +20,7 @@ public:
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
     int frames() const { return static_cast<int>(samples_->size()); }
-    float length() const;  // seconds
+    float length() const; // seconds
     const std::vector<float>& samples() const { return *samples_; }
     const std::shared_ptr<const std::vector<float>>& sharedSamples() const { return samples_; }
 
@@ -30,9 +30,6 @@ private:
     int sampleRate_;
 };
 
-template <>
-struct AssetTraits<AudioClip> {
-    static constexpr const char* kKind = "AudioClip";
-};
+template <> struct AssetTraits<AudioClip> { static constexpr const char* kKind = "AudioClip"; };
 
-}  // namespace engine
+} // namespace engine

@@ -23,9 +23,13 @@ void AudioSource::Stop() {
     voice_ = {};
 }
 
-bool AudioSource::isPlaying() const { return voice_ && Mixer::Current().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ && Mixer::Current().IsPlaying(voice_);
+}
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 // --- Frame system ---------------------------------------------------------------------------------
 void AudioFrameSystem::RunPhase(FramePhase phase, World& world) {
@@ -33,4 +37,4 @@ void AudioFrameSystem::RunPhase(FramePhase phase, World& world) {
     if (phase == kPhase && !mixer.hasDevice()) mixer.Advance(world.clock().unscaledDeltaTime);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -17,7 +17,7 @@ public:
     float volume = 1;
 
     // --- Playback ---------------------------------------------------------------------------------
-    void Play();  // from the start of `clip`, cutting off what this source played before
+    void Play(); // from the start of `clip`, cutting off what this source played before
     void Stop();
     bool isPlaying() const;
 
@@ -36,4 +36,4 @@ public:
     static constexpr FramePhase kPhase = FramePhase::Input;
 };
 
-}  // namespace engine
+} // namespace engine

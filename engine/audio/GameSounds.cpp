@@ -59,7 +59,7 @@ struct Note {
         return osc.Rich(hz, kRate, second, third) * AttackDecay(local, 0.003f, tau);
     }
 };
-}  // namespace
+} // namespace
 
 // --- Battlefield ----------------------------------------------------------------------------------
 std::unique_ptr<AudioClip> SynthesiseExplosion() {
@@ -90,13 +90,15 @@ std::unique_ptr<AudioClip> SynthesiseRocketShot() {
     return Render(sounds::kRocketShot, 0.7f, [&](float t) {
         float n = hiss.Next();
         float cutoff = 1500 + 4500 * Decay(t, 0.12f);
-        float band = top2.Process(top1.Process(n, cutoff, kRate), cutoff, kRate) - bottom.Process(n, 400, kRate);
+        float band =
+            top2.Process(top1.Process(n, cutoff, kRate), cutoff, kRate) - bottom.Process(n, 400, kRate);
         return 1.2f * launch.Sample(t) + band * AttackDecay(t, 0.03f, 0.22f);
     });
 }
 
 std::unique_ptr<AudioClip> SynthesiseHumveeShot() {
-    Crack rounds[3] = {{5000, 0.018f, Noise(0x41), {}}, {5200, 0.018f, Noise(0x42), {}}, {4800, 0.018f, Noise(0x43), {}}};
+    Crack rounds[3] = {
+        {5000, 0.018f, Noise(0x41), {}}, {5200, 0.018f, Noise(0x42), {}}, {4800, 0.018f, Noise(0x43), {}}};
     Oscillator kick[3];
     return Render(sounds::kHumveeShot, 0.3f, [&](float t) {
         float v = 0;
@@ -115,7 +117,8 @@ std::unique_ptr<AudioClip> SynthesiseFail() {
     struct Step {
         float hz, start, length;
     };
-    const Step steps[4] = {{392.00f, 0.0f, 0.3f}, {369.99f, 0.32f, 0.3f}, {349.23f, 0.64f, 0.3f}, {329.63f, 0.96f, 0.64f}};
+    const Step steps[4] = {
+        {392.00f, 0.0f, 0.3f}, {369.99f, 0.32f, 0.3f}, {349.23f, 0.64f, 0.3f}, {329.63f, 0.96f, 0.64f}};
     Oscillator horn;
     return Render(sounds::kFail, 1.6f, [&](float t) {
         for (const Step& s : steps) {
@@ -136,7 +139,8 @@ std::unique_ptr<AudioClip> SynthesiseConfetti() {
     Crack pop{6000, 0.02f, Noise(0xC0F), {}};
     Noise pick(0xC10);
     Note sparkles[kSparkles];
-    for (Note& n : sparkles) n = Note{2000 + 3000 * pick.Uniform(), 0.05f + 0.75f * pick.Uniform(), 0.04f, {}};
+    for (Note& n : sparkles)
+        n = Note{2000 + 3000 * pick.Uniform(), 0.05f + 0.75f * pick.Uniform(), 0.04f, {}};
     return Render(sounds::kConfetti, 1.0f, [&](float t) {
         float v = pop.Sample(t);
         for (Note& n : sparkles) v += 0.35f * n.Sample(t, 0, 0) * (1.0f - 0.8f * n.start);
@@ -161,7 +165,10 @@ std::unique_ptr<AudioClip> SynthesiseSwap() {
 
 std::unique_ptr<AudioClip> SynthesiseMatch() {
     // C5, E5, G5, C6 like a little bell, the top note ringing longer.
-    Note notes[4] = {{523.25f, 0.0f, 0.15f, {}}, {659.25f, 0.09f, 0.15f, {}}, {783.99f, 0.18f, 0.15f, {}}, {1046.50f, 0.27f, 0.25f, {}}};
+    Note notes[4] = {{523.25f, 0.0f, 0.15f, {}},
+                     {659.25f, 0.09f, 0.15f, {}},
+                     {783.99f, 0.18f, 0.15f, {}},
+                     {1046.50f, 0.27f, 0.25f, {}}};
     return Render(sounds::kMatch, 0.7f, [&](float t) {
         float v = 0;
         for (Note& n : notes) v += n.Sample(t, 0.5f, 0.25f);
@@ -191,4 +198,4 @@ void RegisterGameSounds(Assets& assets) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

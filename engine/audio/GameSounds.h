@@ -22,19 +22,19 @@ inline constexpr const char* kFail = "fail";
 inline constexpr const char* kConfetti = "confetti";
 inline constexpr const char* kSwap = "swap";
 inline constexpr const char* kMatch = "match";
-}  // namespace sounds
+} // namespace sounds
 
 inline constexpr float kSoundPeak = 0.9f;
 
 // --- Synthesis ------------------------------------------------------------------------------------
-std::unique_ptr<AudioClip> SynthesiseExplosion();     // a building or a unit goes up: 1.2 s
-std::unique_ptr<AudioClip> SynthesiseExplosionBig();  // a gas tank: deeper, longer, crackling: 2 s
-std::unique_ptr<AudioClip> SynthesiseRocketShot();    // launch thump and a fading hiss: 0.7 s
-std::unique_ptr<AudioClip> SynthesiseHumveeShot();    // three rounds of the mounted gun: 0.3 s
-std::unique_ptr<AudioClip> SynthesiseFail();          // four falling notes, the last one wobbling: 1.6 s
-std::unique_ptr<AudioClip> SynthesiseConfetti();      // a popper and falling sparkles: 1 s
-std::unique_ptr<AudioClip> SynthesiseSwap();          // a quick whoosh with a rising glide: 0.4 s
-std::unique_ptr<AudioClip> SynthesiseMatch();         // a bright rising arpeggio: 0.7 s
+std::unique_ptr<AudioClip> SynthesiseExplosion();    // a building or a unit goes up: 1.2 s
+std::unique_ptr<AudioClip> SynthesiseExplosionBig(); // a gas tank: deeper, longer, crackling: 2 s
+std::unique_ptr<AudioClip> SynthesiseRocketShot();   // launch thump and a fading hiss: 0.7 s
+std::unique_ptr<AudioClip> SynthesiseHumveeShot();   // three rounds of the mounted gun: 0.3 s
+std::unique_ptr<AudioClip> SynthesiseFail();         // four falling notes, the last one wobbling: 1.6 s
+std::unique_ptr<AudioClip> SynthesiseConfetti();     // a popper and falling sparkles: 1 s
+std::unique_ptr<AudioClip> SynthesiseSwap();         // a quick whoosh with a rising glide: 0.4 s
+std::unique_ptr<AudioClip> SynthesiseMatch();        // a bright rising arpeggio: 0.7 s
 
 // All eight, in the order above.
 std::vector<std::unique_ptr<AudioClip>> SynthesiseGameSounds();
@@ -44,4 +44,4 @@ std::vector<std::unique_ptr<AudioClip>> SynthesiseGameSounds();
 // left alone, so calling it again never frees a clip that fields point at.
 void RegisterGameSounds(Assets& assets = Assets::Get());
 
-}  // namespace engine
+} // namespace engine

@@ -21,10 +21,14 @@ Mixer& DefaultMixer() {
     return mixer;
 }
 
-float Volume01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
-}  // namespace
+float Volume01(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+} // namespace
 
-Mixer& Mixer::Current() { return gCurrent ? *gCurrent : DefaultMixer(); }
+Mixer& Mixer::Current() {
+    return gCurrent ? *gCurrent : DefaultMixer();
+}
 
 Mixer* Mixer::SwapCurrent(Mixer* mixer) {
     Mixer* previous = &Current();
@@ -49,7 +53,8 @@ private:
 };
 
 Mixer::Mixer(int voices, int sampleRate)
-    : voices_(static_cast<size_t>(std::max(voices, 1))), sampleRate_(sampleRate > 0 ? sampleRate : kAudioSampleRate) {}
+    : voices_(static_cast<size_t>(std::max(voices, 1))),
+      sampleRate_(sampleRate > 0 ? sampleRate : kAudioSampleRate) {}
 
 Mixer::~Mixer() {
     CloseDevice();
@@ -67,7 +72,7 @@ bool Mixer::OpenDevice() {
     want.freq = sampleRate_;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = 512;  // about 12 ms at 44.1 kHz: short enough that a shot sounds with its flash
+    want.samples = 512; // about 12 ms at 44.1 kHz: short enough that a shot sounds with its flash
     want.callback = &Mixer::Callback;
     want.userdata = this;
     // No allowed changes: SDL converts our format to the device's own.
@@ -93,7 +98,8 @@ void Mixer::CloseDevice() {
 
 void Mixer::Callback(void* self, uint8_t* stream, int bytes) {
     // SDL holds the device lock around this call.
-    static_cast<Mixer*>(self)->MixUnlocked(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+    static_cast<Mixer*>(self)->MixUnlocked(reinterpret_cast<float*>(stream),
+                                           bytes / static_cast<int>(sizeof(float)));
 }
 
 // --- Voices ---------------------------------------------------------------------------------------
@@ -153,7 +159,8 @@ float Mixer::Volume(Voice voice) const {
 
 int Mixer::PlayingCount() const {
     Lock lock(*this);
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const VoiceState& v) { return v.playing; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const VoiceState& v) { return v.playing; }));
 }
 
 // --- Master ---------------------------------------------------------------------------------------
@@ -184,9 +191,9 @@ void Mixer::Mix(float* out, int frames) {
 }
 
 void Mixer::Advance(double seconds) {
-    if (!(seconds > 0) || device_) return;  // a device keeps its own time
+    if (!(seconds > 0) || device_) return; // a device keeps its own time
     double exact = seconds * sampleRate_ + advanceCarry_;
-    double whole = std::floor(exact + 1e-6);  // a step of exactly n samples must not lose one
+    double whole = std::floor(exact + 1e-6); // a step of exactly n samples must not lose one
     advanceCarry_ = exact - whole;
     auto frames = static_cast<long long>(whole);
     Lock lock(*this);
@@ -227,4 +234,4 @@ void Mixer::MixUnlocked(float* out, int frames) {
     for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i] * gain, -1.0f, 1.0f);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -53,17 +53,17 @@ public:
     // Starts the clip from its beginning on a free voice. An empty Voice when every voice is busy or
     // the clip has no samples: the sound is dropped.
     Voice Play(const AudioClip& clip, float volume = 1);
-    void Stop(Voice voice);  // a stale or empty voice is ignored
+    void Stop(Voice voice); // a stale or empty voice is ignored
     void StopAll();
     bool IsPlaying(Voice voice) const;
-    void Volume(Voice voice, float volume);  // clamped to [0, 1]
-    float Volume(Voice voice) const;         // 0 for a stale voice
+    void Volume(Voice voice, float volume); // clamped to [0, 1]
+    float Volume(Voice voice) const;        // 0 for a stale voice
     int PlayingCount() const;
 
     // --- Master -----------------------------------------------------------------------------------
     void Mute(bool muted);
     bool Mute() const;
-    void MasterVolume(float volume);  // clamped to [0, 1]
+    void MasterVolume(float volume); // clamped to [0, 1]
     float MasterVolume() const;
 
     // --- Mixing -----------------------------------------------------------------------------------
@@ -76,7 +76,7 @@ public:
 
 private:
     struct VoiceState {
-        std::shared_ptr<const std::vector<float>> samples;  // kept after the end; freed on reuse
+        std::shared_ptr<const std::vector<float>> samples; // kept after the end; freed on reuse
         double position = 0;
         double step = 1;
         float volume = 1;
@@ -99,4 +99,4 @@ private:
     double advanceCarry_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

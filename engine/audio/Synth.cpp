@@ -7,7 +7,9 @@
 namespace engine::synth {
 
 // --- Sources --------------------------------------------------------------------------------------
-float Noise::Next() { return Uniform() * 2.0f - 1.0f; }
+float Noise::Next() {
+    return Uniform() * 2.0f - 1.0f;
+}
 
 float Noise::Uniform() {
     state_ ^= state_ << 13;
@@ -16,7 +18,9 @@ float Noise::Uniform() {
     return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
 }
 
-float Oscillator::Sine(float hz, int sampleRate) { return Rich(hz, sampleRate, 0, 0); }
+float Oscillator::Sine(float hz, int sampleRate) {
+    return Rich(hz, sampleRate, 0, 0);
+}
 
 float Oscillator::Rich(float hz, int sampleRate, float second, float third) {
     constexpr double kTau = 2 * std::numbers::pi;
@@ -35,7 +39,9 @@ float LowPass::Process(float x, float cutoffHz, int sampleRate) {
 }
 
 // --- Envelopes ------------------------------------------------------------------------------------
-float Decay(float t, float tau) { return t < 0 ? 0.0f : std::exp(-t / tau); }
+float Decay(float t, float tau) {
+    return t < 0 ? 0.0f : std::exp(-t / tau);
+}
 
 float AttackDecay(float t, float attack, float tau) {
     if (t < 0) return 0;
@@ -68,4 +74,4 @@ void FadeIn(std::vector<float>& samples, float seconds, int sampleRate) {
     for (size_t i = 0; i < n; ++i) samples[i] *= static_cast<float>(i) / n;
 }
 
-}  // namespace engine::synth
+} // namespace engine::synth

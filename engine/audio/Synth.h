@@ -13,7 +13,7 @@ class Noise {
 public:
     explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
     float Next();
-    float Uniform();  // [0, 1)
+    float Uniform(); // [0, 1)
 
 private:
     uint32_t state_;
@@ -27,7 +27,7 @@ public:
     float Rich(float hz, int sampleRate, float second, float third);
 
 private:
-    double phase_ = 0;  // in cycles
+    double phase_ = 0; // in cycles
 };
 
 // --- Filters --------------------------------------------------------------------------------------
@@ -41,13 +41,13 @@ private:
 };
 
 // --- Envelopes ------------------------------------------------------------------------------------
-float Decay(float t, float tau);                      // exp(-t / tau), 1 at t = 0
-float AttackDecay(float t, float attack, float tau);  // linear rise, then exponential fall
-float Hann(float t, float length);                    // 0 at both ends, 1 in the middle
+float Decay(float t, float tau);                     // exp(-t / tau), 1 at t = 0
+float AttackDecay(float t, float attack, float tau); // linear rise, then exponential fall
+float Hann(float t, float length);                   // 0 at both ends, 1 in the middle
 
 // --- Finishing ------------------------------------------------------------------------------------
 void Normalise(std::vector<float>& samples, float peak);
-void FadeOut(std::vector<float>& samples, float seconds, int sampleRate);  // no click at the end
+void FadeOut(std::vector<float>& samples, float seconds, int sampleRate); // no click at the end
 void FadeIn(std::vector<float>& samples, float seconds, int sampleRate);
 
-}  // namespace engine::synth
+} // namespace engine::synth

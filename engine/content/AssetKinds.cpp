@@ -22,7 +22,7 @@ std::string AssetKinds::Names() const {
     return out;
 }
 
-}  // namespace engine::content
+} // namespace engine::content
 
 // The engine's own asset kinds. A sky material is its zenith `color` over its horizon `secondColor`.
 namespace engine {
@@ -41,7 +41,7 @@ SKY_REGISTER_RECORD(AnimationClip) {
     r.Field("events", &AnimationClip::events);
 }
 SKY_REGISTER_ASSET_KIND(AnimationClip);
-}  // namespace engine
+} // namespace engine
 
 namespace engine::ui {
 SKY_REGISTER_RECORD(Sprite) {
@@ -50,4 +50,4 @@ SKY_REGISTER_RECORD(Sprite) {
     r.Field("glyph", &Sprite::glyph);
 }
 SKY_REGISTER_ASSET_KIND(Sprite);
-}  // namespace engine::ui
+} // namespace engine::ui

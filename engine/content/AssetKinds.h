@@ -28,10 +28,9 @@ class AssetKinds {
 public:
     static AssetKinds& Get();
     const AssetKind* Find(std::string_view kind) const;
-    std::string Names() const;  // "AnimationClip, Material, Sprite"
+    std::string Names() const; // "AnimationClip, Material, Sprite"
 
-    template <class A>
-    bool Add() {
+    template <class A> bool Add() {
         AssetKind k;
         k.kind = AssetTraits<A>::kKind;
         k.fields = &RecordDescFor<A>();
@@ -51,7 +50,7 @@ private:
     std::map<std::string, AssetKind, std::less<>> kinds_;
 };
 
-}  // namespace engine::content
+} // namespace engine::content
 
-#define SKY_REGISTER_ASSET_KIND(Type) \
+#define SKY_REGISTER_ASSET_KIND(Type)                                                                        \
     [[maybe_unused]] static const bool kSkyAssetKind_##Type = ::engine::content::AssetKinds::Get().Add<Type>()

@@ -10,20 +10,19 @@ namespace engine::content {
 
 namespace {
 
-constexpr const char* kObjectKeys[] = {"name", "id", "tag", "layer", "active", "position", "rotation",
-                                       "scale", "components", "children", "model"};
-constexpr const char* kInstanceKeys[] = {"template", "overrides", "name", "id", "tag", "layer", "active",
-                                         "position", "rotation", "scale", "components", "children", "model"};
-constexpr const char* kOverrideKeys[] = {"id", "tag", "layer", "active", "position", "rotation",
-                                         "scale", "components", "children", "model"};
+constexpr const char* kObjectKeys[] = {"name",     "id",    "tag",        "layer",    "active", "position",
+                                       "rotation", "scale", "components", "children", "model"};
+constexpr const char* kInstanceKeys[] = {"template",   "overrides", "name",     "id",       "tag",
+                                         "layer",      "active",    "position", "rotation", "scale",
+                                         "components", "children",  "model"};
+constexpr const char* kOverrideKeys[] = {"id",       "tag",   "layer",      "active",   "position",
+                                         "rotation", "scale", "components", "children", "model"};
 constexpr const char* kPartKeys[] = {"name", "mesh", "position", "rotation", "scale", "color", "material"};
 
-template <size_t N>
-bool Known(const std::string& key, const char* const (&keys)[N]) {
+template <size_t N> bool Known(const std::string& key, const char* const (&keys)[N]) {
     return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
 }
-template <size_t N>
-std::string List(const char* const (&keys)[N]) {
+template <size_t N> std::string List(const char* const (&keys)[N]) {
     std::string out;
     for (const char* k : keys) out += (out.empty() ? "" : ", ") + std::string(k);
     return out;
@@ -46,7 +45,8 @@ public:
 
     void Run(const Json& roots, bool isScene) {
         if (isScene) {
-            if (!roots.is_array()) Error("", "objects", "expected an array of objects, got " + Describe(roots));
+            if (!roots.is_array())
+                Error("", "objects", "expected an array of objects, got " + Describe(roots));
             else
                 for (const Json& j : roots) Object(j, -1);
         } else if (!roots.is_object()) {
@@ -82,8 +82,9 @@ private:
         if (j.contains("name") && j["name"].is_string() && !j["name"].get<std::string>().empty()) {
             name = j["name"].get<std::string>();
         } else {
-            Error(ParentPath(parent) + "/?", "name", j.contains("name") ? "expected a non-empty string, got " + Describe(j["name"])
-                                                               : std::string("missing required value (expected a string)"));
+            Error(ParentPath(parent) + "/?", "name",
+                  j.contains("name") ? "expected a non-empty string, got " + Describe(j["name"])
+                                     : std::string("missing required value (expected a string)"));
             name = "?";
         }
         int32_t node = static_cast<int32_t>(nodes_.size());
@@ -98,7 +99,9 @@ private:
     }
 
     int32_t Instance(const Json& j, int32_t parent) {
-        std::string where = ParentPath(parent) + "/" + (j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "?");
+        std::string where =
+            ParentPath(parent) + "/" +
+            (j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "?");
         if (!j["template"].is_string()) {
             Error(where, "template", "expected a template name, got " + Describe(j["template"]));
             return -1;
@@ -115,12 +118,15 @@ private:
         }
         int32_t end = static_cast<int32_t>(nodes_.size());
         if (j.contains("name")) {
-            if (j["name"].is_string() && !j["name"].get<std::string>().empty()) nodes_[static_cast<size_t>(root)].name = j["name"].get<std::string>();
-            else Error(where, "name", "expected a non-empty string, got " + Describe(j["name"]));
+            if (j["name"].is_string() && !j["name"].get<std::string>().empty())
+                nodes_[static_cast<size_t>(root)].name = j["name"].get<std::string>();
+            else
+                Error(where, "name", "expected a non-empty string, got " + Describe(j["name"]));
         }
         for (const auto& [key, value] : j.items())
             if (!Known(key, kInstanceKeys))
-                Error(Path(root), key, "unknown key '" + key + "' (a template instance has " + List(kInstanceKeys) + ")");
+                Error(Path(root), key,
+                      "unknown key '" + key + "' (a template instance has " + List(kInstanceKeys) + ")");
         Body(j, root);
         if (j.contains("overrides")) Overrides(j["overrides"], root, end, j["template"].get<std::string>());
         return root;
@@ -131,27 +137,39 @@ private:
         // One pass over the keys (objects have few of them; big levels have many objects), then
         // the parts in a fixed order: children last, so that they see their parent complete.
         const Json *id = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
-                   *rotation = nullptr, *scale = nullptr, *components = nullptr, *model = nullptr, *children = nullptr;
+                   *rotation = nullptr, *scale = nullptr, *components = nullptr, *model = nullptr,
+                   *children = nullptr;
         for (const auto& item : j.items()) {
             const std::string& key = item.key();
             const Json* value = &item.value();
-            if (key == "id") id = value;
-            else if (key == "tag") tag = value;
-            else if (key == "layer") layer = value;
-            else if (key == "active") active = value;
-            else if (key == "position") position = value;
-            else if (key == "rotation") rotation = value;
-            else if (key == "scale") scale = value;
-            else if (key == "components") components = value;
-            else if (key == "model") model = value;
-            else if (key == "children") children = value;
+            if (key == "id")
+                id = value;
+            else if (key == "tag")
+                tag = value;
+            else if (key == "layer")
+                layer = value;
+            else if (key == "active")
+                active = value;
+            else if (key == "position")
+                position = value;
+            else if (key == "rotation")
+                rotation = value;
+            else if (key == "scale")
+                scale = value;
+            else if (key == "components")
+                components = value;
+            else if (key == "model")
+                model = value;
+            else if (key == "children")
+                children = value;
         }
         ValueReader r = Reader(node);
         if (id) {
             if (!id->is_string() || id->get<std::string>().empty()) {
                 Error(Path(node), "id", "expected a non-empty string, got " + Describe(*id));
             } else if (auto [it, fresh] = ids_.emplace(id->get<std::string>(), node); !fresh) {
-                Error(Path(node), "id", "id '" + id->get<std::string>() + "' is already used by " + Path(it->second));
+                Error(Path(node), "id",
+                      "id '" + id->get<std::string>() + "' is already used by " + Path(it->second));
             }
         }
         ProtoNode& n = nodes_[static_cast<size_t>(node)];
@@ -162,7 +180,8 @@ private:
         if (components) Components(*components, node);
         if (model) Model(*model, node);
         if (children) {
-            if (!children->is_array()) Error(Path(node), "children", "expected an array of objects, got " + Describe(*children));
+            if (!children->is_array())
+                Error(Path(node), "children", "expected an array of objects, got " + Describe(*children));
             else
                 for (const Json& c : *children) Object(c, node);
         }
@@ -172,12 +191,15 @@ private:
         ProtoNode& n = nodes_[static_cast<size_t>(node)];
         if (position) n.position = vec3(r.Read(*position, *TypeOf<vec3>(), "position").v);
         if (rotation) n.rotation = EulerToQuat(vec3(r.Read(*rotation, *TypeOf<vec3>(), "rotation").v));
-        if (scale) n.scale = scale->is_number() ? vec3(scale->get<float>()) : vec3(r.Read(*scale, *TypeOf<vec3>(), "scale").v);
+        if (scale)
+            n.scale = scale->is_number() ? vec3(scale->get<float>())
+                                         : vec3(r.Read(*scale, *TypeOf<vec3>(), "scale").v);
     }
 
     void Components(const Json& j, int32_t node) {
         if (!j.is_object()) {
-            Error(Path(node), "components", "expected an object of components by type name, got " + Describe(j));
+            Error(Path(node), "components",
+                  "expected an object of components by type name, got " + Describe(j));
             return;
         }
         for (const auto& [key, fields] : j.items()) {
@@ -188,7 +210,8 @@ private:
                 continue;
             }
             if (!type->create) {
-                Error(Path(node), key, "component " + typeName + " cannot be added by content (it is abstract)");
+                Error(Path(node), key,
+                      "component " + typeName + " cannot be added by content (it is abstract)");
                 continue;
             }
             if (!fields.is_object()) {
@@ -207,8 +230,10 @@ private:
             for (const auto& [name, value] : fields.items()) {
                 std::string label = typeName + "." + name;
                 if (name == "$enabled") {
-                    if (value.is_boolean()) pc->enabled = value.get<bool>();
-                    else Error(Path(node), label, "expected bool, got " + Describe(value));
+                    if (value.is_boolean())
+                        pc->enabled = value.get<bool>();
+                    else
+                        Error(Path(node), label, "expected bool, got " + Describe(value));
                     continue;
                 }
                 const FieldDesc* f = type->FindField(name);
@@ -217,8 +242,10 @@ private:
                     continue;
                 }
                 Value v = r.Read(value, *f->type, label);
-                if (FieldValue* old = pc->Find(f)) old->value = std::move(v);
-                else pc->fields.push_back({f, std::move(v)});
+                if (FieldValue* old = pc->Find(f))
+                    old->value = std::move(v);
+                else
+                    pc->fields.push_back({f, std::move(v)});
             }
         }
     }
@@ -226,40 +253,54 @@ private:
     // The authoring shorthand for looks: each part becomes a child object with a MeshRenderer.
     void Model(const Json& j, int32_t node) {
         if (!j.is_array()) {
-            Error(Path(node), "model", "expected an array of parts {mesh, position, rotation, scale, color}, got " + Describe(j));
+            Error(Path(node), "model",
+                  "expected an array of parts {mesh, position, rotation, scale, color}, got " + Describe(j));
             return;
         }
         const ComponentType& renderer = ComponentTypeFor<MeshRenderer>();
         if (!renderer.registered) {
-            Error(Path(node), "model", "MeshRenderer is not registered in this program (sky_graphics is not linked whole)");
+            Error(Path(node), "model",
+                  "MeshRenderer is not registered in this program (sky_graphics is not linked whole)");
             return;
         }
         for (size_t i = 0; i < j.size(); ++i) {
             const Json& part = j[i];
             std::string field = "model[" + std::to_string(i) + "]";
             if (!part.is_object()) {
-                Error(Path(node), field, "expected a part {mesh, position, rotation, scale, color}, got " + Describe(part));
+                Error(Path(node), field,
+                      "expected a part {mesh, position, rotation, scale, color}, got " + Describe(part));
                 continue;
             }
-            const Json *name = nullptr, *mesh = nullptr, *position = nullptr, *rotation = nullptr, *scale = nullptr,
-                       *color = nullptr, *material = nullptr;
+            const Json *name = nullptr, *mesh = nullptr, *position = nullptr, *rotation = nullptr,
+                       *scale = nullptr, *color = nullptr, *material = nullptr;
             for (const auto& item : part.items()) {
                 const std::string& key = item.key();
                 const Json* value = &item.value();
-                if (key == "name") name = value;
-                else if (key == "mesh") mesh = value;
-                else if (key == "position") position = value;
-                else if (key == "rotation") rotation = value;
-                else if (key == "scale") scale = value;
-                else if (key == "color") color = value;
-                else if (key == "material") material = value;
-                else Error(Path(node), field + "." + key, "unknown key '" + key + "' (a model part has " + List(kPartKeys) + ")");
+                if (key == "name")
+                    name = value;
+                else if (key == "mesh")
+                    mesh = value;
+                else if (key == "position")
+                    position = value;
+                else if (key == "rotation")
+                    rotation = value;
+                else if (key == "scale")
+                    scale = value;
+                else if (key == "color")
+                    color = value;
+                else if (key == "material")
+                    material = value;
+                else
+                    Error(Path(node), field + "." + key,
+                          "unknown key '" + key + "' (a model part has " + List(kPartKeys) + ")");
             }
             int32_t child = static_cast<int32_t>(nodes_.size());
             nodes_.emplace_back();
             nodes_.back().parent = node;
-            if (name && name->is_string() && !name->get<std::string>().empty()) nodes_.back().name = name->get<std::string>();
-            else nodes_.back().name = "Model" + std::to_string(i);
+            if (name && name->is_string() && !name->get<std::string>().empty())
+                nodes_.back().name = name->get<std::string>();
+            else
+                nodes_.back().name = "Model" + std::to_string(i);
             if (name && !(name->is_string() && !name->get<std::string>().empty()))
                 Error(Path(node), field + ".name", "expected a non-empty string, got " + Describe(*name));
             ValueReader r = Reader(child);
@@ -269,8 +310,10 @@ private:
                 const FieldDesc* f = renderer.FindField(fieldName);
                 pc.fields.push_back({f, r.Read(*value, *f->type, renderer.name + "." + fieldName)});
             };
-            if (mesh) set("mesh", mesh);
-            else Error(Path(node), field + ".mesh", "missing required value (expected one of PrimitiveMesh)");
+            if (mesh)
+                set("mesh", mesh);
+            else
+                Error(Path(node), field + ".mesh", "missing required value (expected one of PrimitiveMesh)");
             if (color) set("color", color);
             if (material) set("sharedMaterial", material);
             nodes_[static_cast<size_t>(child)].components.push_back(std::move(pc));
@@ -285,7 +328,8 @@ private:
         for (const auto& [path, body] : j.items()) {
             int32_t target = FindBelow(root, end, path);
             if (target < 0) {
-                Error(Path(root), "overrides." + path, "no object '" + path + "' in template " + templateName);
+                Error(Path(root), "overrides." + path,
+                      "no object '" + path + "' in template " + templateName);
                 continue;
             }
             if (!body.is_object()) {
@@ -294,7 +338,8 @@ private:
             }
             for (const auto& [key, value] : body.items())
                 if (!Known(key, kOverrideKeys))
-                    Error(Path(target), key, "unknown key '" + key + "' (an override has " + List(kOverrideKeys) + ")");
+                    Error(Path(target), key,
+                          "unknown key '" + key + "' (an override has " + List(kOverrideKeys) + ")");
             Body(body, target);
         }
     }
@@ -305,11 +350,14 @@ private:
         size_t start = 0;
         while (start <= path.size() && at >= 0) {
             size_t slash = path.find('/', start);
-            std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            std::string part =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             if (!part.empty() && part != ".") {
                 int32_t found = -1;
                 for (int32_t i = at + 1; i < end && found < 0; ++i)
-                    if (nodes_[static_cast<size_t>(i)].parent == at && nodes_[static_cast<size_t>(i)].name == part) found = i;
+                    if (nodes_[static_cast<size_t>(i)].parent == at &&
+                        nodes_[static_cast<size_t>(i)].name == part)
+                        found = i;
                 at = found;
             }
             if (slash == std::string::npos) break;
@@ -335,11 +383,12 @@ private:
             return it == ids_.end() ? -1 : it->second;
         }
         bool absolute = path[0] == '/';
-        int32_t at = absolute ? -1 : from;  // -1: above the top-level objects of the file
+        int32_t at = absolute ? -1 : from; // -1: above the top-level objects of the file
         size_t start = absolute ? 1 : 0;
         while (start <= path.size()) {
             size_t slash = path.find('/', start);
-            std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            std::string part =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             if (part == "..") {
                 if (at < 0 || nodes_[static_cast<size_t>(at)].parent < 0) {
                     why = "'" + path + "' goes above the top of the file";
@@ -357,8 +406,8 @@ private:
                     return -1;
                 }
                 if (count > 1) {
-                    why = "'" + path + "': " + std::to_string(count) + " objects named '" + part + "' under " + place +
-                          "; give the one meant an id";
+                    why = "'" + path + "': " + std::to_string(count) + " objects named '" + part +
+                          "' under " + place + "; give the one meant an id";
                     return -1;
                 }
                 at = found;
@@ -384,9 +433,11 @@ private:
         }
         if (type.kind == ValueKind::ComponentRef) {
             const auto& comps = nodes_[static_cast<size_t>(target)].components;
-            bool has = std::any_of(comps.begin(), comps.end(), [&](const ProtoComponent& c) { return c.type->IsA(*type.component); });
+            bool has = std::any_of(comps.begin(), comps.end(),
+                                   [&](const ProtoComponent& c) { return c.type->IsA(*type.component); });
             if (!has) {
-                Error(Path(node), field, "'" + v.s + "' points at " + Path(target) + ", which has no " + type.component->name);
+                Error(Path(node), field,
+                      "'" + v.s + "' points at " + Path(target) + ", which has no " + type.component->name);
                 v.ref = RefState::Null;
                 return;
             }
@@ -399,32 +450,38 @@ private:
 
     void ResolveValue(Value& v, const TypeDesc& type, int32_t node, const std::string& field) {
         switch (type.kind) {
-            case ValueKind::ObjectRef:
-            case ValueKind::TransformRef:
-            case ValueKind::ComponentRef: ResolveRef(v, type, node, field); break;
-            case ValueKind::Record:
-                for (FieldValue& f : v.fields) ResolveValue(f.value, *f.field->type, node, field + "." + f.field->name);
-                break;
-            case ValueKind::List:
-                for (size_t i = 0; i < v.items.size(); ++i)
-                    ResolveValue(v.items[i], *type.element, node, field + "[" + std::to_string(i) + "]");
-                break;
-            case ValueKind::Events:
-                for (size_t i = 0; i < v.events.size(); ++i) {
-                    EventProto& e = v.events[i];
-                    std::string at = field + "[" + std::to_string(i) + "]";
-                    bool wasUnresolved = e.target.ref == RefState::Unresolved;
-                    ResolveRef(e.target, *TypeOf<Ref<GameObject>>(), node, at + ".target");
-                    ResolveRef(e.objectArg, *TypeOf<Ref<GameObject>>(), node, at + ".arg");
-                    if (wasUnresolved && e.target.ref == RefState::Node && e.type) {
-                        const auto& comps = nodes_[static_cast<size_t>(e.target.node)].components;
-                        if (std::none_of(comps.begin(), comps.end(), [&](const ProtoComponent& c) { return c.type->IsA(*e.type); }))
-                            Error(Path(node), at + ".target", Path(e.target.node) + " has no " + e.type->name + " to call " +
-                                                                   e.action->name + " on");
-                    }
+        case ValueKind::ObjectRef:
+        case ValueKind::TransformRef:
+        case ValueKind::ComponentRef:
+            ResolveRef(v, type, node, field);
+            break;
+        case ValueKind::Record:
+            for (FieldValue& f : v.fields)
+                ResolveValue(f.value, *f.field->type, node, field + "." + f.field->name);
+            break;
+        case ValueKind::List:
+            for (size_t i = 0; i < v.items.size(); ++i)
+                ResolveValue(v.items[i], *type.element, node, field + "[" + std::to_string(i) + "]");
+            break;
+        case ValueKind::Events:
+            for (size_t i = 0; i < v.events.size(); ++i) {
+                EventProto& e = v.events[i];
+                std::string at = field + "[" + std::to_string(i) + "]";
+                bool wasUnresolved = e.target.ref == RefState::Unresolved;
+                ResolveRef(e.target, *TypeOf<Ref<GameObject>>(), node, at + ".target");
+                ResolveRef(e.objectArg, *TypeOf<Ref<GameObject>>(), node, at + ".arg");
+                if (wasUnresolved && e.target.ref == RefState::Node && e.type) {
+                    const auto& comps = nodes_[static_cast<size_t>(e.target.node)].components;
+                    if (std::none_of(comps.begin(), comps.end(),
+                                     [&](const ProtoComponent& c) { return c.type->IsA(*e.type); }))
+                        Error(Path(node), at + ".target",
+                              Path(e.target.node) + " has no " + e.type->name + " to call " + e.action->name +
+                                  " on");
                 }
-                break;
-            default: break;
+            }
+            break;
+        default:
+            break;
         }
     }
 
@@ -456,7 +513,7 @@ private:
     std::vector<int32_t> topLevel_;
 };
 
-}  // namespace
+} // namespace
 
 void CompileTree(Content::State& state, const Content::State::File& file, const Json& roots, bool isScene,
                  Prototype& out) {
@@ -465,4 +522,4 @@ void CompileTree(Content::State& state, const Content::State::File& file, const 
     TreeCompiler(state, file, out).Run(roots, isScene);
 }
 
-}  // namespace engine::content
+} // namespace engine::content

@@ -50,8 +50,9 @@ struct Content::State {
     std::map<std::string, TreeEntry, std::less<>> templates;
     std::map<std::string, TreeEntry, std::less<>> scenes;
     std::map<std::string, DataEntry, std::less<>> data;
-    std::map<std::string, std::map<std::string, AssetEntry, std::less<>>, std::less<>> assets;  // by kind, name
-    std::vector<std::string> compiling;  // the chain of templates being compiled, for cycles
+    std::map<std::string, std::map<std::string, AssetEntry, std::less<>>, std::less<>>
+        assets;                         // by kind, name
+    std::vector<std::string> compiling; // the chain of templates being compiled, for cycles
     std::vector<SceneRefUse> sceneRefs;
     std::vector<ContentError> errors;
 
@@ -59,7 +60,8 @@ struct Content::State {
         errors.push_back({std::move(file), std::move(objectPath), std::move(field), std::move(message)});
     }
     // The compiled tree of a template, compiling it first if needed; nullptr when there is none.
-    const content::Prototype* TemplateTree(std::string_view name, const std::string& file, const std::string& objectPath);
+    const content::Prototype* TemplateTree(std::string_view name, const std::string& file,
+                                           const std::string& objectPath);
 };
 
 namespace content {
@@ -75,7 +77,8 @@ void CompileTree(Content::State& state, const Content::State::File& file, const 
 void ReadAssetFields(Content::State& state, const Content::State::File& file, const std::string& where,
                      const Json& entry, const RecordDesc& record, void* asset);
 // A data entry with a declared record type, checked on its own (entries are read again where used).
-void CheckData(Content::State& state, const Content::State::File& file, const std::string& name, const Json& entry);
+void CheckData(Content::State& state, const Content::State::File& file, const std::string& name,
+               const Json& entry);
 
-}  // namespace content
-}  // namespace engine
+} // namespace content
+} // namespace engine

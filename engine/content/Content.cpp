@@ -20,7 +20,8 @@ std::string ContentError::ToString() const {
     return out + ": " + message;
 }
 
-const content::Prototype* State::TemplateTree(std::string_view name, const std::string& file, const std::string& objectPath) {
+const content::Prototype* State::TemplateTree(std::string_view name, const std::string& file,
+                                              const std::string& objectPath) {
     auto it = templates.find(name);
     if (it == templates.end()) {
         Error(file, objectPath, "template", "no template named '" + std::string(name) + "'");
@@ -31,7 +32,8 @@ const content::Prototype* State::TemplateTree(std::string_view name, const std::
         std::string chain;
         auto from = std::find(compiling.begin(), compiling.end(), it->first);
         for (auto c = from; c != compiling.end(); ++c) chain += *c + " -> ";
-        Error(file, objectPath, "template", "template '" + it->first + "' contains itself (" + chain + it->first + ")");
+        Error(file, objectPath, "template",
+              "template '" + it->first + "' contains itself (" + chain + it->first + ")");
         return nullptr;
     }
     if (e.progress == Progress::Pending) {
@@ -48,9 +50,11 @@ const content::Prototype* State::TemplateTree(std::string_view name, const std::
 
 namespace {
 
-constexpr const char* kFileKinds = "\"template\" with \"root\", \"scene\" with \"objects\", \"assets\" or \"data\"";
+constexpr const char* kFileKinds =
+    "\"template\" with \"root\", \"scene\" with \"objects\", \"assets\" or \"data\"";
 
-bool OnlyKeys(State& st, const State::File& f, const Json& j, std::initializer_list<const char*> keys, const char* what) {
+bool OnlyKeys(State& st, const State::File& f, const Json& j, std::initializer_list<const char*> keys,
+              const char* what) {
     bool ok = true;
     for (const auto& item : j.items()) {
         const std::string& key = item.key();
@@ -68,7 +72,8 @@ bool OnlyKeys(State& st, const State::File& f, const Json& j, std::initializer_l
 void Index(State& st, const State::File& f) {
     const Json& j = f.json;
     if (!j.is_object()) {
-        st.Error(f.name, "", "", "expected an object with " + std::string(kFileKinds) + ", got " + Describe(j));
+        st.Error(f.name, "", "",
+                 "expected an object with " + std::string(kFileKinds) + ", got " + Describe(j));
         return;
     }
     auto named = [&](const char* key) -> std::string {
@@ -78,11 +83,13 @@ void Index(State& st, const State::File& f) {
         }
         return j[key].get<std::string>();
     };
-    auto define = [&](std::map<std::string, State::TreeEntry, std::less<>>& into, const std::string& name, const char* what) {
+    auto define = [&](std::map<std::string, State::TreeEntry, std::less<>>& into, const std::string& name,
+                      const char* what) {
         if (name.empty()) return;
         auto [it, fresh] = into.try_emplace(name);
         if (!fresh) {
-            st.Error(f.name, "", what, std::string(what) + " '" + name + "' is also defined in " + it->second.file->name);
+            st.Error(f.name, "", what,
+                     std::string(what) + " '" + name + "' is also defined in " + it->second.file->name);
             return;
         }
         it->second.file = &f;
@@ -90,12 +97,16 @@ void Index(State& st, const State::File& f) {
     };
     if (j.contains("template")) {
         OnlyKeys(st, f, j, {"template", "root"}, "a template file");
-        if (!j.contains("root")) st.Error(f.name, "", "root", "missing required value (expected the root object)");
-        else define(st.templates, named("template"), "template");
+        if (!j.contains("root"))
+            st.Error(f.name, "", "root", "missing required value (expected the root object)");
+        else
+            define(st.templates, named("template"), "template");
     } else if (j.contains("scene")) {
         OnlyKeys(st, f, j, {"scene", "objects"}, "a scene file");
-        if (!j.contains("objects")) st.Error(f.name, "", "objects", "missing required value (expected an array of objects)");
-        else define(st.scenes, named("scene"), "scene");
+        if (!j.contains("objects"))
+            st.Error(f.name, "", "objects", "missing required value (expected an array of objects)");
+        else
+            define(st.scenes, named("scene"), "scene");
     } else if (j.contains("assets")) {
         OnlyKeys(st, f, j, {"assets"}, "an asset file");
         const Json& list = j["assets"];
@@ -108,19 +119,22 @@ void Index(State& st, const State::File& f) {
             std::string at = "assets[" + std::to_string(i) + "]";
             if (!a.is_object() || !a.contains("kind") || !a["kind"].is_string() || !a.contains("name") ||
                 !a["name"].is_string() || a["name"].get<std::string>().empty()) {
-                st.Error(f.name, "", at, "expected an object with a \"kind\" and a \"name\", got " + Describe(a));
+                st.Error(f.name, "", at,
+                         "expected an object with a \"kind\" and a \"name\", got " + Describe(a));
                 continue;
             }
             const std::string kind = a["kind"].get<std::string>(), name = a["name"].get<std::string>();
             const content::AssetKind* k = content::AssetKinds::Get().Find(kind);
             if (!k) {
-                st.Error(f.name, "", at + ".kind", "unknown asset kind '" + kind + "' (expected one of " +
-                                                       content::AssetKinds::Get().Names() + ")");
+                st.Error(f.name, "", at + ".kind",
+                         "unknown asset kind '" + kind + "' (expected one of " +
+                             content::AssetKinds::Get().Names() + ")");
                 continue;
             }
             auto [it, fresh] = st.assets[kind].try_emplace(name);
             if (!fresh) {
-                st.Error(f.name, "", at + ".name", kind + " '" + name + "' is also defined in " + it->second.file->name);
+                st.Error(f.name, "", at + ".name",
+                         kind + " '" + name + "' is also defined in " + it->second.file->name);
                 continue;
             }
             it->second = {&f, &a, k, k->make(name)};
@@ -129,20 +143,24 @@ void Index(State& st, const State::File& f) {
         OnlyKeys(st, f, j, {"data"}, "a data file");
         const Json& entries = j["data"];
         if (!entries.is_object()) {
-            st.Error(f.name, "", "data", "expected an object of data entries by name, got " + Describe(entries));
+            st.Error(f.name, "", "data",
+                     "expected an object of data entries by name, got " + Describe(entries));
             return;
         }
         for (const auto& [name, entry] : entries.items()) {
             if (!entry.is_object() || !entry.contains("value")) {
-                st.Error(f.name, "data '" + name + "'", "value", "missing required value (expected {\"type\", \"value\"})");
+                st.Error(f.name, "data '" + name + "'", "value",
+                         "missing required value (expected {\"type\", \"value\"})");
                 continue;
             }
             for (const auto& [key, value] : entry.items())
                 if (key != "type" && key != "value")
-                    st.Error(f.name, "data '" + name + "'", key, "unknown key '" + key + "' of a data entry (expected type, value)");
+                    st.Error(f.name, "data '" + name + "'", key,
+                             "unknown key '" + key + "' of a data entry (expected type, value)");
             auto [it, fresh] = st.data.try_emplace(name);
             if (!fresh) {
-                st.Error(f.name, "data '" + name + "'", "", "data entry '" + name + "' is also defined in " + it->second.file->name);
+                st.Error(f.name, "data '" + name + "'", "",
+                         "data entry '" + name + "' is also defined in " + it->second.file->name);
                 continue;
             }
             it->second = {&f, &entry["value"]};
@@ -152,7 +170,7 @@ void Index(State& st, const State::File& f) {
     }
 }
 
-}  // namespace
+} // namespace
 
 // --- The store ------------------------------------------------------------------------------------
 
@@ -182,8 +200,10 @@ bool Content::LoadDirectory(const std::filesystem::path& dir) {
         std::ostringstream text;
         text << in.rdbuf();
         std::string name = fs::relative(p, dir, ec).generic_string();
-        if (!in) state_->Error(name, "", "", "cannot be read");
-        else AddFile(std::move(name), text.str());
+        if (!in)
+            state_->Error(name, "", "", "cannot be read");
+        else
+            AddFile(std::move(name), text.str());
     }
     return Compile() && state_->errors.empty();
 }
@@ -212,7 +232,8 @@ bool Content::Compile() {
     // Assets first (templates name them), each made before any is filled in.
     for (auto& [kind, byName] : st.assets)
         for (auto& [name, a] : byName) {
-            content::ReadAssetFields(st, *a.file, kind + " '" + name + "'", *a.json, *a.kind->fields, a.asset.get());
+            content::ReadAssetFields(st, *a.file, kind + " '" + name + "'", *a.json, *a.kind->fields,
+                                     a.asset.get());
             a.kind->publish(name, a.asset);
         }
     for (auto& [name, d] : st.data) content::CheckData(st, *d.file, name, d.file->json["data"][name]);
@@ -232,11 +253,14 @@ bool Content::Compile() {
     }
     for (const State::SceneRefUse& use : st.sceneRefs)
         if (!scenePaths.count(use.path))
-            st.Error(use.file, use.objectPath, use.field, "dangling reference: no scene file makes an object at " + use.path);
+            st.Error(use.file, use.objectPath, use.field,
+                     "dangling reference: no scene file makes an object at " + use.path);
     return st.errors.size() == before;
 }
 
-const std::vector<ContentError>& Content::errors() const { return state_->errors; }
+const std::vector<ContentError>& Content::errors() const {
+    return state_->errors;
+}
 
 std::string Content::ErrorReport() const {
     std::string out;
@@ -244,7 +268,9 @@ std::string Content::ErrorReport() const {
     return out;
 }
 
-size_t Content::fileCount() const { return state_->files.size(); }
+size_t Content::fileCount() const {
+    return state_->files.size();
+}
 
 const Template* Content::FindTemplate(std::string_view name) const {
     auto it = state_->templates.find(name);
@@ -282,4 +308,4 @@ void Content::RegisterScenes(World& world) const {
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -26,11 +26,11 @@ class World;
 // --- Errors ---------------------------------------------------------------------------------------
 // One problem found in the content: where it is and what was expected there.
 struct ContentError {
-    std::string file;        // as given to the store, relative to the content folder
-    std::string objectPath;  // "/Root/Child"; empty for a problem of the file itself
-    std::string field;       // "BunkerController.health", "position"; empty when not about a field
+    std::string file;       // as given to the store, relative to the content folder
+    std::string objectPath; // "/Root/Child"; empty for a problem of the file itself
+    std::string field;      // "BunkerController.health", "position"; empty when not about a field
     std::string message;
-    std::string ToString() const;  // "file: /Root/Child: Type.field: message"
+    std::string ToString() const; // "file: /Root/Child: Type.field: message"
 };
 
 // --- The store ------------------------------------------------------------------------------------
@@ -51,7 +51,7 @@ public:
     // files) replaces every template and scene made before: worlds must drop them first.
     bool Compile();
     const std::vector<ContentError>& errors() const;
-    std::string ErrorReport() const;  // one error a line
+    std::string ErrorReport() const; // one error a line
     size_t fileCount() const;
 
     // --- Lookup -----------------------------------------------------------------------------------
@@ -60,8 +60,7 @@ public:
     std::vector<std::string> templateNames() const;
     std::vector<std::string> sceneNames() const;
     void* FindAsset(std::string_view kind, std::string_view name) const;
-    template <class A>
-    A* FindAsset(std::string_view name) const {
+    template <class A> A* FindAsset(std::string_view name) const {
         return static_cast<A*>(FindAsset(AssetTraits<A>::kKind, name));
     }
 
@@ -76,4 +75,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -39,13 +39,17 @@ struct BuildContext {
 // that is not there: the template was built into a world without the scene it was written for).
 GameObject* Target(const Value& v, const BuildContext& ctx) {
     switch (v.ref) {
-        case RefState::Node: return ctx.objects[static_cast<size_t>(v.node)];
-        case RefState::Scene: {
-            GameObject* found = ctx.world.Find(v.s);
-            if (!found) log::Error("{}: no scene object '{}' for a reference of template '{}'", ctx.proto.file, v.s, ctx.proto.name);
-            return found;
-        }
-        default: return nullptr;
+    case RefState::Node:
+        return ctx.objects[static_cast<size_t>(v.node)];
+    case RefState::Scene: {
+        GameObject* found = ctx.world.Find(v.s);
+        if (!found)
+            log::Error("{}: no scene object '{}' for a reference of template '{}'", ctx.proto.file, v.s,
+                       ctx.proto.name);
+        return found;
+    }
+    default:
+        return nullptr;
     }
 }
 
@@ -53,53 +57,75 @@ GameObject* Target(const Value& v, const BuildContext& ctx) {
 // the reader keeps free of references and event lists) references and events are left alone.
 void Apply(const Value& v, const TypeDesc& type, void* dst, const BuildContext* ctx) {
     switch (type.kind) {
-        case ValueKind::Bool: *static_cast<bool*>(dst) = v.b; break;
-        case ValueKind::Int:
-        case ValueKind::Enum: std::memcpy(dst, &v.i, sizeof(int32_t)); break;
-        case ValueKind::Float: *static_cast<float*>(dst) = v.f; break;
-        case ValueKind::String: *static_cast<std::string*>(dst) = v.s; break;
-        case ValueKind::Vec2: *static_cast<vec2*>(dst) = vec2(v.v); break;
-        case ValueKind::Vec3: *static_cast<vec3*>(dst) = vec3(v.v); break;
-        case ValueKind::Vec4: *static_cast<vec4*>(dst) = v.v; break;
-        case ValueKind::Color: *static_cast<Color*>(dst) = Color(v.v.x, v.v.y, v.v.z, v.v.w); break;
-        case ValueKind::ObjectRef:
-        case ValueKind::TransformRef:
-        case ValueKind::ComponentRef:
-            if (!ctx) break;
-            if (GameObject* target = Target(v, *ctx); target && !type.setRef(dst, *target))
-                log::Error("{}: scene object '{}' has no {} for a reference of template '{}'", ctx->proto.file, v.s,
-                           type.component ? type.component->name : std::string("component"), ctx->proto.name);
-            break;
-        case ValueKind::Template: static_cast<TemplateRef*>(dst)->ptr = static_cast<const Template*>(v.ptr); break;
-        case ValueKind::Asset: std::memcpy(dst, &v.ptr, sizeof(void*)); break;
-        case ValueKind::Record:
-            for (const FieldValue& f : v.fields) Apply(f.value, *f.field->type, f.field->access(dst), ctx);
-            break;
-        case ValueKind::List:
-            type.listResize(dst, v.items.size());
-            for (size_t i = 0; i < v.items.size(); ++i) Apply(v.items[i], *type.element, type.listAt(dst, i), ctx);
-            break;
-        case ValueKind::Events: {
-            if (!ctx) break;
-            auto& list = *static_cast<EventList*>(dst);
-            list.calls.clear();
-            list.calls.reserve(v.events.size());
-            for (const EventProto& e : v.events) {
-                EventCall call;
-                call.target = Target(e.target, *ctx);
-                call.type = e.type;
-                call.action = e.action;
-                call.arg = e.arg;
-                if (e.action->arg == ArgKind::Object && !e.passInvokeArg) call.arg = Target(e.objectArg, *ctx);
-                call.passInvokeArg = e.passInvokeArg;
-                list.calls.push_back(std::move(call));
-            }
-            break;
+    case ValueKind::Bool:
+        *static_cast<bool*>(dst) = v.b;
+        break;
+    case ValueKind::Int:
+    case ValueKind::Enum:
+        std::memcpy(dst, &v.i, sizeof(int32_t));
+        break;
+    case ValueKind::Float:
+        *static_cast<float*>(dst) = v.f;
+        break;
+    case ValueKind::String:
+        *static_cast<std::string*>(dst) = v.s;
+        break;
+    case ValueKind::Vec2:
+        *static_cast<vec2*>(dst) = vec2(v.v);
+        break;
+    case ValueKind::Vec3:
+        *static_cast<vec3*>(dst) = vec3(v.v);
+        break;
+    case ValueKind::Vec4:
+        *static_cast<vec4*>(dst) = v.v;
+        break;
+    case ValueKind::Color:
+        *static_cast<Color*>(dst) = Color(v.v.x, v.v.y, v.v.z, v.v.w);
+        break;
+    case ValueKind::ObjectRef:
+    case ValueKind::TransformRef:
+    case ValueKind::ComponentRef:
+        if (!ctx) break;
+        if (GameObject* target = Target(v, *ctx); target && !type.setRef(dst, *target))
+            log::Error("{}: scene object '{}' has no {} for a reference of template '{}'", ctx->proto.file,
+                       v.s, type.component ? type.component->name : std::string("component"),
+                       ctx->proto.name);
+        break;
+    case ValueKind::Template:
+        static_cast<TemplateRef*>(dst)->ptr = static_cast<const Template*>(v.ptr);
+        break;
+    case ValueKind::Asset:
+        std::memcpy(dst, &v.ptr, sizeof(void*));
+        break;
+    case ValueKind::Record:
+        for (const FieldValue& f : v.fields) Apply(f.value, *f.field->type, f.field->access(dst), ctx);
+        break;
+    case ValueKind::List:
+        type.listResize(dst, v.items.size());
+        for (size_t i = 0; i < v.items.size(); ++i)
+            Apply(v.items[i], *type.element, type.listAt(dst, i), ctx);
+        break;
+    case ValueKind::Events: {
+        if (!ctx) break;
+        auto& list = *static_cast<EventList*>(dst);
+        list.calls.clear();
+        list.calls.reserve(v.events.size());
+        for (const EventProto& e : v.events) {
+            EventCall call;
+            call.target = Target(e.target, *ctx);
+            call.type = e.type;
+            call.action = e.action;
+            call.arg = e.arg;
+            if (e.action->arg == ArgKind::Object && !e.passInvokeArg) call.arg = Target(e.objectArg, *ctx);
+            call.passInvokeArg = e.passInvokeArg;
+            list.calls.push_back(std::move(call));
         }
+        break;
+    }
     }
 }
 
-}  // namespace
+} // namespace
 
 void ApplyFields(const std::vector<FieldValue>& fields, void* dst) {
     for (const FieldValue& f : fields) Apply(f.value, *f.field->type, f.field->access(dst), nullptr);
@@ -133,7 +159,8 @@ GameObject* ContentTemplate::Build(World& world, Transform* parent) const {
     std::vector<Component*>& components = *componentList;
     components.reserve(proto.componentCount);
     for (size_t i = 0; i < proto.nodes.size(); ++i)
-        for (const ProtoComponent& pc : proto.nodes[i].components) components.push_back(AddComponent(*objects[i], *pc.type));
+        for (const ProtoComponent& pc : proto.nodes[i].components)
+            components.push_back(AddComponent(*objects[i], *pc.type));
     BuildContext ctx{world, proto, objects};
     size_t next = 0;
     for (const ProtoNode& n : proto.nodes)
@@ -146,4 +173,4 @@ GameObject* ContentTemplate::Build(World& world, Transform* parent) const {
     return objects.empty() ? nullptr : objects.front();
 }
 
-}  // namespace engine::content
+} // namespace engine::content

@@ -25,15 +25,15 @@ enum class RefState : uint8_t { Null, Unresolved, Node, Scene };
 struct Value {
     ValueKind kind = ValueKind::Int;
     bool b = false;
-    int32_t i = 0;                // int and enum
+    int32_t i = 0; // int and enum
     float f = 0;
-    vec4 v{0, 0, 0, 0};           // vectors and colours
-    const void* ptr = nullptr;    // assets and templates
-    std::string s;                // strings; a reference's path while unresolved, or its scene path
+    vec4 v{0, 0, 0, 0};        // vectors and colours
+    const void* ptr = nullptr; // assets and templates
+    std::string s;             // strings; a reference's path while unresolved, or its scene path
     RefState ref = RefState::Null;
-    int32_t node = -1;            // a resolved reference: the target node
-    std::vector<Value> items;     // lists
-    std::vector<FieldValue> fields;  // records
+    int32_t node = -1;              // a resolved reference: the target node
+    std::vector<Value> items;       // lists
+    std::vector<FieldValue> fields; // records
     std::vector<EventProto> events;
 };
 
@@ -43,21 +43,22 @@ struct FieldValue {
 };
 
 struct EventProto {
-    Value target;                           // an object reference
-    const ComponentType* type = nullptr;    // nullptr: the object's own SetActive
+    Value target;                        // an object reference
+    const ComponentType* type = nullptr; // nullptr: the object's own SetActive
     const ActionDesc* action = nullptr;
     ActionArg arg;
-    Value objectArg;                        // the argument of an action that takes an object
+    Value objectArg; // the argument of an action that takes an object
     bool passInvokeArg = false;
 };
 
 // --- Trees ----------------------------------------------------------------------------------------
 struct ProtoComponent {
-    std::string key;  // the authored key: the type name, or "Type#label" for a second one
+    std::string key; // the authored key: the type name, or "Type#label" for a second one
     const ComponentType* type = nullptr;
     std::vector<FieldValue> fields;
-    bool checked = false;  // its required fields were checked where it was authored; cleared by an override
-    bool enabled = true;   // "$enabled": false builds it switched off (a unit's path follower waits for its start)
+    bool checked = false; // its required fields were checked where it was authored; cleared by an override
+    bool enabled =
+        true; // "$enabled": false builds it switched off (a unit's path follower waits for its start)
     FieldValue* Find(const FieldDesc* field);
 };
 
@@ -69,7 +70,7 @@ struct ProtoNode {
     vec3 position{0, 0, 0};
     quat rotation{1, 0, 0, 0};
     vec3 scale{1, 1, 1};
-    int32_t parent = -1;  // always an earlier node; -1 for a root
+    int32_t parent = -1; // always an earlier node; -1 for a root
     std::vector<ProtoComponent> components;
 };
 
@@ -78,8 +79,8 @@ struct Prototype {
     std::string name;
     std::string file;
     std::vector<ProtoNode> nodes;
-    size_t componentCount = 0;  // over every node, counted when the tree is finished
-    std::string PathOf(int32_t node) const;  // "/Root/Child", as authored references spell it
+    size_t componentCount = 0;              // over every node, counted when the tree is finished
+    std::string PathOf(int32_t node) const; // "/Root/Child", as authored references spell it
 };
 
 // Writes values that hold no references (asset fields, data entries) into an object.
@@ -101,4 +102,4 @@ private:
 // The action of event calls on an object itself: "GameObject" / "SetActive".
 const ActionDesc& SetActiveAction();
 
-}  // namespace engine::content
+} // namespace engine::content

@@ -11,26 +11,36 @@ namespace engine::content {
 
 std::string Describe(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "number " + j.dump();
-        case Json::value_t::string: {
-            std::string s = j.get<std::string>();
-            if (s.size() > 40) s = s.substr(0, 37) + "...";
-            return "string \"" + s + "\"";
-        }
-        case Json::value_t::array: return "array of " + std::to_string(j.size());
-        case Json::value_t::object: return "object";
-        default: return "value";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return j.get<bool>() ? "true" : "false";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+        return "number " + j.dump();
+    case Json::value_t::string: {
+        std::string s = j.get<std::string>();
+        if (s.size() > 40) s = s.substr(0, 37) + "...";
+        return "string \"" + s + "\"";
+    }
+    case Json::value_t::array:
+        return "array of " + std::to_string(j.size());
+    case Json::value_t::object:
+        return "object";
+    default:
+        return "value";
     }
 }
 
 namespace {
 
-std::string Sub(const std::string& field, const std::string& part) { return field.empty() ? part : field + "." + part; }
-std::string At(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
+std::string Sub(const std::string& field, const std::string& part) {
+    return field.empty() ? part : field + "." + part;
+}
+std::string At(const std::string& field, size_t i) {
+    return field + "[" + std::to_string(i) + "]";
+}
 
 std::string Expected(const TypeDesc& type, const Json& got) {
     std::string what = type.Describe();
@@ -57,12 +67,14 @@ bool ReadHexColour(const std::string& s, vec4& out) {
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
     for (size_t i = 1; i < s.size(); ++i)
         if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-    auto byte = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+    auto byte = [&](size_t at) {
+        return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
     out = vec4(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void ValueReader::Error(const std::string& field, std::string message) const {
     if (!usedBy.empty()) message += " (" + usedBy + ")";
@@ -74,81 +86,94 @@ Value ValueReader::Read(const Json& j, const TypeDesc& type, const std::string& 
     v.kind = type.kind;
     if (j.is_object() && j.size() == 1 && j.contains("$data")) return FromData(j, type, field);
     switch (type.kind) {
-        case ValueKind::Bool:
-            if (j.is_boolean()) v.b = j.get<bool>();
-            else Error(field, Expected(type, j));
-            break;
-        case ValueKind::Int:
-            if (j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX)
-                v.i = static_cast<int32_t>(j.get<int64_t>());
-            else Error(field, Expected(type, j));
-            break;
-        case ValueKind::Float:
-            if (j.is_number()) v.f = j.get<float>();
-            else Error(field, Expected(type, j));
-            break;
-        case ValueKind::String:
-            if (j.is_string()) v.s = j.get<std::string>();
-            else Error(field, Expected(type, j));
-            break;
-        case ValueKind::Vec2:
-        case ValueKind::Vec3:
-        case ValueKind::Vec4: {
-            size_t n = type.kind == ValueKind::Vec2 ? 2 : type.kind == ValueKind::Vec3 ? 3 : 4;
-            if (!ReadNumbers(j, n, v.v)) Error(field, Expected(type, j));
+    case ValueKind::Bool:
+        if (j.is_boolean())
+            v.b = j.get<bool>();
+        else
+            Error(field, Expected(type, j));
+        break;
+    case ValueKind::Int:
+        if (j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX)
+            v.i = static_cast<int32_t>(j.get<int64_t>());
+        else
+            Error(field, Expected(type, j));
+        break;
+    case ValueKind::Float:
+        if (j.is_number())
+            v.f = j.get<float>();
+        else
+            Error(field, Expected(type, j));
+        break;
+    case ValueKind::String:
+        if (j.is_string())
+            v.s = j.get<std::string>();
+        else
+            Error(field, Expected(type, j));
+        break;
+    case ValueKind::Vec2:
+    case ValueKind::Vec3:
+    case ValueKind::Vec4: {
+        size_t n = type.kind == ValueKind::Vec2 ? 2 : type.kind == ValueKind::Vec3 ? 3 : 4;
+        if (!ReadNumbers(j, n, v.v)) Error(field, Expected(type, j));
+        break;
+    }
+    case ValueKind::Color:
+        if (!(ReadNumbers(j, 4, v.v) || (j.is_string() && ReadHexColour(j.get<std::string>(), v.v))))
+            Error(field, Expected(type, j));
+        break;
+    case ValueKind::Enum:
+        if (!j.is_string() || !type.enumDesc->Parse(j.get<std::string>(), v.i))
+            Error(field, Expected(type, j));
+        break;
+    case ValueKind::ObjectRef:
+    case ValueKind::TransformRef:
+    case ValueKind::ComponentRef:
+        return ReadRef(j, type, field);
+    case ValueKind::Template:
+        if (j.is_null()) break;
+        if (!j.is_string()) {
+            Error(field, "expected a template name, got " + Describe(j));
+        } else if (auto it = state.templates.find(j.get<std::string>()); it != state.templates.end()) {
+            v.ptr = it->second.tmpl.get();
+        } else {
+            Error(field, "no template named '" + j.get<std::string>() + "'");
+        }
+        break;
+    case ValueKind::Asset: {
+        if (j.is_null()) break;
+        if (!j.is_string()) {
+            Error(field, "expected " + type.Describe() + ", got " + Describe(j));
             break;
         }
-        case ValueKind::Color:
-            if (!(ReadNumbers(j, 4, v.v) || (j.is_string() && ReadHexColour(j.get<std::string>(), v.v))))
-                Error(field, Expected(type, j));
-            break;
-        case ValueKind::Enum:
-            if (!j.is_string() || !type.enumDesc->Parse(j.get<std::string>(), v.i)) Error(field, Expected(type, j));
-            break;
-        case ValueKind::ObjectRef:
-        case ValueKind::TransformRef:
-        case ValueKind::ComponentRef: return ReadRef(j, type, field);
-        case ValueKind::Template:
-            if (j.is_null()) break;
-            if (!j.is_string()) {
-                Error(field, "expected a template name, got " + Describe(j));
-            } else if (auto it = state.templates.find(j.get<std::string>()); it != state.templates.end()) {
-                v.ptr = it->second.tmpl.get();
-            } else {
-                Error(field, "no template named '" + j.get<std::string>() + "'");
-            }
-            break;
-        case ValueKind::Asset: {
-            if (j.is_null()) break;
-            if (!j.is_string()) {
-                Error(field, "expected " + type.Describe() + ", got " + Describe(j));
+        auto kind = state.assets.find(std::string_view(type.assetKind));
+        const std::string name = j.get<std::string>();
+        if (kind != state.assets.end())
+            if (auto it = kind->second.find(name); it != kind->second.end()) {
+                v.ptr = it->second.asset.get();
                 break;
             }
-            auto kind = state.assets.find(std::string_view(type.assetKind));
-            const std::string name = j.get<std::string>();
-            if (kind != state.assets.end())
-                if (auto it = kind->second.find(name); it != kind->second.end()) {
-                    v.ptr = it->second.asset.get();
-                    break;
-                }
-            // Assets made by code (the synthesised sounds) are registered before the content is read.
-            if ((v.ptr = Assets::Get().Find(type.assetKind, name))) break;
-            Error(field, "no " + std::string(type.assetKind) + " named '" + name + "'");
+        // Assets made by code (the synthesised sounds) are registered before the content is read.
+        if ((v.ptr = Assets::Get().Find(type.assetKind, name))) break;
+        Error(field, "no " + std::string(type.assetKind) + " named '" + name + "'");
+        break;
+    }
+    case ValueKind::Record:
+        if (j.is_object())
+            ReadRecord(j, *type.record, v.fields, field);
+        else
+            Error(field, Expected(type, j));
+        break;
+    case ValueKind::List:
+        if (!j.is_array()) {
+            Error(field, Expected(type, j));
             break;
         }
-        case ValueKind::Record:
-            if (j.is_object()) ReadRecord(j, *type.record, v.fields, field);
-            else Error(field, Expected(type, j));
-            break;
-        case ValueKind::List:
-            if (!j.is_array()) {
-                Error(field, Expected(type, j));
-                break;
-            }
-            v.items.reserve(j.size());
-            for (size_t i = 0; i < j.size(); ++i) v.items.push_back(Read(j[i], *type.element, At(field, i)));
-            break;
-        case ValueKind::Events: ReadEvents(j, v, field); break;
+        v.items.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) v.items.push_back(Read(j[i], *type.element, At(field, i)));
+        break;
+    case ValueKind::Events:
+        ReadEvents(j, v, field);
+        break;
     }
     return v;
 }
@@ -173,7 +198,8 @@ Value ValueReader::ReadRef(const Json& j, const TypeDesc& type, const std::strin
     v.kind = type.kind;
     if (j.is_null()) return v;
     if (!j.is_string() || j.get<std::string>().empty()) {
-        Error(field, "expected a reference (a path, \"#id\" or \"scene:/Path\") to " + type.Describe() + ", got " + Describe(j));
+        Error(field, "expected a reference (a path, \"#id\" or \"scene:/Path\") to " + type.Describe() +
+                         ", got " + Describe(j));
         return v;
     }
     if (!allowRefs) {
@@ -188,7 +214,7 @@ Value ValueReader::ReadRef(const Json& j, const TypeDesc& type, const std::strin
             return v;
         }
         v.ref = RefState::Scene;
-        v.s = path.substr(1);  // World::Find takes "Root/Child"
+        v.s = path.substr(1); // World::Find takes "Root/Child"
         state.sceneRefs.push_back({file->name, ObjectPath(), field, path});
         return v;
     }
@@ -211,7 +237,8 @@ void ValueReader::ReadEvents(const Json& j, Value& out, const std::string& field
         }
         for (const auto& [key, value] : call.items())
             if (key != "target" && key != "component" && key != "action" && key != "arg")
-                Error(Sub(at, key), "unknown key '" + key + "' of an event call (target, component, action, arg)");
+                Error(Sub(at, key),
+                      "unknown key '" + key + "' of an event call (target, component, action, arg)");
         bool complete = true;
         for (const char* key : {"target", "component", "action"})
             if (!call.contains(key) || !call[key].is_string()) {
@@ -226,7 +253,8 @@ void ValueReader::ReadEvents(const Json& j, Value& out, const std::string& field
         if (component == "GameObject") {
             e.action = &SetActiveAction();
             if (action != "SetActive") {
-                Error(Sub(at, "action"), "unknown action '" + action + "' of GameObject (expected SetActive)");
+                Error(Sub(at, "action"),
+                      "unknown action '" + action + "' of GameObject (expected SetActive)");
                 continue;
             }
         } else {
@@ -239,8 +267,9 @@ void ValueReader::ReadEvents(const Json& j, Value& out, const std::string& field
             if (!e.action) {
                 std::string known;
                 for (const ActionDesc& a : e.type->actions) known += (known.empty() ? "" : ", ") + a.name;
-                Error(Sub(at, "action"), "unknown action '" + action + "' of " + component +
-                                             (known.empty() ? " (it has none)" : " (expected one of " + known + ")"));
+                Error(Sub(at, "action"),
+                      "unknown action '" + action + "' of " + component +
+                          (known.empty() ? " (it has none)" : " (expected one of " + known + ")"));
                 continue;
             }
         }
@@ -252,33 +281,44 @@ void ValueReader::ReadEvents(const Json& j, Value& out, const std::string& field
         };
         bool invoke = arg && arg->is_string() && arg->get<std::string>() == "$invoke";
         if (invoke && e.action->arg != ArgKind::Object) {
-            Error(argField, "\"$invoke\" passes an object; " + component + "." + action + " does not take one");
+            Error(argField,
+                  "\"$invoke\" passes an object; " + component + "." + action + " does not take one");
             continue;
         }
         switch (e.action->arg) {
-            case ArgKind::None:
-                if (arg) bad("no argument");
-                break;
-            case ArgKind::Bool:
-                if (arg && arg->is_boolean()) e.arg = arg->get<bool>();
-                else bad("a bool");
-                break;
-            case ArgKind::Int:
-                if (arg && arg->is_number_integer()) e.arg = arg->get<int>();
-                else bad("an int");
-                break;
-            case ArgKind::Float:
-                if (arg && arg->is_number()) e.arg = arg->get<float>();
-                else bad("a number");
-                break;
-            case ArgKind::String:
-                if (arg && arg->is_string()) e.arg = arg->get<std::string>();
-                else bad("a string");
-                break;
-            case ArgKind::Object:
-                if (invoke) e.passInvokeArg = true;
-                else if (arg) e.objectArg = ReadRef(*arg, *TypeOf<Ref<GameObject>>(), argField);
-                break;
+        case ArgKind::None:
+            if (arg) bad("no argument");
+            break;
+        case ArgKind::Bool:
+            if (arg && arg->is_boolean())
+                e.arg = arg->get<bool>();
+            else
+                bad("a bool");
+            break;
+        case ArgKind::Int:
+            if (arg && arg->is_number_integer())
+                e.arg = arg->get<int>();
+            else
+                bad("an int");
+            break;
+        case ArgKind::Float:
+            if (arg && arg->is_number())
+                e.arg = arg->get<float>();
+            else
+                bad("a number");
+            break;
+        case ArgKind::String:
+            if (arg && arg->is_string())
+                e.arg = arg->get<std::string>();
+            else
+                bad("a string");
+            break;
+        case ArgKind::Object:
+            if (invoke)
+                e.passInvokeArg = true;
+            else if (arg)
+                e.objectArg = ReadRef(*arg, *TypeOf<Ref<GameObject>>(), argField);
+            break;
         }
         out.events.push_back(std::move(e));
     }
@@ -315,11 +355,13 @@ void ReadAssetFields(Content::State& state, const Content::State::File& file, co
     ApplyFields(values, asset);
 }
 
-void CheckData(Content::State& state, const Content::State::File& file, const std::string& name, const Json& entry) {
+void CheckData(Content::State& state, const Content::State::File& file, const std::string& name,
+               const Json& entry) {
     if (!entry.contains("type")) return;
     const Json& type = entry["type"];
     ValueReader reader{state, &file, "data '" + name + "'", true, ""};
-    const RecordDesc* record = type.is_string() ? Registry::Get().FindRecord(type.get<std::string>()) : nullptr;
+    const RecordDesc* record =
+        type.is_string() ? Registry::Get().FindRecord(type.get<std::string>()) : nullptr;
     if (!record) {
         reader.Error("type", "expected the name of a registered record, got " + Describe(type));
         return;
@@ -334,4 +376,4 @@ void CheckData(Content::State& state, const Content::State::File& file, const st
     reader.Read(value, value.is_array() ? list : one, "value");
 }
 
-}  // namespace engine::content
+} // namespace engine::content

@@ -14,7 +14,7 @@ struct ValueReader {
     const Content::State::File* file;
     std::string objectPath;
     bool allowRefs = true;
-    std::string usedBy;  // set while reading a data entry on behalf of a field elsewhere
+    std::string usedBy; // set while reading a data entry on behalf of a field elsewhere
     // Inside a tree, the object path is worked out from the node only when there is an error.
     const Prototype* tree = nullptr;
     int32_t node = -1;
@@ -24,7 +24,8 @@ struct ValueReader {
     void Error(const std::string& field, std::string message) const;
     Value Read(const Json& j, const TypeDesc& type, const std::string& field);
     // A record's fields from an object: unknown keys and missing required fields are errors.
-    void ReadRecord(const Json& j, const RecordDesc& record, std::vector<FieldValue>& out, const std::string& field);
+    void ReadRecord(const Json& j, const RecordDesc& record, std::vector<FieldValue>& out,
+                    const std::string& field);
 
 private:
     Value ReadRef(const Json& j, const TypeDesc& type, const std::string& field);
@@ -32,4 +33,4 @@ private:
     Value FromData(const Json& j, const TypeDesc& type, const std::string& field);
 };
 
-}  // namespace engine::content
+} // namespace engine::content

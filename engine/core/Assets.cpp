@@ -3,7 +3,7 @@
 namespace engine {
 
 Assets& Assets::Get() {
-    static auto* assets = new Assets();  // immortal: fields in statics may point into it at exit
+    static auto* assets = new Assets(); // immortal: fields in statics may point into it at exit
     return *assets;
 }
 
@@ -14,4 +14,4 @@ void* Assets::Find(std::string_view kind, std::string_view name) const {
     return n == k->second.end() ? nullptr : n->second.ptr;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -16,8 +16,7 @@ class Assets {
 public:
     static Assets& Get();
 
-    template <class A>
-    A* Add(std::string name, std::unique_ptr<A> asset) {
+    template <class A> A* Add(std::string name, std::unique_ptr<A> asset) {
         A* raw = asset.get();
         Slot& slot = byKind_[AssetTraits<A>::kKind][std::move(name)];
         // A replaced asset stays alive: fields loaded earlier may still point at it.
@@ -28,16 +27,14 @@ public:
     }
     // Shares ownership with the caller (a content store that keeps its assets alive while its
     // templates point at them, even if a later load replaces the name here).
-    template <class A>
-    A* Share(std::string name, std::shared_ptr<A> asset) {
+    template <class A> A* Share(std::string name, std::shared_ptr<A> asset) {
         Slot& slot = byKind_[AssetTraits<A>::kKind][std::move(name)];
         if (slot.owner) retired_.push_back(std::move(slot.owner));
         slot.ptr = asset.get();
         slot.owner = std::move(asset);
         return static_cast<A*>(slot.ptr);
     }
-    template <class A>
-    A* Find(std::string_view name) const {
+    template <class A> A* Find(std::string_view name) const {
         return static_cast<A*>(Find(AssetTraits<A>::kKind, name));
     }
     void* Find(std::string_view kind, std::string_view name) const;
@@ -53,4 +50,4 @@ private:
     std::vector<std::shared_ptr<void>> retired_;
 };
 
-}  // namespace engine
+} // namespace engine

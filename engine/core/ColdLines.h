@@ -14,8 +14,7 @@
 
 namespace engine {
 
-template <size_t Capacity>
-class ColdLines {
+template <size_t Capacity> class ColdLines {
 public:
     // Every cache line of the `bytes` from `record` (nothing for a null record).
     void Add(const void* record, size_t bytes = 1) {
@@ -44,8 +43,7 @@ private:
 // frame visits them when they were noted at start: each object's pass asks for those of the object
 // a few places on, so that they arrive while it works. An object that goes leaves an empty place;
 // the list starts afresh once every object is gone. `Entry` holds the object's ColdLines.
-template <class Entry>
-class ColdOrder {
+template <class Entry> class ColdOrder {
 public:
     // The owner's entry, made on its first call; `index` is the owner's own record of its place.
     Entry& Note(const void* owner, size_t& index) {
@@ -63,7 +61,8 @@ public:
     }
     // The entry `ahead` places after `index`, or nullptr.
     const Entry* Ahead(size_t index, size_t ahead) const {
-        return index < places_.size() && ahead < places_.size() - index ? &places_[index + ahead].entry : nullptr;
+        return index < places_.size() && ahead < places_.size() - index ? &places_[index + ahead].entry
+                                                                        : nullptr;
     }
 
 private:
@@ -78,4 +77,4 @@ private:
     size_t live_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

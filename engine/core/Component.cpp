@@ -35,4 +35,4 @@ void Component::StopAllRoutines() {
     if (owner_) owner_->world().scheduler().StopAllOf(this);
 }
 
-}  // namespace engine
+} // namespace engine

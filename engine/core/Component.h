@@ -39,7 +39,7 @@ enum HookBits : uint32_t {
     kHookParticleHit = 1u << 5,
     kHookAppPause = 1u << 6,
     kHookAppQuit = 1u << 7,
-    kHookTriggerStay = 1u << 8,  // OnTriggerStay itself: sent every step for every overlap, so opt-in alone
+    kHookTriggerStay = 1u << 8, // OnTriggerStay itself: sent every step for every overlap, so opt-in alone
 };
 
 class Component {
@@ -48,10 +48,13 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    SKY_POOLED_STORAGE  // effects come and go all battle long: their memory is recycled
+    SKY_POOLED_STORAGE // effects come and go all battle long: their memory is recycled
 
-    // --- Identity ---------------------------------------------------------------------------------
-    GameObject& gameObject() const { return *owner_; }
+        // --- Identity ---------------------------------------------------------------------------------
+        GameObject&
+        gameObject() const {
+        return *owner_;
+    }
     Transform& transform() const { return owner_->transform(); }
     Life* LifeToken() const { return life_; }
     uint32_t hooks() const { return hooks_; }
@@ -62,19 +65,16 @@ public:
     bool isActiveAndEnabled() const { return live_; }
 
     // --- Lookups on the own object ----------------------------------------------------------------
-    template <class T>
-    T* GetComponent() const { return owner_->GetComponent<T>(); }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponent() const { return owner_->GetComponent<T>(); }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         return owner_->GetComponentInChildren<T>(includeInactive);
     }
-    template <class T>
-    T* GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+    template <class T> T* GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
 
     // --- Timed routines ---------------------------------------------------------------------------
     // Fails (returns an empty handle) when the object is not active in the hierarchy.
     RoutineHandle StartRoutine(Routine routine);
-    void StopRoutine(RoutineHandle& handle);  // stops it if running; the handle keeps its value
+    void StopRoutine(RoutineHandle& handle); // stops it if running; the handle keeps its value
     void StopAllRoutines();
 
     // --- Hooks ------------------------------------------------------------------------------------
@@ -110,14 +110,13 @@ private:
     bool pendingStart_ = false;
     bool destroying_ = false;
     bool inCreationScope_ = false;
-    uint32_t pendingIndex_ = 0;  // place in the world's pending-start list while pendingStart_
+    uint32_t pendingIndex_ = 0; // place in the world's pending-start list while pendingStart_
     int32_t listSlot_[kListCount] = {-1, -1, -1, -1};
-    SmallList<uint32_t, 4> routineSlots_;  // the scheduler's slots of this component's routines
+    SmallList<uint32_t, 4> routineSlots_; // the scheduler's slots of this component's routines
 };
 
 // Which hooks a component type overrides, worked out at compile time.
-template <class T>
-constexpr uint32_t HookMaskOf() {
+template <class T> constexpr uint32_t HookMaskOf() {
     using C = Component;
     uint32_t m = 0;
     if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (C::*)()>) m |= kHookUpdate;
@@ -129,36 +128,33 @@ constexpr uint32_t HookMaskOf() {
                   !std::is_same_v<decltype(&T::OnTriggerExit), void (C::*)(Collider&)>)
         m |= kHookTrigger;
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (C::*)(Collider&)>) m |= kHookTriggerStay;
-    if constexpr (!std::is_same_v<decltype(&T::OnParticleHit), void (C::*)(GameObject&)>) m |= kHookParticleHit;
+    if constexpr (!std::is_same_v<decltype(&T::OnParticleHit), void (C::*)(GameObject&)>)
+        m |= kHookParticleHit;
     if constexpr (!std::is_same_v<decltype(&T::OnAppPause), void (C::*)(bool)>) m |= kHookAppPause;
     if constexpr (!std::is_same_v<decltype(&T::OnAppQuit), void (C::*)()>) m |= kHookAppQuit;
     return m;
 }
 
 // --- GameObject templates that need the full Component -----------------------------------------------
-template <class T, class... Args>
-T* GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     T* c = new T(std::forward<Args>(args)...);
     Attach(c, HookMaskOf<T>());
     return c;
 }
 
-template <class T>
-T* GameObject::GetComponent() const {
+template <class T> T* GameObject::GetComponent() const {
     for (Component* c : components_)
         if (auto* t = dynamic_cast<T*>(c); t && !c->destroying_) return t;
     return nullptr;
 }
 
-template <class T>
-void GameObject::GetComponents(std::vector<T*>& out) const {
+template <class T> void GameObject::GetComponents(std::vector<T*>& out) const {
     for (Component* c : components_)
         if (auto* t = dynamic_cast<T*>(c); t && !c->destroying_) out.push_back(t);
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (Transform* child : transform_.children())
@@ -174,11 +170,10 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
         child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (T* c = t->gameObject().GetComponent<T>()) return c;
     return nullptr;
 }
 
-}  // namespace engine
+} // namespace engine

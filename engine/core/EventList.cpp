@@ -20,4 +20,4 @@ void EventList::Invoke(GameObject* arg) const {
     for (auto& l : listeners) l(arg);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -12,10 +12,10 @@ namespace engine {
 
 struct EventCall {
     Ref<GameObject> target;
-    const ComponentType* type = nullptr;  // nullptr: an action of the object itself ("SetActive")
+    const ComponentType* type = nullptr; // nullptr: an action of the object itself ("SetActive")
     const ActionDesc* action = nullptr;
     ActionArg arg;
-    bool passInvokeArg = false;  // use the object given to Invoke instead of `arg`
+    bool passInvokeArg = false; // use the object given to Invoke instead of `arg`
 };
 
 class EventList {
@@ -32,4 +32,4 @@ private:
     std::vector<std::function<void(GameObject*)>> listeners_;
 };
 
-}  // namespace engine
+} // namespace engine

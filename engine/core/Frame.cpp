@@ -97,4 +97,4 @@ void World::RunFrame(float dt) {
     SwapCurrent(outer);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -16,7 +16,8 @@ GameObject::~GameObject() {
 
 std::string GameObject::Path() const {
     std::string path = name_;
-    for (const Transform* t = transform_.parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (const Transform* t = transform_.parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 
@@ -26,7 +27,9 @@ void GameObject::SetActive(bool active) {
     world_->OnActivationChanged(this);
 }
 
-void GameObject::Attach(Component* component, uint32_t hooks) { world_->Attach(this, component, hooks); }
+void GameObject::Attach(Component* component, uint32_t hooks) {
+    world_->Attach(this, component, hooks);
+}
 
 void GameObject::OnParentChanged(bool wasRoot) {
     bool isRoot = transform_.parent() == nullptr;
@@ -47,4 +50,4 @@ void GameObject::SetRootIndex(int index) {
     r.insert(r.begin() + index, this);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -23,10 +23,13 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
-    SKY_POOLED_STORAGE  // bombs and blasts come and go all battle long: their memory is recycled
+    SKY_POOLED_STORAGE // bombs and blasts come and go all battle long: their memory is recycled
 
-    // --- Identity ---------------------------------------------------------------------------------
-    const std::string& name() const { return name_; }
+        // --- Identity ---------------------------------------------------------------------------------
+        const std::string&
+        name() const {
+        return name_;
+    }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -36,7 +39,7 @@ public:
     World& world() const { return *world_; }
     Life* LifeToken() const { return life_; }
     bool destroyRequested() const { return destroyRequested_; }
-    std::string Path() const;  // "root/child/this"
+    std::string Path() const; // "root/child/this"
 
     // --- Activation -------------------------------------------------------------------------------
     bool activeSelf() const { return activeSelf_; }
@@ -48,20 +51,14 @@ public:
     const Transform& transform() const { return transform_; }
 
     // --- Components -------------------------------------------------------------------------------
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args);
+    template <class T, class... Args> T* AddComponent(Args&&... args);
     // Takes ownership of a component made elsewhere (the content loader); `hooks` from HookMaskOf.
     void Attach(Component* component, uint32_t hooks);
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> void GetComponents(std::vector<T*>& out) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
     const PooledVector<Component*>& components() const { return components_; }
 
 private:
@@ -81,7 +78,7 @@ private:
     bool destroyRequested_ = false;
     bool persistent_ = false;
     Transform transform_;
-    PooledVector<Component*> components_;  // from the pool: recycled with the object
+    PooledVector<Component*> components_; // from the pool: recycled with the object
 };
 
-}  // namespace engine
+} // namespace engine

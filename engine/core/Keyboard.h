@@ -7,16 +7,58 @@
 namespace engine {
 
 enum class Key : int {
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Backspace, Escape, Space, Enter, Tab, Left, Right, Up, Down,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Backspace,
+    Escape,
+    Space,
+    Enter,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
     Count
 };
 
 class Keyboard {
 public:
     bool GetKey(Key k) const { return held_[Index(k)]; }
-    bool GetKeyDown(Key k) const { return down_[Index(k)]; }  // pressed during this frame
+    bool GetKeyDown(Key k) const { return down_[Index(k)]; } // pressed during this frame
     bool GetKeyUp(Key k) const { return up_[Index(k)]; }
 
     void Press(Key k) {
@@ -37,4 +79,4 @@ private:
     std::bitset<static_cast<size_t>(Key::Count)> held_, down_, up_;
 };
 
-}  // namespace engine
+} // namespace engine

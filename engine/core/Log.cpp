@@ -11,18 +11,29 @@ Sink& CurrentSink() {
 }
 const char* Name(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        default: return "";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    default:
+        return "";
     }
 }
-}  // namespace
+} // namespace
 
-void SetLevel(LogLevel minimum) { gLevel = minimum; }
-LogLevel Level() { return gLevel; }
-void SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void SetLevel(LogLevel minimum) {
+    gLevel = minimum;
+}
+LogLevel Level() {
+    return gLevel;
+}
+void SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
 void Write(LogLevel level, std::string_view line) {
     if (level < gLevel) return;
@@ -33,4 +44,4 @@ void Write(LogLevel level, std::string_view line) {
     std::fprintf(stderr, "[%s] %.*s\n", Name(level), static_cast<int>(line.size()), line.data());
 }
 
-}  // namespace engine::log
+} // namespace engine::log

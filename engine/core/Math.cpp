@@ -9,9 +9,13 @@ Color Lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-quat QuatIdentity() { return quat(1, 0, 0, 0); }
+quat QuatIdentity() {
+    return quat(1, 0, 0, 0);
+}
 
-quat AngleAxis(float degrees, vec3 axis) { return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis)); }
+quat AngleAxis(float degrees, vec3 axis) {
+    return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
+}
 
 quat EulerToQuat(vec3 d) {
     return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
@@ -65,7 +69,9 @@ quat Slerp(quat from, quat to, float t) {
     return glm::normalize(glm::slerp(from, to, t));
 }
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 float WrapAngle(float d) {
     float r = std::fmod(d + 180.0f, 360.0f);
@@ -73,9 +79,13 @@ float WrapAngle(float d) {
     return r - 180.0f;
 }
 
-float DeltaAngle(float current, float target) { return WrapAngle(target - current); }
+float DeltaAngle(float current, float target) {
+    return WrapAngle(target - current);
+}
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -89,6 +99,8 @@ vec3 MoveTowards(vec3 current, vec3 target, float maxDelta) {
     return current + d / len * maxDelta;
 }
 
-vec3 Lerp(vec3 a, vec3 b, float t) { return a + (b - a) * Clamp01(t); }
+vec3 Lerp(vec3 a, vec3 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
-}  // namespace engine
+} // namespace engine

@@ -37,19 +37,19 @@ inline constexpr float kDegToRad = 0.017453292519943295f;
 inline constexpr float kRadToDeg = 57.29577951308232f;
 
 quat QuatIdentity();
-quat EulerToQuat(vec3 degrees);       // Z, then X, then Y
-vec3 QuatToEuler(quat q);             // degrees, each in [0, 360)
+quat EulerToQuat(vec3 degrees); // Z, then X, then Y
+vec3 QuatToEuler(quat q);       // degrees, each in [0, 360)
 quat AngleAxis(float degrees, vec3 axis);
-quat LookRotation(vec3 forward, vec3 up = vec3(0, 1, 0));  // identity for a zero direction
-quat Slerp(quat from, quat to, float t);                     // t clamped to 0..1, shortest way
+quat LookRotation(vec3 forward, vec3 up = vec3(0, 1, 0)); // identity for a zero direction
+quat Slerp(quat from, quat to, float t);                  // t clamped to 0..1, shortest way
 
 // --- Scalars --------------------------------------------------------------------------------------
 float Clamp01(float v);
-float WrapAngle(float degrees);                 // into [-180, 180]
-float DeltaAngle(float current, float target);  // target - current, wrapped into [-180, 180]
-float LerpAngle(float a, float b, float t);     // the short way, t clamped
+float WrapAngle(float degrees);                // into [-180, 180]
+float DeltaAngle(float current, float target); // target - current, wrapped into [-180, 180]
+float LerpAngle(float a, float b, float t);    // the short way, t clamped
 float MoveTowards(float current, float target, float maxDelta);
 vec3 MoveTowards(vec3 current, vec3 target, float maxDelta);
-vec3 Lerp(vec3 a, vec3 b, float t);  // t clamped to 0..1
+vec3 Lerp(vec3 a, vec3 b, float t); // t clamped to 0..1
 
-}  // namespace engine
+} // namespace engine

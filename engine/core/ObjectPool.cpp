@@ -24,8 +24,8 @@ namespace {
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kFineLimit = 256;
 constexpr std::size_t kFineClasses = kFineLimit / kGranule;
-constexpr int kFirstDoubling = 8;  // 2^8 = kFineLimit
-constexpr int kLastDoubling = 20;  // 1 MiB
+constexpr int kFirstDoubling = 8; // 2^8 = kFineLimit
+constexpr int kLastDoubling = 20; // 1 MiB
 constexpr std::size_t kClasses = kFineClasses + 4 * (kLastDoubling - kFirstDoubling);
 constexpr std::size_t kLargeLimit = std::size_t(1) << kLastDoubling;
 // A class's first slab holds up to 64 blocks in 32 KiB; each further one twice as many blocks as the
@@ -40,19 +40,19 @@ struct FreeNode {
 FreeNode* gFree[kClasses] = {};
 std::size_t gFreeCount[kClasses] = {};
 std::size_t gInUse[kClasses] = {};
-std::size_t gPeak[kClasses] = {};  // the most blocks of the class ever in use at once
-std::size_t gNextSlabBlocks[kClasses] = {};  // 0 until the class's first slab
+std::size_t gPeak[kClasses] = {};           // the most blocks of the class ever in use at once
+std::size_t gNextSlabBlocks[kClasses] = {}; // 0 until the class's first slab
 void* gSlabs = nullptr;
-constexpr std::size_t kSlabHeader = kGranule;  // keeps the blocks 16-byte aligned
+constexpr std::size_t kSlabHeader = kGranule; // keeps the blocks 16-byte aligned
 Stats gStats;
 
 // kClasses for a block too large to pool.
 std::size_t ClassOf(std::size_t bytes) {
     if (bytes <= kFineLimit) return (bytes ? bytes - 1 : 0) / kGranule;
     if (bytes > kLargeLimit) return kClasses;
-    const int k = std::bit_width(bytes - 1) - 1;  // 2^k < bytes <= 2^(k+1)
+    const int k = std::bit_width(bytes - 1) - 1; // 2^k < bytes <= 2^(k+1)
     const std::size_t step = std::size_t(1) << (k - 2);
-    const std::size_t quarter = (bytes - (std::size_t(1) << k) + step - 1) / step - 1;  // 0..3
+    const std::size_t quarter = (bytes - (std::size_t(1) << k) + step - 1) / step - 1; // 0..3
     return kFineClasses + std::size_t(k - kFirstDoubling) * 4 + quarter;
 }
 std::size_t BlockBytes(std::size_t c) {
@@ -82,7 +82,7 @@ void PushFree(std::size_t c, void* p) {
     n->next = gFree[c];
     gFree[c] = n;
     ++gFreeCount[c];
-    Poison(p, BlockBytes(c));  // a use after destroy reports, the vtable pointer included
+    Poison(p, BlockBytes(c)); // a use after destroy reports, the vtable pointer included
 }
 
 // A slab of `count` blocks of class c, all but the first put on the free list; the first is returned.
@@ -99,7 +99,7 @@ char* TakeSlab(std::size_t c, std::size_t count) {
     for (std::size_t i = count; i-- > 1;) PushFree(c, slab + i * blockBytes);
     return slab;
 }
-}  // namespace
+} // namespace
 
 void* Allocate(std::size_t bytes) {
     std::size_t c = ClassOf(bytes);
@@ -107,7 +107,7 @@ void* Allocate(std::size_t bytes) {
     std::size_t blockBytes = BlockBytes(c);
     if (++gInUse[c] > gPeak[c]) gPeak[c] = gInUse[c];
     if (FreeNode* n = gFree[c]) {
-        Unpoison(n, blockBytes);  // the whole block, link included, is poisoned while free
+        Unpoison(n, blockBytes); // the whole block, link included, is poisoned while free
         gFree[c] = n->next;
         --gFreeCount[c];
         ++gStats.reused;
@@ -146,6 +146,8 @@ void KeepRoom(double share) {
     }
 }
 
-Stats GetStats() { return gStats; }
+Stats GetStats() {
+    return gStats;
+}
 
-}  // namespace engine::pool
+} // namespace engine::pool

@@ -27,39 +27,43 @@ void KeepRoom(double share);
 
 // --- Figures, for tests and benchmarks ------------------------------------------------------------
 struct Stats {
-    std::size_t fromHeap = 0;   // times the pool asked the heap for more blocks
-    std::size_t reused = 0;     // blocks handed out again from a free list
-    std::size_t heldBytes = 0;  // all the blocks the pool has taken, in use or free
+    std::size_t fromHeap = 0;  // times the pool asked the heap for more blocks
+    std::size_t reused = 0;    // blocks handed out again from a free list
+    std::size_t heldBytes = 0; // all the blocks the pool has taken, in use or free
 };
 Stats GetStats();
 
-}  // namespace engine::pool
+} // namespace engine::pool
 
 namespace engine {
 
 // A standard allocator over the pool, for a short-lived object's own lists (a blast's units hit):
 // the list's memory is recycled with the object's.
-template <class T>
-struct PoolAllocator {
+template <class T> struct PoolAllocator {
     using value_type = T;
     PoolAllocator() = default;
-    template <class U>
-    PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    template <class U> PoolAllocator(const PoolAllocator<U>&) noexcept {}
     T* allocate(std::size_t n) { return static_cast<T*>(pool::Allocate(n * sizeof(T))); }
     void deallocate(T* p, std::size_t n) noexcept { pool::Free(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const PoolAllocator<U>&) const noexcept { return true; }
+    template <class U> bool operator==(const PoolAllocator<U>&) const noexcept { return true; }
 };
 
-template <class T>
-using PooledVector = std::vector<T, PoolAllocator<T>>;
+template <class T> using PooledVector = std::vector<T, PoolAllocator<T>>;
 
-}  // namespace engine
+} // namespace engine
 
 // Class-level operators for a type whose objects come from the pool. With a virtual destructor the
 // size given back is the most derived type's, so one pair serves every component type.
-#define SKY_POOLED_STORAGE                                                                               \
-    static void* operator new(std::size_t bytes) { return ::engine::pool::Allocate(bytes); }             \
-    static void operator delete(void* p, std::size_t bytes) noexcept { ::engine::pool::Free(p, bytes); } \
-    static void* operator new(std::size_t bytes, std::align_val_t a) { return ::operator new(bytes, a); } \
-    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
+#define SKY_POOLED_STORAGE                                                                                   \
+    static void* operator new(std::size_t bytes) {                                                           \
+        return ::engine::pool::Allocate(bytes);                                                              \
+    }                                                                                                        \
+    static void operator delete(void* p, std::size_t bytes) noexcept {                                       \
+        ::engine::pool::Free(p, bytes);                                                                      \
+    }                                                                                                        \
+    static void* operator new(std::size_t bytes, std::align_val_t a) {                                       \
+        return ::operator new(bytes, a);                                                                     \
+    }                                                                                                        \
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept {                         \
+        ::operator delete(p, a);                                                                             \
+    }

@@ -20,18 +20,23 @@ uint32_t Random::NextU32() {
     return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
 }
 
-float Random::Value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>(0xFFFFFF); }
+float Random::Value() {
+    return static_cast<float>(NextU32() >> 8) / static_cast<float>(0xFFFFFF);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     auto span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    return static_cast<int>(minInclusive + static_cast<int64_t>((static_cast<uint64_t>(NextU32()) * span) >> 32));
+    return static_cast<int>(minInclusive +
+                            static_cast<int64_t>((static_cast<uint64_t>(NextU32()) * span) >> 32));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-Random& SharedRandom() { return World::Current().random(); }
+Random& SharedRandom() {
+    return World::Current().random();
+}
 
-}  // namespace engine
+} // namespace engine

@@ -11,8 +11,8 @@ public:
     explicit Random(uint64_t seed = 0x5eed) { Seed(seed); }
     void Seed(uint64_t seed);
     uint32_t NextU32();
-    float Value();                                // [0, 1]
-    int Range(int minInclusive, int maxExclusive);  // min when the range is empty
+    float Value();                                 // [0, 1]
+    int Range(int minInclusive, int maxExclusive); // min when the range is empty
     float Range(float minInclusive, float maxInclusive);
 
 private:
@@ -23,4 +23,4 @@ private:
 // The current world's generator.
 Random& SharedRandom();
 
-}  // namespace engine
+} // namespace engine

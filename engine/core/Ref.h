@@ -16,15 +16,14 @@ struct Life {
     uint32_t refs = 0;
     bool alive = true;
 
-    static Life* Make();  // pooled; starts with one reference held by the owner
+    static Life* Make(); // pooled; starts with one reference held by the owner
     void Acquire() { ++refs; }
     void Release();
 };
 
 // --- Ref<T> ---------------------------------------------------------------------------------------
 // T is GameObject, Transform or a Component type; each offers `Life* LifeToken() const`.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -90,8 +89,7 @@ public:
     }
 
 private:
-    template <class U>
-    friend class Ref;
+    template <class U> friend class Ref;
 
     void Reset(T* target) {
         Life* life = target ? target->LifeToken() : nullptr;
@@ -110,4 +108,4 @@ private:
     Life* life_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

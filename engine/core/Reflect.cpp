@@ -4,36 +4,59 @@ namespace engine {
 
 const char* ValueKindName(ValueKind kind) {
     switch (kind) {
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int: return "int";
-        case ValueKind::Float: return "float";
-        case ValueKind::String: return "string";
-        case ValueKind::Vec2: return "vector of 2 numbers";
-        case ValueKind::Vec3: return "vector of 3 numbers";
-        case ValueKind::Vec4: return "vector of 4 numbers";
-        case ValueKind::Color: return "colour";
-        case ValueKind::Enum: return "enumeration";
-        case ValueKind::ObjectRef: return "object reference";
-        case ValueKind::TransformRef: return "transform reference";
-        case ValueKind::ComponentRef: return "component reference";
-        case ValueKind::Template: return "template";
-        case ValueKind::Asset: return "asset";
-        case ValueKind::Record: return "record";
-        case ValueKind::List: return "list";
-        case ValueKind::Events: return "event list";
+    case ValueKind::Bool:
+        return "bool";
+    case ValueKind::Int:
+        return "int";
+    case ValueKind::Float:
+        return "float";
+    case ValueKind::String:
+        return "string";
+    case ValueKind::Vec2:
+        return "vector of 2 numbers";
+    case ValueKind::Vec3:
+        return "vector of 3 numbers";
+    case ValueKind::Vec4:
+        return "vector of 4 numbers";
+    case ValueKind::Color:
+        return "colour";
+    case ValueKind::Enum:
+        return "enumeration";
+    case ValueKind::ObjectRef:
+        return "object reference";
+    case ValueKind::TransformRef:
+        return "transform reference";
+    case ValueKind::ComponentRef:
+        return "component reference";
+    case ValueKind::Template:
+        return "template";
+    case ValueKind::Asset:
+        return "asset";
+    case ValueKind::Record:
+        return "record";
+    case ValueKind::List:
+        return "list";
+    case ValueKind::Events:
+        return "event list";
     }
     return "?";
 }
 
 std::string TypeDesc::Describe() const {
     switch (kind) {
-        case ValueKind::Enum: return "one of " + (enumDesc ? enumDesc->name : std::string("?"));
-        case ValueKind::ComponentRef:
-            return "reference to an object with " + (component && !component->name.empty() ? component->name : std::string("?"));
-        case ValueKind::Asset: return std::string(assetKind ? assetKind : "?") + " name";
-        case ValueKind::Record: return "record " + (record ? record->name : std::string("?"));
-        case ValueKind::List: return "list of " + (element ? element->Describe() : std::string("?"));
-        default: return ValueKindName(kind);
+    case ValueKind::Enum:
+        return "one of " + (enumDesc ? enumDesc->name : std::string("?"));
+    case ValueKind::ComponentRef:
+        return "reference to an object with " +
+               (component && !component->name.empty() ? component->name : std::string("?"));
+    case ValueKind::Asset:
+        return std::string(assetKind ? assetKind : "?") + " name";
+    case ValueKind::Record:
+        return "record " + (record ? record->name : std::string("?"));
+    case ValueKind::List:
+        return "list of " + (element ? element->Describe() : std::string("?"));
+    default:
+        return ValueKindName(kind);
     }
 }
 
@@ -98,4 +121,4 @@ Component* AddComponent(GameObject& object, const ComponentType& type) {
     return c;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -40,41 +40,53 @@ class EventList;
 // --- Assets ---------------------------------------------------------------------------------------
 // Specialise for a type held in fields as `A*` and looked up by name (materials, clips, sprites):
 //     template <> struct AssetTraits<AudioClip> { static constexpr const char* kKind = "AudioClip"; };
-template <class A>
-struct AssetTraits;
-template <class A, class = void>
-struct IsAsset : std::false_type {};
-template <class A>
-struct IsAsset<A, std::void_t<decltype(AssetTraits<A>::kKind)>> : std::true_type {};
+template <class A> struct AssetTraits;
+template <class A, class = void> struct IsAsset : std::false_type {};
+template <class A> struct IsAsset<A, std::void_t<decltype(AssetTraits<A>::kKind)>> : std::true_type {};
 
 // --- Value types ----------------------------------------------------------------------------------
 enum class ValueKind {
-    Bool, Int, Float, String, Vec2, Vec3, Vec4, Color, Enum,
-    ObjectRef, TransformRef, ComponentRef, Template, Asset, Record, List, Events
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Color,
+    Enum,
+    ObjectRef,
+    TransformRef,
+    ComponentRef,
+    Template,
+    Asset,
+    Record,
+    List,
+    Events
 };
 const char* ValueKindName(ValueKind kind);
 
 struct EnumDesc {
     std::string name;
     std::vector<std::pair<std::string, int>> members;
-    const char* NameOf(int value) const;                    // nullptr when no member has it
-    bool Parse(std::string_view text, int& value) const;   // by member name
+    const char* NameOf(int value) const;                 // nullptr when no member has it
+    bool Parse(std::string_view text, int& value) const; // by member name
 };
 
 struct TypeDesc {
     ValueKind kind = ValueKind::Int;
-    const EnumDesc* enumDesc = nullptr;        // Enum
-    const RecordDesc* record = nullptr;        // Record
-    const TypeDesc* element = nullptr;         // List
-    const ComponentType* component = nullptr;  // ComponentRef: the referenced type
-    const char* assetKind = nullptr;           // Asset
+    const EnumDesc* enumDesc = nullptr;       // Enum
+    const RecordDesc* record = nullptr;       // Record
+    const TypeDesc* element = nullptr;        // List
+    const ComponentType* component = nullptr; // ComponentRef: the referenced type
+    const char* assetKind = nullptr;          // Asset
     size_t (*listSize)(const void* list) = nullptr;
     void (*listResize)(void* list, size_t n) = nullptr;
     void* (*listAt)(void* list, size_t i) = nullptr;
     // Ref fields: point the field at `object` (its transform, or its first component of the type);
     // false when the object has no such component.
     bool (*setRef)(void* field, GameObject& object) = nullptr;
-    std::string Describe() const;  // "list of int", "reference to HealthBar", ...
+    std::string Describe() const; // "list of int", "reference to HealthBar", ...
 };
 
 struct FieldDesc {
@@ -107,27 +119,24 @@ struct ComponentType {
     std::vector<ActionDesc> actions;
     uint32_t hooks = 0;
     Component* (*create)() = nullptr;
-    void* (*cast)(Component* c) = nullptr;   // to the concrete class, for field access
+    void* (*cast)(Component* c) = nullptr; // to the concrete class, for field access
     Component* (*find)(GameObject& o) = nullptr;
     bool registered = false;
-    std::vector<const ComponentType*> bases;  // registered base types whose fields it inherits
+    std::vector<const ComponentType*> bases; // registered base types whose fields it inherits
     const ActionDesc* FindAction(std::string_view name) const;
-    bool IsA(const ComponentType& other) const;  // itself or one of its bases, at any depth
+    bool IsA(const ComponentType& other) const; // itself or one of its bases, at any depth
     const FieldDesc* FindField(std::string_view name) const { return fields.FindField(name); }
 };
 
-template <class T>
-ComponentType& ComponentTypeFor() {
+template <class T> ComponentType& ComponentTypeFor() {
     static ComponentType type;
     return type;
 }
-template <class R>
-RecordDesc& RecordDescFor() {
+template <class R> RecordDesc& RecordDescFor() {
     static RecordDesc desc;
     return desc;
 }
-template <class E>
-EnumDesc& EnumDescFor() {
+template <class E> EnumDesc& EnumDescFor() {
     static EnumDesc desc;
     return desc;
 }
@@ -141,7 +150,10 @@ public:
     const EnumDesc* FindEnum(std::string_view name) const;
     const std::vector<const ComponentType*>& components() const { return components_; }
 
-    void Add(ComponentType* type) { components_.push_back(type); byName_[type->name] = type; }
+    void Add(ComponentType* type) {
+        components_.push_back(type);
+        byName_[type->name] = type;
+    }
     void Add(RecordDesc* record) { records_[record->name] = record; }
     void Add(EnumDesc* e) { enums_[e->name] = e; }
 
@@ -153,33 +165,31 @@ private:
 };
 
 // --- Type deduction -------------------------------------------------------------------------------
-template <class T>
-struct IsRefT : std::false_type {};
-template <class U>
-struct IsRefT<Ref<U>> : std::true_type {
-    using Target = U;
-};
-template <class T>
-struct IsVectorT : std::false_type {};
-template <class E, class A>
-struct IsVectorT<std::vector<E, A>> : std::true_type {
-    using Element = E;
-};
+template <class T> struct IsRefT : std::false_type {};
+template <class U> struct IsRefT<Ref<U>> : std::true_type { using Target = U; };
+template <class T> struct IsVectorT : std::false_type {};
+template <class E, class A> struct IsVectorT<std::vector<E, A>> : std::true_type { using Element = E; };
 
-template <class T>
-const TypeDesc* TypeOf();
+template <class T> const TypeDesc* TypeOf();
 
-template <class T>
-TypeDesc MakeTypeDesc() {
+template <class T> TypeDesc MakeTypeDesc() {
     TypeDesc d;
-    if constexpr (std::is_same_v<T, bool>) d.kind = ValueKind::Bool;
-    else if constexpr (std::is_same_v<T, int32_t>) d.kind = ValueKind::Int;
-    else if constexpr (std::is_same_v<T, float>) d.kind = ValueKind::Float;
-    else if constexpr (std::is_same_v<T, std::string>) d.kind = ValueKind::String;
-    else if constexpr (std::is_same_v<T, vec2>) d.kind = ValueKind::Vec2;
-    else if constexpr (std::is_same_v<T, vec3>) d.kind = ValueKind::Vec3;
-    else if constexpr (std::is_same_v<T, vec4>) d.kind = ValueKind::Vec4;
-    else if constexpr (std::is_same_v<T, Color>) d.kind = ValueKind::Color;
+    if constexpr (std::is_same_v<T, bool>)
+        d.kind = ValueKind::Bool;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        d.kind = ValueKind::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        d.kind = ValueKind::Float;
+    else if constexpr (std::is_same_v<T, std::string>)
+        d.kind = ValueKind::String;
+    else if constexpr (std::is_same_v<T, vec2>)
+        d.kind = ValueKind::Vec2;
+    else if constexpr (std::is_same_v<T, vec3>)
+        d.kind = ValueKind::Vec3;
+    else if constexpr (std::is_same_v<T, vec4>)
+        d.kind = ValueKind::Vec4;
+    else if constexpr (std::is_same_v<T, Color>)
+        d.kind = ValueKind::Color;
     else if constexpr (std::is_enum_v<T>) {
         static_assert(sizeof(T) == 4, "authored enums are 32-bit");
         d.kind = ValueKind::Enum;
@@ -199,7 +209,8 @@ TypeDesc MakeTypeDesc() {
                 return true;
             };
         } else {
-            static_assert(std::is_base_of_v<Component, U>, "Ref fields point at objects, transforms or components");
+            static_assert(std::is_base_of_v<Component, U>,
+                          "Ref fields point at objects, transforms or components");
             d.kind = ValueKind::ComponentRef;
             d.component = &ComponentTypeFor<U>();
             d.setRef = [](void* f, GameObject& o) {
@@ -234,44 +245,51 @@ TypeDesc MakeTypeDesc() {
     return d;
 }
 
-template <class T>
-const TypeDesc* TypeOf() {
+template <class T> const TypeDesc* TypeOf() {
     static const TypeDesc desc = MakeTypeDesc<T>();
     return &desc;
 }
 
 // --- Builders -------------------------------------------------------------------------------------
-template <class Arg>
-constexpr ArgKind ArgKindOf() {
+template <class Arg> constexpr ArgKind ArgKindOf() {
     using A = std::remove_cv_t<std::remove_reference_t<Arg>>;
-    if constexpr (std::is_same_v<A, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<A, int32_t> || std::is_enum_v<A>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<A, std::string>) return ArgKind::String;
-    else if constexpr (std::is_same_v<A, GameObject*>) return ArgKind::Object;
-    else static_assert(sizeof(A) == 0, "actions take none or one of bool, int, enum, float, string, GameObject*");
+    if constexpr (std::is_same_v<A, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<A, int32_t> || std::is_enum_v<A>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<A, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<A, std::string>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<A, GameObject*>)
+        return ArgKind::Object;
+    else
+        static_assert(sizeof(A) == 0,
+                      "actions take none or one of bool, int, enum, float, string, GameObject*");
 }
 
-template <class Arg>
-auto ArgFrom(const ActionArg& a) {
+template <class Arg> auto ArgFrom(const ActionArg& a) {
     using A = std::remove_cv_t<std::remove_reference_t<Arg>>;
-    if constexpr (std::is_same_v<A, bool>) return std::holds_alternative<bool>(a) ? std::get<bool>(a) : false;
-    else if constexpr (std::is_same_v<A, int32_t>) return std::holds_alternative<int>(a) ? std::get<int>(a) : 0;
-    else if constexpr (std::is_enum_v<A>) return static_cast<A>(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+    if constexpr (std::is_same_v<A, bool>)
+        return std::holds_alternative<bool>(a) ? std::get<bool>(a) : false;
+    else if constexpr (std::is_same_v<A, int32_t>)
+        return std::holds_alternative<int>(a) ? std::get<int>(a) : 0;
+    else if constexpr (std::is_enum_v<A>)
+        return static_cast<A>(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
     else if constexpr (std::is_same_v<A, float>) {
         if (std::holds_alternative<float>(a)) return std::get<float>(a);
         return std::holds_alternative<int>(a) ? static_cast<float>(std::get<int>(a)) : 0.0f;
     } else if constexpr (std::is_same_v<A, std::string>)
         return std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string();
-    else return std::holds_alternative<GameObject*>(a) ? std::get<GameObject*>(a) : static_cast<GameObject*>(nullptr);
+    else
+        return std::holds_alternative<GameObject*>(a) ? std::get<GameObject*>(a)
+                                                      : static_cast<GameObject*>(nullptr);
 }
 
-template <class Owner>
-class FieldsBuilder {
+template <class Owner> class FieldsBuilder {
 public:
     explicit FieldsBuilder(RecordDesc& desc) : desc_(desc) {}
-    template <class M, class C>
-    FieldsBuilder& Field(const char* name, M C::*member, bool required = false) {
+    template <class M, class C> FieldsBuilder& Field(const char* name, M C::*member, bool required = false) {
         static_assert(std::is_base_of_v<C, Owner>);
         FieldDesc f;
         f.name = name;
@@ -286,25 +304,21 @@ protected:
     RecordDesc& desc_;
 };
 
-template <class T>
-class ComponentBuilder : public FieldsBuilder<T> {
+template <class T> class ComponentBuilder : public FieldsBuilder<T> {
 public:
     explicit ComponentBuilder(ComponentType& type) : FieldsBuilder<T>(type.fields), type_(type) {}
 
-    template <class R, class C>
-    ComponentBuilder& Action(const char* name, R (C::*method)()) {
+    template <class R, class C> ComponentBuilder& Action(const char* name, R (C::*method)()) {
         AddAction(name, ArgKind::None, [method](Component& c, const ActionArg&) { (Self(c).*method)(); });
         return *this;
     }
-    template <class R, class C, class A>
-    ComponentBuilder& Action(const char* name, R (C::*method)(A)) {
+    template <class R, class C, class A> ComponentBuilder& Action(const char* name, R (C::*method)(A)) {
         AddAction(name, ArgKindOf<A>(),
                   [method](Component& c, const ActionArg& a) { (Self(c).*method)(ArgFrom<A>(a)); });
         return *this;
     }
     // Takes the fields and actions of a registered base component type.
-    template <class Base>
-    ComponentBuilder& Inherit() {
+    template <class Base> ComponentBuilder& Inherit() {
         static_assert(std::is_base_of_v<Base, T>);
         const ComponentType& base = ComponentTypeFor<Base>();
         for (const FieldDesc& f : base.fields.fields) {
@@ -326,8 +340,7 @@ private:
     ComponentType& type_;
 };
 
-template <class T>
-bool RegisterComponentType(const char* name, void (*describe)(ComponentBuilder<T>&)) {
+template <class T> bool RegisterComponentType(const char* name, void (*describe)(ComponentBuilder<T>&)) {
     ComponentType& type = ComponentTypeFor<T>();
     type.name = name;
     type.fields.name = name;
@@ -343,8 +356,7 @@ bool RegisterComponentType(const char* name, void (*describe)(ComponentBuilder<T
     return true;
 }
 
-template <class R>
-bool RegisterRecordType(const char* name, void (*describe)(FieldsBuilder<R>&)) {
+template <class R> bool RegisterRecordType(const char* name, void (*describe)(FieldsBuilder<R>&)) {
     RecordDesc& desc = RecordDescFor<R>();
     desc.name = name;
     FieldsBuilder<R> builder(desc);
@@ -353,8 +365,7 @@ bool RegisterRecordType(const char* name, void (*describe)(FieldsBuilder<R>&)) {
     return true;
 }
 
-template <class E>
-bool RegisterEnumType(const char* name, std::vector<std::pair<std::string, int>> members) {
+template <class E> bool RegisterEnumType(const char* name, std::vector<std::pair<std::string, int>> members) {
     EnumDesc& desc = EnumDescFor<E>();
     desc.name = name;
     desc.members = std::move(members);
@@ -365,21 +376,22 @@ bool RegisterEnumType(const char* name, std::vector<std::pair<std::string, int>>
 // Adds a component to an object by its registered type (the content loader's way).
 Component* AddComponent(GameObject& object, const ComponentType& type);
 
-}  // namespace engine
+} // namespace engine
 
-#define SKY_REGISTER_COMPONENT(Type)                                                                   \
-    static void SkyDescribe_##Type(::engine::ComponentBuilder<Type>& r);                               \
-    [[maybe_unused]] static const bool kSkyRegistered_##Type =                                         \
-        ::engine::RegisterComponentType<Type>(#Type, &SkyDescribe_##Type);                             \
+#define SKY_REGISTER_COMPONENT(Type)                                                                         \
+    static void SkyDescribe_##Type(::engine::ComponentBuilder<Type>& r);                                     \
+    [[maybe_unused]] static const bool kSkyRegistered_##Type =                                               \
+        ::engine::RegisterComponentType<Type>(#Type, &SkyDescribe_##Type);                                   \
     static void SkyDescribe_##Type([[maybe_unused]] ::engine::ComponentBuilder<Type>& r)
 
-#define SKY_REGISTER_RECORD(Type)                                                                      \
-    static void SkyDescribe_##Type(::engine::FieldsBuilder<Type>& r);                                  \
-    [[maybe_unused]] static const bool kSkyRegistered_##Type =                                         \
-        ::engine::RegisterRecordType<Type>(#Type, &SkyDescribe_##Type);                                \
+#define SKY_REGISTER_RECORD(Type)                                                                            \
+    static void SkyDescribe_##Type(::engine::FieldsBuilder<Type>& r);                                        \
+    [[maybe_unused]] static const bool kSkyRegistered_##Type =                                               \
+        ::engine::RegisterRecordType<Type>(#Type, &SkyDescribe_##Type);                                      \
     static void SkyDescribe_##Type([[maybe_unused]] ::engine::FieldsBuilder<Type>& r)
 
 // Name is the authored name ("VariablesExtensions.ControlType"); Type the C++ enum.
-#define SKY_REGISTER_ENUM_NAMED(Type, Tag, Name, ...)                                                 \
-    [[maybe_unused]] static const bool kSkyRegisteredEnum_##Tag = ::engine::RegisterEnumType<Type>(Name, __VA_ARGS__)
+#define SKY_REGISTER_ENUM_NAMED(Type, Tag, Name, ...)                                                        \
+    [[maybe_unused]] static const bool kSkyRegisteredEnum_##Tag =                                            \
+        ::engine::RegisterEnumType<Type>(Name, __VA_ARGS__)
 #define SKY_REGISTER_ENUM(Type, ...) SKY_REGISTER_ENUM_NAMED(Type, Type, #Type, __VA_ARGS__)

@@ -14,9 +14,13 @@ namespace engine {
 // --- Frames --------------------------------------------------------------------------------------
 // Coroutine frames come from the object pool, so a routine started in steady play reuses the
 // memory of one that ended.
-void* Routine::promise_type::operator new(std::size_t size) { return pool::Allocate(size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+    return pool::Allocate(size);
+}
 
-void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept { pool::Free(p, size); }
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    pool::Free(p, size);
+}
 
 void Routine::promise_type::unhandled_exception() noexcept {
     log::Error("a timed routine threw an exception");
@@ -64,7 +68,9 @@ bool RoutineHandle::Running() const {
 }
 
 // --- Scheduler ------------------------------------------------------------------------------------
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 RoutineHandle Scheduler::Start(Component* owner, Routine routine, const Clock& clock) {
     Routine::Handle h = routine.Release();
@@ -95,7 +101,7 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine, const Clock& c
     owner->routineSlots_.push_back(slot);
     ++live_;
     (void)clock;
-    Resume(slot);  // runs at once up to its first wait
+    Resume(slot); // runs at once up to its first wait
     // A routine that ended within the call hands back an empty handle: a guard field assigned from it
     // (`_tint = StartRoutine(...)`) would otherwise stay set after the routine already cleared it.
     if (!Running(RoutineHandle(slot, gen))) return {};
@@ -111,8 +117,10 @@ bool Scheduler::Running(RoutineHandle handle) const {
 void Scheduler::Stop(RoutineHandle handle) {
     if (!Running(handle)) return;
     Slot& s = slots_[handle.slot_];
-    if (s.running) s.stopRequested = true;  // finished once it yields
-    else Finish(handle.slot_);
+    if (s.running)
+        s.stopRequested = true; // finished once it yields
+    else
+        Finish(handle.slot_);
 }
 
 void Scheduler::StopAllOf(Component* owner) {
@@ -127,8 +135,10 @@ void Scheduler::StopAllOf(Component* owner) {
     for (uint32_t slot : slotsOfOwner) {
         Slot& s = slots_[slot];
         if (!s.active || s.owner != owner) continue;
-        if (s.running) s.stopRequested = true;
-        else Finish(slot);
+        if (s.running)
+            s.stopRequested = true;
+        else
+            Finish(slot);
     }
     slotsOfOwner.clear();
     if (outer) stopping_ = false;
@@ -139,7 +149,7 @@ void Scheduler::Resume(uint32_t slot) {
     s.running = true;
     Routine::Handle h = s.handle;
     h.resume();
-    Slot& after = slots_[slot];  // slots_ may have grown
+    Slot& after = slots_[slot]; // slots_ may have grown
     after.running = false;
     if (h.done() || after.stopRequested) {
         Finish(slot);
@@ -173,17 +183,22 @@ void Scheduler::Finish(uint32_t slot) {
 
 bool Scheduler::Ready(const Slot& s, const Clock& clock, bool endOfFrame) const {
     if (endOfFrame) return s.wait == Routine::WaitKind::EndOfFrame;
-    if (s.frame >= clock.frameCount) return false;  // never in the frame the wait began
+    if (s.frame >= clock.frameCount) return false; // never in the frame the wait began
     switch (s.wait) {
-        case Routine::WaitKind::NextFrame: return true;
-        case Routine::WaitKind::GameSeconds: return clock.time + 1e-6 >= s.until;
-        case Routine::WaitKind::RealSeconds: return clock.unscaledTime + 1e-6 >= s.until;
-        case Routine::WaitKind::Until: {
-            const auto& p = s.handle.promise();
-            return p.condition && p.condition();
-        }
-        case Routine::WaitKind::EndOfFrame: return false;
-        case Routine::WaitKind::None: return true;
+    case Routine::WaitKind::NextFrame:
+        return true;
+    case Routine::WaitKind::GameSeconds:
+        return clock.time + 1e-6 >= s.until;
+    case Routine::WaitKind::RealSeconds:
+        return clock.unscaledTime + 1e-6 >= s.until;
+    case Routine::WaitKind::Until: {
+        const auto& p = s.handle.promise();
+        return p.condition && p.condition();
+    }
+    case Routine::WaitKind::EndOfFrame:
+        return false;
+    case Routine::WaitKind::None:
+        return true;
     }
     return false;
 }
@@ -233,4 +248,4 @@ void Scheduler::Clear() {
     stale_ = 0;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -32,11 +32,13 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;          // GameSeconds / RealSeconds: the moment the wait ends
-        int64_t frame = 0;         // the frame in which the wait began
+        double until = 0;  // GameSeconds / RealSeconds: the moment the wait ends
+        int64_t frame = 0; // the frame in which the wait began
         std::function<bool()> condition;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -64,14 +66,14 @@ private:
 };
 
 // --- Waits ----------------------------------------------------------------------------------------
-struct Wait {  // game seconds
+struct Wait { // game seconds
     explicit Wait(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-struct WaitRealtime {  // real seconds, running while the game is paused
+struct WaitRealtime { // real seconds, running while the game is paused
     explicit WaitRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
@@ -88,7 +90,7 @@ struct EndOfFrame {
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-struct WaitUntil {  // tested once per frame, from the next frame on
+struct WaitUntil { // tested once per frame, from the next frame on
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
@@ -103,8 +105,8 @@ struct WaitUntil {  // tested once per frame, from the next frame on
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit operator bool() const { return slot_ != kNone; }  // set (not cleared)
-    bool Running() const;                                      // still running
+    explicit operator bool() const { return slot_ != kNone; } // set (not cleared)
+    bool Running() const;                                     // still running
     void Clear() { slot_ = kNone; }
     bool operator==(const RoutineHandle&) const = default;
 
@@ -130,8 +132,8 @@ public:
     bool Running(RoutineHandle handle) const;
     size_t Count() const { return live_; }
 
-    void ResumeFrame(const Clock& clock);       // next-frame, timed and condition waits
-    void ResumeEndOfFrame(const Clock& clock);  // end-of-frame waits
+    void ResumeFrame(const Clock& clock);      // next-frame, timed and condition waits
+    void ResumeEndOfFrame(const Clock& clock); // end-of-frame waits
     void Clear();
 
 private:
@@ -159,12 +161,12 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
-    std::vector<Entry> order_;  // start order; stale entries are skipped and compacted away
+    std::vector<Entry> order_; // start order; stale entries are skipped and compacted away
     size_t live_ = 0;
     size_t stale_ = 0;
     int iterating_ = 0;
-    std::vector<uint32_t> stopScratch_;  // StopAllOf's copy, reused: pooled objects hide every frame
+    std::vector<uint32_t> stopScratch_; // StopAllOf's copy, reused: pooled objects hide every frame
     bool stopping_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

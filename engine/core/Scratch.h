@@ -10,8 +10,7 @@
 
 namespace engine {
 
-template <class T>
-class Scratch {
+template <class T> class Scratch {
 public:
     // The roomiest list in the stash: a list swapped in for a queue's storage (the end-of-frame
     // destroys) then never gets less room than the queue had, whatever borrowed a list since.
@@ -44,7 +43,7 @@ private:
     static std::vector<std::vector<T>>& Stash() {
         static auto* stash = [] {
             auto* lists = new std::vector<std::vector<T>>();
-            lists->reserve(16);  // passes nest a few deep at most
+            lists->reserve(16); // passes nest a few deep at most
             return lists;
         }();
         return *stash;
@@ -52,4 +51,4 @@ private:
     std::vector<T> list_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -8,4 +8,4 @@ int Screen::requestedWidth = 0;
 int Screen::requestedHeight = 0;
 bool Screen::requestedFullScreen = false;
 bool Screen::showCursor = true;
-}  // namespace engine
+} // namespace engine

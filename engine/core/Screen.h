@@ -7,8 +7,8 @@ namespace engine {
 struct Screen {
     static int width;
     static int height;
-    static int targetFrameRate;       // frames per second the frame pacing aims at
-    static int requestedWidth;        // last SetResolution request (0: none)
+    static int targetFrameRate; // frames per second the frame pacing aims at
+    static int requestedWidth;  // last SetResolution request (0: none)
     static int requestedHeight;
     static bool requestedFullScreen;
     static bool showCursor;
@@ -20,4 +20,4 @@ struct Screen {
     }
 };
 
-}  // namespace engine
+} // namespace engine

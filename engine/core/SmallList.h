@@ -10,8 +10,7 @@
 
 namespace engine {
 
-template <class T, std::size_t N>
-class SmallList {
+template <class T, std::size_t N> class SmallList {
     static_assert(std::is_trivially_copyable_v<T>, "SmallList holds plain values");
 
 public:
@@ -56,4 +55,4 @@ private:
     std::size_t capacity_ = N;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -44,4 +44,4 @@ struct TemplateRef {
     const Template* operator->() const { return ptr; }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Life* Transform::LifeToken() const { return owner_->LifeToken(); }
+Life* Transform::LifeToken() const {
+    return owner_->LifeToken();
+}
 
 // --- Tree -----------------------------------------------------------------------------------------
 
@@ -19,7 +21,7 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    if (newParent && newParent->IsChildOf(this)) return; // would make a cycle
     vec3 wp = position();
     quat wr = rotation();
     vec3 ws = lossyScale();
@@ -33,7 +35,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             vec3 ps = parent_->lossyScale();
             localPosition_ = parent_->InverseTransformPoint(wp);
             localRotation_ = glm::normalize(glm::inverse(pr) * wr);
-            localScale_ = vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+            localScale_ =
+                vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
         } else {
             localPosition_ = wp;
             localRotation_ = wr;
@@ -109,9 +112,11 @@ namespace {
 // Counts pose changes across every world; 64 bits never wrap, so the largest value on a path up the
 // tree is always the latest change that moved the object.
 uint64_t changeCounter = 0;
-}  // namespace
+} // namespace
 
-void Transform::MarkDirty() { stamp_ = ++changeCounter; }
+void Transform::MarkDirty() {
+    stamp_ = ++changeCounter;
+}
 
 uint64_t Transform::LatestChange() const {
     uint64_t latest = stamp_;
@@ -182,7 +187,9 @@ void Transform::RecomputeWorld(uint64_t latest) const {
     worldStamp_ = latest;
 }
 
-vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(localRotation_);
+}
 
 void Transform::SetLocalPosition(vec3 p) {
     localPosition_ = p;
@@ -218,7 +225,9 @@ const mat4& Transform::localToWorldMatrix() const {
     UpdateWorld();
     return localToWorld_;
 }
-mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 void Transform::SetPosition(vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -241,15 +250,19 @@ void Transform::SetPositionAndRotation(vec3 p, quat q) {
     MarkDirty();
 }
 
-vec3 Transform::TransformPoint(vec3 local) const { return vec3(localToWorldMatrix() * vec4(local, 1.0f)); }
+vec3 Transform::TransformPoint(vec3 local) const {
+    return vec3(localToWorldMatrix() * vec4(local, 1.0f));
+}
 vec3 Transform::InverseTransformPoint(vec3 world) const {
     return vec3(worldToLocalMatrix() * vec4(world, 1.0f));
 }
 
 void Transform::Rotate(vec3 axis, float degrees, bool selfSpace) {
     quat r = AngleAxis(degrees, axis);
-    if (selfSpace) SetLocalRotation(localRotation_ * r);
-    else SetRotation(r * rotation());
+    if (selfSpace)
+        SetLocalRotation(localRotation_ * r);
+    else
+        SetRotation(r * rotation());
 }
 
 void Transform::Translate(vec3 delta, bool selfSpace) {
@@ -262,4 +275,4 @@ void Transform::LookAt(vec3 worldTarget, vec3 worldUp) {
     SetRotation(LookRotation(d, worldUp));
 }
 
-}  // namespace engine
+} // namespace engine

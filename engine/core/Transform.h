@@ -40,9 +40,9 @@ public:
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
-    bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+    bool IsChildOf(const Transform* ancestor) const; // true for itself too
     Transform* root();
-    Transform* Find(std::string_view path) const;  // "a/b/c" below this object, by name
+    Transform* Find(std::string_view path) const; // "a/b/c" below this object, by name
 
     // --- Local pose -------------------------------------------------------------------------------
     vec3 localPosition() const { return localPosition_; }
@@ -99,17 +99,17 @@ private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
-    uint64_t LatestChange() const;  // the largest own stamp from here up to the root
+    uint64_t LatestChange() const; // the largest own stamp from here up to the root
     void UpdateWorld() const;
-    void RecomputeWorld(uint64_t latest) const;  // from the parent's pose, which must be current
+    void RecomputeWorld(uint64_t latest) const; // from the parent's pose, which must be current
     void DetachFromParent();
 
     // Kept in this order: a walk up the tree reads only the parent and the stamps, which then share
     // one cache line per object; the poses follow.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    uint64_t stamp_ = 0;  // the change counter's value at this object's last own change
-    mutable uint64_t worldStamp_ = ~uint64_t(0);  // LatestChange() when the world pose was worked out
+    uint64_t stamp_ = 0; // the change counter's value at this object's last own change
+    mutable uint64_t worldStamp_ = ~uint64_t(0); // LatestChange() when the world pose was worked out
 
     vec3 localPosition_{0, 0, 0};
     quat localRotation_{1, 0, 0, 0};
@@ -119,7 +119,7 @@ private:
     mutable quat worldRotation_{1, 0, 0, 0};
     mutable vec3 worldScale_{1, 1, 1};
     mutable mat4 localToWorld_{1.0f};
-    PooledVector<Transform*> children_;  // recycled with the object, as bombs and blasts come and go
+    PooledVector<Transform*> children_; // recycled with the object, as bombs and blasts come and go
 };
 
-}  // namespace engine
+} // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
-}  // namespace
+} // namespace
 
 World::World() : previous_(gCurrent) {
     gCurrent = this;
@@ -34,7 +34,9 @@ World& World::Current() {
     assert(gCurrent && "no current World");
     return *gCurrent;
 }
-bool World::HasCurrent() { return gCurrent != nullptr; }
+bool World::HasCurrent() {
+    return gCurrent != nullptr;
+}
 World* World::SwapCurrent(World* world) {
     World* previous = gCurrent;
     gCurrent = world;
@@ -64,7 +66,9 @@ void World::ReserveLists(GameObject* object, size_t components, size_t children)
     object->transform_.children_.reserve(children);
 }
 
-void World::AddRoot(GameObject* object) { roots_.push_back(object); }
+void World::AddRoot(GameObject* object) {
+    roots_.push_back(object);
+}
 
 void World::RemoveRoot(GameObject* object) {
     auto it = std::find(roots_.begin(), roots_.end(), object);
@@ -141,8 +145,9 @@ void World::RefreshLive(Component* c) {
     if (shouldLive) {
         c->live_ = true;
         c->OnEnable();
-        if (!c->live_) return;  // switched off again inside OnEnable
-        if (c->started_) AddToLists(c);
+        if (!c->live_) return; // switched off again inside OnEnable
+        if (c->started_)
+            AddToLists(c);
         else if (!c->pendingStart_) {
             c->pendingStart_ = true;
             c->pendingIndex_ = static_cast<uint32_t>(pendingStart_.size());
@@ -222,7 +227,8 @@ void World::RemoveFromLists(Component* c) {
         list.items[static_cast<size_t>(slot)] = nullptr;
         ++list.holes;
         c->listSlot_[l] = -1;
-        if (list.iterating == 0 && list.holes * 2 > list.items.size()) CompactList(static_cast<Component::HookList>(l));
+        if (list.iterating == 0 && list.holes * 2 > list.items.size())
+            CompactList(static_cast<Component::HookList>(l));
     }
 }
 
@@ -261,8 +267,7 @@ void World::DestroyImmediate(GameObject* object) {
     if (object) DestroyNow(object);
 }
 
-template <class Visit>
-void World::Walk(GameObject* object, Visit&& visit) {
+template <class Visit> void World::Walk(GameObject* object, Visit&& visit) {
     visit(object);
     for (Transform* child : object->transform_.children()) Walk(&child->gameObject(), visit);
 }
@@ -283,7 +288,7 @@ void World::DestroyNow(GameObject* object) {
             if (c->awoken_) {
                 c->awoken_ = false;
                 c->OnDestroy();
-                scheduler_.StopAllOf(c);  // in case OnDestroy started one
+                scheduler_.StopAllOf(c); // in case OnDestroy started one
             }
     object->transform_.DetachFromParent();
     if (!object->transform_.parent()) RemoveRoot(object);
@@ -292,7 +297,8 @@ void World::DestroyNow(GameObject* object) {
         for (Component* c : o->components_) {
             if (c->pendingStart_) pendingStart_[c->pendingIndex_] = nullptr;
             if (c->inCreationScope_)
-                for (auto& q : creationStack_) std::replace(q.begin(), q.end(), c, static_cast<Component*>(nullptr));
+                for (auto& q : creationStack_)
+                    std::replace(q.begin(), q.end(), c, static_cast<Component*>(nullptr));
             delete c;
         }
         --objectCount_;
@@ -361,7 +367,9 @@ GameObject* World::Find(std::string_view path) const {
 
 // --- Scenes ---------------------------------------------------------------------------------------
 
-void World::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+    scenes_[std::move(name)] = std::move(builder);
+}
 
 void World::LoadScene(std::string name) {
     pendingScene_ = std::move(name);
@@ -381,7 +389,7 @@ void World::LoadSceneNow(std::string name) {
     destroyQueue_.clear();
     activeScene_ = name;
     clock_.sceneLoadTime = clock_.time;
-    SceneBuilder builder = it->second;  // a builder may register scenes
+    SceneBuilder builder = it->second; // a builder may register scenes
     BeginCreation();
     builder(*this);
     EndCreation();
@@ -413,11 +421,17 @@ void World::SendAppQuit() {
 
 // --- Free helpers ---------------------------------------------------------------------------------
 
-GameObject* Instantiate(const Template& tmpl, Transform* parent) { return World::Current().Instantiate(tmpl, parent); }
+GameObject* Instantiate(const Template& tmpl, Transform* parent) {
+    return World::Current().Instantiate(tmpl, parent);
+}
 GameObject* Instantiate(const Template& tmpl, vec3 position, quat rotation, Transform* parent) {
     return World::Current().Instantiate(tmpl, position, rotation, parent);
 }
-void Destroy(GameObject* object, float delaySeconds) { World::Current().Destroy(object, delaySeconds); }
-void Destroy(Component* component) { World::Current().Destroy(component); }
+void Destroy(GameObject* object, float delaySeconds) {
+    World::Current().Destroy(object, delaySeconds);
+}
+void Destroy(Component* component) {
+    World::Current().Destroy(component);
+}
 
-}  // namespace engine
+} // namespace engine

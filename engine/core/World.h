@@ -26,11 +26,11 @@ namespace engine {
 
 // --- Frame systems --------------------------------------------------------------------------------
 enum class FramePhase {
-    Input,         // platform events become keys, fingers and pointers
-    FixedStep,     // once per physics step, after every OnFixedUpdate: simulation and trigger events
-    BeforeUpdate,  // interface pointer events: presses, drags, clicks
-    AfterUpdate,   // value animations, particles and their collisions, clip animations
-    Render,        // the 3D scene and the interface; immediate-mode passes follow
+    Input,        // platform events become keys, fingers and pointers
+    FixedStep,    // once per physics step, after every OnFixedUpdate: simulation and trigger events
+    BeforeUpdate, // interface pointer events: presses, drags, clicks
+    AfterUpdate,  // value animations, particles and their collisions, clip animations
+    Render,       // the 3D scene and the interface; immediate-mode passes follow
     Count
 };
 
@@ -49,14 +49,14 @@ public:
     World& operator=(const World&) = delete;
     static World& Current();
     static bool HasCurrent();
-    static World* SwapCurrent(World* world);  // makes `world` current; returns the previous one
+    static World* SwapCurrent(World* world); // makes `world` current; returns the previous one
 
     // --- Services ---------------------------------------------------------------------------------
     Clock& clock() { return clock_; }
     Random& random() { return random_; }
     Keyboard& keyboard() { return keyboard_; }
     Scheduler& scheduler() { return scheduler_; }
-    void AddSystem(FramePhase phase, FrameSystem* system);  // not owned; runs in order of adding
+    void AddSystem(FramePhase phase, FrameSystem* system); // not owned; runs in order of adding
     void RemoveSystem(FrameSystem* system);
 
     // --- Frame ------------------------------------------------------------------------------------
@@ -72,16 +72,14 @@ public:
     void ReserveLists(GameObject* object, size_t components, size_t children);
     GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
     GameObject* Instantiate(const Template& tmpl, vec3 position, quat rotation, Transform* parent = nullptr);
-    void Destroy(GameObject* object, float delaySeconds = 0);  // at the end of the frame (or later)
+    void Destroy(GameObject* object, float delaySeconds = 0); // at the end of the frame (or later)
     void Destroy(Component* component);
     void DestroyImmediate(GameObject* object);
-    void DontDestroyOnLoad(GameObject* object);  // survives scene loads; moved to the scene root
+    void DontDestroyOnLoad(GameObject* object); // survives scene loads; moved to the scene root
     const std::vector<GameObject*>& roots() const { return roots_; }
-    GameObject* Find(std::string_view path) const;  // "Root/Child" from a root object's name
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    GameObject* Find(std::string_view path) const; // "Root/Child" from a root object's name
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     size_t objectCount() const { return objectCount_; }
     // Moves on whenever a component starts or stops being live (isActiveAndEnabled), so that a
     // service can remember who listens for a hook until it moves again.
@@ -93,8 +91,8 @@ public:
     // --- Scenes -----------------------------------------------------------------------------------
     using SceneBuilder = std::function<void(World&)>;
     void RegisterScene(std::string name, SceneBuilder builder);
-    void LoadScene(std::string name);     // at the end of this frame
-    void LoadSceneNow(std::string name);  // at once; for start-up and tests
+    void LoadScene(std::string name);    // at the end of this frame
+    void LoadSceneNow(std::string name); // at once; for start-up and tests
     void ReloadActiveScene() { LoadScene(activeScene_); }
     const std::string& activeSceneName() const { return activeScene_; }
 
@@ -114,8 +112,7 @@ private:
         size_t holes = 0;
         int iterating = 0;
     };
-    template <class Fn>
-    void ForEachLive(Component::HookList list, Fn&& fn);
+    template <class Fn> void ForEachLive(Component::HookList list, Fn&& fn);
     void CompactList(Component::HookList list);
     void AddToLists(Component* c);
     void RemoveFromLists(Component* c);
@@ -131,8 +128,7 @@ private:
     void RunEndOfFrameDestroys();
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);
-    template <class Visit>
-    static void Walk(GameObject* object, Visit&& visit);
+    template <class Visit> static void Walk(GameObject* object, Visit&& visit);
 
     Clock clock_;
     Random random_;
@@ -143,12 +139,11 @@ private:
     std::vector<GameObject*> roots_;
     size_t objectCount_ = 0;
     uint64_t liveChanges_ = 0;
-    size_t liveHooks_[32] = {};  // by hook bit
+    size_t liveHooks_[32] = {}; // by hook bit
     HookList lists_[Component::kListCount];
     std::vector<Component*> pendingStart_;
     std::vector<std::vector<Component*>> creationStack_;
     int creationDepth_ = 0;
-
 
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
@@ -184,8 +179,7 @@ private:
     World& world_;
 };
 
-template <class Fn>
-inline void World::ForEachLive(Component::HookList l, Fn&& fn) {
+template <class Fn> inline void World::ForEachLive(Component::HookList l, Fn&& fn) {
     auto& list = lists_[l];
     ++list.iterating;
     for (size_t i = 0, n = list.items.size(); i < n; ++i) {
@@ -199,25 +193,24 @@ inline void World::ForEachLive(Component::HookList l, Fn&& fn) {
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
             }
         if (i + 4 < n)
-            if (const Component* ahead = list.items[i + 4]) Transform::PrefetchPose(&ahead->gameObject().transform());
+            if (const Component* ahead = list.items[i + 4])
+                Transform::PrefetchPose(&ahead->gameObject().transform());
         if (Component* c = list.items[i]) fn(c);
     }
     --list.iterating;
     CompactList(l);
 }
 
-template <class T>
-T* World::FindObjectOfType(bool includeInactive) const {
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (GameObject* root : roots_)
         if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (GameObject* root : roots_) root->GetComponentsInChildren<T>(out, includeInactive);
     return out;
 }
 
-}  // namespace engine
+} // namespace engine

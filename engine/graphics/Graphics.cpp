@@ -33,11 +33,15 @@ std::vector<Camera*>& LiveCameras() {
     static auto* cameras = new std::vector<Camera*>();
     return *cameras;
 }
-}  // namespace
+} // namespace
 
-void Camera::OnEnable() { LiveCameras().push_back(this); }
+void Camera::OnEnable() {
+    LiveCameras().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(LiveCameras(), this); }
+void Camera::OnDisable() {
+    std::erase(LiveCameras(), this);
+}
 
 Camera* Camera::main() {
     if (!World::HasCurrent()) return nullptr;
@@ -84,4 +88,4 @@ SKY_REGISTER_COMPONENT(Camera) {
     r.Field("farClip", &Camera::farClip);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -15,20 +15,17 @@ namespace engine {
 // --- Materials (assets) ---------------------------------------------------------------
 class Material {
 public:
-    SKY_POOLED_STORAGE  // a renderer's own copy is made at its first tint, often mid-battle
-    std::string name;
+    SKY_POOLED_STORAGE // a renderer's own copy is made at its first tint, often mid-battle
+        std::string name;
     Color color = Color::White();
-    Color secondColor = Color::White();  // a sky material's horizon colour
+    Color secondColor = Color::White(); // a sky material's horizon colour
     bool unlit = false;
     // Colour properties by name; every colour property of our materials is the base colour.
     void SetColor(std::string_view property, Color c) { color = c; }
     Color GetColor(std::string_view property) const { return color; }
 };
 
-template <>
-struct AssetTraits<Material> {
-    static constexpr const char* kKind = "Material";
-};
+template <> struct AssetTraits<Material> { static constexpr const char* kKind = "Material"; };
 
 // --- Mesh renderer --------------------------------------------------------------------------------
 enum class PrimitiveMesh : int32_t { Box, Cylinder, Sphere, Cone, Plane };
@@ -36,8 +33,8 @@ enum class PrimitiveMesh : int32_t { Box, Cylinder, Sphere, Cone, Plane };
 class MeshRenderer : public Component {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
-    Material* sharedMaterial = nullptr;  // shared by every renderer that names it (the aim sight)
-    Color color = Color::White();        // this renderer's own tint over the material
+    Material* sharedMaterial = nullptr; // shared by every renderer that names it (the aim sight)
+    Color color = Color::White();       // this renderer's own tint over the material
     // This renderer's own material, copied from the shared one on first use: changing it changes
     // only this renderer (a hit flash), where changing the shared one changes all that use it.
     Material& material();
@@ -51,7 +48,7 @@ private:
 // --- Camera ---------------------------------------------------------------------------------------
 class Camera : public Component {
 public:
-    float fieldOfView = 60;  // vertical, degrees
+    float fieldOfView = 60; // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000;
     // The first live camera of the current world on an object tagged "MainCamera", else its first
@@ -68,7 +65,7 @@ public:
 
 // --- Scene settings -------------------------------------------------------------------------------
 struct RenderSettings {
-    static Material* skybox;  // color: zenith, secondColor: horizon
+    static Material* skybox; // color: zenith, secondColor: horizon
     static Color fogColor;
     static bool fog;
     static float fogStart;
@@ -76,4 +73,4 @@ struct RenderSettings {
     static Color ambientLight;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -12,7 +12,7 @@ std::vector<std::pair<const World*, ParticleSimulation*>>& Services() {
     static std::vector<std::pair<const World*, ParticleSimulation*>> services;
     return services;
 }
-}  // namespace
+} // namespace
 
 ParticleSimulation::ParticleSimulation(World& world) : world_(world) {
     // Room for a level's emitters, blasts in flight included, taken before play.
@@ -89,7 +89,7 @@ size_t ParticleSimulation::NextBusy(size_t from, size_t end) const {
 void ParticleSimulation::RunPhase(FramePhase phase, World& world) {
     if (phase != FramePhase::AfterUpdate) return;
     float dt = world.clock().deltaTime;
-    if (!(dt > 0)) return;  // paused: particles hold still
+    if (!(dt > 0)) return; // paused: particles hold still
     Physics* physics = Physics::Of(world);
     bool synced = physics == nullptr;
     // Emitters that join during the pass (a hit that fires another effect) start next frame, unless
@@ -131,4 +131,4 @@ void ParticleSimulation::RunPhase(FramePhase phase, World& world) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

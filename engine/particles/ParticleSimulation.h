@@ -36,13 +36,13 @@ private:
     // with nothing left; the others are not visited.
     void Wake(int32_t slot) { busy_[size_t(slot) >> 6] |= uint64_t(1) << (slot & 63); }
     void Rest(int32_t slot) { busy_[size_t(slot) >> 6] &= ~(uint64_t(1) << (slot & 63)); }
-    size_t NextBusy(size_t from, size_t end) const;  // the first busy slot at or after `from`, or end
+    size_t NextBusy(size_t from, size_t end) const; // the first busy slot at or after `from`, or end
 
     World& world_;
-    std::vector<ParticleSystem*> emitters_;  // by slot; nullptr where one left
-    std::vector<uint64_t> busy_;             // a bit per slot, in slot order
+    std::vector<ParticleSystem*> emitters_; // by slot; nullptr where one left
+    std::vector<uint64_t> busy_;            // a bit per slot, in slot order
     std::vector<int32_t> free_;
     size_t count_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 constexpr int32_t kParticleLimit = 1 << 20;
 constexpr float kTwoPi = 6.283185307179586f;
-}  // namespace
+} // namespace
 
 // --- Life on the object -----------------------------------------------------------------------------
 
@@ -57,7 +57,9 @@ void ParticleSystem::Stop() {
     playing_ = false;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
@@ -176,4 +178,4 @@ SKY_REGISTER_COMPONENT(ParticleSystem) {
     r.Action("Clear", &ParticleSystem::Clear);
 }
 
-}  // namespace engine
+} // namespace engine

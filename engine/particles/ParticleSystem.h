@@ -23,15 +23,15 @@ struct Particle {
     vec3 velocity{0, 0, 0};
     Color color;
     float size = 1;
-    float age = 0;  // seconds since it was emitted
+    float age = 0; // seconds since it was emitted
     float lifetime = 1;
 };
 
 class ParticleSystem : public Component {
 public:
     // --- Authored: emission -----------------------------------------------------------------------
-    float startSpeed = 5;      // metres per second along the emission direction
-    float startLifetime = 5;   // seconds
+    float startSpeed = 5;    // metres per second along the emission direction
+    float startLifetime = 5; // seconds
     float startSize = 1;
     Color startColor = Color::White();
     float spread = 0;          // half-angle of the emission cone around the object's forward, degrees
@@ -39,22 +39,22 @@ public:
     int32_t burstCount = 1;    // emitted at once when a cycle starts
     float rateOverTime = 0;    // particles per second while emitting
     bool looping = false;
-    bool playOnAwake = true;   // plays whenever the object becomes active (a pooled shot is shown)
-    float duration = 1;        // seconds of one emission cycle
-    int32_t maxParticles = 256;  // reserved up front; emission past it is dropped
+    bool playOnAwake = true;    // plays whenever the object becomes active (a pooled shot is shown)
+    float duration = 1;         // seconds of one emission cycle
+    int32_t maxParticles = 256; // reserved up front; emission past it is dropped
 
     // --- Authored: collision ----------------------------------------------------------------------
     bool collision = false;
-    int32_t collidesWith = -1;  // layer mask; triggers are never hit
+    int32_t collidesWith = -1; // layer mask; triggers are never hit
     bool sendCollisionMessages = false;
 
     // --- Control ----------------------------------------------------------------------------------
     // Starts a cycle (a burst, then the stream); does nothing while a cycle is still emitting.
     void Play();
-    void Stop();   // stops emitting; particles in flight live on
-    void Clear();  // removes every particle in flight
-    void Emit(int count);  // emits now, playing or not
-    bool isPlaying() const { return playing_; }  // until stopped, or a last cycle's particles are gone
+    void Stop();                                // stops emitting; particles in flight live on
+    void Clear();                               // removes every particle in flight
+    void Emit(int count);                       // emits now, playing or not
+    bool isPlaying() const { return playing_; } // until stopped, or a last cycle's particles are gone
     bool isEmitting() const { return emitting_; }
     const PooledVector<Particle>& particles() const { return particles_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
@@ -75,11 +75,11 @@ private:
 
     ParticleSimulation* simulation_ = nullptr;
     int32_t slot_ = -1;
-    PooledVector<Particle> particles_;  // recycled with the emitter: blasts come and go all battle
+    PooledVector<Particle> particles_; // recycled with the emitter: blasts come and go all battle
     bool playing_ = false;
     bool emitting_ = false;
     float elapsed_ = 0;
     float rateDebt_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -7,9 +7,11 @@ namespace engine {
 
 namespace {
 
-bool Finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-}  // namespace
+} // namespace
 
 void BroadphaseGrid::SetCellSize(float metres) {
     if (!std::isfinite(metres) || !(metres > 0.01f) || metres == cellSize_) return;
@@ -29,7 +31,7 @@ void BroadphaseGrid::Clear() {
 
 void BroadphaseGrid::Place(uint32_t id, vec3 min, vec3 max, bool reports) {
     if (!Finite(min) || !Finite(max)) {
-        Remove(id);  // a volume that is not a number meets nothing
+        Remove(id); // a volume that is not a number meets nothing
         return;
     }
     if (volumes_.size() <= id) {
@@ -45,7 +47,8 @@ void BroadphaseGrid::Place(uint32_t id, vec3 min, vec3 max, bool reports) {
         reports_.resize(id + 1);
     }
     Volume& v = volumes_[id];
-    CellBox cells{CellOf(min.x, inverse_), CellOf(min.z, inverse_), CellOf(max.x, inverse_), CellOf(max.z, inverse_)};
+    CellBox cells{CellOf(min.x, inverse_), CellOf(min.z, inverse_), CellOf(max.x, inverse_),
+                  CellOf(max.z, inverse_)};
     const bool oversized = cells.count() > kMaxCells;
     if (!v.present || cells != v.cells || oversized != v.oversized) {
         // Driving within its cells is the common case and touches no cell.
@@ -90,7 +93,8 @@ size_t BroadphaseGrid::CollectAllPairs(std::vector<std::pair<uint32_t, uint32_t>
     size_t n = 0;
     cells_.ForEachCrowdedCell([&](int32_t x, int32_t z, std::span<const uint32_t> ids) {
         const size_t m = ids.size();
-        if (pairs.size() < n + m * (m - 1) / 2) pairs.resize(std::max(pairs.size() * 2, n + m * (m - 1) / 2 + 256));
+        if (pairs.size() < n + m * (m - 1) / 2)
+            pairs.resize(std::max(pairs.size() * 2, n + m * (m - 1) / 2 + 256));
         std::pair<uint32_t, uint32_t>* out = pairs.data();
         for (size_t p = 0; p + 1 < m; ++p) {
             const uint32_t i = ids[p];
@@ -120,4 +124,4 @@ size_t BroadphaseGrid::CollectAllPairs(std::vector<std::pair<uint32_t, uint32_t>
     return n;
 }
 
-}  // namespace engine
+} // namespace engine

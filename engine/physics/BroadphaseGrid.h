@@ -8,8 +8,8 @@
 //    has moved, and it reads no sorted copy of the volumes.
 //
 // The cells are columns over the ground plane: a battlefield is wide and flat, so height is left to
-// the exact test that follows. Volumes covering more than kMaxCells cells (a ground slab, a wide kill zone) are
-// kept aside and compared with every volume by bounds; a level has only a handful of those.
+// the exact test that follows. Volumes covering more than kMaxCells cells (a ground slab, a wide kill zone)
+// are kept aside and compared with every volume by bounds; a level has only a handful of those.
 
 #include <algorithm>
 #include <cstdint>
@@ -42,8 +42,7 @@ public:
     // (height is the exact test's business) and of which at least one of the two reports. Volumes
     // for which `handled(other)` is true are themselves asked in the same round, so a pair of two of
     // them is visited from one side only: each pair once per round.
-    template <class Handled, class Visit>
-    void VisitNear(uint32_t id, Handled&& handled, Visit&& visit) const;
+    template <class Handled, class Visit> void VisitNear(uint32_t id, Handled&& handled, Visit&& visit) const;
     // Writes every pair of volumes whose bounds overlap on the ground plane and of which at least one
     // reports to the front of `pairs`, once each (a and b in no particular order), and returns how
     // many. `pairs` grows as needed and is never shrunk, so a steady battle allocates nothing.
@@ -73,16 +72,17 @@ private:
     // A pair that shares several cells is met only in the first cell they share: the one holding
     // the larger of their low corners.
     bool FirstSharedCell(const Bounds& a, const Bounds& b, int32_t x, int32_t z) const {
-        return int(CellOf(std::max(a.minX, b.minX), inverse_) == x) & int(CellOf(std::max(a.minZ, b.minZ), inverse_) == z);
+        return int(CellOf(std::max(a.minX, b.minX), inverse_) == x) &
+               int(CellOf(std::max(a.minZ, b.minZ), inverse_) == z);
     }
 
     float cellSize_ = 8.0f;
     float inverse_ = 1.0f / 8.0f;
-    std::vector<Bounds> bounds_;    // by id
-    std::vector<uint8_t> reports_;  // by id
-    std::vector<Volume> volumes_;   // by id
+    std::vector<Bounds> bounds_;   // by id
+    std::vector<uint8_t> reports_; // by id
+    std::vector<Volume> volumes_;  // by id
     CellTable cells_;
-    std::vector<uint32_t> oversized_;  // ascending
+    std::vector<uint32_t> oversized_; // ascending
 };
 
 // --- Pairs ------------------------------------------------------------------------------------------
@@ -121,4 +121,4 @@ void BroadphaseGrid::VisitNear(uint32_t id, Handled&& handled, Visit&& visit) co
     }
 }
 
-}  // namespace engine
+} // namespace engine

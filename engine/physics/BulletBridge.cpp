@@ -11,14 +11,22 @@ namespace engine {
 
 namespace {
 
-btVector3 ToBt(vec3 v) { return {v.x, v.y, v.z}; }
-vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(quat q) { return {q.x, q.y, q.z, q.w}; }
-quat FromBt(const btQuaternion& q) { return quat(q.w(), q.x(), q.y(), q.z()); }
+btVector3 ToBt(vec3 v) {
+    return {v.x, v.y, v.z};
+}
+vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+quat FromBt(const btQuaternion& q) {
+    return quat(q.w(), q.x(), q.y(), q.z());
+}
 
 btTransform PoseOf(const WorldShape& s) {
-    btMatrix3x3 basis(s.axis[0].x, s.axis[1].x, s.axis[2].x,  //
-                      s.axis[0].y, s.axis[1].y, s.axis[2].y,  //
+    btMatrix3x3 basis(s.axis[0].x, s.axis[1].x, s.axis[2].x, //
+                      s.axis[0].y, s.axis[1].y, s.axis[2].y, //
                       s.axis[0].z, s.axis[1].z, s.axis[2].z);
     return btTransform(basis, ToBt(s.center));
 }
@@ -43,7 +51,7 @@ constexpr std::size_t kBulletHeader = 16;
 constexpr std::size_t kBulletRounded = 256;
 
 void* BulletAllocate(std::size_t bytes, int alignment) {
-    if (alignment > static_cast<int>(kBulletHeader)) return nullptr;  // Bullet asks for 16 at most
+    if (alignment > static_cast<int>(kBulletHeader)) return nullptr; // Bullet asks for 16 at most
     if (bytes + kBulletHeader > kBulletRounded) bytes = std::bit_ceil(bytes + kBulletHeader) - kBulletHeader;
     auto* block = static_cast<unsigned char*>(pool::Allocate(bytes + kBulletHeader));
     std::memcpy(block, &bytes, sizeof bytes);
@@ -67,7 +75,7 @@ void RouteBulletMemory() {
     (void)routed;
 }
 
-}  // namespace
+} // namespace
 
 bool BulletBridge::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
@@ -85,7 +93,7 @@ BulletBridge::BulletBridge(Physics& physics) : physics_(physics) {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
-    world_->setGravity(btVector3(0, 0, 0));  // each body gets its own, so that useGravity can switch it
+    world_->setGravity(btVector3(0, 0, 0)); // each body gets its own, so that useGravity can switch it
     world_->setForceUpdateAllAabbs(false);
     filter_.bridge = this;
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
@@ -115,7 +123,8 @@ bool BulletBridge::MayCollide(const Tag& a, const Tag& b) const {
         const Collider* c = physics_.proxies_[t.slot].collider;
         if (!c || c->isTrigger) return false;
         rb = c->attachedRigidbody();
-        if (rb && rb->slot_ >= 0 && bodies_.size() > size_t(rb->slot_) && bodies_[size_t(rb->slot_)]) return false;
+        if (rb && rb->slot_ >= 0 && bodies_.size() > size_t(rb->slot_) && bodies_[size_t(rb->slot_)])
+            return false;
         layer = c->layer();
         return true;
     };
@@ -156,7 +165,8 @@ void BulletBridge::SyncCollider(uint32_t slot) {
         return;
     }
     co->version = p.version;
-    if (co->kind != p.shape.kind || glm::any(glm::greaterThan(glm::abs(co->half - p.shape.half), vec3(1e-5f)))) {
+    if (co->kind != p.shape.kind ||
+        glm::any(glm::greaterThan(glm::abs(co->half - p.shape.half), vec3(1e-5f)))) {
         // A new size: swap the shape outside the world so that no contact keeps the old one.
         world_->removeCollisionObject(&co->object);
         co->shape = MakeShape(p.shape);
@@ -229,15 +239,18 @@ void BulletBridge::CreateBody(uint32_t slot) {
     bo->body->setUserPointer(&bo->tag);
     bo->body->setActivationState(DISABLE_DEACTIVATION);
     bo->body->setFlags(bo->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    if (bo->triggerOnly) bo->body->setCollisionFlags(bo->body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (bo->triggerOnly)
+        bo->body->setCollisionFlags(bo->body->getCollisionFlags() |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
     bo->writtenStamp = t.changeStamp();
     if (bodies_.size() <= slot) {
         bodies_.reserve(std::max(physics_.bodies_.capacity(), size_t(slot) + 1));
-        reach_.reserve(bodies_.capacity());  // a box per simulated body at most
+        reach_.reserve(bodies_.capacity()); // a box per simulated body at most
         bodies_.resize(slot + 1);
     }
     bodies_[slot] = std::move(bo);
-    world_->addRigidBody(bodies_[slot]->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addRigidBody(bodies_[slot]->body.get(), btBroadphaseProxy::DefaultFilter,
+                         btBroadphaseProxy::AllFilter);
     ++simulated_;
     ReaddCollidersOf(rb);
 }
@@ -254,8 +267,10 @@ bool BulletBridge::UpdateBodies() {
     for (uint32_t s = 0; s < physics_.bodies_.size(); ++s) {
         Rigidbody* rb = physics_.bodies_[s];
         bool simulated = s < bodies_.size() && bodies_[s];
-        if (rb && !rb->isKinematic && !simulated) CreateBody(s);
-        else if (rb && rb->isKinematic && simulated) DropBody(s);
+        if (rb && !rb->isKinematic && !simulated)
+            CreateBody(s);
+        else if (rb && rb->isKinematic && simulated)
+            DropBody(s);
     }
     return simulated_ > 0;
 }
@@ -306,7 +321,7 @@ void BulletBridge::TakeReach(float dt) {
     reach_.clear();
     for (uint32_t s = 0; s < bodies_.size(); ++s) {
         BodyObject* bo = bodies_[s].get();
-        if (!bo || bo->triggerOnly) continue;  // a body of triggers only (a falling bomb) touches nothing
+        if (!bo || bo->triggerOnly) continue; // a body of triggers only (a falling bomb) touches nothing
         btVector3 lo, hi;
         bo->body->getAabb(lo, hi);
         // Where the body may get to in a step, from its pose in Bullet or where code has moved it.
@@ -322,7 +337,8 @@ void BulletBridge::TakeReach(float dt) {
 bool BulletBridge::InReach(uint32_t slot, const WorldShape& shape) const {
     auto meets = [&](vec3 lo, vec3 hi) {
         for (const auto& [a, b] : reach_)
-            if (lo.x <= b.x && a.x <= hi.x && lo.y <= b.y && a.y <= hi.y && lo.z <= b.z && a.z <= hi.z) return true;
+            if (lo.x <= b.x && a.x <= hi.x && lo.y <= b.y && a.y <= hi.y && lo.z <= b.z && a.z <= hi.z)
+                return true;
         return false;
     };
     if (meets(shape.boundsMin, shape.boundsMax)) return true;
@@ -375,4 +391,4 @@ std::optional<RaycastHit> BulletBridge::Raycast(vec3 origin, vec3 dir, float max
     return hit;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -25,14 +25,14 @@ public:
     BulletBridge& operator=(const BulletBridge&) = delete;
 
     // --- Colliders --------------------------------------------------------------------------------
-    void SyncCollider(uint32_t slot);  // creates the object or brings its pose and size up to date
+    void SyncCollider(uint32_t slot); // creates the object or brings its pose and size up to date
     void DropCollider(uint32_t slot);
 
     // --- Bodies -----------------------------------------------------------------------------------
     // Adds and removes Bullet bodies as rigid bodies turn kinematic or not; true when any simulates.
     bool UpdateBodies();
     void DropBody(uint32_t slot);
-    void Step(float dt);  // simulates one step and writes poses and velocities back
+    void Step(float dt); // simulates one step and writes poses and velocities back
     // Whether a collider, where it is now or where Bullet last saw it, is within a step's reach of a
     // simulated body: the step needs only those up to date. TakeReach first, once per step.
     void TakeReach(float dt);
@@ -84,10 +84,10 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     Filter filter_;
-    std::vector<std::unique_ptr<ColliderObject>> colliders_;  // by proxy slot
-    std::vector<std::unique_ptr<BodyObject>> bodies_;         // by body slot
+    std::vector<std::unique_ptr<ColliderObject>> colliders_; // by proxy slot
+    std::vector<std::unique_ptr<BodyObject>> bodies_;        // by body slot
     size_t simulated_ = 0;
-    std::vector<std::pair<vec3, vec3>> reach_;  // per simulated body: the box it may sweep this step
+    std::vector<std::pair<vec3, vec3>> reach_; // per simulated body: the box it may sweep this step
 };
 
-}  // namespace engine
+} // namespace engine

@@ -10,7 +10,7 @@ uint32_t HashCell(int32_t x, int32_t z) {
     return (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 83492791u);
 }
 
-}  // namespace
+} // namespace
 
 // --- Contents -------------------------------------------------------------------------------------------
 
@@ -75,7 +75,7 @@ void CellTable::Cell::Add(uint32_t id) {
         *at = id;
     } else {
         if (count == kInPlace) {
-            spilled.reserve(kFirstSpill);  // one block that a crowd of a dozen does not outgrow
+            spilled.reserve(kFirstSpill); // one block that a crowd of a dozen does not outgrow
             spilled.assign(inPlace, inPlace + kInPlace);
         }
         spilled.insert(std::lower_bound(spilled.begin(), spilled.end(), id), id);
@@ -97,7 +97,7 @@ void CellTable::Cell::Remove(uint32_t id) {
         spilled.erase(at);
         if (spilled.size() == kInPlace) {
             std::copy(spilled.begin(), spilled.end(), inPlace);
-            spilled.clear();  // kept while anyone stays: a crowd at the edge of a cell comes and goes
+            spilled.clear(); // kept while anyone stays: a crowd at the edge of a cell comes and goes
         }
     }
     --count;
@@ -137,4 +137,4 @@ std::span<const uint32_t> CellTable::At(int32_t x, int32_t z) const {
     return cells_[size_t(i)].ids();
 }
 
-}  // namespace engine
+} // namespace engine

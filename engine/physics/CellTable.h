@@ -40,21 +40,20 @@ struct CellBox {
 class CellTable {
 public:
     // --- Contents ---------------------------------------------------------------------------------
-    void Clear();  // every cell empty; the memory stays for reuse
+    void Clear(); // every cell empty; the memory stays for reuse
     // Adds `id` to the cell and hands back the cell's index, which stays valid until Clear.
     int32_t Insert(int32_t x, int32_t z, uint32_t id);
     void Erase(int32_t x, int32_t z, uint32_t id);
-    void EraseAt(int32_t index, uint32_t id);  // with the index Insert gave
+    void EraseAt(int32_t index, uint32_t id); // with the index Insert gave
     void Insert(const CellBox& box, uint32_t id);
     void Erase(const CellBox& box, uint32_t id);
 
     // --- Reading ----------------------------------------------------------------------------------
-    std::span<const uint32_t> At(int32_t x, int32_t z) const;  // ascending; empty for an unused cell
+    std::span<const uint32_t> At(int32_t x, int32_t z) const; // ascending; empty for an unused cell
     std::span<const uint32_t> AtIndex(int32_t index) const { return cells_[size_t(index)].ids(); }
     // Calls `visit(x, z, ids)` for every cell that holds two ids or more, in the table's own order:
     // memory order, so a walk over the whole ground reads it front to back.
-    template <class Visit>
-    void ForEachCrowdedCell(Visit&& visit) const;
+    template <class Visit> void ForEachCrowdedCell(Visit&& visit) const;
 
 private:
     // A cell holds a few ids in place (one cache line with its coordinates) and spills into a
@@ -65,33 +64,35 @@ private:
         int32_t x = 0, z = 0;
         uint32_t count = 0;
         uint32_t inPlace[kInPlace] = {};
-        PooledVector<uint32_t> spilled;  // all the ids while there are more than kInPlace
+        PooledVector<uint32_t> spilled; // all the ids while there are more than kInPlace
 
         std::span<const uint32_t> ids() const {
-            return count <= kInPlace ? std::span<const uint32_t>(inPlace, count) : std::span<const uint32_t>(spilled);
+            return count <= kInPlace ? std::span<const uint32_t>(inPlace, count)
+                                     : std::span<const uint32_t>(spilled);
         }
         void Add(uint32_t id);
         void Remove(uint32_t id);
     };
-    int32_t Find(int32_t x, int32_t z) const;  // the cell's index, or -1
-    int32_t Open(int32_t x, int32_t z);        // finds or makes the cell
+    int32_t Find(int32_t x, int32_t z) const; // the cell's index, or -1
+    int32_t Open(int32_t x, int32_t z);       // finds or makes the cell
     void Grow();
 
-    std::vector<int32_t> index_;  // open addressing by hashed coordinates: a cell's index or -1
-    std::vector<Cell> cells_;     // [0, used_) in use; the rest kept for their memory
+    std::vector<int32_t> index_; // open addressing by hashed coordinates: a cell's index or -1
+    std::vector<Cell> cells_;    // [0, used_) in use; the rest kept for their memory
     size_t used_ = 0;
     // Bit i: cell i holds two ids or more. A walk over every pair reads these words and goes only
     // to the crowded cells, with no guess to get wrong per cell.
     std::vector<uint64_t> crowded_;
     void NoteCount(size_t cell) {
         const uint64_t bit = uint64_t(1) << (cell & 63);
-        if (cells_[cell].count >= 2) crowded_[cell >> 6] |= bit;
-        else crowded_[cell >> 6] &= ~bit;
+        if (cells_[cell].count >= 2)
+            crowded_[cell >> 6] |= bit;
+        else
+            crowded_[cell >> 6] &= ~bit;
     }
 };
 
-template <class Visit>
-void CellTable::ForEachCrowdedCell(Visit&& visit) const {
+template <class Visit> void CellTable::ForEachCrowdedCell(Visit&& visit) const {
     for (size_t w = 0; w < crowded_.size(); ++w)
         for (uint64_t bits = crowded_[w]; bits; bits &= bits - 1) {
             const Cell& c = cells_[w * 64 + size_t(std::countr_zero(bits))];
@@ -99,4 +100,4 @@ void CellTable::ForEachCrowdedCell(Visit&& visit) const {
         }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,9 @@ void Collider::OnDisable() {
     if (physics_) physics_->RemoveCollider(this);
 }
 
-vec3 Collider::ClosestPoint(vec3 point) const { return engine::ClosestPoint(ComputeWorldShape(), point); }
+vec3 Collider::ClosestPoint(vec3 point) const {
+    return engine::ClosestPoint(ComputeWorldShape(), point);
+}
 
 namespace {
 // A root object's own pose is its world pose; reading it spares rebuilding the object's matrices
@@ -22,13 +24,19 @@ WorldPose PoseOf(const Transform& t) {
     if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
     return {t.position(), t.rotation(), t.lossyScale()};
 }
-}  // namespace
+} // namespace
 
-WorldShape BoxCollider::ComputeWorldShape() const { return MakeBox(PoseOf(transform()), center, size); }
+WorldShape BoxCollider::ComputeWorldShape() const {
+    return MakeBox(PoseOf(transform()), center, size);
+}
 
-WorldShape SphereCollider::ComputeWorldShape() const { return MakeSphere(PoseOf(transform()), center, radius); }
+WorldShape SphereCollider::ComputeWorldShape() const {
+    return MakeSphere(PoseOf(transform()), center, radius);
+}
 
-SKY_REGISTER_COMPONENT(Collider) { r.Field("isTrigger", &Collider::isTrigger); }
+SKY_REGISTER_COMPONENT(Collider) {
+    r.Field("isTrigger", &Collider::isTrigger);
+}
 SKY_REGISTER_COMPONENT(BoxCollider) {
     r.Inherit<Collider>();
     r.Field("center", &BoxCollider::center);
@@ -40,4 +48,4 @@ SKY_REGISTER_COMPONENT(SphereCollider) {
     r.Field("radius", &SphereCollider::radius);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -43,8 +43,8 @@ private:
 // --- Box and sphere -------------------------------------------------------------------------------
 class BoxCollider : public Collider {
 public:
-    vec3 center{0, 0, 0};  // in the object's own space
-    vec3 size{1, 1, 1};    // full edge lengths, in the object's own space
+    vec3 center{0, 0, 0}; // in the object's own space
+    vec3 size{1, 1, 1};   // full edge lengths, in the object's own space
     WorldShape ComputeWorldShape() const override;
     void LocalShape(vec3& c, vec3& s) const override { c = center, s = size; }
 };
@@ -57,4 +57,4 @@ public:
     void LocalShape(vec3& c, vec3& s) const override { c = center, s = vec3(radius, 0, 0); }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -9,9 +9,9 @@ namespace {
 
 constexpr int kDigitBits = 10;
 constexpr uint32_t kBuckets = 1u << kDigitBits;
-constexpr size_t kSmall = 64;  // below this a comparison sort wins
+constexpr size_t kSmall = 64; // below this a comparison sort wins
 
-}  // namespace
+} // namespace
 
 void SortPairKeys(std::vector<uint64_t>& keys, uint32_t slotLimit, std::vector<uint64_t>& scratch) {
     if (keys.size() < kSmall) {
@@ -48,4 +48,4 @@ void SortPairKeys(std::vector<uint64_t>& keys, uint32_t slotLimit, std::vector<u
     for (uint64_t& k : keys) k = ((k >> bits) << 32) | (k & low);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -17,4 +17,4 @@ inline uint64_t PairKey(uint32_t a, uint32_t b) {
 // by the caller so that a steady battle allocates nothing.
 void SortPairKeys(std::vector<uint64_t>& keys, uint32_t slotLimit, std::vector<uint64_t>& scratch);
 
-}  // namespace engine
+} // namespace engine

@@ -16,26 +16,26 @@ std::vector<std::pair<const World*, Physics*>>& Services() {
     return services;
 }
 
-bool Finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The lists kept by slot grow together and in large steps, from room for a whole level's colliders:
 // a battle that sets a new record of bombs and blasts in the air seldom reaches the heap for them.
 constexpr size_t kFirstSlots = 1024;
 constexpr size_t kFirstBodies = 256;
-constexpr size_t kFirstPairs = 8192;  // a shipped level reaches some 6 000 overlapping pairs
-template <class First, class... Rest>
-void MakeRoom(size_t first, First& list, Rest&... rest) {
+constexpr size_t kFirstPairs = 8192; // a shipped level reaches some 6 000 overlapping pairs
+template <class First, class... Rest> void MakeRoom(size_t first, First& list, Rest&... rest) {
     if (list.size() < list.capacity()) return;
     const size_t room = std::max(first, list.capacity() * 2);
     list.reserve(room);
     (rest.reserve(room), ...);
 }
 
-}  // namespace
+} // namespace
 
 // Defined first: the queries below and the step use it.
-template <class Needed>
-void Physics::FlushBullet(Needed&& needed) {
+template <class Needed> void Physics::FlushBullet(Needed&& needed) {
     size_t kept = 0;
     for (uint32_t s : bulletDirty_) {
         Proxy& p = proxies_[s];
@@ -45,8 +45,10 @@ void Physics::FlushBullet(Needed&& needed) {
             continue;
         }
         p.bulletQueued = false;
-        if (IsFinite(p.shape)) bullet_->SyncCollider(s);
-        else bullet_->DropCollider(s);
+        if (IsFinite(p.shape))
+            bullet_->SyncCollider(s);
+        else
+            bullet_->DropCollider(s);
     }
     bulletDirty_.resize(kept);
 }
@@ -93,13 +95,17 @@ Physics* Physics::Of(const World& world) {
     return nullptr;
 }
 
-Physics* Physics::Current() { return World::HasCurrent() ? Of(World::Current()) : nullptr; }
+Physics* Physics::Current() {
+    return World::HasCurrent() ? Of(World::Current()) : nullptr;
+}
 
 void Physics::Adopt(GameObject* object) {
     for (Component* c : object->components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* b = dynamic_cast<Rigidbody*>(c)) AddBody(b);
-        else if (auto* col = dynamic_cast<Collider*>(c)) AddCollider(col);
+        if (auto* b = dynamic_cast<Rigidbody*>(c))
+            AddBody(b);
+        else if (auto* col = dynamic_cast<Collider*>(c))
+            AddCollider(col);
     }
     for (Transform* child : object->transform().children()) Adopt(&child->gameObject());
 }
@@ -165,21 +171,23 @@ void Physics::AddCollider(Collider* c) {
     h.transform = &c->transform();
     h.object = &c->gameObject();
     // The two shipped volumes are read directly; any other kind is asked for its size.
-    h.kind = typeid(*c) == typeid(BoxCollider) ? kBox : typeid(*c) == typeid(SphereCollider) ? kSphere : kOther;
+    h.kind = typeid(*c) == typeid(BoxCollider)      ? kBox
+             : typeid(*c) == typeid(SphereCollider) ? kSphere
+                                                    : kOther;
     stay_[s] = StayCache{};
     c->physics_ = this;
     c->slot_ = slot;
     c->attachedRigidbody_ = FindBody(*c);
     h.body = c->attachedRigidbody_;
     ++colliderCount_;
-    fresh_.push_back(static_cast<uint32_t>(slot));  // the next query sees it
+    fresh_.push_back(static_cast<uint32_t>(slot)); // the next query sees it
 }
 
 void Physics::RemoveCollider(Collider* c) {
     const int32_t slot = c->slot_;
     if (slot < 0) return;
     const uint32_t s = static_cast<uint32_t>(slot);
-    Scratch<Ref<Collider>> others;  // an Exit handler may remove colliders of its own
+    Scratch<Ref<Collider>> others; // an Exit handler may remove colliders of its own
     if (pairCount_[s] > 0 || sending_) {
         // Pairs still overlapping count towards pairCount_; those already leaving do not.
         auto forget = [&](std::vector<PairState>& list, bool counted) {
@@ -194,10 +202,11 @@ void Physics::RemoveCollider(Collider* c) {
         forget(pairs_, true);
         if (sending_) {
             forget(leaving_, false);
-            goneWhileSending_ = true;  // dropped from the list once the events are out
-        }
-        else pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [](const PairState& p) { return p.gone; }),
-                          pairs_.end());
+            goneWhileSending_ = true; // dropped from the list once the events are out
+        } else
+            pairs_.erase(
+                std::remove_if(pairs_.begin(), pairs_.end(), [](const PairState& p) { return p.gone; }),
+                pairs_.end());
     }
     bullet_->DropCollider(s);
     segments_.Forget(s);
@@ -228,7 +237,7 @@ void Physics::AddBody(Rigidbody* b) {
         bodies_[size_t(slot)] = b;
     } else {
         slot = static_cast<int32_t>(bodies_.size());
-        MakeRoom(kFirstBodies, bodies_, freeBodies_);  // no more free slots than slots
+        MakeRoom(kFirstBodies, bodies_, freeBodies_); // no more free slots than slots
         bodies_.push_back(b);
     }
     b->physics_ = this;
@@ -265,7 +274,8 @@ void Physics::RefreshAttachments(const Transform& under) {
 std::optional<RaycastHit> Physics::Raycast(vec3 origin, vec3 direction, float maxDistance, uint32_t layerMask,
                                            bool hitTriggers) {
     float length = glm::length(direction);
-    if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || !(maxDistance > 0)) return std::nullopt;
+    if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || !(maxDistance > 0))
+        return std::nullopt;
     PrepareQueries();
     // A ground ray needs the ground up to date, not the thousand units driving over it.
     FlushBullet([&](uint32_t, const Proxy& p) {
@@ -288,15 +298,18 @@ std::optional<RaycastHit> Physics::SegmentCast(vec3 from, vec3 motion, uint32_t 
     return hit;
 }
 
-vec3 Physics::ClosestPoint(const Collider& collider, vec3 point) { return collider.ClosestPoint(point); }
+vec3 Physics::ClosestPoint(const Collider& collider, vec3 point) {
+    return collider.ClosestPoint(point);
+}
 
-void Physics::SyncTransforms() { RefreshShapes(); }
-
+void Physics::SyncTransforms() {
+    RefreshShapes();
+}
 
 void Physics::SetTriggerCellSize(float metres) {
     const float was = grid_.cellSize();
     grid_.SetCellSize(metres);
-    if (grid_.cellSize() != was) MarkAllMoved();  // the grid forgot every volume
+    if (grid_.cellSize() != was) MarkAllMoved(); // the grid forgot every volume
 }
 
 // --- Query state ----------------------------------------------------------------------------------------
@@ -334,10 +347,12 @@ void Physics::UpdateSegmentGrid() {
     for (uint32_t s : segmentMoved_) {
         segmentDirty_[s] = 0;
         const Hot& h = hot_[s];
-        if (!h.collider) continue;  // left: forgotten already
+        if (!h.collider) continue; // left: forgotten already
         const Proxy& p = proxies_[s];
-        if (!h.trigger && h.shapeValid && IsFinite(p.shape)) segments_.Add({p.shape, 1u << h.layer, s});
-        else segments_.Forget(s);
+        if (!h.trigger && h.shapeValid && IsFinite(p.shape))
+            segments_.Add({p.shape, 1u << h.layer, s});
+        else
+            segments_.Forget(s);
     }
     segmentMoved_.clear();
 }
@@ -355,7 +370,7 @@ void Physics::RunPhase(FramePhase phase, World& world) {
 void Physics::SimulateBodies() {
     if (!bullet_->UpdateBodies()) return;
     RefreshShapes();
-    bodiesOnlySince_ = true;  // until the trigger pass, only the simulation moves anything
+    bodiesOnlySince_ = true; // until the trigger pass, only the simulation moves anything
     // The bodies meet only what is near them; colliders elsewhere catch up when a ray needs them.
     bullet_->TakeReach(world_.clock().fixedDeltaTime);
     FlushBullet([&](uint32_t s, const Proxy& p) {
@@ -364,4 +379,4 @@ void Physics::SimulateBodies() {
     bullet_->Step(world_.clock().fixedDeltaTime);
 }
 
-}  // namespace engine
+} // namespace engine

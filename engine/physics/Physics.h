@@ -15,10 +15,10 @@
 //
 // Events, in each step: OnTriggerExit for pairs that stopped overlapping, then for each overlapping
 // pair OnTriggerEnter (the first step only) followed by OnTriggerStay (every step, the first
-// included; only to components that override it, since it goes out for every overlap). Each goes to the live trigger-hook components of the collider's object and, when
-// different, of its rigid body's object, with the other collider as the argument. A collider that
-// is disabled, destroyed or hidden leaves at once: OnTriggerExit goes to both sides right then, while
-// the leaving collider is still readable.
+// included; only to components that override it, since it goes out for every overlap). Each goes to the live
+// trigger-hook components of the collider's object and, when different, of its rigid body's object, with the
+// other collider as the argument. A collider that is disabled, destroyed or hidden leaves at once:
+// OnTriggerExit goes to both sides right then, while the leaving collider is still readable.
 
 #include <cstdint>
 #include <limits>
@@ -81,7 +81,7 @@ public:
     void SyncTransforms();
 
     // --- Tuning and figures -----------------------------------------------------------------------
-    void SetTriggerCellSize(float metres);  // about the size of a unit
+    void SetTriggerCellSize(float metres); // about the size of a unit
     size_t colliderCount() const { return colliderCount_; }
     size_t overlapCount() const { return pairs_.size(); }
     int64_t stepCount() const { return stepCount_; }
@@ -97,7 +97,7 @@ private:
     // packed one collider to a cache line: which object and body, its layer, whether it is a
     // trigger, and the change stamp and authored size its volume was taken at.
     struct Hot {
-        Collider* collider = nullptr;  // nullptr: a free slot
+        Collider* collider = nullptr; // nullptr: a free slot
         const Transform* transform = nullptr;
         GameObject* object = nullptr;
         Rigidbody* body = nullptr;
@@ -105,10 +105,10 @@ private:
         vec3 localSize{0, 0, 0};
         uint32_t stamp = 0;
         int16_t layer = -1;
-        uint8_t kind = 0;  // a ColliderKind
+        uint8_t kind = 0; // a ColliderKind
         bool trigger = false;
         bool shapeValid = false;
-        bool finite = false;  // the volume is all numbers; one that is not meets nothing
+        bool finite = false; // the volume is all numbers; one that is not meets nothing
     };
     enum ColliderKind : uint8_t { kBox, kSphere, kOther };
     struct Proxy {
@@ -116,12 +116,12 @@ private:
         uint32_t version = 0;      // bumped whenever `shape` changes
         bool bulletQueued = false; // in bulletDirty_: Bullet has an older pose
         int32_t nextFree = -1;
-        Collider* collider = nullptr;  // as in Hot, for Bullet's side
+        Collider* collider = nullptr; // as in Hot, for Bullet's side
     };
     struct PairState {
-        uint32_t a, b;  // proxy slots, a < b
-        bool announced = false;  // OnTriggerEnter was sent
-        bool gone = false;       // left while events were being sent; skipped and dropped after
+        uint32_t a, b;          // proxy slots, a < b
+        bool announced = false; // OnTriggerEnter was sent
+        bool gone = false;      // left while events were being sent; skipped and dropped after
         uint64_t Key() const { return (uint64_t(a) << 32) | b; }
     };
     // Whether a collider's objects listen for OnTriggerStay, as of the world's liveChanges().
@@ -147,7 +147,7 @@ private:
     void Prefetch(uint32_t slot) const;
     void PrefetchPairSide(uint32_t slot) const;
     void MarkMoved(uint32_t slot);
-    void MarkAllMoved();  // the cell size or the layer matrix changed: every pair is tested again
+    void MarkAllMoved(); // the cell size or the layer matrix changed: every pair is tested again
 
     // --- Query state ------------------------------------------------------------------------------
     // Poses are taken once per frame and step (or when asked); Bullet and the segment grid catch up
@@ -155,8 +155,7 @@ private:
     void RefreshShapes();
     void PrepareQueries();
     // Brings Bullet up to date for the queued colliders `needed` accepts; the rest stay queued.
-    template <class Needed>
-    void FlushBullet(Needed&& needed);
+    template <class Needed> void FlushBullet(Needed&& needed);
     void UpdateSegmentGrid();
 
     // --- Step -------------------------------------------------------------------------------------
@@ -166,7 +165,8 @@ private:
     void MergePairs(bool everyPairTested);
     void SendEvents();
     void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Event event);
-    void DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other, Event event);
+    void DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other,
+                         Event event);
     Rigidbody* FindBody(const Collider& c) const;
     bool PairMayReport(const Hot& a, const Hot& b) const;
     static bool Listens(const GameObject& object, uint32_t hook);
@@ -175,9 +175,9 @@ private:
 
     World& world_;
     uint32_t layerMatrix_[32];
-    std::vector<Hot> hot_;             // by slot
-    std::vector<Proxy> proxies_;       // by slot
-    std::vector<uint32_t> pairCount_;  // by slot: overlapping pairs each collider is in
+    std::vector<Hot> hot_;            // by slot
+    std::vector<Proxy> proxies_;      // by slot
+    std::vector<uint32_t> pairCount_; // by slot: overlapping pairs each collider is in
     int32_t freeProxy_ = -1;
     size_t colliderCount_ = 0;
     std::vector<Rigidbody*> bodies_;
@@ -187,26 +187,26 @@ private:
     // grid, and the pairs of two still colliders carry over. When most of them moved, testing every
     // pair of the grid at once is cheaper.
     BroadphaseGrid grid_;
-    bool testingAll_ = true;  // the last step tested every pair
-    std::vector<std::pair<uint32_t, uint32_t>> candidates_;  // pairs of overlapping bounds, to test
+    bool testingAll_ = true;                                // the last step tested every pair
+    std::vector<std::pair<uint32_t, uint32_t>> candidates_; // pairs of overlapping bounds, to test
     // By slot: whether a collider's pairs must be tested again this step.
     enum PairDirty : uint8_t { kClean, kListed, kListedAndPlaced, kHandling };
-    std::vector<uint8_t> pairDirty_;   // by slot: a PairDirty; listed means in moved_
+    std::vector<uint8_t> pairDirty_; // by slot: a PairDirty; listed means in moved_
     std::vector<uint32_t> moved_;
-    std::vector<uint64_t> overlapping_;  // pairs with a moved side that overlap now, sorted
+    std::vector<uint64_t> overlapping_; // pairs with a moved side that overlap now, sorted
     std::vector<uint64_t> sortScratch_;
-    std::vector<PairState> pairs_;     // sorted by key
+    std::vector<PairState> pairs_; // sorted by key
     std::vector<PairState> nextPairs_;
-    std::vector<PairState> leaving_;   // pairs that stopped overlapping this step
-    std::vector<uint32_t> entering_;   // where in pairs_ the pairs that started this step are
-    std::vector<StayCache> stay_;      // by slot
+    std::vector<PairState> leaving_; // pairs that stopped overlapping this step
+    std::vector<uint32_t> entering_; // where in pairs_ the pairs that started this step are
+    std::vector<StayCache> stay_;    // by slot
     bool sending_ = false;
     bool goneWhileSending_ = false;
 
     int64_t stepCount_ = 0;
-    int64_t shapesFrame_ = -1;  // when every proxy's shape was last taken
+    int64_t shapesFrame_ = -1; // when every proxy's shape was last taken
     int64_t shapesStep_ = -1;
-    bool bodiesOnlySince_ = false;  // every volume was taken this step before the simulation ran
+    bool bodiesOnlySince_ = false;       // every volume was taken this step before the simulation ran
     std::vector<uint32_t> fresh_;        // slots added since the shapes were last taken
     std::vector<uint32_t> bulletDirty_;  // slots whose pose Bullet has not seen yet
     std::vector<uint8_t> segmentDirty_;  // by slot: listed in segmentMoved_
@@ -216,4 +216,4 @@ private:
     std::unique_ptr<BulletBridge> bullet_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -12,12 +12,11 @@ namespace {
 
 // The pair lists grow ahead of need and in large steps: a crowd larger than any before it takes
 // room for twice as many pairs, once, rather than a little more at each new record.
-template <class List>
-void Room(List& list, size_t need) {
+template <class List> void Room(List& list, size_t need) {
     if (need > list.capacity()) list.reserve(std::max({need, list.capacity() * 2, size_t(1024)}));
 }
 
-}  // namespace
+} // namespace
 
 // --- Change tracking ------------------------------------------------------------------------------------
 
@@ -26,7 +25,7 @@ void Physics::MarkMoved(uint32_t s) {
         pairDirty_[s] = kListed;
         moved_.push_back(s);
     } else if (pairDirty_[s] == kListedAndPlaced) {
-        pairDirty_[s] = kListed;  // the grid may not have what changed now
+        pairDirty_[s] = kListed; // the grid may not have what changed now
     }
     if (!segmentDirty_[s]) {
         segmentDirty_[s] = 1;
@@ -55,9 +54,10 @@ void Physics::Refresh(uint32_t s) {
         c.LocalShape(center, size);
     }
     const uint32_t stamp = h.transform->changeStamp();
-    const bool moved = !h.shapeValid || h.stamp != stamp || !(h.localCenter == center) || !(h.localSize == size);
+    const bool moved =
+        !h.shapeValid || h.stamp != stamp || !(h.localCenter == center) || !(h.localSize == size);
     const int objectLayer = h.object->layer();
-    const int layer = objectLayer >= 0 && objectLayer < 32 ? objectLayer : 0;  // as LayerOf
+    const int layer = objectLayer >= 0 && objectLayer < 32 ? objectLayer : 0; // as LayerOf
     if (!moved && layer == h.layer && c.isTrigger == h.trigger && c.attachedRigidbody_ == h.body) return;
     if (moved) {
         Proxy& p = proxies_[s];
@@ -92,9 +92,9 @@ void Physics::Prefetch(uint32_t s) const {
         const Hot& ahead = hot_[s + kAhead];
         if (ahead.collider) {
             const char* transform = reinterpret_cast<const char*>(ahead.transform);
-            __builtin_prefetch(transform);        // the way up and the stamps
-            __builtin_prefetch(transform + 64);   // the local and world pose
-            __builtin_prefetch(transform + 128);  // the world matrix
+            __builtin_prefetch(transform);       // the way up and the stamps
+            __builtin_prefetch(transform + 64);  // the local and world pose
+            __builtin_prefetch(transform + 128); // the world matrix
             __builtin_prefetch(ahead.collider);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
             __builtin_prefetch(ahead.object);
@@ -139,8 +139,10 @@ bool Physics::PairMayReport(const Hot& a, const Hot& b) const {
 void Physics::PlaceInGrid(uint32_t s) {
     const Hot& h = hot_[s];
     const Proxy& p = proxies_[s];
-    if (h.shapeValid && h.finite) grid_.Place(s, p.shape.boundsMin, p.shape.boundsMax, h.trigger);
-    else grid_.Remove(s);  // a pose that is not a number meets nothing
+    if (h.shapeValid && h.finite)
+        grid_.Place(s, p.shape.boundsMin, p.shape.boundsMax, h.trigger);
+    else
+        grid_.Remove(s); // a pose that is not a number meets nothing
 }
 
 void Physics::FindOverlaps() {
@@ -152,7 +154,7 @@ void Physics::FindOverlaps() {
         if (!bodiesOnly) Prefetch(s);
         if (hot_[s].collider && (!bodiesOnly || hot_[s].body)) Refresh(s);
     }
-    if (moved_.empty()) return;  // nothing moved: every pair stays as it was
+    if (moved_.empty()) return; // nothing moved: every pair stays as it was
 
     // A repeat in the list (a slot freed and taken again) and free slots drop out.
     size_t kept = 0;
@@ -170,8 +172,10 @@ void Physics::FindOverlaps() {
 
     // Test every pair while more than half of the colliders move; go back to asking around the
     // moved ones below a third.
-    if (testingAll_) testingAll_ = moved_.size() * 3 >= colliderCount_;
-    else testingAll_ = moved_.size() * 2 > colliderCount_;
+    if (testingAll_)
+        testingAll_ = moved_.size() * 3 >= colliderCount_;
+    else
+        testingAll_ = moved_.size() * 2 > colliderCount_;
     overlapping_.clear();
     Room(overlapping_, pairs_.size());
     auto test = [&](uint32_t a, uint32_t b) {
@@ -195,7 +199,8 @@ void Physics::FindOverlaps() {
         // Only pairs with a moved side can have changed.
         for (uint32_t m : moved_)
             grid_.VisitNear(
-                m, [&](uint32_t other) { return pairDirty_[other] != kClean; }, [&](uint32_t other) { test(m, other); });
+                m, [&](uint32_t other) { return pairDirty_[other] != kClean; },
+                [&](uint32_t other) { test(m, other); });
     }
     SortPairKeys(overlapping_, static_cast<uint32_t>(hot_.size()), sortScratch_);
     // Still driving on open ground is the common case: no pair to add or take away.
@@ -207,15 +212,15 @@ void Physics::FindOverlaps() {
 }
 
 // Merges the pairs found now into the pairs of the last step: a pair that was tested (every pair
-// after every pair was tested, else those with a moved side) stays if it was found again and has left otherwise;
-// a pair of two still colliders stays; a pair found only now has just entered.
+// after every pair was tested, else those with a moved side) stays if it was found again and has left
+// otherwise; a pair of two still colliders stays; a pair found only now has just entered.
 void Physics::MergePairs(bool everyPairTested) {
     nextPairs_.clear();
     leaving_.clear();
     entering_.clear();
     const size_t most = pairs_.size() + overlapping_.size();
     Room(nextPairs_, most);
-    Room(pairs_, most);  // the two lists change places below
+    Room(pairs_, most); // the two lists change places below
     Room(leaving_, pairs_.size());
     Room(entering_, overlapping_.size());
     size_t o = 0, n = 0;
@@ -312,15 +317,16 @@ bool Physics::WantsStay(uint32_t s) {
     const Hot& h = hot_[s];
     if (!h.collider) return false;
     StayCache& cache = stay_[s];
-    const uint64_t epoch = world_.liveChanges() + 1;  // 0: never looked up
+    const uint64_t epoch = world_.liveChanges() + 1; // 0: never looked up
     if (cache.epoch == epoch) return cache.wants;
     cache.epoch = epoch;
-    cache.wants = Listens(*h.object, kHookTriggerStay) ||
-                  (h.body && &h.body->gameObject() != h.object && Listens(h.body->gameObject(), kHookTriggerStay));
+    cache.wants = Listens(*h.object, kHookTriggerStay) || (h.body && &h.body->gameObject() != h.object &&
+                                                           Listens(h.body->gameObject(), kHookTriggerStay));
     return cache.wants;
 }
 
-void Physics::DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other, Event event) {
+void Physics::DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other,
+                              Event event) {
     const uint32_t hook = event == Event::Stay ? kHookTriggerStay : kHookTrigger;
     if (!Listens(object, hook)) return;
     Ref<GameObject> target(&object);
@@ -333,11 +339,17 @@ void Physics::DeliverToObject(GameObject& object, const Ref<Collider>& self, con
         if (!(c->hooks() & hook) || !c->isActiveAndEnabled()) continue;
         Collider& o = *other.Get();
         switch (event) {
-            case Event::Enter: c->OnTriggerEnter(o); break;
-            case Event::Stay: c->OnTriggerStay(o); break;
-            case Event::Exit: c->OnTriggerExit(o); break;
+        case Event::Enter:
+            c->OnTriggerEnter(o);
+            break;
+        case Event::Stay:
+            c->OnTriggerStay(o);
+            break;
+        case Event::Exit:
+            c->OnTriggerExit(o);
+            break;
         }
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -8,8 +8,10 @@
 namespace engine {
 
 namespace {
-bool Finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-}  // namespace
+bool Finite(vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+} // namespace
 
 // A velocity that is not a number would poison the simulation; it is ignored like any bad input.
 void Rigidbody::velocity(vec3 v) {
@@ -22,8 +24,10 @@ void Rigidbody::angularVelocity(vec3 w) {
 
 void Rigidbody::AddForce(vec3 force, ForceMode mode) {
     if (!Finite(force)) return;
-    if (mode == ForceMode::VelocityChange) velocity_ += force;
-    else if (mass > 0) velocity_ += force / mass;
+    if (mode == ForceMode::VelocityChange)
+        velocity_ += force;
+    else if (mass > 0)
+        velocity_ += force / mass;
 }
 
 void Rigidbody::OnEnable() {
@@ -43,4 +47,4 @@ SKY_REGISTER_COMPONENT(Rigidbody) {
     r.Field("freezePositionY", &Rigidbody::freezePositionY);
 }
 
-}  // namespace engine
+} // namespace engine

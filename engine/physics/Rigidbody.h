@@ -13,25 +13,25 @@ namespace engine {
 class Physics;
 
 enum class ForceMode : int32_t {
-    Impulse,         // a push: the velocity changes by force ÷ mass
-    VelocityChange,  // the velocity changes by the vector itself, whatever the mass
+    Impulse,        // a push: the velocity changes by force ÷ mass
+    VelocityChange, // the velocity changes by the vector itself, whatever the mass
 };
 
 class Rigidbody : public Component {
 public:
-    static constexpr float kGravity = -9.81f;  // metres per second², along world y
+    static constexpr float kGravity = -9.81f; // metres per second², along world y
 
     // --- Authored ---------------------------------------------------------------------------------
     float mass = 1;
     bool useGravity = true;
     bool isKinematic = false;
-    bool freezeRotation = false;   // contacts never turn the body
-    bool freezePositionY = false;  // contacts and gravity never move it up or down
+    bool freezeRotation = false;  // contacts never turn the body
+    bool freezePositionY = false; // contacts and gravity never move it up or down
 
     // --- Motion -----------------------------------------------------------------------------------
     vec3 velocity() const { return velocity_; }
     void velocity(vec3 v);
-    vec3 angularVelocity() const { return angularVelocity_; }  // radians per second
+    vec3 angularVelocity() const { return angularVelocity_; } // radians per second
     void angularVelocity(vec3 w);
     void AddForce(vec3 force, ForceMode mode);
 
@@ -47,4 +47,4 @@ private:
     vec3 angularVelocity_{0, 0, 0};
 };
 
-}  // namespace engine
+} // namespace engine

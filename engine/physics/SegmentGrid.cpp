@@ -33,8 +33,8 @@ void SegmentGrid::Clear() {
 void SegmentGrid::Bin(uint32_t slot) {
     Item& item = items_[slot];
     const WorldShape& s = item.shape;
-    item.cells = {CellOf(s.boundsMin.x, inverse_), CellOf(s.boundsMin.z, inverse_), CellOf(s.boundsMax.x, inverse_),
-                  CellOf(s.boundsMax.z, inverse_)};
+    item.cells = {CellOf(s.boundsMin.x, inverse_), CellOf(s.boundsMin.z, inverse_),
+                  CellOf(s.boundsMax.x, inverse_), CellOf(s.boundsMax.z, inverse_)};
     item.oversized = item.cells.count() > kMaxCells;
     if (item.oversized) {
         always_.insert(std::lower_bound(always_.begin(), always_.end(), slot), slot);
@@ -70,8 +70,8 @@ void SegmentGrid::Add(const SegmentItem& in) {
     item.shape = in.shape;
     item.layerBit = in.layerBit;
     const WorldShape& s = item.shape;
-    const CellBox now{CellOf(s.boundsMin.x, inverse_), CellOf(s.boundsMin.z, inverse_), CellOf(s.boundsMax.x, inverse_),
-                      CellOf(s.boundsMax.z, inverse_)};
+    const CellBox now{CellOf(s.boundsMin.x, inverse_), CellOf(s.boundsMin.z, inverse_),
+                      CellOf(s.boundsMax.x, inverse_), CellOf(s.boundsMax.z, inverse_)};
     // A tank driving within its cells touches none of them.
     if (!wasPresent || now != was || wasOversized != (now.count() > kMaxCells)) {
         if (wasPresent) Unbin(in.slot);

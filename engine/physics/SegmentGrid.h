@@ -66,9 +66,9 @@ private:
     float cellSize_ = 8;
     float inverse_ = 1.0f / 8;
     bool built_ = false;
-    std::vector<Item> items_;     // by slot
-    size_t count_ = 0;            // present items
-    size_t binned_ = 0;           // present items in the cells
+    std::vector<Item> items_; // by slot
+    size_t count_ = 0;        // present items
+    size_t binned_ = 0;       // present items in the cells
     CellTable cells_;
     std::vector<uint32_t> always_; // oversized slots, ascending
     // Of every item binned since the last Clear or Build: shots beyond skip the cells.

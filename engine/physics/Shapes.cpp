@@ -84,7 +84,7 @@ bool SegmentBox(const WorldShape& s, vec3 from, vec3 motion, float& fraction, ve
         }
         float inv = 1.0f / m;
         float t0 = (-h - o) * inv, t1 = (h - o) * inv;
-        float sign = -1;  // entering through the face on the negative side
+        float sign = -1; // entering through the face on the negative side
         if (t0 > t1) {
             std::swap(t0, t1);
             sign = 1;
@@ -111,7 +111,7 @@ bool SegmentSphere(const WorldShape& s, vec3 from, vec3 motion, float& fraction,
     float b = glm::dot(m, motion);
     // Inside, or on the surface and not heading in.
     if (c < 0 || (c == 0 && b >= 0)) return false;
-    if (b > 0) return false;  // outside and heading away
+    if (b > 0) return false; // outside and heading away
     float a = glm::dot(motion, motion);
     if (!(a > 0)) return false;
     float disc = b * b - a * c;
@@ -126,7 +126,7 @@ bool SegmentSphere(const WorldShape& s, vec3 from, vec3 motion, float& fraction,
     return true;
 }
 
-}  // namespace
+} // namespace
 
 // --- Building -----------------------------------------------------------------------------------------
 
@@ -165,8 +165,9 @@ bool IsFinite(const WorldShape& s) {
 // --- Queries ------------------------------------------------------------------------------------------
 
 bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
-    return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x && a.boundsMin.y <= b.boundsMax.y &&
-           b.boundsMin.y <= a.boundsMax.y && a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
+    return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&
+           a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
+           a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
 }
 
 bool Overlap(const WorldShape& a, const WorldShape& b) {
@@ -193,4 +194,4 @@ vec3 ClosestPoint(const WorldShape& s, vec3 p) {
     return s.center + d * (s.radius() / len);
 }
 
-}  // namespace engine
+} // namespace engine

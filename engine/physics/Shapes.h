@@ -14,8 +14,8 @@ struct WorldShape {
     enum Kind : uint8_t { Box, Sphere };
     Kind kind = Box;
     vec3 center{0, 0, 0};
-    vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // unit axes of a box
-    vec3 half{0, 0, 0};                                // half extents of a box; x is a sphere's radius
+    vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}; // unit axes of a box
+    vec3 half{0, 0, 0};                               // half extents of a box; x is a sphere's radius
     vec3 boundsMin{0, 0, 0};
     vec3 boundsMax{0, 0, 0};
 
@@ -36,12 +36,12 @@ bool IsFinite(const WorldShape& s);
 
 // --- Queries ----------------------------------------------------------------------------------------
 bool BoundsOverlap(const WorldShape& a, const WorldShape& b);
-bool Overlap(const WorldShape& a, const WorldShape& b);  // exact, for any two kinds
-vec3 ClosestPoint(const WorldShape& s, vec3 point);      // the point itself when it is inside
+bool Overlap(const WorldShape& a, const WorldShape& b); // exact, for any two kinds
+vec3 ClosestPoint(const WorldShape& s, vec3 point);     // the point itself when it is inside
 // Where the segment from `from` to `from + motion` first enters the volume, as a fraction of
 // `motion` (0..1) with the outward normal of the face it crosses. Grazing counts as entering; a
 // segment that starts inside, or on the surface without going in, does not enter (a shot leaving
 // its own ship's hull flies on).
 bool SegmentEnters(const WorldShape& s, vec3 from, vec3 motion, float& fraction, vec3& normal);
 
-}  // namespace engine
+} // namespace engine

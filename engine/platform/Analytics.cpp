@@ -23,34 +23,56 @@ void AppendJsonString(std::string& out, std::string_view s) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) out += fmt::format("\\u{:04x}", c);
-                else out += static_cast<char>(c);
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20)
+                out += fmt::format("\\u{:04x}", c);
+            else
+                out += static_cast<char>(c);
         }
     }
     out += '"';
 }
 
 void AppendJsonValue(std::string& out, const Field::Value& v) {
-    if (auto* i = std::get_if<int64_t>(&v)) out += std::to_string(*i);
-    else if (auto* d = std::get_if<double>(&v)) out += std::isfinite(*d) ? fmt::format("{}", *d) : "null";
-    else if (auto* b = std::get_if<bool>(&v)) out += *b ? "true" : "false";
-    else AppendJsonString(out, std::get<std::string>(v));
+    if (auto* i = std::get_if<int64_t>(&v))
+        out += std::to_string(*i);
+    else if (auto* d = std::get_if<double>(&v))
+        out += std::isfinite(*d) ? fmt::format("{}", *d) : "null";
+    else if (auto* b = std::get_if<bool>(&v))
+        out += *b ? "true" : "false";
+    else
+        AppendJsonString(out, std::get<std::string>(v));
 }
-}  // namespace
+} // namespace
 
-void SetSink(std::shared_ptr<Sink> sink) { Installed() = std::move(sink); }
-std::shared_ptr<Sink> CurrentSink() { return Installed(); }
+void SetSink(std::shared_ptr<Sink> sink) {
+    Installed() = std::move(sink);
+}
+std::shared_ptr<Sink> CurrentSink() {
+    return Installed();
+}
 
-void Send(std::string_view event, std::initializer_list<Field> fields) { Send(event, std::vector<Field>(fields)); }
+void Send(std::string_view event, std::initializer_list<Field> fields) {
+    Send(event, std::vector<Field>(fields));
+}
 
 void Send(std::string_view event, const std::vector<Field>& fields) {
-    std::shared_ptr<Sink> sink = Installed();  // a sink may replace itself while sending
+    std::shared_ptr<Sink> sink = Installed(); // a sink may replace itself while sending
     if (!sink) return;
     try {
         sink->Send(event, fields);
@@ -84,11 +106,12 @@ std::string UtcTimestamp() {
     auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                       utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900, utc.tm_mon + 1,
+                       utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
 }
 
-JsonLinesFileSink::JsonLinesFileSink(const std::filesystem::path& folder, const std::string& fileName, Clock clock)
+JsonLinesFileSink::JsonLinesFileSink(const std::filesystem::path& folder, const std::string& fileName,
+                                     Clock clock)
     : path_(folder / fileName), clock_(std::move(clock)) {}
 
 void JsonLinesFileSink::Send(std::string_view event, const std::vector<Field>& fields) {
@@ -103,4 +126,4 @@ void JsonLinesFileSink::Send(std::string_view event, const std::vector<Field>& f
     if (failures_++ == 0) log::Warning("analytics: cannot append to {}; events are dropped", path_.string());
 }
 
-}  // namespace engine::analytics
+} // namespace engine::analytics

@@ -36,7 +36,7 @@ public:
 };
 
 // --- Sending --------------------------------------------------------------------------------------
-void SetSink(std::shared_ptr<Sink> sink);  // nullptr: events go nowhere (the start-up state)
+void SetSink(std::shared_ptr<Sink> sink); // nullptr: events go nowhere (the start-up state)
 std::shared_ptr<Sink> CurrentSink();
 void Send(std::string_view event, std::initializer_list<Field> fields = {});
 void Send(std::string_view event, const std::vector<Field>& fields);
@@ -51,11 +51,11 @@ class JsonLinesFileSink final : public Sink {
 public:
     using Clock = std::function<std::string()>;
     // Appends to folder/fileName, creating the folder when missing; `clock` stamps each event.
-    explicit JsonLinesFileSink(const std::filesystem::path& folder, const std::string& fileName = "analytics.jsonl",
-                               Clock clock = UtcTimestamp);
+    explicit JsonLinesFileSink(const std::filesystem::path& folder,
+                               const std::string& fileName = "analytics.jsonl", Clock clock = UtcTimestamp);
     void Send(std::string_view event, const std::vector<Field>& fields) override;
     const std::filesystem::path& path() const { return path_; }
-    int failures() const { return failures_; }  // events that could not be written
+    int failures() const { return failures_; } // events that could not be written
 
 private:
     std::filesystem::path path_;
@@ -63,4 +63,4 @@ private:
     int failures_ = 0;
 };
 
-}  // namespace engine::analytics
+} // namespace engine::analytics

@@ -18,15 +18,18 @@ std::optional<std::string> ProcessEnvironment(const char* name) {
     return std::string(value);
 }
 
-}  // namespace
+} // namespace
 
-void SetDataFolder(std::filesystem::path folder) { FlagFolder() = std::move(folder); }
+void SetDataFolder(std::filesystem::path folder) {
+    FlagFolder() = std::move(folder);
+}
 
 std::filesystem::path ResolveDataFolder(const Environment& environment) {
     if (!FlagFolder().empty()) return FlagFolder();
     if (auto dir = environment("SKYRAID_DATA_DIR"); dir && !dir->empty()) return *dir;
     // A relative XDG_DATA_HOME is invalid by its own rules and is ignored.
-    if (auto xdg = environment("XDG_DATA_HOME"); xdg && !xdg->empty() && std::filesystem::path(*xdg).is_absolute())
+    if (auto xdg = environment("XDG_DATA_HOME");
+        xdg && !xdg->empty() && std::filesystem::path(*xdg).is_absolute())
         return std::filesystem::path(*xdg) / "skyraid";
     if (auto home = environment("HOME"); home && !home->empty())
         return std::filesystem::path(*home) / ".local" / "share" / "skyraid";
@@ -53,4 +56,4 @@ DataFolderResult DataFolder() {
     return result;
 }
 
-}  // namespace engine::platform
+} // namespace engine::platform

@@ -21,12 +21,12 @@ std::filesystem::path ResolveDataFolder(const Environment& environment);
 
 // --- Using it -------------------------------------------------------------------------------------------
 struct DataFolderResult {
-    std::filesystem::path folder;  // created when it was missing
-    std::string error;             // empty on success, else the folder and what went wrong
+    std::filesystem::path folder; // created when it was missing
+    std::string error;            // empty on success, else the folder and what went wrong
     bool ok() const { return error.empty(); }
 };
 
 // Resolves the folder from the process environment and creates it when missing.
 DataFolderResult DataFolder();
 
-}  // namespace engine::platform
+} // namespace engine::platform

@@ -11,30 +11,42 @@ State& Get() {
     static State state;
     return state;
 }
-}  // namespace
+} // namespace
 
 Pattern PatternOf(Preset preset) {
     switch (preset) {
-        case Preset::Selection: return {0.25f, 15};
-        case Preset::MediumImpact: return {0.6f, 35};
-        case Preset::RigidImpact: return {1.0f, 25};
-        case Preset::SoftImpact: return {0.4f, 60};
+    case Preset::Selection:
+        return {0.25f, 15};
+    case Preset::MediumImpact:
+        return {0.6f, 35};
+    case Preset::RigidImpact:
+        return {1.0f, 25};
+    case Preset::SoftImpact:
+        return {0.4f, 60};
     }
     return {};
 }
 
-void SetBackend(std::unique_ptr<Backend> backend) { Get().backend = std::move(backend); }
-Backend* CurrentBackend() { return Get().backend.get(); }
+void SetBackend(std::unique_ptr<Backend> backend) {
+    Get().backend = std::move(backend);
+}
+Backend* CurrentBackend() {
+    return Get().backend.get();
+}
 
-void SetEnabled(bool enabled) { Get().enabled = enabled; }
-bool Enabled() { return Get().enabled; }
+void SetEnabled(bool enabled) {
+    Get().enabled = enabled;
+}
+bool Enabled() {
+    return Get().enabled;
+}
 
 void Play(Preset preset) {
     State& s = Get();
     if (!s.enabled || !s.backend) return;
     Pattern p = PatternOf(preset);
-    if (p.milliseconds == 0) return;  // not one of the presets
+    if (p.milliseconds == 0) return; // not one of the presets
     s.backend->Play(p);
 }
 
-}  // namespace engine::haptics
+} // namespace engine::haptics

@@ -12,7 +12,7 @@ namespace engine::haptics {
 enum class Preset : int32_t { Selection = 0, MediumImpact = 1, RigidImpact = 2, SoftImpact = 3 };
 
 struct Pattern {
-    float strength = 0;         // 0..1
+    float strength = 0; // 0..1
     uint32_t milliseconds = 0;
 };
 // The pattern a preset stands for: a selection is a faint tick, a rigid impact a short hard knock,
@@ -23,7 +23,7 @@ Pattern PatternOf(Preset preset);
 class Backend {
 public:
     virtual ~Backend() = default;
-    virtual void Play(const Pattern& pattern) = 0;  // must not block
+    virtual void Play(const Pattern& pattern) = 0; // must not block
 };
 
 // Takes the backend to vibrate with; nullptr for none.
@@ -35,8 +35,8 @@ Backend* CurrentBackend();
 std::unique_ptr<Backend> MakeSdlRumbleBackend();
 
 // --- Playing --------------------------------------------------------------------------------------
-void SetEnabled(bool enabled);  // the global switch; on at start
+void SetEnabled(bool enabled); // the global switch; on at start
 bool Enabled();
-void Play(Preset preset);  // nothing while switched off or without a backend
+void Play(Preset preset); // nothing while switched off or without a backend
 
-}  // namespace engine::haptics
+} // namespace engine::haptics

@@ -22,7 +22,7 @@ public:
 private:
     SDL_Haptic* device_;
 };
-}  // namespace
+} // namespace
 
 std::unique_ptr<Backend> MakeSdlRumbleBackend() {
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
@@ -41,4 +41,4 @@ std::unique_ptr<Backend> MakeSdlRumbleBackend() {
     return nullptr;
 }
 
-}  // namespace engine::haptics
+} // namespace engine::haptics

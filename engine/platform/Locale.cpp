@@ -10,10 +10,14 @@ NumberFormat& Current() {
     static NumberFormat format;
     return format;
 }
-}  // namespace
+} // namespace
 
-const NumberFormat& CurrentNumberFormat() { return Current(); }
-void SetNumberFormat(NumberFormat format) { Current() = std::move(format); }
+const NumberFormat& CurrentNumberFormat() {
+    return Current();
+}
+void SetNumberFormat(NumberFormat format) {
+    Current() = std::move(format);
+}
 
 NumberFormat SystemNumberFormat() {
     NumberFormat format;
@@ -25,4 +29,4 @@ NumberFormat SystemNumberFormat() {
     return format;
 }
 
-}  // namespace engine::platform
+} // namespace engine::platform

@@ -22,4 +22,4 @@ void SetNumberFormat(NumberFormat format);
 // without changing the process locale; the defaults where the locale is unknown.
 NumberFormat SystemNumberFormat();
 
-}  // namespace engine::platform
+} // namespace engine::platform

@@ -8,7 +8,7 @@
 namespace engine::platform {
 
 namespace {
-constexpr int kSignificant = 7;  // what a 32-bit value is trusted to
+constexpr int kSignificant = 7; // what a 32-bit value is trusted to
 
 // Adds one to a string of decimal digits, growing it by a digit on a carry out of the top.
 void Increment(std::string& digits) {
@@ -26,11 +26,12 @@ void Increment(std::string& digits) {
 std::string Units(double magnitude, int decimals) {
     if (magnitude == 0) return "0";
     char buf[40];
-    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kSignificant - 1);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kSignificant - 1);
     std::string mantissa(1, buf[0]);
-    mantissa.append(buf + 2, buf + 1 + kSignificant);  // "d.dddddd" without the point
+    mantissa.append(buf + 2, buf + 1 + kSignificant); // "d.dddddd" without the point
     int exponent = 0;
-    const char* e = buf + 1 + kSignificant;  // at 'e'
+    const char* e = buf + 1 + kSignificant; // at 'e'
     const char* expBegin = e + 1;
     if (*expBegin == '+') ++expBegin;
     std::from_chars(expBegin, res.ptr, exponent);
@@ -43,12 +44,13 @@ std::string Units(double magnitude, int decimals) {
     if (mantissa[static_cast<size_t>(keep)] >= '5') Increment(kept);
     return kept;
 }
-}  // namespace
+} // namespace
 
 std::string FixedText(float value, int decimals, int minIntegerDigits) {
     const NumberFormat& format = CurrentNumberFormat();
     if (std::isnan(value)) return format.nanSymbol;
-    if (std::isinf(value)) return value < 0 ? format.minusSign + format.infinitySymbol : format.infinitySymbol;
+    if (std::isinf(value))
+        return value < 0 ? format.minusSign + format.infinitySymbol : format.infinitySymbol;
     if (decimals < 0) decimals = 0;
     if (minIntegerDigits < 1) minIntegerDigits = 1;
 
@@ -76,4 +78,4 @@ std::string IntegerText(int64_t value, int minDigits) {
     return value < 0 ? format.minusSign + digits : digits;
 }
 
-}  // namespace engine::platform
+} // namespace engine::platform

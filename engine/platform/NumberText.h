@@ -18,4 +18,4 @@ std::string FixedText(float value, int decimals, int minIntegerDigits = 1);
 // A whole number with at least `minDigits` digits.
 std::string IntegerText(int64_t value, int minDigits = 1);
 
-}  // namespace engine::platform
+} // namespace engine::platform

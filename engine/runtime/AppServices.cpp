@@ -34,4 +34,4 @@ AppServices::~AppServices() {
     analytics::SetSink(nullptr);
 }
 
-}  // namespace engine::runtime
+} // namespace engine::runtime

@@ -12,15 +12,15 @@
 namespace engine::runtime {
 
 struct AppServicesOptions {
-    bool analytics = true;  // events appended to analytics.jsonl in the data folder
-    bool haptics = true;    // the first rumbling SDL device, when there is one
+    bool analytics = true; // events appended to analytics.jsonl in the data folder
+    bool haptics = true;   // the first rumbling SDL device, when there is one
     bool audioDevice = true;
 };
 
 class AppServices {
 public:
     explicit AppServices(AppServicesOptions options = {});
-    ~AppServices();  // the previous mixer, sink and backend come back
+    ~AppServices(); // the previous mixer, sink and backend come back
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
 
@@ -34,4 +34,4 @@ private:
     std::vector<std::string> notes_;
 };
 
-}  // namespace engine::runtime
+} // namespace engine::runtime

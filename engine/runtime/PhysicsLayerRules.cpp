@@ -13,6 +13,8 @@ void PhysicsLayerRules::OnCreate() {
         physics->SetLayerCollision(static_cast<int>(pair.x), static_cast<int>(pair.y), false);
 }
 
-SKY_REGISTER_COMPONENT(PhysicsLayerRules) { r.Field("ignoredPairs", &PhysicsLayerRules::ignoredPairs); }
+SKY_REGISTER_COMPONENT(PhysicsLayerRules) {
+    r.Field("ignoredPairs", &PhysicsLayerRules::ignoredPairs);
+}
 
-}  // namespace engine
+} // namespace engine

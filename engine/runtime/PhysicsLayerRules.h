@@ -12,9 +12,9 @@ namespace engine {
 
 class PhysicsLayerRules : public Component {
 public:
-    std::vector<vec2> ignoredPairs;  // (layer, layer), each 0..31
+    std::vector<vec2> ignoredPairs; // (layer, layer), each 0..31
 
     void OnCreate() override;
 };
 
-}  // namespace engine
+} // namespace engine

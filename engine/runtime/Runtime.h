@@ -23,9 +23,9 @@
 namespace engine::runtime {
 
 struct RuntimeOptions {
-    bool headless = true;       // no window: the screen keeps its portrait phone size
-    uint64_t seed = 0x5eed;     // the world's shared randomness
-    float fixedFrameTime = 0;   // > 0: every frame lasts this long whatever the clock says
+    bool headless = true;     // no window: the screen keeps its portrait phone size
+    uint64_t seed = 0x5eed;   // the world's shared randomness
+    float fixedFrameTime = 0; // > 0: every frame lasts this long whatever the clock says
 };
 
 class Runtime {
@@ -65,4 +65,4 @@ private:
     AnimationSystem animations_;
 };
 
-}  // namespace engine::runtime
+} // namespace engine::runtime

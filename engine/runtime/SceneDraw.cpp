@@ -11,25 +11,37 @@ namespace engine::runtime {
 
 namespace {
 
-glm::vec4 Rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
-glm::vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+glm::vec4 Rgba(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+glm::vec3 Rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
 
 sky::MeshKind KindOf(PrimitiveMesh mesh) {
     switch (mesh) {
-        case PrimitiveMesh::Box: return sky::MeshKind::Box;
-        case PrimitiveMesh::Cylinder: return sky::MeshKind::Cylinder;
-        case PrimitiveMesh::Sphere: return sky::MeshKind::Sphere;
-        case PrimitiveMesh::Cone: return sky::MeshKind::Cone;
-        case PrimitiveMesh::Plane: return sky::MeshKind::Plane;
+    case PrimitiveMesh::Box:
+        return sky::MeshKind::Box;
+    case PrimitiveMesh::Cylinder:
+        return sky::MeshKind::Cylinder;
+    case PrimitiveMesh::Sphere:
+        return sky::MeshKind::Sphere;
+    case PrimitiveMesh::Cone:
+        return sky::MeshKind::Cone;
+    case PrimitiveMesh::Plane:
+        return sky::MeshKind::Plane;
     }
     return sky::MeshKind::Box;
 }
 
 sky::FillMethod FillOf(ui::FillMethod method) {
     switch (method) {
-        case ui::FillMethod::Vertical: return sky::FillMethod::Vertical;
-        case ui::FillMethod::Radial360: return sky::FillMethod::Radial;
-        default: return sky::FillMethod::Horizontal;
+    case ui::FillMethod::Vertical:
+        return sky::FillMethod::Vertical;
+    case ui::FillMethod::Radial360:
+        return sky::FillMethod::Radial;
+    default:
+        return sky::FillMethod::Horizontal;
     }
 }
 
@@ -37,8 +49,12 @@ sky::FillMethod FillOf(ui::FillMethod method) {
 sky::UiText TextIn(glm::vec2 topLeft, glm::vec2 size, ui::TextAnchor alignment) {
     int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     sky::UiText text;
-    text.align = column == 0 ? sky::TextAlign::Left : column == 1 ? sky::TextAlign::Centre : sky::TextAlign::Right;
-    text.anchor = row == 0 ? sky::TextAnchor::Top : row == 1 ? sky::TextAnchor::Middle : sky::TextAnchor::Bottom;
+    text.align = column == 0   ? sky::TextAlign::Left
+                 : column == 1 ? sky::TextAlign::Centre
+                               : sky::TextAlign::Right;
+    text.anchor = row == 0   ? sky::TextAnchor::Top
+                  : row == 1 ? sky::TextAnchor::Middle
+                             : sky::TextAnchor::Bottom;
     text.position = {topLeft.x + size.x * 0.5f * static_cast<float>(column),
                      topLeft.y + size.y * 0.5f * static_cast<float>(row)};
     return text;
@@ -52,46 +68,47 @@ void AddShape(const ui::UiDrawItem& item, glm::vec2 topLeft, sky::DrawList& list
     float radius = 0.5f * std::min(item.size.x, item.size.y);
     glm::vec2 centre = topLeft + item.size * 0.5f;
     switch (item.shape) {
-        case ui::ImageShape::Circle:
-        case ui::ImageShape::Ring: {
-            sky::UiRing ring;
-            ring.centre = centre;
-            ring.radius = radius;
-            ring.thickness = item.shape == ui::ImageShape::Ring ? std::max(2.0f, radius * 0.18f) : radius;
-            ring.colour = colour;
-            ring.fillAmount = fill;
-            ring.softness = 1.0f;
-            list.ui.emplace_back(ring);
-            return;
-        }
-        case ui::ImageShape::Heart:
-        case ui::ImageShape::Star: {
-            sky::UiText symbol;
-            symbol.text = item.shape == ui::ImageShape::Heart ? "\u2665" : "\u2605";
-            symbol.position = centre;
-            symbol.size = 2.0f * radius * 1.15f;
-            symbol.colour = colour;
-            symbol.face = sky::FontFace::Bold;
-            symbol.align = sky::TextAlign::Centre;
-            symbol.anchor = sky::TextAnchor::Middle;
-            list.ui.emplace_back(symbol);
-            return;
-        }
-        default: {
-            sky::UiRect rect;
-            rect.position = topLeft;
-            rect.size = item.size;
-            rect.colour = colour;
-            rect.cornerRadius = item.shape == ui::ImageShape::RoundedRectangle ? std::min(18.0f, radius * 0.5f) : 0;
-            rect.fillMethod = FillOf(item.fillMethod);
-            rect.fillAmount = fill;
-            list.ui.emplace_back(rect);
-            return;
-        }
+    case ui::ImageShape::Circle:
+    case ui::ImageShape::Ring: {
+        sky::UiRing ring;
+        ring.centre = centre;
+        ring.radius = radius;
+        ring.thickness = item.shape == ui::ImageShape::Ring ? std::max(2.0f, radius * 0.18f) : radius;
+        ring.colour = colour;
+        ring.fillAmount = fill;
+        ring.softness = 1.0f;
+        list.ui.emplace_back(ring);
+        return;
+    }
+    case ui::ImageShape::Heart:
+    case ui::ImageShape::Star: {
+        sky::UiText symbol;
+        symbol.text = item.shape == ui::ImageShape::Heart ? "\u2665" : "\u2605";
+        symbol.position = centre;
+        symbol.size = 2.0f * radius * 1.15f;
+        symbol.colour = colour;
+        symbol.face = sky::FontFace::Bold;
+        symbol.align = sky::TextAlign::Centre;
+        symbol.anchor = sky::TextAnchor::Middle;
+        list.ui.emplace_back(symbol);
+        return;
+    }
+    default: {
+        sky::UiRect rect;
+        rect.position = topLeft;
+        rect.size = item.size;
+        rect.colour = colour;
+        rect.cornerRadius =
+            item.shape == ui::ImageShape::RoundedRectangle ? std::min(18.0f, radius * 0.5f) : 0;
+        rect.fillMethod = FillOf(item.fillMethod);
+        rect.fillAmount = fill;
+        list.ui.emplace_back(rect);
+        return;
+    }
     }
 }
 
-}  // namespace
+} // namespace
 
 void AddScene(World& world, sky::DrawList& list) {
     World* outer = World::SwapCurrent(&world);
@@ -150,7 +167,8 @@ void AddImmediate(const std::vector<ui::gui::Quad>& quads, const std::vector<ui:
     for (const ui::gui::Quad& quad : quads) {
         // Our shapes are not turned, so a turned quad draws as its shape over the same middle.
         glm::vec2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
-        glm::vec2 size{glm::length(quad.corners[1] - quad.corners[0]), glm::length(quad.corners[3] - quad.corners[0])};
+        glm::vec2 size{glm::length(quad.corners[1] - quad.corners[0]),
+                       glm::length(quad.corners[3] - quad.corners[0])};
         ui::UiDrawItem item;
         item.size = size;
         item.color = quad.sprite ? quad.sprite->color : Color::White();
@@ -158,7 +176,8 @@ void AddImmediate(const std::vector<ui::gui::Quad>& quads, const std::vector<ui:
         AddShape(item, centre - size * 0.5f, list);
     }
     for (const ui::gui::Label& label : labels) {
-        sky::UiText text = TextIn({label.rect.x, label.rect.y}, {label.rect.width, label.rect.height}, label.alignment);
+        sky::UiText text =
+            TextIn({label.rect.x, label.rect.y}, {label.rect.width, label.rect.height}, label.alignment);
         text.text = label.text;
         text.size = static_cast<float>(label.fontSize);
         text.colour = Rgba(label.color);
@@ -186,4 +205,4 @@ void FillDrawList(World& world, const ui::UiDrawList* ui, int width, int height,
     World::SwapCurrent(outer);
 }
 
-}  // namespace engine::runtime
+} // namespace engine::runtime

@@ -18,11 +18,11 @@ namespace engine::runtime {
 void FillDrawList(World& world, const ui::UiDrawList* ui, int width, int height, sky::DrawList& list);
 
 // --- Pieces (also for tests) ----------------------------------------------------------------------
-void AddScene(World& world, sky::DrawList& list);  // camera, sky, fog, mesh renderers, particles
+void AddScene(World& world, sky::DrawList& list); // camera, sky, fog, mesh renderers, particles
 // Interface items are in window pixels from the bottom left; the renderer's from the top left.
 void AddInterface(const ui::UiDrawList& ui, int height, sky::DrawList& list);
 void AddImmediate(const std::vector<ui::gui::Quad>& quads, const std::vector<ui::gui::Label>& labels,
                   sky::DrawList& list);
 void AddScreenTint(Color tint, int width, int height, sky::DrawList& list);
 
-}  // namespace engine::runtime
+} // namespace engine::runtime

@@ -43,8 +43,8 @@ void BuildPunchKeys(Keys& keys, vec3 punch, float duration, int vibrato, float e
     keys.push_back(vec3(0));
 }
 
-void BuildShakeKeys(Keys& keys, Random& random, float duration, vec3 strength, int vibrato,
-                    float randomness, bool fadeOut, ShakeRandomness mode) {
+void BuildShakeKeys(Keys& keys, Random& random, float duration, vec3 strength, int vibrato, float randomness,
+                    bool fadeOut, ShakeRandomness mode) {
     int n = SwingCount(vibrato, duration);
     float spread = std::clamp(randomness, 0.0f, 180.0f);
     keys.clear();

@@ -23,8 +23,8 @@ void BuildPunchKeys(Keys& keys, vec3 punch, float duration, int vibrato, float e
 
 // Swings of up to `strength` per axis in directions drawn from `random`, shrinking to nothing
 // when `fadeOut`, and finally to zero.
-void BuildShakeKeys(Keys& keys, Random& random, float duration, vec3 strength, int vibrato,
-                    float randomness, bool fadeOut, ShakeRandomness mode);
+void BuildShakeKeys(Keys& keys, Random& random, float duration, vec3 strength, int vibrato, float randomness,
+                    bool fadeOut, ShakeRandomness mode);
 
 // The offset at eased progress u (0..1) along the turning points, starting from zero; each swing
 // slows into its turning point.

@@ -31,8 +31,8 @@ enum class Kind : uint8_t {
 
 // One pooled tween. Only the runner and the starters in Tween.cpp touch it.
 struct TweenData {
-    SKY_POOLED_STORAGE // a busy battle adds slots: they come from the pool's slabs
-    uint64_t id = 0; // 0 while the slot is free
+    SKY_POOLED_STORAGE   // a busy battle adds slots: they come from the pool's slabs
+        uint64_t id = 0; // 0 while the slot is free
     uint32_t slot = 0;
     Kind kind = Kind::Float;
     bool active = false;
@@ -54,7 +54,7 @@ struct TweenData {
     int count = 0;   // a jump's number of hops
     vec3 lastOffset{0};
     static constexpr size_t kKeysRoom = 32; // turning points every slot has room for
-    PooledVector<vec3> keys; // a punch's or shake's turning points, as offsets from the start
+    PooledVector<vec3> keys;                // a punch's or shake's turning points, as offsets from the start
     FloatSetter setter;
     Callback onComplete;
 };

@@ -29,7 +29,7 @@ struct Label {
     std::string text;
     int fontSize = 14;
     Color color = Color::White();
-    TextAnchor alignment = TextAnchor::UpperLeft;  // where the text sits inside `rect`
+    TextAnchor alignment = TextAnchor::UpperLeft; // where the text sits inside `rect`
 };
 
 // --- Drawing transform ----------------------------------------------------------------------------

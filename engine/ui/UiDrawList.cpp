@@ -80,7 +80,7 @@ UiDrawItem& UiDrawList::Add() {
         if (spare_.empty()) {
             ++used_;
             UiDrawItem& item = items.emplace_back();
-            item.text.reserve(kTextRoom);  // a HUD line, so that texts moving between items fit
+            item.text.reserve(kTextRoom); // a HUD line, so that texts moving between items fit
             return item;
         }
         items.push_back(std::move(spare_.back()));
@@ -95,7 +95,7 @@ UiDrawItem& UiDrawList::Add() {
 }
 
 void UiDrawList::End() {
-    spare_.reserve(items.capacity());  // never more spares than items ever made
+    spare_.reserve(items.capacity()); // never more spares than items ever made
     for (size_t i = used_; i < items.size(); ++i) spare_.push_back(std::move(items[i]));
     items.resize(used_);
 }
@@ -117,7 +117,8 @@ void BuildDrawList(const WidgetTree& tree, UiDrawList& out) {
     out.Begin();
     for (size_t i = 0; i < tree.shownCount(); ++i) {
         auto [rt, canvas] = tree.shown(i);
-        if (rt && canvas) AddWidget(out, *canvas, *rt, tree.imageOf(i), tree.textOf(i), tree.sliderOf(i), tree.buttonOf(i));
+        if (rt && canvas)
+            AddWidget(out, *canvas, *rt, tree.imageOf(i), tree.textOf(i), tree.sliderOf(i), tree.buttonOf(i));
     }
     out.End();
 }

@@ -52,8 +52,10 @@ Button* LiveButton(GameObject& o) {
 float CanvasScaleFor(const Canvas& canvas, vec2 window) {
     vec2 ref = canvas.referenceResolution;
     if (ref.x <= 0 || ref.y <= 0 || window.x <= 0 || window.y <= 0) return 1;
-    if (canvas.screenMatchMode == ScreenMatchMode::Expand) return std::min(window.x / ref.x, window.y / ref.y);
-    if (canvas.screenMatchMode == ScreenMatchMode::Shrink) return std::max(window.x / ref.x, window.y / ref.y);
+    if (canvas.screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(window.x / ref.x, window.y / ref.y);
+    if (canvas.screenMatchMode == ScreenMatchMode::Shrink)
+        return std::max(window.x / ref.x, window.y / ref.y);
     float match = std::clamp(canvas.matchWidthOrHeight, 0.0f, 1.0f);
     float logWidth = std::log2(window.x / ref.x), logHeight = std::log2(window.y / ref.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match);

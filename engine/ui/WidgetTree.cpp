@@ -15,7 +15,9 @@ namespace {
 // subtree up to this size costs nothing more than its own nodes.
 constexpr size_t kLookAhead = 64;
 
-template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 template <class T> void Keep(Ref<T>& ref, T* target) {
     if (ref.Get() != target) ref = target;
@@ -30,13 +32,16 @@ void WidgetTree::Layout(const std::vector<Canvas*>& canvases) {
     if (canvases_.size() != canvases.size()) canvases_.resize(canvases.size());
     for (size_t i = 0; i < canvases.size(); ++i) Keep(canvases_[i], canvases[i]);
     for (size_t i = 0; i < canvases.size(); ++i) VisitCanvas(*canvases[i], static_cast<uint32_t>(i));
-    if (reshaped_) earlier_.clear();
-    else nodes_.resize(write_); // objects gone from the end of the last walk
+    if (reshaped_)
+        earlier_.clear();
+    else
+        nodes_.resize(write_); // objects gone from the end of the last walk
 }
 
 void WidgetTree::Show(uint32_t node, RectTransform* rect, uint32_t canvas) {
     if (shownCount_ == shown_.size()) {
-        shown_.reserve(std::max({nodes_.capacity(), shown_.size() * 2, size_t(16)}));  // every node may be shown
+        shown_.reserve(
+            std::max({nodes_.capacity(), shown_.size() * 2, size_t(16)})); // every node may be shown
         shown_.emplace_back();
     }
     ShownEntry& e = shown_[shownCount_++];
@@ -89,8 +94,9 @@ bool WidgetTree::PartsChanged(const Node& n, const GameObject& object) {
     if (n.components != components.size() || (!components.empty() && n.lastComponent != components.back()))
         return true;
     // A part destroyed while another component came in leaves the count as it was.
-    return ((n.had & kHasRect) && !n.rect) || ((n.had & kHasImage) && !n.image) || ((n.had & kHasText) && !n.text) ||
-           ((n.had & kHasSlider) && !n.slider) || ((n.had & kHasButton) && !n.button);
+    return ((n.had & kHasRect) && !n.rect) || ((n.had & kHasImage) && !n.image) ||
+           ((n.had & kHasText) && !n.text) || ((n.had & kHasSlider) && !n.slider) ||
+           ((n.had & kHasButton) && !n.button);
 }
 
 void WidgetTree::LookUpParts(Node& n, GameObject& object) {
@@ -152,7 +158,8 @@ void WidgetTree::Visit(Transform& t, const Walk& above) {
     RectFrame own = above.frame;
     if (rt) {
         vec3 scale = t.localScale();
-        Inputs in{rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta, vec2(scale.x, scale.y)};
+        Inputs in{rt->anchorMin,        rt->anchorMax, rt->pivot,
+                  rt->anchoredPosition, rt->sizeDelta, vec2(scale.x, scale.y)};
         if (above.frameMoved || relink || !SameBits(in, n.inputs)) {
             own = LayoutRect(*rt, above.frame);
             n.inputs = in;

@@ -93,12 +93,12 @@ private:
     static void LookUpParts(Node& n, GameObject& object);
     static bool PartsChanged(const Node& n, const GameObject& object);
 
-    std::vector<Node> nodes_;    // this layout's walk order
-    std::vector<Node> earlier_;  // the rest of the last walk, once the trees changed shape
-    size_t write_ = 0;           // nodes placed by this layout so far
-    size_t read_ = 0;            // how far into earlier_ the walk has matched
+    std::vector<Node> nodes_;       // this layout's walk order
+    std::vector<Node> earlier_;     // the rest of the last walk, once the trees changed shape
+    size_t write_ = 0;              // nodes placed by this layout so far
+    size_t read_ = 0;               // how far into earlier_ the walk has matched
     bool takenFromEarlier_ = false; // the node just taken came from earlier_[read_ - 1]
-    bool reshaped_ = false;      // the walk left nodes_ behind and reads earlier_ instead
+    bool reshaped_ = false;         // the walk left nodes_ behind and reads earlier_ instead
     std::vector<ShownEntry> shown_; // the first shownCount_ are this layout's
     size_t shownCount_ = 0;
     std::vector<Ref<Canvas>> canvases_;

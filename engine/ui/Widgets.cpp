@@ -8,7 +8,8 @@
 namespace engine::ui {
 
 bool RectTransform::Contains(vec2 p) const {
-    return p.x >= rectMin.x && p.y >= rectMin.y && p.x <= rectMin.x + rectSize.x && p.y <= rectMin.y + rectSize.y;
+    return p.x >= rectMin.x && p.y >= rectMin.y && p.x <= rectMin.x + rectSize.x &&
+           p.y <= rectMin.y + rectSize.y;
 }
 
 void RectTransform::SetCanvasPosition(vec2 canvasPoint) {
@@ -19,7 +20,9 @@ void RectTransform::SetCanvasPosition(vec2 canvasPoint) {
     vec2 anchorHi = parentMin + parent.size * anchorMax;
     vec2 reference = anchorLo + (anchorHi - anchorLo) * pivot;
     vec2 offset = canvasPoint - parent.origin;
-    anchoredPosition = vec2(parent.scale.x != 0 ? offset.x / parent.scale.x : 0, parent.scale.y != 0 ? offset.y / parent.scale.y : 0) - reference;
+    anchoredPosition = vec2(parent.scale.x != 0 ? offset.x / parent.scale.x : 0,
+                            parent.scale.y != 0 ? offset.y / parent.scale.y : 0) -
+                       reference;
     LayoutChildren(transform(), LayoutRect(*this, parent));
 }
 
@@ -29,30 +32,49 @@ bool RectTransform::CanvasToLocalPoint(vec2 canvasPoint, vec2& local) const {
     return true;
 }
 
-Canvas::~Canvas() { LeaveCanvases(*this); }
+Canvas::~Canvas() {
+    LeaveCanvases(*this);
+}
 
-Canvas* Canvas::Main() { return World::HasCurrent() ? FirstCanvasOf(World::Current()) : nullptr; }
+Canvas* Canvas::Main() {
+    return World::HasCurrent() ? FirstCanvasOf(World::Current()) : nullptr;
+}
 
-void Canvas::OnEnable() { JoinCanvases(*this); }
+void Canvas::OnEnable() {
+    JoinCanvases(*this);
+}
 
-void Canvas::OnDisable() { LeaveCanvases(*this); }
+void Canvas::OnDisable() {
+    LeaveCanvases(*this);
+}
 
-void Slider::value(float v) { value_ = v < minValue ? minValue : (v > maxValue ? maxValue : v); }
+void Slider::value(float v) {
+    value_ = v < minValue ? minValue : (v > maxValue ? maxValue : v);
+}
 
-float Slider::normalizedValue() const { return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0; }
+float Slider::normalizedValue() const {
+    return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0;
+}
 
 void Button::Click() {
     if (interactable && isActiveAndEnabled()) onClick.Invoke(&gameObject());
 }
 
 SKY_REGISTER_ENUM_NAMED(TextAnchor, TextAnchor, "TextAnchor",
-                        {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                         {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
+                        {{"UpperLeft", 0},
+                         {"UpperCenter", 1},
+                         {"UpperRight", 2},
+                         {"MiddleLeft", 3},
+                         {"MiddleCenter", 4},
+                         {"MiddleRight", 5},
+                         {"LowerLeft", 6},
+                         {"LowerCenter", 7},
                          {"LowerRight", 8}});
 SKY_REGISTER_ENUM_NAMED(FillMethod, FillMethod, "FillMethod",
                         {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}});
-SKY_REGISTER_ENUM_NAMED(ImageShape, ImageShape, "ImageShape",
-                        {{"Rectangle", 0}, {"RoundedRectangle", 1}, {"Circle", 2}, {"Ring", 3}, {"Heart", 4}, {"Star", 5}});
+SKY_REGISTER_ENUM_NAMED(
+    ImageShape, ImageShape, "ImageShape",
+    {{"Rectangle", 0}, {"RoundedRectangle", 1}, {"Circle", 2}, {"Ring", 3}, {"Heart", 4}, {"Star", 5}});
 
 SKY_REGISTER_COMPONENT(RectTransform) {
     r.Field("anchorMin", &RectTransform::anchorMin);
@@ -100,4 +122,4 @@ SKY_REGISTER_COMPONENT(Button) {
     r.Action("Click", &Button::Click);
 }
 
-}  // namespace engine::ui
+} // namespace engine::ui

@@ -26,7 +26,7 @@ public:
     ImageShape shape = ImageShape::Rectangle;
     Color color = Color::White();
     std::string glyph;
-    vec2 pixelSize{64, 64};  // the picture's own size, for pointer overlays drawn at their natural size
+    vec2 pixelSize{64, 64}; // the picture's own size, for pointer overlays drawn at their natural size
 };
 
 // --- Layout ---------------------------------------------------------------------------------------
@@ -35,8 +35,8 @@ public:
     vec2 anchorMin{0.5f, 0.5f};
     vec2 anchorMax{0.5f, 0.5f};
     vec2 pivot{0.5f, 0.5f};
-    vec2 anchoredPosition{0, 0};  // pivot offset from the anchor point, canvas units
-    vec2 sizeDelta{100, 100};     // size beyond the anchors' span, canvas units
+    vec2 anchoredPosition{0, 0}; // pivot offset from the anchor point, canvas units
+    vec2 sizeDelta{100, 100};    // size beyond the anchors' span, canvas units
     // Screen rectangle in canvas units as last laid out (min corner, size); the interface system
     // brings it up to date before pointer events and before drawing whenever this rectangle or one
     // above it changed. A switched-off widget keeps the one it had when last laid out.
@@ -49,7 +49,7 @@ public:
     // A world-anchored widget whose point is behind the camera is hidden without being deactivated.
     bool hiddenBehindCamera = false;
     bool Contains(vec2 canvasPoint) const;
-    vec2 PivotPoint() const { return rectMin + rectSize * pivot; }  // canvas units
+    vec2 PivotPoint() const { return rectMin + rectSize * pivot; } // canvas units
     // Places the pivot at a canvas point by changing anchoredPosition (for world-anchored widgets).
     // The laid-out rectangles below it move along at once, as their next layout would place them.
     void SetCanvasPosition(vec2 canvasPoint);
@@ -79,7 +79,7 @@ public:
     float scale = 1;
     vec2 ScreenToCanvas(vec2 pixels) const { return scale > 0 ? pixels / scale : pixels; }
     vec2 CanvasToScreen(vec2 units) const { return units * scale; }
-    static Canvas* Main();  // the first enabled canvas in scene order; the game has one screen canvas
+    static Canvas* Main(); // the first enabled canvas in scene order; the game has one screen canvas
     // A canvas is listed for the interface while it is live.
     void OnEnable() override;
     void OnDisable() override;
@@ -87,7 +87,15 @@ public:
 
 // --- Widgets --------------------------------------------------------------------------------------
 enum class TextAnchor : int32_t {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Component {
@@ -108,7 +116,7 @@ public:
     Color color = Color::White();
     ImageShape shape = ImageShape::Rectangle;
     FillMethod fillMethod = FillMethod::None;
-    float fillAmount = 1;  // 0..1 of the fill method
+    float fillAmount = 1; // 0..1 of the fill method
     bool raycastTarget = true;
 };
 
@@ -119,7 +127,7 @@ public:
     Color fillColor{0.3f, 0.8f, 0.3f, 1};
     Color backColor{0, 0, 0, 0.5f};
     float value() const { return value_; }
-    void value(float v);  // clamped to the range
+    void value(float v); // clamped to the range
     float normalizedValue() const;
 
 private:
@@ -133,14 +141,14 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     EventList onClick;
-    bool pressed = false;  // a pointer went down on it and has not come up
-    void Click();          // what a completed press does: invokes onClick when interactable and enabled
+    bool pressed = false; // a pointer went down on it and has not come up
+    void Click();         // what a completed press does: invokes onClick when interactable and enabled
 };
 
 // --- Pointer events -------------------------------------------------------------------------------
 struct PointerEvent {
-    vec2 position;       // window pixels, origin bottom-left
-    vec2 pressPosition;  // where this pointer went down
+    vec2 position;      // window pixels, origin bottom-left
+    vec2 pressPosition; // where this pointer went down
     int pointerId = 0;
 };
 
@@ -153,11 +161,8 @@ public:
     virtual void OnPointerUp(const PointerEvent& e) {}
 };
 
-}  // namespace engine::ui
+} // namespace engine::ui
 
 namespace engine {
-template <>
-struct AssetTraits<ui::Sprite> {
-    static constexpr const char* kKind = "Sprite";
-};
-}  // namespace engine
+template <> struct AssetTraits<ui::Sprite> { static constexpr const char* kKind = "Sprite"; };
+} // namespace engine

@@ -23,7 +23,7 @@ SKY_REGISTER_COMPONENT(AimTarget) {
 
 void AimTarget::OnCreate() {
     instance = this;
-    buidlingControllers.reserve(16);  // the targets below the airship, listed all battle long
+    buidlingControllers.reserve(16); // the targets below the airship, listed all battle long
 }
 
 void AimTarget::OnStart() {

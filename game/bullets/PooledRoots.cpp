@@ -11,15 +11,22 @@ size_t HashOf(const engine::GameObject* root) {
 
 // --- Reading ----------------------------------------------------------------------------------------
 
-engine::GameObject* PooledRoots::front() const { return count_ ? entries_[head_].root.Get() : nullptr; }
+engine::GameObject* PooledRoots::front() const {
+    return count_ ? entries_[head_].root.Get() : nullptr;
+}
 
-engine::GameObject* PooledRoots::back() const { return count_ ? entries_.back().root.Get() : nullptr; }
+engine::GameObject* PooledRoots::back() const {
+    return count_ ? entries_.back().root.Get() : nullptr;
+}
 
-bool PooledRoots::Contains(const engine::GameObject* root) const { return Find(root) < slots_.size(); }
+bool PooledRoots::Contains(const engine::GameObject* root) const {
+    return Find(root) < slots_.size();
+}
 
 engine::GameObject* PooledRoots::FirstHidden() const {
     for (size_t i = head_; i < entries_.size(); ++i)
-        if (engine::GameObject* root = entries_[i].root.Get(); entries_[i].listed && root && !root->activeInHierarchy())
+        if (engine::GameObject* root = entries_[i].root.Get();
+            entries_[i].listed && root && !root->activeInHierarchy())
             return root;
     return nullptr;
 }

@@ -24,7 +24,7 @@ public:
 
     // --- Changing -----------------------------------------------------------------------------------
     void Reserve(size_t count);
-    void PushBack(engine::GameObject* root); // a root already listed keeps its place
+    void PushBack(engine::GameObject* root);     // a root already listed keeps its place
     bool Remove(const engine::GameObject* root); // false when it was not listed
 
 private:

@@ -4,8 +4,7 @@
 
 namespace {
 // Bit for bit, so that a skipped turn is exactly the one that would have been made (-0 is not 0).
-template <class T>
-bool Same(const T& a, const T& b) {
+template <class T> bool Same(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 } // namespace

@@ -93,14 +93,18 @@ void BunkerController::NoteColdLines() {
             // A slot the garrison mans (on whichever side faces the airship) aims and fires: all of
             // it is read. The others are only switched off: their variants' barrels.
             const bool manned = i < soldierControllers.size();
-            if (manned) cold.Add(slot, sizeof(TurretController));
-            else cold.Add(&slot->turretClasses, sizeof(slot->turretClasses));
+            if (manned)
+                cold.Add(slot, sizeof(TurretController));
+            else
+                cold.Add(&slot->turretClasses, sizeof(slot->turretClasses));
             cold.Add(slot->LifeToken());
             for (size_t v = 0; v < slot->turretClasses.size(); ++v) {
                 const TurretClass& variant = slot->turretClasses[v];
                 const bool turned = manned && v == TurretController::kFiringVariant;
-                if (turned) cold.Add(&variant, sizeof(TurretClass));
-                else cold.Add(&variant.turretBarrel, sizeof(variant.turretBarrel));
+                if (turned)
+                    cold.Add(&variant, sizeof(TurretClass));
+                else
+                    cold.Add(&variant.turretBarrel, sizeof(variant.turretBarrel));
                 const engine::Transform* barrel = variant.turretBarrel.Get();
                 if (!barrel) continue;
                 // Its tree links and its object's active flag share the first line; a turned barrel
@@ -118,7 +122,9 @@ void BunkerController::OnLateUpdate() {
     WorldSpaceUi();
 }
 
-void BunkerController::OnDestroy() { coldBunkers.Forget(this, coldIndex_); }
+void BunkerController::OnDestroy() {
+    coldBunkers.Forget(this, coldIndex_);
+}
 
 void BunkerController::SetBunkerLine() {
     LevelsController* levels = LevelsController::instance.Get();

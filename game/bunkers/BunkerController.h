@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/ColdLines.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -12,7 +13,6 @@
 #include "engine/graphics/Graphics.h"
 #include "game/bunkers/SoldierController.h"
 #include "game/bunkers/TurretClass.h"
-#include "engine/core/ColdLines.h"
 
 class BunkerLineController;
 class Outline;

@@ -17,7 +17,7 @@ struct TurretClass {
     engine::Ref<engine::Transform> aimSight;                // orients every projectile of the variant
     std::vector<engine::Ref<engine::Transform>> aimBarrels; // the muzzles, in firing order
     engine::TemplateRef muzzleFlash;
-    float XP = 0; // experience toward the next rank, 0..1
+    float XP = 0;  // experience toward the next rank, 0..1
     BarrelAim aim; // the barrel's last turn toward its target
 };
 

@@ -13,24 +13,33 @@ using namespace engine;
 Ref<CameraHolder> CameraHolder::instance;
 
 namespace {
-float Bounded(float value, vec2 limit) { return std::min(std::max(value, limit.x), limit.y); }
-}  // namespace
+float Bounded(float value, vec2 limit) {
+    return std::min(std::max(value, limit.x), limit.y);
+}
+} // namespace
 
 void CameraHolder::OnCreate() {
     instance = this;
     if (!mainCamera) mainCamera = Camera::main();
 }
 
-void CameraHolder::OnFixedUpdate() { CameraMovement(); }
+void CameraHolder::OnFixedUpdate() {
+    CameraMovement();
+}
 
 CameraHolder::CameraTransformStates* CameraHolder::StateList() {
     if (!GameManager::instance) return nullptr;
     switch (GameManager::instance->playingState) {
-        case GameManager::PlayingState::Playing: return &playingTransformState;
-        case GameManager::PlayingState::Eol: return &eolTransformState;
-        case GameManager::PlayingState::Winning: return &winningTransformState;
-        case GameManager::PlayingState::Losing: return &losingTransformState;
-        default: return nullptr;
+    case GameManager::PlayingState::Playing:
+        return &playingTransformState;
+    case GameManager::PlayingState::Eol:
+        return &eolTransformState;
+    case GameManager::PlayingState::Winning:
+        return &winningTransformState;
+    case GameManager::PlayingState::Losing:
+        return &losingTransformState;
+    default:
+        return nullptr;
     }
 }
 
@@ -72,7 +81,9 @@ void CameraHolder::CameraInput(vec2 input) {
     transform().SetPosition(p);
 }
 
-void CameraHolder::SetStep(int32_t value) { playingTransformState.stepCount = value; }
+void CameraHolder::SetStep(int32_t value) {
+    playingTransformState.stepCount = value;
+}
 
 void CameraHolder::CameraShake(float Duration, float Intensity) {
     if (!mainCamera) return;
@@ -94,7 +105,7 @@ void DescribePoseList(FieldsBuilder<PoseList>& r) {
 }
 [[maybe_unused]] const bool kPoseListRegistered =
     RegisterRecordType<PoseList>("CameraHolder.CameraTransformStates", &DescribePoseList);
-}  // namespace
+} // namespace
 
 SKY_REGISTER_COMPONENT(CameraHolder) {
     r.Field("mainCamera", &CameraHolder::mainCamera);

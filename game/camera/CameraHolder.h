@@ -18,9 +18,9 @@ public:
         std::string cameraState;
         int32_t stepCount = 0;
         std::vector<engine::vec3> positionSteps;
-        std::vector<engine::vec3> rotationSteps;  // Euler degrees
+        std::vector<engine::vec3> rotationSteps; // Euler degrees
         std::vector<float> fieldOfViewSteps;
-        std::vector<float> smoothTimes;  // share of the way per second of physics steps
+        std::vector<float> smoothTimes; // share of the way per second of physics steps
     };
 
     // --- Fields, in declaration order -------------------------------------------------------------
@@ -40,9 +40,9 @@ public:
     engine::vec2 Up_Limit{-1000, 1000};
 
     // --- Operations -------------------------------------------------------------------------------
-    void CameraMovement();                  // follow, then glide toward the state's pose
-    void CameraInput(engine::vec2 input);   // pan against the drag, within the limits
-    void SetStep(int32_t value);            // the playing list's pose
+    void CameraMovement();                // follow, then glide toward the state's pose
+    void CameraInput(engine::vec2 input); // pan against the drag, within the limits
+    void SetStep(int32_t value);          // the playing list's pose
     void CameraShake(float Duration, float Intensity);
 
     // --- Hooks ------------------------------------------------------------------------------------

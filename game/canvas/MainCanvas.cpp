@@ -11,11 +11,15 @@ namespace {
 void Show(const Ref<GameObject>& panel, bool visible) {
     if (panel) panel->SetActive(visible);
 }
-}  // namespace
+} // namespace
 
-void MainCanvas::OnCreate() { instance = this; }
+void MainCanvas::OnCreate() {
+    instance = this;
+}
 
-void MainCanvas::OnStart() { StartRoutine(Starting()); }
+void MainCanvas::OnStart() {
+    StartRoutine(Starting());
+}
 
 Routine MainCanvas::Starting() {
     if (GameManager::instance) currencyType = GameManager::instance->currencyType;
@@ -37,18 +41,21 @@ Routine MainCanvas::Starting() {
 
 void MainCanvas::PanelsVisibility(GameManager::PlayingState playerState) {
     switch (playerState) {
-        case GameManager::PlayingState::Losing:
-            Show(losingPanel, true);
-            Show(winningPanel, false);
-            for (const Ref<GameObject>& panel : battleHud) Show(panel, false);
-            break;
-        case GameManager::PlayingState::Winning:
-            Show(winningPanel, true);
-            Show(losingPanel, false);
-            for (const Ref<GameObject>& panel : battleHud) Show(panel, false);
-            break;
-        case GameManager::PlayingState::Playing: Show(prestartPanel, false); break;
-        default: break;
+    case GameManager::PlayingState::Losing:
+        Show(losingPanel, true);
+        Show(winningPanel, false);
+        for (const Ref<GameObject>& panel : battleHud) Show(panel, false);
+        break;
+    case GameManager::PlayingState::Winning:
+        Show(winningPanel, true);
+        Show(losingPanel, false);
+        for (const Ref<GameObject>& panel : battleHud) Show(panel, false);
+        break;
+    case GameManager::PlayingState::Playing:
+        Show(prestartPanel, false);
+        break;
+    default:
+        break;
     }
 }
 

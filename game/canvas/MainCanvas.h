@@ -35,14 +35,14 @@ public:
     engine::Ref<engine::GameObject> losingPanel;
     engine::Ref<engine::GameObject> winningPanel;
     engine::Ref<engine::GameObject> statsPanel;
-    std::vector<engine::Ref<engine::GameObject>> currencyPanels;  // one per CurrencyType, in value order
+    std::vector<engine::Ref<engine::GameObject>> currencyPanels; // one per CurrencyType, in value order
     engine::Ref<engine::ui::Text> currencyText;
     engine::Ref<engine::Animation> currencyAnimation;
-    engine::Ref<engine::Transform> healthPanel;       // parent of health bars, line markers, pop-ups
-    engine::Ref<engine::Transform> RadialBarsPanel;   // parent of the wave countdown's radial bar
-    engine::Ref<engine::Animation> redFlash;          // an enemy reached the end of its road
-    engine::Ref<engine::GameObject> indicatorRenderer;        // off-screen indicators; not driven by code
-    engine::Ref<engine::GameObject> fillabeImageController;   // the end-of-level image; not driven by code
+    engine::Ref<engine::Transform> healthPanel;             // parent of health bars, line markers, pop-ups
+    engine::Ref<engine::Transform> RadialBarsPanel;         // parent of the wave countdown's radial bar
+    engine::Ref<engine::Animation> redFlash;                // an enemy reached the end of its road
+    engine::Ref<engine::GameObject> indicatorRenderer;      // off-screen indicators; not driven by code
+    engine::Ref<engine::GameObject> fillabeImageController; // the end-of-level image; not driven by code
     // The battle's own interface (stick, progress, hearts, bomb button, the bars over the
     // battlefield): put away when the winning or losing panel comes up, so the end panel stands
     // alone and a hand still on the stick lets go of it.
@@ -50,7 +50,7 @@ public:
 
     // --- Operations -------------------------------------------------------------------------------
     void PanelsVisibility(GameManager::PlayingState playerState);
-    void UpdateCurrencyText();  // plays the balance animation, then shows the balance
+    void UpdateCurrencyText(); // plays the balance animation, then shows the balance
     void DisableCurrencyPanels();
     void RestartLevel();
     // The balance as shown: "$1.5K" for cash, "1.5K" for the other currencies.

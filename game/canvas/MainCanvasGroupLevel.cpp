@@ -22,9 +22,11 @@ std::optional<int32_t> WholeNumber(std::string_view text) {
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
-}  // namespace
+} // namespace
 
-void MainCanvasGroupLevel::OnStart() { StartRoutine(Starting()); }
+void MainCanvasGroupLevel::OnStart() {
+    StartRoutine(Starting());
+}
 
 Routine MainCanvasGroupLevel::Starting() {
     co_await WaitUntil{[] { return SaveManager::instance && SaveManager::instance->hasLoaded; }};

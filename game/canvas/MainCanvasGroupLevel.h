@@ -13,10 +13,10 @@
 class MainCanvasGroupLevel : public engine::Component {
 public:
     // --- Fields -----------------------------------------------------------------------------------
-    std::vector<engine::ui::Sprite*> levelImages;              // passed, current, future level
-    std::vector<engine::Ref<engine::GameObject>> levelIndicator;  // each with a child label holding its number
+    std::vector<engine::ui::Sprite*> levelImages;                // passed, current, future level
+    std::vector<engine::Ref<engine::GameObject>> levelIndicator; // each with a child label holding its number
     engine::Ref<engine::ui::Text> levelText;
-    engine::Ref<engine::ui::Slider> levelBar;  // its range maps the airship's depth onto the bar
+    engine::Ref<engine::ui::Slider> levelBar; // its range maps the airship's depth onto the bar
     engine::Ref<engine::ui::Text> scoreText;
     engine::Ref<engine::Animation> scoreAnimation;
 

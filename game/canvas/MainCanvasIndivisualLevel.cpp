@@ -7,7 +7,9 @@
 
 using namespace engine;
 
-void MainCanvasIndivisualLevel::OnStart() { StartRoutine(Starting()); }
+void MainCanvasIndivisualLevel::OnStart() {
+    StartRoutine(Starting());
+}
 
 Routine MainCanvasIndivisualLevel::Starting() {
     co_await WaitUntil{[] { return SaveManager::instance && SaveManager::instance->hasLoaded; }};

@@ -26,7 +26,8 @@ public:
     engine::vec3 GetPointAtDistance(float distance, EndOfPathInstruction end) const;
     engine::quat GetRotationAtDistance(float distance, EndOfPathInstruction end) const;
     // Both of the above at once, for a unit driving along the road every frame.
-    void GetPoseAtDistance(float distance, EndOfPathInstruction end, engine::vec3& point, engine::quat& rotation) const;
+    void GetPoseAtDistance(float distance, EndOfPathInstruction end, engine::vec3& point,
+                           engine::quat& rotation) const;
     float GetClosestDistanceAlongPath(engine::vec3 worldPoint) const;
 
     // --- Changes ----------------------------------------------------------------------------------

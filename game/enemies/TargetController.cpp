@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ColdLines.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -20,7 +21,6 @@
 #include "game/sound/FeedbacksController.h"
 #include "game/sound/GroundSoundManager.h"
 #include "game/state/GameManager.h"
-#include "engine/core/ColdLines.h"
 #include "game/state/LevelsController.h"
 #include "game/structures/Damage.h"
 

@@ -11,7 +11,9 @@ using namespace engine;
 
 Ref<LevelManager> LevelManager::instance;
 
-void LevelManager::OnCreate() { instance = this; }
+void LevelManager::OnCreate() {
+    instance = this;
+}
 
 void LevelManager::Starter() {
     if (hasSpwaned) return;

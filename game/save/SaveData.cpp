@@ -6,15 +6,14 @@
 
 namespace {
 
-template <class T>
-bool SameField(const T& a, const T& b) {
+template <class T> bool SameField(const T& a, const T& b) {
     if constexpr (std::is_same_v<T, float>)
         return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
     else
         return a == b;
 }
 
-}  // namespace
+} // namespace
 
 bool SameBits(const PlayerSaveData& a, const PlayerSaveData& b) {
     // Both walks visit the same fields in the same order, so the n-th field of b pairs with a's.
@@ -36,4 +35,3 @@ bool SameBits(const SaveData& a, const SaveData& b) {
     if (a.playerSaveData.has_value() != b.playerSaveData.has_value()) return false;
     return !a.playerSaveData || SameBits(*a.playerSaveData, *b.playerSaveData);
 }
-

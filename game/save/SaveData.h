@@ -11,42 +11,41 @@
 struct PlayerSaveData {
     bool isSoundOn = false;
     bool isHapticOn = false;
-    bool FTUE_Completed = false;  // first-time tutorial finished
+    bool FTUE_Completed = false; // first-time tutorial finished
     bool LevelInProgress = false;
     int32_t levelNo = 1;
     int32_t levelNoText = 1;
-    int32_t Turret_1_level = 1;  // Ak47 unit
-    int32_t Turret_2_level = 1;  // RocketLauncher unit
-    int32_t Turret_3_level = 1;  // Type3 unit
-    int32_t Turret_4_level = 1;  // Type4 unit
-    int32_t AirShipSetted = 0;   // index of the airship bought
-    std::vector<int32_t> SavedBunkers;        // emptied at every save
-    std::vector<int32_t> SavedBunkerTurrets;  // emptied at every save
+    int32_t Turret_1_level = 1;              // Ak47 unit
+    int32_t Turret_2_level = 1;              // RocketLauncher unit
+    int32_t Turret_3_level = 1;              // Type3 unit
+    int32_t Turret_4_level = 1;              // Type4 unit
+    int32_t AirShipSetted = 0;               // index of the airship bought
+    std::vector<int32_t> SavedBunkers;       // emptied at every save
+    std::vector<int32_t> SavedBunkerTurrets; // emptied at every save
     float healthIncrease = 0;
     float AirShipSpeed = 4;
     float _sliderValue = 0;
     int32_t BombLevel = 1;
     int32_t SpeedLevel = 1;
-    float mafia_1_damage = 25.3125f;  // grows by 1.2 with every Ak47 upgrade
+    float mafia_1_damage = 25.3125f; // grows by 1.2 with every Ak47 upgrade
     float mafia_2_damage = 7;
     float mafia_3_damage = 22.5f;
     float mafia_4_damage = 300;
     float turret_5_damage = 25.3125f;
-    float fillableImage = 0;   // fill of the end-of-level progress image, 0 to 1
-    int32_t totalSeconds = 0;  // play time, counted by the play-time counter
-    float currency = 0;        // cash balance
+    float fillableImage = 0;  // fill of the end-of-level progress image, 0 to 1
+    int32_t totalSeconds = 0; // play time, counted by the play-time counter
+    float currency = 0;       // cash balance
 };
 
 struct SaveData {
-    std::optional<std::string> saveName;  // absent: its element is left out of the file
+    std::optional<std::string> saveName; // absent: its element is left out of the file
     std::optional<PlayerSaveData> playerSaveData;
 };
 
 // --- Walking the fields -----------------------------------------------------------------------------
 // Calls visit(name, field) for every field in file order; `Data` may be const. The writer, the reader,
 // the maintenance command and the tests all walk this one list, so no field can be forgotten.
-template <class Data, class Visit>
-void ForEachField(Data& d, Visit&& visit) {
+template <class Data, class Visit> void ForEachField(Data& d, Visit&& visit) {
     visit("isSoundOn", d.isSoundOn);
     visit("isHapticOn", d.isHapticOn);
     visit("FTUE_Completed", d.FTUE_Completed);

@@ -26,7 +26,7 @@ std::string UtcStamp(std::chrono::system_clock::time_point now) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 bool IsPlainSaveName(std::string_view name) {
     if (name.empty() || name.size() > kLongestSaveName) return false;
@@ -38,8 +38,8 @@ bool IsPlainSaveName(std::string_view name) {
     return true;
 }
 
-std::filesystem::path SaveFilePath(const std::filesystem::path& folder, const std::optional<std::string>& saveName,
-                                   std::string* note) {
+std::filesystem::path SaveFilePath(const std::filesystem::path& folder,
+                                   const std::optional<std::string>& saveName, std::string* note) {
     std::string name(kDefaultSaveName);
     if (saveName && IsPlainSaveName(*saveName)) {
         name = *saveName;
@@ -51,7 +51,8 @@ std::filesystem::path SaveFilePath(const std::filesystem::path& folder, const st
     return folder / (name + std::string(kSaveExtension));
 }
 
-FsError WriteSaveFile(SaveFileSystem& fs, const std::filesystem::path& file, const SaveData& data, bool sync) {
+FsError WriteSaveFile(SaveFileSystem& fs, const std::filesystem::path& file, const SaveData& data,
+                      bool sync) {
     // The temporary file sits in the same folder so the rename never crosses file systems and
     // replaces the old file in one step: a kill at any moment leaves either the old or the new file.
     std::filesystem::path temporary = WithSuffix(file, ".tmp");
@@ -96,12 +97,13 @@ KeptBadFile KeepBadSaveFile(SaveFileSystem& fs, const std::filesystem::path& fil
     for (int n = 2; fs.Exists(aside) && n < 1000; ++n)
         aside = WithSuffix(file, fmt::format(".bad-{}-{}", UtcStamp(now), n));
     if (FsError error = fs.Rename(file, aside)) {
-        result.logLine = fmt::format("{}; could not keep it aside ({}), so it will not be written over", problem, *error);
+        result.logLine =
+            fmt::format("{}; could not keep it aside ({}), so it will not be written over", problem, *error);
         return result;
     }
     result.kept = true;
     result.keptAs = aside;
-    result.logLine = fmt::format("{}; kept it as {} and going on from the game's own record", problem, aside.string());
+    result.logLine =
+        fmt::format("{}; kept it as {} and going on from the game's own record", problem, aside.string());
     return result;
 }
-

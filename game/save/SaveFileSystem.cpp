@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string SystemError(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 class PosixFileSystem final : public SaveFileSystem {
 public:
@@ -85,10 +87,9 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 SaveFileSystem& RealFileSystem() {
     static PosixFileSystem system;
     return system;
 }
-

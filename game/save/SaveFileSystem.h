@@ -30,4 +30,3 @@ public:
 
 // The device's real file system (POSIX calls).
 SaveFileSystem& RealFileSystem();
-

@@ -74,7 +74,7 @@ bool RegisterSaveDataRecord() {
 }
 [[maybe_unused]] const bool kSaveDataRegistered = RegisterSaveDataRecord();
 
-}  // namespace
+} // namespace
 
 SKY_REGISTER_COMPONENT(SaveManager) {
     r.Field("activeSave", &SaveManager::activeSave);
@@ -92,7 +92,8 @@ engine::Component* FindLive(engine::World& world, const engine::ComponentType& t
         engine::GameObject* object = pending[i];
         if (!object->activeInHierarchy()) continue;
         if (engine::Component* c = type.find(*object); c && c->isActiveAndEnabled()) return c;
-        for (engine::Transform* child : object->transform().children()) pending.push_back(&child->gameObject());
+        for (engine::Transform* child : object->transform().children())
+            pending.push_back(&child->gameObject());
     }
     return nullptr;
 }
@@ -106,7 +107,7 @@ void CallAction(engine::World& world, const char* typeName, const char* action) 
     if (engine::Component* target = FindLive(world, *type)) desc->invoke(*target, {});
 }
 
-}  // namespace
+} // namespace
 
 // --- Lifecycle --------------------------------------------------------------------------------------------
 
@@ -268,21 +269,38 @@ const PlayerSaveData& SaveManager::PlayerOrDefaults() const {
 int32_t SaveManager::GetTurrentLevel(SoldierType type) const {
     const PlayerSaveData& p = PlayerOrDefaults();
     switch (type) {
-    case SoldierType::Ak47: return p.Turret_1_level;
-    case SoldierType::RocketLauncher: return p.Turret_2_level;
-    case SoldierType::Type3: return p.Turret_3_level;
-    default: return p.Turret_4_level;
+    case SoldierType::Ak47:
+        return p.Turret_1_level;
+    case SoldierType::RocketLauncher:
+        return p.Turret_2_level;
+    case SoldierType::Type3:
+        return p.Turret_3_level;
+    default:
+        return p.Turret_4_level;
     }
 }
 
 void SaveManager::UpgradeTurrent(SoldierType type) {
     PlayerSaveData& p = Player();
     switch (type) {
-    case SoldierType::Ak47: p.Turret_1_level += 1; p.mafia_1_damage *= 1.2f; break;
-    case SoldierType::RocketLauncher: p.Turret_2_level += 1; p.mafia_2_damage *= 1.2f; break;
-    case SoldierType::Type3: p.Turret_3_level += 1; p.mafia_3_damage *= 1.2f; break;
-    case SoldierType::Type4: p.Turret_4_level += 1; p.mafia_4_damage *= 1.2f; break;
-    default: break;
+    case SoldierType::Ak47:
+        p.Turret_1_level += 1;
+        p.mafia_1_damage *= 1.2f;
+        break;
+    case SoldierType::RocketLauncher:
+        p.Turret_2_level += 1;
+        p.mafia_2_damage *= 1.2f;
+        break;
+    case SoldierType::Type3:
+        p.Turret_3_level += 1;
+        p.mafia_3_damage *= 1.2f;
+        break;
+    case SoldierType::Type4:
+        p.Turret_4_level += 1;
+        p.mafia_4_damage *= 1.2f;
+        break;
+    default:
+        break;
     }
     AsynchronousSave();
 }
@@ -290,10 +308,14 @@ void SaveManager::UpgradeTurrent(SoldierType type) {
 float SaveManager::GetTurrent(SoldierType type) const {
     const PlayerSaveData& p = PlayerOrDefaults();
     switch (type) {
-    case SoldierType::Ak47: return p.mafia_1_damage;
-    case SoldierType::RocketLauncher: return p.mafia_2_damage;
-    case SoldierType::Type4: return p.mafia_4_damage;
-    default: return p.mafia_3_damage;
+    case SoldierType::Ak47:
+        return p.mafia_1_damage;
+    case SoldierType::RocketLauncher:
+        return p.mafia_2_damage;
+    case SoldierType::Type4:
+        return p.mafia_4_damage;
+    default:
+        return p.mafia_3_damage;
     }
 }
 

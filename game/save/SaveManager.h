@@ -16,17 +16,17 @@ class SaveManager : public engine::Component {
 public:
     static engine::Ref<SaveManager> instance;
     bool hasLoaded = false;
-    SaveData activeSave;  // authored: the first record, used only until a file exists
+    SaveData activeSave; // authored: the first record, used only until a file exists
     engine::RoutineHandle _asynchronousSave;
 
     // --- Saving and loading -----------------------------------------------------------------------
-    void Save();              // writes now, unless saving is disabled or the level is lost
-    void AsynchronousSave();  // one write 0.2 s of game time later for any number of requests
+    void Save();             // writes now, unless saving is disabled or the level is lost
+    void AsynchronousSave(); // one write 0.2 s of game time later for any number of requests
     void Load();
-    void SecondLoad();        // the player left the level map: start the level's objects
-    void LoadPlayerStats();   // record -> GameManager
+    void SecondLoad();      // the player left the level map: start the level's objects
+    void LoadPlayerStats(); // record -> GameManager
     void SecondLoadPlayerStats() {}
-    void SavePlayerStats();   // GameManager -> record
+    void SavePlayerStats(); // GameManager -> record
     void DeleteSaveData();
 
     // --- Unit upgrades ----------------------------------------------------------------------------
@@ -34,10 +34,10 @@ public:
     void UpgradeTurrent(SoldierType type);
     float GetTurrent(SoldierType type) const;
 
-    void ResetAllProgressDatas();  // empties the bunker roster
+    void ResetAllProgressDatas(); // empties the bunker roster
     void LoadMafiaDatas() {}
 
-    std::string SavePath() const;  // data folder / saveName.save
+    std::string SavePath() const; // data folder / saveName.save
 
     // Where the file operations go; tests swap in one that fails on purpose.
     SaveFileSystem* fileSystem = &RealFileSystem();
@@ -48,10 +48,10 @@ private:
     engine::Routine DelayedSave();
     void UseInMemoryRecordAsLoaded();
     void FinishLoad();
-    PlayerSaveData& Player();  // the record's player data, created with defaults when absent
+    PlayerSaveData& Player(); // the record's player data, created with defaults when absent
     const PlayerSaveData& PlayerOrDefaults() const;
 
-    bool loadingMissingFile_ = false;  // Load is waiting for Save to create the file
-    bool writesBlocked_ = false;       // an unreadable file could not be moved aside: never overwrite it
+    bool loadingMissingFile_ = false; // Load is waiting for Save to create the file
+    bool writesBlocked_ = false;      // an unreadable file could not be moved aside: never overwrite it
     mutable std::string lastNameNote_;
 };

@@ -32,7 +32,7 @@ bool ReadsBackAs(const std::string& text, float value) {
     return result.ec == std::errc() && std::bit_cast<uint32_t>(back) == std::bit_cast<uint32_t>(value);
 }
 
-}  // namespace
+} // namespace
 
 std::string FormatSaveFloat(float value) {
     if (std::isnan(value)) return "NaN";
@@ -48,11 +48,14 @@ std::string FormatSaveInt(int32_t value) {
     return std::string(buffer, result.ptr);
 }
 
-const char* FormatSaveBool(bool value) { return value ? "true" : "false"; }
+const char* FormatSaveBool(bool value) {
+    return value ? "true" : "false";
+}
 
 std::optional<float> ParseSaveFloat(std::string_view text) {
     text = TrimXmlSpace(text);
-    if (text == "INF" || text == "Infinity" || text == "+Infinity") return std::numeric_limits<float>::infinity();
+    if (text == "INF" || text == "Infinity" || text == "+Infinity")
+        return std::numeric_limits<float>::infinity();
     if (text == "-INF" || text == "-Infinity") return -std::numeric_limits<float>::infinity();
     if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
 
@@ -84,7 +87,8 @@ std::optional<int32_t> ParseSaveInt(std::string_view text) {
     }
     int32_t value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 
@@ -94,4 +98,3 @@ std::optional<bool> ParseSaveBool(std::string_view text) {
     if (text == "false" || text == "0") return false;
     return std::nullopt;
 }
-

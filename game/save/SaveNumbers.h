@@ -14,7 +14,7 @@
 // "INF", "-INF", "NaN", "-0".
 std::string FormatSaveFloat(float value);
 std::string FormatSaveInt(int32_t value);
-const char* FormatSaveBool(bool value);  // "true" / "false"
+const char* FormatSaveBool(bool value); // "true" / "false"
 
 // --- Reading ------------------------------------------------------------------------------------------
 // Surrounding XML white space is allowed. Floats: plain ("4", "-0.5", "+.5"), exponent ("2E+07",
@@ -22,5 +22,4 @@ const char* FormatSaveBool(bool value);  // "true" / "false"
 // or a value beyond the type's range, gives nothing.
 std::optional<float> ParseSaveFloat(std::string_view text);
 std::optional<int32_t> ParseSaveInt(std::string_view text);
-std::optional<bool> ParseSaveBool(std::string_view text);  // "true", "false", "1", "0"
-
+std::optional<bool> ParseSaveBool(std::string_view text); // "true", "false", "1", "0"

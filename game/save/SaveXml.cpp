@@ -11,19 +11,24 @@
 
 namespace {
 
-constexpr std::string_view kHeader =
-    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    "<SaveData xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
+constexpr std::string_view kHeader = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                     "<SaveData xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                     "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
 
 // Text content as XML needs it. Control characters XML cannot hold literally are written as
 // character references so that a name read back is the name written.
 void AppendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n')
                 out += fmt::format("&#x{:X};", static_cast<unsigned char>(c));
@@ -49,9 +54,15 @@ void AppendElement(std::string& out, int depth, std::string_view name, std::stri
     fmt::format_to(std::back_inserter(out), "</{}>", name);
 }
 
-void AppendField(std::string& out, const char* name, bool value) { AppendElement(out, 2, name, FormatSaveBool(value)); }
-void AppendField(std::string& out, const char* name, int32_t value) { AppendElement(out, 2, name, FormatSaveInt(value)); }
-void AppendField(std::string& out, const char* name, float value) { AppendElement(out, 2, name, FormatSaveFloat(value)); }
+void AppendField(std::string& out, const char* name, bool value) {
+    AppendElement(out, 2, name, FormatSaveBool(value));
+}
+void AppendField(std::string& out, const char* name, int32_t value) {
+    AppendElement(out, 2, name, FormatSaveInt(value));
+}
+void AppendField(std::string& out, const char* name, float value) {
+    AppendElement(out, 2, name, FormatSaveFloat(value));
+}
 void AppendField(std::string& out, const char* name, const std::vector<int32_t>& list) {
     if (list.empty()) {
         AppendElement(out, 2, name, {});
@@ -122,7 +133,8 @@ std::optional<std::string> ReadField(const pugi::xml_node& element, const char* 
     return fmt::format("playerSaveData/{}: {} is not a number in the 32-bit float range", name, Quoted(text));
 }
 
-std::optional<std::string> ReadField(const pugi::xml_node& element, const char* name, std::vector<int32_t>& list) {
+std::optional<std::string> ReadField(const pugi::xml_node& element, const char* name,
+                                     std::vector<int32_t>& list) {
     for (pugi::xml_node item : element.children("int")) {
         std::string text = ElementText(item);
         auto value = ParseSaveInt(text);
@@ -149,7 +161,7 @@ std::optional<std::string> ReadPlayer(const pugi::xml_node& element, PlayerSaveD
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 std::string WriteSaveXml(const SaveData& data) {
     std::string out;
@@ -162,7 +174,8 @@ std::string WriteSaveXml(const SaveData& data) {
     if (data.playerSaveData) {
         AppendLine(out, 1);
         out += "<playerSaveData>";
-        ForEachField(*data.playerSaveData, [&](const char* name, const auto& field) { AppendField(out, name, field); });
+        ForEachField(*data.playerSaveData,
+                     [&](const char* name, const auto& field) { AppendField(out, name, field); });
         AppendLine(out, 1);
         out += "</playerSaveData>";
     }
@@ -193,7 +206,7 @@ SaveReadResult ReadSaveXml(std::string_view bytes) {
         if (name == "saveName") {
             result.data.saveName = ElementText(child);
         } else if (name == "playerSaveData") {
-            result.data.playerSaveData.emplace();  // a repeated record replaces the earlier one
+            result.data.playerSaveData.emplace(); // a repeated record replaces the earlier one
             if (auto error = ReadPlayer(child, *result.data.playerSaveData)) {
                 result.error = std::move(error);
                 return result;
@@ -202,4 +215,3 @@ SaveReadResult ReadSaveXml(std::string_view bytes) {
     }
     return result;
 }
-

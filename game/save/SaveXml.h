@@ -14,11 +14,10 @@ std::string WriteSaveXml(const SaveData& data);
 
 // --- Reading ------------------------------------------------------------------------------------------
 struct SaveReadResult {
-    SaveData data;                       // meaningful only when there is no error
-    std::optional<std::string> error;    // what is wrong with the text, with line and column or field
+    SaveData data;                    // meaningful only when there is no error
+    std::optional<std::string> error; // what is wrong with the text, with line and column or field
     bool ok() const { return !error.has_value(); }
 };
 
 // `bytes` is the whole file; nothing in it can make this crash or throw.
 SaveReadResult ReadSaveXml(std::string_view bytes);
-

@@ -19,7 +19,7 @@ constexpr Words kWords[] = {
     {Cause::EnemyPassed, "BASE OVERRUN", "The enemy broke\ninto your base."},
     {Cause::KillerVolume, "AIRSHIP DOWN", "The airship flew into\nthe danger zone."},
 };
-}  // namespace
+} // namespace
 
 void LossReasonText::OnEnable() {
     PlayerController* airship = PlayerController::instance.Get();

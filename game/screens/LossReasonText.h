@@ -10,8 +10,8 @@
 class LossReasonText : public engine::Component {
 public:
     // --- Fields -----------------------------------------------------------------------------------
-    engine::Ref<engine::ui::Text> title;  // the ribbon's headline
-    engine::Ref<engine::ui::Text> body;   // the line under it
+    engine::Ref<engine::ui::Text> title; // the ribbon's headline
+    engine::Ref<engine::ui::Text> body;  // the line under it
 
     // --- Hooks ------------------------------------------------------------------------------------
     void OnEnable() override;

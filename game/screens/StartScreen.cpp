@@ -9,7 +9,9 @@ using namespace engine;
 
 Ref<StartScreen> StartScreen::instance;
 
-void StartScreen::OnCreate() { instance = this; }
+void StartScreen::OnCreate() {
+    instance = this;
+}
 
 void StartScreen::OnStart() {
     if (GameManager* game = GameManager::instance.Get()) {
@@ -25,14 +27,17 @@ void StartScreen::OnStart() {
 // The level shown is the saved one, so the label waits for the save as the other level texts do.
 Routine StartScreen::ShowLevel() {
     co_await WaitUntil{[] { return SaveManager::instance && SaveManager::instance->hasLoaded; }};
-    if (levelText && GameManager::instance) levelText->SetText("Level " + std::to_string(GameManager::instance->levelNo));
+    if (levelText && GameManager::instance)
+        levelText->SetText("Level " + std::to_string(GameManager::instance->levelNo));
     showLevel_.Clear();
 }
 
-bool StartScreen::isShown() const { return gameObject().activeSelf(); }
+bool StartScreen::isShown() const {
+    return gameObject().activeSelf();
+}
 
 void StartScreen::Play() {
-    if (!isShown()) return;  // a second press in the same frame starts nothing twice
+    if (!isShown()) return; // a second press in the same frame starts nothing twice
     gameObject().SetActive(false);
     for (const Ref<GameObject>& panel : battlePanels)
         if (panel) panel->SetActive(true);

@@ -14,9 +14,9 @@ class StartScreen : public engine::Component {
 public:
     // --- Fields -----------------------------------------------------------------------------------
     static engine::Ref<StartScreen> instance;
-    engine::Ref<engine::ui::Text> levelText;              // "Level 3" once the save is loaded
-    std::vector<engine::Ref<engine::GameObject>> battlePanels;  // shown by Play
-    std::vector<engine::Ref<engine::GameObject>> hiddenOnPlay;  // the backdrop behind the title
+    engine::Ref<engine::ui::Text> levelText;                   // "Level 3" once the save is loaded
+    std::vector<engine::Ref<engine::GameObject>> battlePanels; // shown by Play
+    std::vector<engine::Ref<engine::GameObject>> hiddenOnPlay; // the backdrop behind the title
     // The switches' pictures of this scene (on, off). The game manager outlives the scene, so after a
     // restart its own lists name the pictures of a scene that is gone: the start screen hands it
     // these and shows the switches as they stand.

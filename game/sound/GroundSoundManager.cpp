@@ -20,21 +20,35 @@ SKY_REGISTER_COMPONENT(GroundSoundManager) {
     r.Action("PlayConfitteSound", &GroundSoundManager::PlayConfitteSound);
 }
 
-void GroundSoundManager::OnCreate() { Instance = this; }
+void GroundSoundManager::OnCreate() {
+    Instance = this;
+}
 
 namespace {
 void Play(engine::AudioClip* clip) {
     if (SoundController::instance) SoundController::instance->PlaySound(clip);
 }
-}  // namespace
+} // namespace
 
 // --- Events ---------------------------------------------------------------------------------------
-void GroundSoundManager::PlayExplosion() { PlayExclusive(Exlopsion); }
-void GroundSoundManager::PlayExplosionBig() { PlayExclusive(ExlopsionBig); }
-void GroundSoundManager::PlayhmveeShot() { Play(hmveeShot); }
-void GroundSoundManager::PlayRocketShot() { Play(RocketShot); }
-void GroundSoundManager::PlayLostSound() { Play(FaillSound); }
-void GroundSoundManager::PlayConfitteSound() { Play(ConfitteSound); }
+void GroundSoundManager::PlayExplosion() {
+    PlayExclusive(Exlopsion);
+}
+void GroundSoundManager::PlayExplosionBig() {
+    PlayExclusive(ExlopsionBig);
+}
+void GroundSoundManager::PlayhmveeShot() {
+    Play(hmveeShot);
+}
+void GroundSoundManager::PlayRocketShot() {
+    Play(RocketShot);
+}
+void GroundSoundManager::PlayLostSound() {
+    Play(FaillSound);
+}
+void GroundSoundManager::PlayConfitteSound() {
+    Play(ConfitteSound);
+}
 
 // --- Exclusive explosions -------------------------------------------------------------------------
 void GroundSoundManager::PlayExclusive(engine::AudioClip* clip) {

@@ -20,15 +20,15 @@ public:
     engine::AudioClip* RocketShot = nullptr;
 
     // --- State ------------------------------------------------------------------------------------
-    engine::RoutineHandle _playweapon;  // the pending explosion sound
+    engine::RoutineHandle _playweapon; // the pending explosion sound
 
     // --- Events -----------------------------------------------------------------------------------
-    void PlayExplosion();      // a building, a bunker or an enemy unit destroyed
-    void PlayExplosionBig();   // a gas tank going up
-    void PlayhmveeShot();      // a humvee firing
-    void PlayRocketShot();     // a rocket fired by a tank, artillery, infantry, a boat or a bunker
-    void PlayLostSound();      // the level is lost
-    void PlayConfitteSound();  // for animations and buttons
+    void PlayExplosion();     // a building, a bunker or an enemy unit destroyed
+    void PlayExplosionBig();  // a gas tank going up
+    void PlayhmveeShot();     // a humvee firing
+    void PlayRocketShot();    // a rocket fired by a tank, artillery, infantry, a boat or a bunker
+    void PlayLostSound();     // the level is lost
+    void PlayConfitteSound(); // for animations and buttons
 
     void OnCreate() override;
 

@@ -17,7 +17,9 @@ SKY_REGISTER_COMPONENT(HelocptierSoundManager) {
     r.Action("PlayPerfectSounds", &HelocptierSoundManager::PlayPerfectSounds);
 }
 
-void HelocptierSoundManager::OnCreate() { Instance = this; }
+void HelocptierSoundManager::OnCreate() {
+    Instance = this;
+}
 
 // --- Events ---------------------------------------------------------------------------------------
 void HelocptierSoundManager::PlaySwapSound() {

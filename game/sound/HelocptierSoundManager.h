@@ -20,8 +20,8 @@ public:
     engine::AudioClip* weapon = nullptr;
 
     // --- Events -----------------------------------------------------------------------------------
-    void PlaySwapSound();      // an airship bought, speed or bombs upgraded
-    void PlayPerfectSounds();  // for animations and buttons
+    void PlaySwapSound();     // an airship bought, speed or bombs upgraded
+    void PlayPerfectSounds(); // for animations and buttons
 
     void OnCreate() override;
 };

@@ -14,7 +14,9 @@ SKY_REGISTER_COMPONENT(SoundController) {
     r.Action("ReleaseSounds", &SoundController::ReleaseSounds);
 }
 
-void SoundController::OnCreate() { instance = this; }
+void SoundController::OnCreate() {
+    instance = this;
+}
 
 // --- Playing --------------------------------------------------------------------------------------
 void SoundController::PlaySound(engine::AudioClip* clip) {

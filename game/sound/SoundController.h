@@ -16,16 +16,16 @@ public:
     static engine::Ref<SoundController> instance;
 
     // --- Authored ---------------------------------------------------------------------------------
-    std::vector<engine::Ref<engine::AudioSource>> audioSources;  // the pool
+    std::vector<engine::Ref<engine::AudioSource>> audioSources; // the pool
 
     // --- State ------------------------------------------------------------------------------------
-    std::vector<engine::Ref<engine::AudioSource>> activeSounds;  // lent out, in lending order
+    std::vector<engine::Ref<engine::AudioSource>> activeSounds; // lent out, in lending order
 
     // --- Playing ----------------------------------------------------------------------------------
-    void PlaySound(engine::AudioClip* clip);     // dropped when no source is free or there is no clip
-    engine::AudioSource* GetAudioSource();       // first free source in pool order, or none
-    void AddSound(engine::AudioSource* player);  // lends it out and schedules its release once
-    void ReleaseSounds();                        // hands every lent-out source back at once
+    void PlaySound(engine::AudioClip* clip);    // dropped when no source is free or there is no clip
+    engine::AudioSource* GetAudioSource();      // first free source in pool order, or none
+    void AddSound(engine::AudioSource* player); // lends it out and schedules its release once
+    void ReleaseSounds();                       // hands every lent-out source back at once
 
     void OnCreate() override;
 

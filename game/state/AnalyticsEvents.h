@@ -16,11 +16,11 @@ inline constexpr const char* kMissionFailed = "MissionFailed";
 inline constexpr const char* kLevelFailed = "LevelFailed";
 
 void GameplayStarted();
-void LevelStarted(int32_t levelId);                  // field "levelId" (a number)
-void MissionStarted(const std::string& missionId);   // field "missionId"
+void LevelStarted(int32_t levelId);                // field "levelId" (a number)
+void MissionStarted(const std::string& missionId); // field "missionId"
 void LevelCompleted();
-void MissionCompleted(const std::string& missionId, const std::string& reward);  // "missionId", "reward"
-void MissionFailed(const std::string& missionId);    // "missionId"
-void LevelFailed(const std::string& reason);         // "reason"
+void MissionCompleted(const std::string& missionId, const std::string& reward); // "missionId", "reward"
+void MissionFailed(const std::string& missionId);                               // "missionId"
+void LevelFailed(const std::string& reason);                                    // "reason"
 
-}  // namespace AnalyticsEvents
+} // namespace AnalyticsEvents

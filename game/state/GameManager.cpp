@@ -37,14 +37,16 @@ void ShowToggle(const std::vector<Ref<GameObject>>& toggles, bool on) {
     if (toggles.size() > 0 && toggles[0]) toggles[0]->SetActive(on);
     if (toggles.size() > 1 && toggles[1]) toggles[1]->SetActive(!on);
 }
-}  // namespace
+} // namespace
 
 // --- Lifecycle ------------------------------------------------------------------------------------
 
 void GameManager::OnCreate() {
     World::Current().DontDestroyOnLoad(&gameObject());
-    if (!instance) instance = this;
-    else Destroy(&gameObject());  // the first manager carries the game from scene to scene
+    if (!instance)
+        instance = this;
+    else
+        Destroy(&gameObject()); // the first manager carries the game from scene to scene
     SetScreenResolution(targetResolution);
 }
 
@@ -146,7 +148,7 @@ void GameManager::SetScreenResolution(int32_t getResolution) {
     if (Screen::width > getResolution) {
         float height = static_cast<float>(Screen::height) / static_cast<float>(Screen::width) *
                        static_cast<float>(getResolution);
-        Screen::SetResolution(getResolution, static_cast<int>(std::nearbyint(height)), true);  // ties to even
+        Screen::SetResolution(getResolution, static_cast<int>(std::nearbyint(height)), true); // ties to even
     }
     Screen::targetFrameRate = targetFps;
 }
@@ -155,8 +157,8 @@ void GameManager::RestartFunction() {
     playingState = PlayingState::Idle;
     hasStarted = false;
     HasWon(false);
-    HasLost(false);  // writes the save: cash earned before a loss survives the restart
-    tween::KillAll();  // with their pools
+    HasLost(false);   // writes the save: cash earned before a loss survives the restart
+    tween::KillAll(); // with their pools
     World::Current().ReloadActiveScene();
 }
 

@@ -12,7 +12,15 @@
 
 class GameManager : public engine::Component {
 public:
-    enum class PlayingState : int32_t { Idle = 0, Playing = 1, Eol = 2, Winning = 3, Losing = 4, Battling = 5, Fighting = 6 };
+    enum class PlayingState : int32_t {
+        Idle = 0,
+        Playing = 1,
+        Eol = 2,
+        Winning = 3,
+        Losing = 4,
+        Battling = 5,
+        Fighting = 6
+    };
 
     // --- Fields, in declaration order -------------------------------------------------------------
     static engine::Ref<GameManager> instance;
@@ -60,11 +68,11 @@ public:
     void GetCash(int32_t value);
     void SpendCash(int32_t value);
     void SetScreenResolution(int32_t getResolution);
-    void RestartFunction();  // also discards every running tween
+    void RestartFunction(); // also discards every running tween
     void PauseFunction();
     void ResumeFunction();
-    void Testing();  // the testing keys; W starts the airship's win routine through GameHooks
-    std::string FrameTimeText() const;  // the overlay's text
+    void Testing(); // the testing keys; W starts the airship's win routine through GameHooks
+    std::string FrameTimeText() const; // the overlay's text
 
     // --- Hooks ------------------------------------------------------------------------------------
     void OnCreate() override;

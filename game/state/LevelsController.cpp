@@ -7,12 +7,15 @@ using namespace engine;
 
 Ref<LevelsController> LevelsController::instance;
 
-void LevelsController::OnCreate() { instance = this; }
+void LevelsController::OnCreate() {
+    instance = this;
+}
 
 // A level that names a kind the designers gave no row finds nothing, rather than reading past the table.
 const EnemiesData* LevelsController::GetEnemyUnitData(TargetType turretType) const {
     auto index = static_cast<size_t>(turretType);
-    return static_cast<int32_t>(turretType) >= 0 && index < enemiesData.size() ? &enemiesData[index] : nullptr;
+    return static_cast<int32_t>(turretType) >= 0 && index < enemiesData.size() ? &enemiesData[index]
+                                                                               : nullptr;
 }
 
 const UnitsData* LevelsController::GetUnitData(SoldierType soldierType) const {

@@ -19,9 +19,9 @@ public:
     LevelData levelData;
     int32_t CurrentNum_Player = 0;
     int32_t CurrentNum_AI = 0;
-    std::vector<UnitsData> unitsData;      // one row per SoldierType
-    std::vector<EnemiesData> enemiesData;  // one row per TargetType
-    std::vector<RanksData> ranksDatas;     // one row per rank level
+    std::vector<UnitsData> unitsData;     // one row per SoldierType
+    std::vector<EnemiesData> enemiesData; // one row per TargetType
+    std::vector<RanksData> ranksDatas;    // one row per rank level
     engine::TemplateRef textPopup;
     engine::TemplateRef unitsHealthBar;
     engine::TemplateRef PLayerHealthBar;
@@ -45,7 +45,7 @@ public:
     engine::TemplateRef unlockMiniPanel;
     engine::TemplateRef BunkerLine;
     int32_t BunkerReviveTimer = 120;
-    float bunkerDistance = 80;  // bunkers fire at the airship only while it is closer than this
+    float bunkerDistance = 80; // bunkers fire at the airship only while it is closer than this
     std::vector<engine::TemplateRef> enemyUnits;
     bool levelMangifed = false;
     std::vector<engine::Ref<engine::GameObject>> arrowPathControllers;

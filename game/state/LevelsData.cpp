@@ -23,7 +23,9 @@ SKY_REGISTER_RECORD(EnemiesData) {
     r.Field("deathReward", &EnemiesData::deathReward);
 }
 
-SKY_REGISTER_RECORD(RanksData) { r.Field("sprite", &RanksData::sprite); }
+SKY_REGISTER_RECORD(RanksData) {
+    r.Field("sprite", &RanksData::sprite);
+}
 
 SKY_REGISTER_RECORD(LevelDetails) {
     r.Field("EnemiesChain", &LevelDetails::EnemiesChain);
@@ -33,9 +35,13 @@ SKY_REGISTER_RECORD(LevelDetails) {
     r.Field("pathType", &LevelDetails::pathType);
 }
 
-SKY_REGISTER_RECORD(EnemyTowers) { r.Field("levelsInfo", &EnemyTowers::levelsInfo); }
+SKY_REGISTER_RECORD(EnemyTowers) {
+    r.Field("levelsInfo", &EnemyTowers::levelsInfo);
+}
 
-SKY_REGISTER_RECORD(LevelData) { r.Field("LevelStages", &LevelData::LevelStages); }
+SKY_REGISTER_RECORD(LevelData) {
+    r.Field("LevelStages", &LevelData::LevelStages);
+}
 
 SKY_REGISTER_RECORD(LevelEnemyDetails) {
     r.Field("Amount", &LevelEnemyDetails::Amount);

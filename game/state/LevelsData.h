@@ -17,7 +17,7 @@ struct UnitsData {
     float VechilesDamage = 0;
     float ShotMaxDistance = 15;
     float weaponFireRate = 0;
-    float price = 0;  // shown on the unit buttons and compared with the balance
+    float price = 0; // shown on the unit buttons and compared with the balance
     engine::ui::Sprite* turretImage = nullptr;
 };
 
@@ -64,7 +64,7 @@ struct LevelEnemyDetails {
 
 struct E_Path {
     PathType pathType = PathType::path1;
-    std::vector<engine::Ref<engine::GameObject>> arrowPathControllers;  // the road's path arrows
+    std::vector<engine::Ref<engine::GameObject>> arrowPathControllers; // the road's path arrows
 };
 
 struct UlockableMafia {

@@ -12,13 +12,17 @@ using platform::FixedText;
 Ref<PlayTimeCounter> PlayTimeCounter::instance;
 
 namespace {
-float GameTime() { return static_cast<float>(time::Now()); }
-}  // namespace
+float GameTime() {
+    return static_cast<float>(time::Now());
+}
+} // namespace
 
 void PlayTimeCounter::OnCreate() {
     World::Current().DontDestroyOnLoad(&gameObject());
-    if (!instance) instance = this;
-    else Destroy(&gameObject());  // the first counter keeps counting across levels
+    if (!instance)
+        instance = this;
+    else
+        Destroy(&gameObject()); // the first counter keeps counting across levels
 }
 
 void PlayTimeCounter::Starter() {
@@ -31,7 +35,9 @@ void PlayTimeCounter::Starter() {
     hasStarted = true;
 }
 
-float PlayTimeCounter::GetRunTime() const { return GameTime() - startTime; }
+float PlayTimeCounter::GetRunTime() const {
+    return GameTime() - startTime;
+}
 
 // The record is looked up afresh each second: every load replaces the save manager's record.
 Routine PlayTimeCounter::EverySecond() {

@@ -16,14 +16,14 @@ class PlayTimeCounter : public engine::Component {
 public:
     // --- Fields, in declaration order -------------------------------------------------------------
     static engine::Ref<PlayTimeCounter> instance;
-    float startTime = 0;  // game time at which counting started
+    float startTime = 0; // game time at which counting started
     bool isTesting = false;
     float runTime = 0;
     float inMenutes = 0;
     float Seconde = 0;
     std::string SecondesString;
-    engine::Ref<engine::ui::Text> Sesstion;     // "mm:ss" since counting started
-    engine::Ref<engine::ui::Text> AllPlayTime;  // "TPT: " and the total in minutes
+    engine::Ref<engine::ui::Text> Sesstion;    // "mm:ss" since counting started
+    engine::Ref<engine::ui::Text> AllPlayTime; // "TPT: " and the total in minutes
     engine::Ref<SaveManager> saveManager;
     engine::Ref<engine::ui::Canvas> _canvas;
     bool hasStarted = false;

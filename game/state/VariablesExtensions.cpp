@@ -10,8 +10,10 @@ using engine::platform::FixedText;
 
 namespace {
 // One decimal of the value scaled down to its range, then the range's letter.
-std::string Short(float v, float scale, const char* suffix) { return FixedText(v / scale, 1) + suffix; }
-}  // namespace
+std::string Short(float v, float scale, const char* suffix) {
+    return FixedText(v / scale, 1) + suffix;
+}
+} // namespace
 
 std::string VariablesExtensions::Rounding(float v) {
     // The bounds are 32-bit floats too: 1e12f is 999 999 995 904.
@@ -25,16 +27,24 @@ std::string VariablesExtensions::Rounding(float v) {
     if (v > -kBillion && v <= -kMillion) return Short(v, kMillion, "M");
     if (v > -kTrillion && v <= -kBillion) return Short(v, kBillion, "B");
     if (v <= -kTrillion) return Short(v, kTrillion, "T");
-    return {};  // not a number
+    return {}; // not a number
 }
 
 void VariablesExtensions::HapticFeedback(HapticTypes preset) {
     using engine::haptics::Preset;
     switch (preset) {
-        case HapticTypes::Selection: engine::haptics::Play(Preset::Selection); break;
-        case HapticTypes::MediumImpact: engine::haptics::Play(Preset::MediumImpact); break;
-        case HapticTypes::RigidImpact: engine::haptics::Play(Preset::RigidImpact); break;
-        case HapticTypes::SoftImpact: engine::haptics::Play(Preset::SoftImpact); break;
+    case HapticTypes::Selection:
+        engine::haptics::Play(Preset::Selection);
+        break;
+    case HapticTypes::MediumImpact:
+        engine::haptics::Play(Preset::MediumImpact);
+        break;
+    case HapticTypes::RigidImpact:
+        engine::haptics::Play(Preset::RigidImpact);
+        break;
+    case HapticTypes::SoftImpact:
+        engine::haptics::Play(Preset::SoftImpact);
+        break;
     }
 }
 

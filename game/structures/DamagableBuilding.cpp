@@ -38,7 +38,8 @@ bool DamagableBuilding::GetShot(float damage) {
     if (isDestroyed) return true;
     health = SubtractHealth(health, WholeDamage(damage));
     if (!_tint)
-        _tint = StartRoutine(StructureHitFlash(original, _meshRenderer, {scale, dur, dur, dur * 0.5f}, _tint));
+        _tint =
+            StartRoutine(StructureHitFlash(original, _meshRenderer, {scale, dur, dur, dur * 0.5f}, _tint));
     if (health <= 0)
         Die(false);
     else if (healthBar)

@@ -34,7 +34,8 @@ struct Rgb {
 
 Rgb PixelAt(const sky::Image& image, int x, int y) {
     std::uint32_t p = image.At(x, y);
-    return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>((p >> 16) & 0xFF)};
+    return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+            static_cast<int>((p >> 16) & 0xFF)};
 }
 
 // Loosely: the shade of a widget over whatever shows through its edges and shadows.
@@ -43,9 +44,9 @@ Rgb PixelAt(const sky::Image& image, int x, int y) {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << got.r << ", " << got.g << ", "
-                                         << got.b << "), expected about (" << want.r << ", " << want.g << ", " << want.b
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is (" << got.r << ", " << got.g << ", " << got.b
+           << "), expected about (" << want.r << ", " << want.g << ", " << want.b << ")";
 }
 
 bool HasText(const sky::DrawList& list, const std::string& text) {
@@ -138,7 +139,7 @@ TEST_F(PlayFrameTest, PlayBringsTheLevelAndTheBattleHud) {
     EXPECT_LE(renderer.DrawCalls(), 20);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_F(MainSceneTest, SoundSwitchShowsRightAfterARestart) {
     const char* off = "Canvas/StartPanel/SoundButton/Off";
     EXPECT_TRUE(Shown(on));
     EXPECT_FALSE(Shown(off));
-    Tap({66, 134});  // the sound button
+    Tap({66, 134}); // the sound button
     ASSERT_FALSE(GameManager::instance->isSoundOn);
     EXPECT_TRUE(Shown(off));
     GameManager::instance->RestartFunction();
@@ -219,7 +220,7 @@ TEST_F(MainSceneTest, TheStickComesUnderTheFingerWhereverTheLowerScreenIsTouched
     for (engine::vec2 touch : touches) {
         runtime.input().TouchDown(1, Game(touch));
         runtime.Step();
-        runtime.input().TouchMove(1, Game(touch + engine::vec2(0, -150)));  // beyond the knob's range
+        runtime.input().TouchMove(1, Game(touch + engine::vec2(0, -150))); // beyond the knob's range
         runtime.Steps(2);
         engine::vec2 start = Game(touch);
         EXPECT_EQ(Rect(ring).transform().localScale(), engine::vec3(1, 1, 1)) << touch.x << "," << touch.y;
@@ -240,7 +241,8 @@ TEST_F(MainSceneTest, TheEndPanelsStandAloneAndAHeldStickLetsGo) {
         const char* panel;
         void (GameManager::*flag)(bool);
     };
-    for (Case c : {Case{"Canvas/WinningPanel", &GameManager::HasWon}, Case{"Canvas/LosingPanel", &GameManager::HasLost}}) {
+    for (Case c : {Case{"Canvas/WinningPanel", &GameManager::HasWon},
+                   Case{"Canvas/LosingPanel", &GameManager::HasLost}}) {
         Play();
         runtime.input().TouchDown(1, Game({360, 1000}));
         runtime.Step();
@@ -268,7 +270,7 @@ TEST_F(MainSceneTest, AnEnemyThroughFlashesTheScreenRedAndCashPulsesTheBalance) 
     auto* flash = canvas->redFlash->GetComponent<engine::ui::Image>();
     ASSERT_TRUE(flash);
     EXPECT_EQ(flash->color.a, 0) << "no red before anything gets through";
-    canvas->redFlash->Play();  // as the end of a road does when an enemy reaches it
+    canvas->redFlash->Play(); // as the end of a road does when an enemy reaches it
     runtime.Steps(5);
     EXPECT_GT(flash->color.a, 0.2f);
     runtime.Steps(60);
@@ -278,7 +280,8 @@ TEST_F(MainSceneTest, AnEnemyThroughFlashesTheScreenRedAndCashPulsesTheBalance) 
     GameManager::instance->GetCash(100);
     EXPECT_TRUE(canvas->currencyAnimation->IsPlaying());
     runtime.Steps(30);
-    EXPECT_EQ(canvas->currencyAnimation->transform().localScale(), engine::vec3(1, 1, 1)) << "back to its size";
+    EXPECT_EQ(canvas->currencyAnimation->transform().localScale(), engine::vec3(1, 1, 1))
+        << "back to its size";
 }
 
 TEST_F(MainSceneTest, TheLosingPanelSaysWhatEndedTheRun) {
@@ -294,9 +297,11 @@ TEST_F(MainSceneTest, TheLosingPanelSaysWhatEndedTheRun) {
         {Cause::Base, "BASE LOST", "Your base has fallen.\nTry another run!"},
         {Cause::EnemyPassed, "BASE OVERRUN", "The enemy broke\ninto your base."},
         {Cause::KillerVolume, "AIRSHIP DOWN", "The airship flew into\nthe danger zone."},
-        {Cause::None, "AIRSHIP DOWN", "The enemy held the line.\nTry another run!"},  // as authored
+        {Cause::None, "AIRSHIP DOWN", "The enemy held the line.\nTry another run!"}, // as authored
     };
-    auto label = [&](const char* path) { return runtime.world().Find(path)->GetComponent<engine::ui::Text>()->text; };
+    auto label = [&](const char* path) {
+        return runtime.world().Find(path)->GetComponent<engine::ui::Text>()->text;
+    };
     for (const Case& c : cases) {
         Play();
         ASSERT_TRUE(PlayerController::instance);
@@ -325,7 +330,7 @@ TEST_F(MainSceneTest, PraisePopsUpAndFadesAndARepeatStartsItOver) {
     EXPECT_EQ(word->text, "PERFECT!");
     EXPECT_GT(word->color.a, 0.9f);
     float halfway = appear->currentTime();
-    PopupsController::instance->RunPerfectText();  // twice in one frame: started over once
+    PopupsController::instance->RunPerfectText(); // twice in one frame: started over once
     PopupsController::instance->RunPerfectText();
     EXPECT_LT(appear->currentTime(), halfway);
     EXPECT_TRUE(appear->IsPlaying());
@@ -340,7 +345,8 @@ TEST_F(MainSceneTest, TheWinningPanelReadsTheAirshipsReward) {
     GameManager::instance->HasWon(true);
     runtime.Steps(2);
     ASSERT_TRUE(Shown("Canvas/WinningPanel"));
-    EXPECT_EQ(runtime.world().Find("Canvas/WinningPanel/Card/Reward")->GetComponent<engine::ui::Text>()->text, "+750");
+    EXPECT_EQ(runtime.world().Find("Canvas/WinningPanel/Card/Reward")->GetComponent<engine::ui::Text>()->text,
+              "+750");
 }
 
-}  // namespace
+} // namespace

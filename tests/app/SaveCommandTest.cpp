@@ -33,7 +33,9 @@ CommandRun Save(std::vector<std::string> words) {
     return {code, out, testing::internal::GetCapturedStderr()};
 }
 
-std::string Data(const char* name) { return std::string(SKYRAID_SAVE_TEST_DATA) + "/" + name; }
+std::string Data(const char* name) {
+    return std::string(SKYRAID_SAVE_TEST_DATA) + "/" + name;
+}
 
 TEST(SaveCommand, ShowPrintsEveryFieldWithFloatBitPatterns) {
     CommandRun run = Save({"show", Data("every-field.save")});
@@ -60,9 +62,10 @@ TEST(SaveCommand, ShowPrintsEveryFieldWithFloatBitPatterns) {
 TEST(SaveCommand, RewriteGivesTheCanonicalFile) {
     TempFolder folder;
     std::string messy = (folder / "messy.save").string();
-    RealFileSystem().WriteAll(
-        messy, "<SaveData><playerSaveData><currency>2e7</currency><levelNo> 3 </levelNo></playerSaveData></SaveData>",
-        false);
+    RealFileSystem().WriteAll(messy,
+                              "<SaveData><playerSaveData><currency>2e7</currency><levelNo> 3 "
+                              "</levelNo></playerSaveData></SaveData>",
+                              false);
     std::string out = (folder / "clean.save").string();
     CommandRun run = Save({"rewrite", messy, out});
     ASSERT_EQ(run.code, 0) << run.err;
@@ -92,7 +95,9 @@ TEST(SaveCommand, ErrorsNameTheFileAndTheProblem) {
     const Case cases[] = {
         {{"show", broken}, 1, broken},
         {{"show", (folder / "missing.save").string()}, 1, "no such file"},
-        {{"rewrite", Data("default.save"), (folder / "no" / "such" / "folder.save").string()}, 1, "folder.save"},
+        {{"rewrite", Data("default.save"), (folder / "no" / "such" / "folder.save").string()},
+         1,
+         "folder.save"},
         {{"show"}, 2, "usage"},
         {{"explode", "x"}, 2, "usage"},
         {{}, 2, "usage"},
@@ -105,4 +110,4 @@ TEST(SaveCommand, ErrorsNameTheFileAndTheProblem) {
     }
 }
 
-}  // namespace
+} // namespace

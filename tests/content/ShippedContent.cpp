@@ -17,7 +17,7 @@ engine::Content& Store() {
         engine::RegisterGameSounds();
         auto* c = new engine::Content;
         c->LoadDirectory(SKY_SHIPPED_CONTENT);
-        if (!c->errors().empty()) return c;  // the load test reports them
+        if (!c->errors().empty()) return c; // the load test reports them
         std::ifstream in(SKY_CONTENT_HARNESS);
         std::stringstream text;
         text << in.rdbuf();
@@ -28,7 +28,9 @@ engine::Content& Store() {
     return *store;
 }
 
-std::string LevelName(int number) { return fmt::format("Level{:02d}", number); }
+std::string LevelName(int number) {
+    return fmt::format("Level{:02d}", number);
+}
 
 Game::Game() {
     // As in the main scene: bombs fall through the volumes that look for targets, and those volumes
@@ -40,7 +42,9 @@ Game::Game() {
     });
 }
 
-Game::~Game() { engine::log::SetSink({}); }
+Game::~Game() {
+    engine::log::SetSink({});
+}
 
 engine::GameObject* Game::StartLevel(int number) {
     const engine::Template* harness = Store().FindTemplate("LevelHarness");
@@ -57,4 +61,4 @@ void Game::Seconds(double s) {
     for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) world.RunFrame(1.0f / 60);
 }
 
-}  // namespace shipped
+} // namespace shipped

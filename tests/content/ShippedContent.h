@@ -24,7 +24,7 @@ inline constexpr int kBaseLayer = 13;
 
 // The store with the harness compiled in; its errors are kept for the load test.
 engine::Content& Store();
-std::string LevelName(int number);  // "Level01"
+std::string LevelName(int number); // "Level01"
 
 // --- A headless game --------------------------------------------------------------------------------
 // Collects every warning and error the engine logs while it lives.
@@ -38,11 +38,11 @@ public:
     engine::ParticleSimulation particles{world};
     engine::tween::TweenSystem tweens{world};
     engine::AnimationSystem animation{world};
-    std::vector<std::string> problems;  // logged warnings and errors
+    std::vector<std::string> problems; // logged warnings and errors
 
     // Builds the harness, then spawns level `number` through the level manager.
     engine::GameObject* StartLevel(int number);
     void Seconds(double s);
 };
 
-}  // namespace shipped
+} // namespace shipped

@@ -37,8 +37,7 @@ using shipped::kLevelCount;
 using shipped::LevelName;
 using shipped::Store;
 
-template <class T>
-std::vector<T*> All(const engine::GameObject& root) {
+template <class T> std::vector<T*> All(const engine::GameObject& root) {
     std::vector<T*> out;
     root.GetComponentsInChildren(out, true);
     return out;
@@ -51,11 +50,16 @@ TEST(ShippedContent, EveryFileLoadsAndValidates) {
 
 TEST(ShippedContent, TheTemplatesTheGameCreatesAreThere) {
     // Named by the main scene, the catalogue and the airship; see content/README.md.
-    for (const char* name :
-         {"UnitHealthBar", "PlayerHealthBar", "BuildingHealthBar", "BunkerLine", "TextPopup", "IncomeText",
-          "RankUpBadge", "RadialTimerBar", "BigRadialTimerBar", "MuzzleFlash", "PlayerBullet", "AiBullet", "Bomb",
-          "BigBomb", "Explosion", "BigExplosion", "AirExplosion", "ShockWave", "SkullBurst", "Sparks", "SmokePuff",
-          "Fire", "MolotovFire", "GroundFire", "Confetti", "CashWave", "Airship", "Ground"})
+    for (const char* name : {"UnitHealthBar", "PlayerHealthBar", "BuildingHealthBar",
+                             "BunkerLine",    "TextPopup",       "IncomeText",
+                             "RankUpBadge",   "RadialTimerBar",  "BigRadialTimerBar",
+                             "MuzzleFlash",   "PlayerBullet",    "AiBullet",
+                             "Bomb",          "BigBomb",         "Explosion",
+                             "BigExplosion",  "AirExplosion",    "ShockWave",
+                             "SkullBurst",    "Sparks",          "SmokePuff",
+                             "Fire",          "MolotovFire",     "GroundFire",
+                             "Confetti",      "CashWave",        "Airship",
+                             "Ground"})
         EXPECT_NE(Store().FindTemplate(name), nullptr) << name;
     for (int n = 1; n <= kLevelCount; ++n) EXPECT_NE(Store().FindTemplate(LevelName(n)), nullptr) << n;
 }
@@ -70,17 +74,18 @@ TEST(ShippedContent, AShownProjectileFlies) {
         engine::GameObject* root = shot->Build(game.world, nullptr);
         auto* laser = root->GetComponent<PlayerLaserBullet>();
         ASSERT_NE(laser, nullptr) << name;
-        for (BulletController* child :
-             {laser->bulletController.Get(), laser->rocketController.Get(), laser->molotoveController.Get()}) {
+        for (BulletController* child : {laser->bulletController.Get(), laser->rocketController.Get(),
+                                        laser->molotoveController.Get()}) {
             ASSERT_NE(child, nullptr) << name;
             root->SetActive(false);
-            for (BulletController* other :
-                 {laser->bulletController.Get(), laser->rocketController.Get(), laser->molotoveController.Get()})
+            for (BulletController* other : {laser->bulletController.Get(), laser->rocketController.Get(),
+                                            laser->molotoveController.Get()})
                 other->gameObject().SetActive(other == child);
             root->SetActive(true);
             game.Seconds(0.1);
             ASSERT_NE(child->_particleSystem.Get(), nullptr) << name;
-            EXPECT_GT(child->_particleSystem->particleCount(), 0) << name << "/" << child->gameObject().name();
+            EXPECT_GT(child->_particleSystem->particleCount(), 0)
+                << name << "/" << child->gameObject().name();
         }
     }
 }
@@ -94,12 +99,14 @@ TEST_P(LevelStart, SpawnsAndPlaysWithoutWarnings) {
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->name(), LevelName(GetParam()));
     // "By itself": without the player's weapons. The airship's gun fires at whatever is in range.
-    for (AirShipTurretController* gun : game.world.FindObjectsOfType<AirShipTurretController>()) gun->enabled(false);
+    for (AirShipTurretController* gun : game.world.FindObjectsOfType<AirShipTurretController>())
+        gun->enabled(false);
     game.Seconds(1);
     for (PathFollower* follower : All<PathFollower>(*level)) {
-        EXPECT_EQ(follower->distanceTravelled, 0) << follower->gameObject().name() << " set off before its wait";
+        EXPECT_EQ(follower->distanceTravelled, 0)
+            << follower->gameObject().name() << " set off before its wait";
     }
-    game.Seconds(6);  // past the path points' events
+    game.Seconds(6); // past the path points' events
     for (const std::string& line : game.problems) ADD_FAILURE() << line;
 
     auto* front = level->GetComponent<RoadBase>();
@@ -164,8 +171,10 @@ TEST(ShippedLevels, TogetherUseEveryKindAndGrowHarder) {
         std::vector<TargetController*> units = All<TargetController>(*level);
         for (TargetController* unit : units) {
             kinds.insert(unit->targetType);
-            bool infantry = unit->targetType == TargetType::SoliderAk47 || unit->targetType == TargetType::SoliderRpg;
-            EXPECT_EQ(unit->unitType == UnitType::Infantry, infantry) << LevelName(n) << " " << unit->gameObject().name();
+            bool infantry =
+                unit->targetType == TargetType::SoliderAk47 || unit->targetType == TargetType::SoliderRpg;
+            EXPECT_EQ(unit->unitType == UnitType::Infantry, infantry)
+                << LevelName(n) << " " << unit->gameObject().name();
             if (n == 1) {
                 EXPECT_TRUE(infantry) << "the first level meets infantry only";
             }
@@ -184,7 +193,8 @@ TEST(ShippedLevels, TogetherUseEveryKindAndGrowHarder) {
         killer |= !All<KillerTrigger>(*level).empty();
         killZone |= !All<PassedObject>(*level).empty();
         for (PathPointController* point : All<PathPointController>(*level)) events |= !point->Events.empty();
-        for (HelicopterTrigger* pickUp : All<HelicopterTrigger>(*level)) rescue |= pickUp->helcopter.Get() != nullptr;
+        for (HelicopterTrigger* pickUp : All<HelicopterTrigger>(*level))
+            rescue |= pickUp->helcopter.Get() != nullptr;
         int targets = level->GetComponent<RoadBase>()->allCount;
         EXPECT_GE(targets, previous) << LevelName(n) << " has less to destroy than the one before";
         previous = targets;
@@ -212,8 +222,9 @@ Footprint FootprintOf(const engine::Collider& collider, float grownBy) {
     collider.LocalShape(center, size);
     Footprint f;
     for (int corner = 0; corner < 8; ++corner) {
-        engine::vec3 local = center + engine::vec3((corner & 1 ? 0.5f : -0.5f) * size.x, (corner & 2 ? 0.5f : -0.5f) * size.y,
-                                                   (corner & 4 ? 0.5f : -0.5f) * size.z);
+        engine::vec3 local =
+            center + engine::vec3((corner & 1 ? 0.5f : -0.5f) * size.x, (corner & 2 ? 0.5f : -0.5f) * size.y,
+                                  (corner & 4 ? 0.5f : -0.5f) * size.z);
         engine::vec3 p = collider.transform().TransformPoint(local);
         f.min = glm::min(f.min, engine::vec2(p.x, p.z));
         f.max = glm::max(f.max, engine::vec2(p.x, p.z));
@@ -271,14 +282,14 @@ TEST(ShippedLevels, EveryTargetIsWithinThePlayersReach) {
             for (engine::vec3 local : follower->path->points) {
                 engine::vec3 p = follower->path->transform().TransformPoint(local);
                 if (p.y < 1) continue; // a ground or river road
-                EXPECT_LT(p.y + top, hullBottom) << LevelName(n) << " " << unit->gameObject().name()
-                                                 << " flies into the airship's height";
+                EXPECT_LT(p.y + top, hullBottom)
+                    << LevelName(n) << " " << unit->gameObject().name() << " flies into the airship's height";
             }
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -301,7 +312,8 @@ TEST(ShippedAirship, BombsTheBunkerBelowIt) {
     game.Seconds(6);
     for (const std::string& line : game.problems) ADD_FAILURE() << line;
     EXPECT_TRUE(bunker->isDestroyed) << "health left " << bunker->health;
-    EXPECT_LT(level->GetComponent<RoadBase>()->targets.size(), static_cast<size_t>(level->GetComponent<RoadBase>()->allCount));
+    EXPECT_LT(level->GetComponent<RoadBase>()->targets.size(),
+              static_cast<size_t>(level->GetComponent<RoadBase>()->allCount));
 }
 
-}  // namespace
+} // namespace

@@ -67,9 +67,7 @@ public:
         return false;
     }
 
-    bool Fullscreen() const override {
-        return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
-    }
+    bool Fullscreen() const override { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
     void SetVsync(bool on) override {
         // Adaptive sync first: a late frame shows at once instead of waiting a whole refresh.

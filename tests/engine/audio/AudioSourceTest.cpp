@@ -13,7 +13,7 @@ struct AudioSourceTest : ::testing::Test {
     Mixer* outer = Mixer::SwapCurrent(&mixer);
     World world;
     AudioFrameSystem audio;
-    AudioClip clip{"tick", std::vector<float>(kAudioSampleRate / 4, 0.2f)};  // 0.25 s
+    AudioClip clip{"tick", std::vector<float>(kAudioSampleRate / 4, 0.2f)}; // 0.25 s
     AudioSource* source = world.CreateObject("speaker")->AddComponent<AudioSource>();
 
     AudioSourceTest() {
@@ -25,14 +25,14 @@ struct AudioSourceTest : ::testing::Test {
         for (int i = 0; i < n; ++i) world.RunFrame(1.0f / 60);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(AudioSourceTest, ASourcePlaysItsClipToTheEndAsTheFramesGoBy) {
     source->Play();
     EXPECT_TRUE(source->isPlaying());
-    Frames(14);  // 0.233 s
+    Frames(14); // 0.233 s
     EXPECT_TRUE(source->isPlaying());
-    Frames(1);  // 0.25 s
+    Frames(1); // 0.25 s
     EXPECT_FALSE(source->isPlaying());
 }
 

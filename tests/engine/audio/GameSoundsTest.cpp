@@ -14,13 +14,14 @@ struct Expected {
     float seconds;
 };
 const Expected kSounds[] = {
-    {sounds::kExplosion, 1.2f}, {sounds::kExplosionBig, 2.0f}, {sounds::kRocketShot, 0.7f},
-    {sounds::kHumveeShot, 0.3f}, {sounds::kFail, 1.6f},        {sounds::kConfetti, 1.0f},
-    {sounds::kSwap, 0.4f},      {sounds::kMatch, 0.7f},
+    {sounds::kExplosion, 1.2f},  {sounds::kExplosionBig, 2.0f}, {sounds::kRocketShot, 0.7f},
+    {sounds::kHumveeShot, 0.3f}, {sounds::kFail, 1.6f},         {sounds::kConfetti, 1.0f},
+    {sounds::kSwap, 0.4f},       {sounds::kMatch, 0.7f},
 };
 
 double Rms(const AudioClip& c, float from, float to) {
-    int a = static_cast<int>(from * c.sampleRate()), b = std::min(c.frames(), static_cast<int>(to * c.sampleRate()));
+    int a = static_cast<int>(from * c.sampleRate()),
+        b = std::min(c.frames(), static_cast<int>(to * c.sampleRate()));
     double sum = 0;
     for (int i = a; i < b; ++i) sum += double(c.samples()[i]) * c.samples()[i];
     return b > a ? std::sqrt(sum / (b - a)) : 0.0;
@@ -28,7 +29,8 @@ double Rms(const AudioClip& c, float from, float to) {
 
 // Sign changes per second over a stretch: a rough pitch for tones, a rough brightness for noise.
 double Crossings(const AudioClip& c, float from, float to) {
-    int a = static_cast<int>(from * c.sampleRate()), b = std::min(c.frames(), static_cast<int>(to * c.sampleRate()));
+    int a = static_cast<int>(from * c.sampleRate()),
+        b = std::min(c.frames(), static_cast<int>(to * c.sampleRate()));
     int n = 0;
     for (int i = a + 1; i < b; ++i) n += (c.samples()[i - 1] < 0) != (c.samples()[i] < 0);
     return n / (to - from);
@@ -44,7 +46,7 @@ const AudioClip& Get(const char* name) {
     if (!c) throw std::runtime_error(std::string("missing sound ") + name);
     return *c;
 }
-}  // namespace
+} // namespace
 
 TEST(GameSoundsTest, EverySoundIsAudibleInRangeAndOfItsLength) {
     ASSERT_EQ(SynthesiseGameSounds().size(), std::size(kSounds));
@@ -91,7 +93,8 @@ TEST(GameSoundsTest, ExplosionsAreDarkRumblesThatDieAway) {
 TEST(GameSoundsTest, TheHumveeFiresThreeRounds) {
     const AudioClip& c = Get(sounds::kHumveeShot);
     for (float round : {0.0f, 0.09f, 0.18f}) {
-        EXPECT_GT(Rms(c, round, round + 0.02f), 3 * Rms(c, round + 0.06f, round + 0.085f)) << "round at " << round;
+        EXPECT_GT(Rms(c, round, round + 0.02f), 3 * Rms(c, round + 0.06f, round + 0.085f))
+            << "round at " << round;
     }
 }
 

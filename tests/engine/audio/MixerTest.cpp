@@ -28,7 +28,7 @@ float Peak(const std::vector<float>& s) {
     for (float v : s) p = std::max(p, std::fabs(v));
     return p;
 }
-}  // namespace
+} // namespace
 
 TEST(MixerTest, ASoundPlaysForExactlyItsClipLength) {
     Mixer m(4);
@@ -40,18 +40,18 @@ TEST(MixerTest, ASoundPlaysForExactlyItsClipLength) {
     EXPECT_FLOAT_EQ(first.front(), 0.5f);
     auto rest = Mix(m, 10);
     EXPECT_FALSE(m.IsPlaying(v));
-    EXPECT_FLOAT_EQ(rest[0], 0.5f);  // the last sample of the clip
-    EXPECT_FLOAT_EQ(rest[1], 0.0f);  // then silence
+    EXPECT_FLOAT_EQ(rest[0], 0.5f); // the last sample of the clip
+    EXPECT_FLOAT_EQ(rest[1], 0.0f); // then silence
 }
 
 TEST(MixerTest, AdvancingInFrameStepsEndsASoundAfterItsLengthInSeconds) {
     Mixer m(1);
-    AudioClip clip = Level(kAudioSampleRate / 2, 0.1f);  // 0.5 s
+    AudioClip clip = Level(kAudioSampleRate / 2, 0.1f); // 0.5 s
     Voice v = m.Play(clip);
     for (int i = 0; i < 29; ++i) m.Advance(1.0 / 60);
-    EXPECT_TRUE(m.IsPlaying(v));  // 29 frames are 0.483 s
+    EXPECT_TRUE(m.IsPlaying(v)); // 29 frames are 0.483 s
     m.Advance(1.0 / 60);
-    EXPECT_FALSE(m.IsPlaying(v));  // 30 frames are 0.5 s
+    EXPECT_FALSE(m.IsPlaying(v)); // 30 frames are 0.5 s
 }
 
 TEST(MixerTest, AVoiceIsFreeAgainAfterItsClipAndAStaleHandleCannotTouchTheNewSound) {
@@ -114,7 +114,7 @@ TEST(MixerTest, VoiceAndMasterVolumesScaleAndTheSumIsClipped) {
 
 TEST(MixerTest, AClipAtAnotherRateKeepsItsLengthInSeconds) {
     Mixer m(1, 44100);
-    AudioClip clip = Level(4800, 0.3f, 48000);  // 0.1 s
+    AudioClip clip = Level(4800, 0.3f, 48000); // 0.1 s
     Voice v = m.Play(clip);
     Mix(m, 4409);
     EXPECT_TRUE(m.IsPlaying(v));
@@ -144,11 +144,11 @@ TEST(MixerTest, ASoundOutlivesItsClipObject) {
 TEST(MixerDeviceTest, TheDummyDeviceConsumesASoundInRealTime) {
     Mixer m(4);
     if (!m.OpenDevice()) GTEST_SKIP() << "no audio device (set SDL_AUDIODRIVER=dummy): " << m.deviceError();
-    AudioClip clip = Level(kAudioSampleRate / 5, 0.1f);  // 0.2 s
+    AudioClip clip = Level(kAudioSampleRate / 5, 0.1f); // 0.2 s
     Voice v = m.Play(clip);
     EXPECT_TRUE(m.IsPlaying(v));
     bool ended = false;
-    for (int i = 0; i < 500 && !ended; ++i) {  // gives up after about 5 s
+    for (int i = 0; i < 500 && !ended; ++i) { // gives up after about 5 s
         SDL_Delay(10);
         ended = !m.IsPlaying(v);
     }

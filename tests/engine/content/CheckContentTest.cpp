@@ -12,7 +12,7 @@ int Check(std::string dir) {
     char* argv[] = {name.data(), dir.data()};
     return RunCheckContent(2, argv);
 }
-}  // namespace
+} // namespace
 
 TEST(CheckContentTest, SoundContentPasses) {
     testing::internal::CaptureStdout();
@@ -25,13 +25,16 @@ TEST(CheckContentTest, BrokenContentFailsListingEveryError) {
     fs::path dir = fs::temp_directory_path() / "skyraid-check-content-test";
     fs::remove_all(dir);
     fs::create_directories(dir / "levels");
-    std::ofstream(dir / "levels" / "a.json") << R"({"template": "A", "root": {"name": "A", "components": {"Nope": {}}}})";
+    std::ofstream(dir / "levels" / "a.json")
+        << R"({"template": "A", "root": {"name": "A", "components": {"Nope": {}}}})";
     std::ofstream(dir / "b.json") << R"({"template": "B", "root": {"name": "B", "scale": "big"}})";
     testing::internal::CaptureStderr();
     EXPECT_EQ(Check(dir.string()), 1);
     std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(out.find("levels/a.json: /A: Nope: unknown component 'Nope'"), std::string::npos) << out;
-    EXPECT_NE(out.find("b.json: /B: scale: expected vector of 3 numbers, got string \"big\""), std::string::npos) << out;
+    EXPECT_NE(out.find("b.json: /B: scale: expected vector of 3 numbers, got string \"big\""),
+              std::string::npos)
+        << out;
     EXPECT_NE(out.find("2 errors"), std::string::npos) << out;
     fs::remove_all(dir);
 }

@@ -32,5 +32,6 @@ TEST(ComponentSwitchTest, ASwitchThatIsNotABoolIsAnError) {
         "Counter": {"$enabled": "no"}}}})");
     EXPECT_FALSE(content.Compile());
     ASSERT_EQ(content.errors().size(), 1u);
-    EXPECT_EQ(content.errors()[0].ToString(), "unit.json: /Unit: Counter.$enabled: expected bool, got string \"no\"");
+    EXPECT_EQ(content.errors()[0].ToString(),
+              "unit.json: /Unit: Counter.$enabled: expected bool, got string \"no\"");
 }

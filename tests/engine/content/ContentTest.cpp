@@ -14,7 +14,9 @@ namespace {
 
 class ContentTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(content.LoadDirectory(SKY_CONTENT_FIXTURES "/good")) << content.ErrorReport(); }
+    void SetUp() override {
+        ASSERT_TRUE(content.LoadDirectory(SKY_CONTENT_FIXTURES "/good")) << content.ErrorReport();
+    }
     GameObject* Make(const char* name) {
         const Template* t = content.FindTemplate(name);
         EXPECT_NE(t, nullptr) << name;
@@ -24,9 +26,11 @@ protected:
     World world;
 };
 
-Transform* Child(GameObject* o, const char* path) { return o->transform().Find(path); }
+Transform* Child(GameObject* o, const char* path) {
+    return o->transform().Find(path);
+}
 
-}  // namespace
+} // namespace
 
 TEST_F(ContentTest, EveryFixtureFileLoadsAndIsListed) {
     EXPECT_EQ(content.fileCount(), 6u);
@@ -59,7 +63,7 @@ TEST_F(ContentTest, AuthoredValuesOfEveryKindArriveInTheFields) {
     ASSERT_NE(t->paint, nullptr);
     EXPECT_EQ(t->paint->name, "Steel");
     EXPECT_NEAR(t->paint->color.r, 128 / 255.0f, 1e-6);
-    ASSERT_EQ(t->crew.size(), 2u);  // from the data entry "crews"
+    ASSERT_EQ(t->crew.size(), 2u); // from the data entry "crews"
     EXPECT_EQ(t->crew[1].rank, 2);
     EXPECT_EQ(t->crew[1].timer, 3.5f);
 }
@@ -68,16 +72,16 @@ TEST_F(ContentTest, InstancesTakeTheirOverridesAndKeepTheirInnerReferences) {
     GameObject* tower = Make("Tower");
     GameObject* top = &Child(tower, "Top")->gameObject();
     auto* turret = top->GetComponent<Turret>();
-    EXPECT_EQ(turret->health, 250);                       // override on the instance root
-    EXPECT_EQ(turret->mode, Mode::Alert);                 // the rest as the template has it
+    EXPECT_EQ(turret->health, 250);       // override on the instance root
+    EXPECT_EQ(turret->mode, Mode::Alert); // the rest as the template has it
     EXPECT_EQ(turret->muzzle.Get(), Child(top, "Barrel/Tip"));
-    EXPECT_EQ(Child(top, "Barrel/Tip")->localPosition().z, 3);  // override below the root
+    EXPECT_EQ(Child(top, "Barrel/Tip")->localPosition().z, 3); // override below the root
     EXPECT_EQ(top->transform().localPosition().y, 5);
 
     auto* flag = Child(tower, "Flag")->gameObject().GetComponent<HeavyTurret>();
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->barrels, 4);
-    EXPECT_EQ(flag->muzzle.Get(), Child(top, "Barrel/Tip"));  // by an id given in an override
+    EXPECT_EQ(flag->muzzle.Get(), Child(top, "Barrel/Tip")); // by an id given in an override
     ASSERT_EQ(flag->spots.size(), 3u);
     EXPECT_EQ(flag->spots[0].Get(), top);
     EXPECT_EQ(flag->spots[1].Get(), tower);
@@ -157,7 +161,7 @@ TEST_F(ContentTest, ReloadingASceneRebuildsItAsAuthored) {
     EXPECT_EQ(world.objectCount(), objects);
     EXPECT_EQ(world.Find("Keeper")->GetComponent<Counter>()->count, 5);
     EXPECT_TRUE(world.Find("Canvas/Panel")->activeSelf());
-    EXPECT_EQ(world.FindObjectsOfType<Counter>().size(), 2u);  // the keeper and the tower's turret, once each
+    EXPECT_EQ(world.FindObjectsOfType<Counter>().size(), 2u); // the keeper and the tower's turret, once each
 }
 
 TEST(ContentAssetsTest, AnAssetFieldMayNameAnAssetThatCodeRegistered) {
@@ -165,7 +169,9 @@ TEST(ContentAssetsTest, AnAssetFieldMayNameAnAssetThatCodeRegistered) {
     made->color = Color::Red();
     Material* red = Assets::Get().Add<Material>("CodeMadeRed", std::move(made));
     Content content;
-    content.AddFile("t.json", R"({"template": "T", "root": {"name": "A", "components": {"Turret": {"paint": "CodeMadeRed"}}}})");
+    content.AddFile(
+        "t.json",
+        R"({"template": "T", "root": {"name": "A", "components": {"Turret": {"paint": "CodeMadeRed"}}}})");
     ASSERT_TRUE(content.Compile()) << content.ErrorReport();
     World world;
     EXPECT_EQ(world.Instantiate(*content.FindTemplate("T"))->GetComponent<Turret>()->paint, red);

@@ -33,6 +33,8 @@ SKY_REGISTER_COMPONENT(HeavyTurret) {
     r.Inherit<Turret>();
     r.Field("barrels", &HeavyTurret::barrels);
 }
-SKY_REGISTER_COMPONENT(Gate) { r.Field("width", &Gate::width, true); }
+SKY_REGISTER_COMPONENT(Gate) {
+    r.Field("width", &Gate::width, true);
+}
 
-}  // namespace contenttest
+} // namespace contenttest

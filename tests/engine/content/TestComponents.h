@@ -16,7 +16,7 @@ enum class Mode : int32_t { Idle = 0, Alert = 3 };
 
 struct Crew {
     float timer = 0;
-    int32_t rank = 0;  // required
+    int32_t rank = 0; // required
 };
 
 class Counter : public engine::Component {
@@ -62,7 +62,7 @@ public:
 
 class Gate : public engine::Component {
 public:
-    float width = 0;  // required
+    float width = 0; // required
 };
 
-}  // namespace contenttest
+} // namespace contenttest

@@ -47,11 +47,11 @@ struct FrameTest : ::testing::Test {
     void SetUp() override { gCalls.clear(); }
     World world;
 };
-}  // namespace
+} // namespace
 
 TEST_F(FrameTest, AFrameRunsFixedStepsUpdateRoutinesLateAndEndOfFrameInThatOrder) {
     world.CreateObject("o")->AddComponent<Routined>();
-    world.RunFrame(1.0f / 60);  // start; 1/60 s is not yet a physics step
+    world.RunFrame(1.0f / 60); // start; 1/60 s is not yet a physics step
     gCalls.clear();
     world.RunFrame(1.0f / 60);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"fixed", "update", "routine", "late", "endOfFrame"}));
@@ -89,8 +89,8 @@ TEST_F(FrameTest, StartComesOnceBeforeTheFirstUpdate) {
     world.CreateObject("o")->AddComponent<Recorder>();
     world.RunFrame(1.0f / 60);
     world.RunFrame(1.0f / 60);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"r.create", "r.enable", "r.start", "r.update", "r.late", "r.fixed",
-                                                "r.update", "r.late"}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"r.create", "r.enable", "r.start", "r.update", "r.late",
+                                                "r.fixed", "r.update", "r.late"}));
 }
 
 TEST_F(FrameTest, DisabledComponentsAndHiddenChildrenGetNoFrameCalls) {
@@ -110,7 +110,8 @@ TEST_F(FrameTest, DisabledComponentsAndHiddenChildrenGetNoFrameCalls) {
 
     parent->SetActive(true);
     world.RunFrame(1.0f / 60);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"child.enable", "child.start", "child.fixed", "child.update", "child.late"}))
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"child.enable", "child.start", "child.fixed", "child.update",
+                                                "child.late"}))
         << "order of fixed and update within the frame is fixed: here the step comes first";
 }
 
@@ -185,12 +186,12 @@ TEST_F(FrameTest, ATreeDestroyedBeforeItsFirstFrameNeverStarts) {
     }
     world.Destroy(root);
     gCalls.clear();
-    world.RunFrame(1.0f / 60);  // the destroy happens at the end of this frame, after the starts
+    world.RunFrame(1.0f / 60); // the destroy happens at the end of this frame, after the starts
     world.RunFrame(1.0f / 60);
     EXPECT_EQ(world.objectCount(), 0u);
     GameObject* again = world.CreateObject("again");
     again->AddComponent<Recorder>();
-    world.DestroyImmediate(again);  // pending start, gone before the frame
+    world.DestroyImmediate(again); // pending start, gone before the frame
     gCalls.clear();
     world.RunFrame(1.0f / 60);
     EXPECT_TRUE(gCalls.empty());
@@ -199,7 +200,7 @@ TEST_F(FrameTest, ATreeDestroyedBeforeItsFirstFrameNeverStarts) {
 // A component that shows or hides another object the moment it is enabled or disabled: the
 // activation walk must survive being entered again from a hook, at any depth of the tree.
 struct Toggler : Component {
-    Ref<GameObject> other;  // a handle: at teardown the other object may already be gone
+    Ref<GameObject> other; // a handle: at teardown the other object may already be gone
     void OnEnable() override {
         if (other) other->SetActive(true);
     }
@@ -219,7 +220,7 @@ TEST_F(FrameTest, HooksThatSwitchOtherObjectsDuringActivationReachTheWholeTree) 
     auto* leafRecorder = world.CreateObject("leafChild", &leaf->transform())->AddComponent<Recorder>();
     leafRecorder->id = "leaf";
     mid->AddComponent<Toggler>()->other = far;
-    for (int round = 0; round < 3; ++round) {  // the walk's buffers are reused from round to round
+    for (int round = 0; round < 3; ++round) { // the walk's buffers are reused from round to round
         gCalls.clear();
         root->SetActive(false);
         EXPECT_FALSE(far->activeSelf());
@@ -228,6 +229,7 @@ TEST_F(FrameTest, HooksThatSwitchOtherObjectsDuringActivationReachTheWholeTree) 
         EXPECT_TRUE(far->activeSelf());
         EXPECT_TRUE(farRecorder->isActiveAndEnabled());
         EXPECT_TRUE(leafRecorder->isActiveAndEnabled());
-        EXPECT_EQ(gCalls, (std::vector<std::string>{"far.disable", "leaf.disable", "far.enable", "leaf.enable"}));
+        EXPECT_EQ(gCalls,
+                  (std::vector<std::string>{"far.disable", "leaf.disable", "far.enable", "leaf.enable"}));
     }
 }

@@ -23,7 +23,7 @@ struct Fuse : Component {
         for (;;) co_await NextFrame();
     }
 };
-}  // namespace
+} // namespace
 
 TEST(ObjectPoolTest, ANewBombTakesTheDestroyedOnesMemoryAndOldHandlesStayGone) {
     World world;
@@ -31,7 +31,7 @@ TEST(ObjectPoolTest, ANewBombTakesTheDestroyedOnesMemoryAndOldHandlesStayGone) {
     first->SetTag("Bomb");
     Fuse* firstFuse = first->AddComponent<Fuse>();
     firstFuse->seconds = 9;
-    world.RunFrame(1.0f / 60);  // started: its routine runs
+    world.RunFrame(1.0f / 60); // started: its routine runs
     RoutineHandle oldTicking = firstFuse->ticking;
     ASSERT_TRUE(oldTicking.Running());
     Ref<GameObject> oldObject = first;
@@ -43,12 +43,14 @@ TEST(ObjectPoolTest, ANewBombTakesTheDestroyedOnesMemoryAndOldHandlesStayGone) {
     GameObject* second = world.CreateObject("bomb");
     Fuse* secondFuse = second->AddComponent<Fuse>();
     ASSERT_EQ(second, first) << "the object's memory is reused";
-    ASSERT_EQ(static_cast<void*>(secondFuse), static_cast<void*>(firstFuse)) << "the component's memory is reused";
+    ASSERT_EQ(static_cast<void*>(secondFuse), static_cast<void*>(firstFuse))
+        << "the component's memory is reused";
 
     EXPECT_EQ(oldObject.Get(), nullptr);
     EXPECT_EQ(oldFuse.Get(), nullptr);
     EXPECT_EQ(oldTransform.Get(), nullptr);
-    EXPECT_FALSE(oldObject == Ref<GameObject>(second)) << "a handle to the destroyed bomb is not one to the new";
+    EXPECT_FALSE(oldObject == Ref<GameObject>(second))
+        << "a handle to the destroyed bomb is not one to the new";
     EXPECT_TRUE(Ref<GameObject>(second) == Ref<GameObject>(second));
     EXPECT_FALSE(oldTicking.Running());
 
@@ -67,17 +69,13 @@ TEST(ObjectPoolTest, BlocksAreSharedWithinASizeClassOnly) {
         bool reused;
     };
     const Case cases[] = {
-        {24, 24, true},   // the same size
-        {17, 32, true},   // one 16-byte class
-        {16, 17, false},  // neighbouring classes
-        {200, 100, false},
-        {256, 256, true},    // the largest 16-byte class
-        {300, 320, true},    // above it, four classes per doubling
-        {320, 321, false},
-        {4097, 5120, true},
-        {5000, 4500, true},
-        {8192, 8193, false},
-        {1 << 20, 1 << 20, true},  // the largest pooled size
+        {24, 24, true},                        // the same size
+        {17, 32, true},                        // one 16-byte class
+        {16, 17, false},                       // neighbouring classes
+        {200, 100, false},   {256, 256, true}, // the largest 16-byte class
+        {300, 320, true},                      // above it, four classes per doubling
+        {320, 321, false},   {4097, 5120, true},       {5000, 4500, true},
+        {8192, 8193, false}, {1 << 20, 1 << 20, true}, // the largest pooled size
     };
     for (const Case& c : cases) {
         void* p = pool::Allocate(c.freed);
@@ -99,8 +97,8 @@ TEST(ObjectPoolTest, BlocksPastTheLargestClassGoStraightToTheHeap) {
 // A battle that keeps breaking its record of live blasts: the pool takes ever larger slabs, so the
 // heap is asked a few times for thousands of blocks, not once per few dozen.
 TEST(ObjectPoolTest, ARisingPeakReachesTheHeapSeldom) {
-    constexpr std::size_t kBytes = 1000;  // a class no other test touches
-    constexpr int kLive = 2000;  // 2 MB of blasts
+    constexpr std::size_t kBytes = 1000; // a class no other test touches
+    constexpr int kLive = 2000;          // 2 MB of blasts
     std::vector<void*> live;
     live.reserve(kLive);
     pool::Stats before = pool::GetStats();
@@ -111,14 +109,15 @@ TEST(ObjectPoolTest, ARisingPeakReachesTheHeapSeldom) {
     for (void* p : live) pool::Free(p, kBytes);
     before = pool::GetStats();
     for (int i = 0; i < kLive; ++i) live[size_t(i)] = pool::Allocate(kBytes);
-    EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap) << "the same peak again is served from the free list";
+    EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap)
+        << "the same peak again is served from the free list";
     for (void* p : live) pool::Free(p, kBytes);
 }
 
 // A long list that grows one entry at a time (Bullet's solver arrays reserve exactly what they
 // need) hands its old block on: once two blocks of a class exist, growing within it costs nothing.
 TEST(ObjectPoolTest, AListGrowingWithinAClassReusesItsOldBlock) {
-    void* a = pool::Allocate(449 * 1024);  // the class of 448 to 512 KiB
+    void* a = pool::Allocate(449 * 1024); // the class of 448 to 512 KiB
     void* b = pool::Allocate(450 * 1024);
     pool::Free(a, 449 * 1024);
     pool::Stats before = pool::GetStats();
@@ -156,7 +155,7 @@ TEST(ScratchTest, NestedBorrowsGetTheirOwnListsAndLaterOnesReuseTheMemory) {
         Scratch<int> outer;
         outer->assign(64, 1);
         outerData = outer->data();
-        Scratch<int> inner;  // a pass run inside another
+        Scratch<int> inner; // a pass run inside another
         EXPECT_TRUE(inner->empty());
         inner->push_back(2);
         EXPECT_NE(inner->data(), outerData);
@@ -166,7 +165,7 @@ TEST(ScratchTest, NestedBorrowsGetTheirOwnListsAndLaterOnesReuseTheMemory) {
     EXPECT_TRUE(again->empty());
     again->reserve(64);
     bool reused = again->data() == outerData;
-    if (!reused) {  // the inner list came back last; the outer one is next
+    if (!reused) { // the inner list came back last; the outer one is next
         Scratch<int> next;
         next->reserve(64);
         reused = next->data() == outerData;
@@ -176,7 +175,7 @@ TEST(ScratchTest, NestedBorrowsGetTheirOwnListsAndLaterOnesReuseTheMemory) {
 
 // A level laid out, then its battle doubling what is in use: the room taken at the start serves it.
 TEST(ObjectPoolTest, RoomKeptAtTheStartServesABattleOfAsManyAgain) {
-    constexpr std::size_t kBytes = 1500;  // a class no other test touches
+    constexpr std::size_t kBytes = 1500; // a class no other test touches
     constexpr int kLaidOut = 300;
     std::vector<void*> live;
     for (int i = 0; i < kLaidOut; ++i) live.push_back(pool::Allocate(kBytes));
@@ -186,6 +185,6 @@ TEST(ObjectPoolTest, RoomKeptAtTheStartServesABattleOfAsManyAgain) {
     EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
     for (void* p : live) pool::Free(p, kBytes);
     before = pool::GetStats();
-    pool::KeepRoom(1.0);  // nothing in use, and the free blocks already reach the record
+    pool::KeepRoom(1.0); // nothing in use, and the free blocks already reach the record
     EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
 }

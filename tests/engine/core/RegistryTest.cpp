@@ -38,7 +38,7 @@ SKY_REGISTER_COMPONENT(Tower) {
     r.Action("Hit", &Tower::Hit);
     r.Action("TakeDamage", &Tower::TakeDamage);
 }
-}  // namespace
+} // namespace
 
 TEST(RegistryTest, AComponentTypeListsItsFieldsWithTheirTypes) {
     const ComponentType* t = Registry::Get().FindComponent("Tower");
@@ -90,6 +90,6 @@ TEST(RegistryTest, EventListsCallRegisteredActionsOnLiveTargetsOnly) {
     EXPECT_EQ(tower->lastDamage, 12.5f);
     EXPECT_EQ(listened, 1);
     world.DestroyImmediate(o);
-    events.Invoke();  // the target is gone: skipped, no crash
+    events.Invoke(); // the target is gone: skipped, no crash
     EXPECT_EQ(listened, 2);
 }

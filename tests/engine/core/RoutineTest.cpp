@@ -34,7 +34,7 @@ struct RoutineTest : ::testing::Test {
         for (int i = 0; i < n; ++i) world.RunFrame(kFrame);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(RoutineTest, ARoutineRunsAtOnceUpToItsFirstWait) {
     waiter->handle = waiter->StartRoutine(waiter->WaitThen(1));
@@ -125,7 +125,7 @@ TEST_F(RoutineTest, ARoutineMayHideItsOwnObject) {
         Routine Go() {
             co_await NextFrame();
             gameObject().SetActive(false);
-            after = true;  // runs on until the next wait
+            after = true; // runs on until the next wait
             co_await NextFrame();
             after = false;
         }
@@ -163,7 +163,7 @@ TEST_F(RoutineTest, ARoutineThatEndsAtOnceLeavesItsGuardFieldEmpty) {
     struct Flasher : Component {
         RoutineHandle _tint;
         int flashes = 0;
-        Routine Flash() {  // nothing to wait for: ends within StartRoutine
+        Routine Flash() { // nothing to wait for: ends within StartRoutine
             ++flashes;
             _tint.Clear();
             co_return;

@@ -11,14 +11,16 @@ struct Keeper : Component {
     static Ref<Keeper> instance;
     void OnCreate() override {
         gameObject().world().DontDestroyOnLoad(&gameObject());
-        if (!instance) instance = this;
-        else gameObject().world().Destroy(&gameObject());
+        if (!instance)
+            instance = this;
+        else
+            gameObject().world().Destroy(&gameObject());
     }
 };
 Ref<Keeper> Keeper::instance;
 
 struct Plain : Component {};
-}  // namespace
+} // namespace
 
 TEST(SceneTest, ReloadKeepsExactlyOneOfEachPersistentSingleton) {
     Keeper::instance = nullptr;

@@ -23,7 +23,7 @@ struct Blast : Component {
 struct Shard : Component {
     void OnLateUpdate() override {}
 };
-}  // namespace
+} // namespace
 
 TEST(SteadyAllocationTest, BombsAndBlastsMadeAndDestroyedEveryFrameAllocateNothingOnceWarm) {
     World world;
@@ -33,15 +33,16 @@ TEST(SteadyAllocationTest, BombsAndBlastsMadeAndDestroyedEveryFrameAllocateNothi
         for (int i = 0; i < 3; ++i) w.CreateObject("shard", &root->transform())->AddComponent<Shard>();
         return root;
     });
-    std::vector<Ref<GameObject>> live;  // the blasts on screen, oldest first
+    std::vector<Ref<GameObject>> live; // the blasts on screen, oldest first
     live.reserve(32);
     auto frame = [&] {
-        for (int i = 0; i < 4; ++i) live.emplace_back(world.Instantiate(blast, vec3(i, 0, 0), QuatIdentity()));
+        for (int i = 0; i < 4; ++i)
+            live.emplace_back(world.Instantiate(blast, vec3(i, 0, 0), QuatIdentity()));
         while (live.size() > 12) {
             world.Destroy(live.front().Get());
             live.erase(live.begin());
         }
-        world.Destroy(live.back().Get(), 0.1f);  // some go later
+        world.Destroy(live.back().Get(), 0.1f); // some go later
         world.RunFrame(1.0f / 60);
     };
     for (int i = 0; i < 30; ++i) frame();
@@ -59,7 +60,8 @@ TEST(SteadyAllocationTest, ARisingCountOfTokensAsksTheHeapSeldomAndReleasingNeve
     long long before = sky_bench::Allocations();
     for (int i = 0; i < kTokens; ++i) held.push_back(Life::Make());
     // A dozen blocks and the free list's room for them (at 256 tokens a block it would be some 780).
-    EXPECT_LE(sky_bench::Allocations() - before, 32) << "blocks of tokens, and the free list, grow by doubling";
+    EXPECT_LE(sky_bench::Allocations() - before, 32)
+        << "blocks of tokens, and the free list, grow by doubling";
     before = sky_bench::Allocations();
     for (Life* life : held) life->Release();
     EXPECT_EQ(sky_bench::Allocations() - before, 0);

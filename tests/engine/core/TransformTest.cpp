@@ -14,7 +14,7 @@ void ExpectNear(vec3 a, vec3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
 }
-}  // namespace
+} // namespace
 
 TEST(TransformTest, WorldPoseComposesParentRotationScaleAndPosition) {
     World world;
@@ -24,7 +24,7 @@ TEST(TransformTest, WorldPoseComposesParentRotationScaleAndPosition) {
     parent->transform().SetLocalScale({2, 2, 2});
     GameObject* child = world.CreateObject("c", &parent->transform());
     child->transform().SetLocalPosition({0, 0, 1});
-    ExpectNear(child->transform().position(), {12, 0, 0});  // +Z turned a quarter toward +X
+    ExpectNear(child->transform().position(), {12, 0, 0}); // +Z turned a quarter toward +X
     child->transform().SetPosition({10, 4, 0});
     ExpectNear(child->transform().localPosition(), {0, 2, 0});
 }
@@ -72,7 +72,7 @@ TEST(TransformTest, ChangeStampsMoveForTheObjectAndItsDescendants) {
     a->transform().SetPosition({1, 0, 0});
     EXPECT_NE(b->transform().changeStamp(), before);
     before = b->transform().changeStamp();
-    a->transform().SetPosition({2, 0, 0});  // a was already dirty
+    a->transform().SetPosition({2, 0, 0}); // a was already dirty
     EXPECT_NE(b->transform().changeStamp(), before);
     ExpectNear(b->transform().position(), {2, 0, 0});
 }
@@ -90,19 +90,47 @@ TEST(TransformTest, ChangeStampsSeeEveryMoveOfTheLineAndNoneOfOthers) {
 
     struct Case {
         const char* move;
-        bool readFirst;  // the line's world poses taken (cleaned) before the move
+        bool readFirst; // the line's world poses taken (cleaned) before the move
         std::function<void()> apply;
         bool leafMoves;
     };
     const std::vector<Case> cases = {
-        {"the leaf itself", false, [&] { t.SetLocalPosition({1, 0, 0}); }, true},
-        {"its parent", false, [&] { mid->transform().SetLocalRotation(EulerToQuat({0, 30, 0})); }, true},
-        {"the root, with the line still dirty", false, [&] { root->transform().SetLocalScale({2, 2, 2}); }, true},
-        {"the root, with the line clean", true, [&] { root->transform().SetPosition({0, 5, 0}); }, true},
-        {"a sibling of its parent", true, [&] { sibling->transform().SetPosition({9, 9, 9}); }, false},
-        {"an unrelated object", false, [&] { elsewhere->transform().SetPosition({3, 3, 3}); }, false},
+        {"the leaf itself", false,
+         [&] {
+             t.SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"its parent", false,
+         [&] {
+             mid->transform().SetLocalRotation(EulerToQuat({0, 30, 0}));
+         },
+         true},
+        {"the root, with the line still dirty", false,
+         [&] {
+             root->transform().SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"the root, with the line clean", true,
+         [&] {
+             root->transform().SetPosition({0, 5, 0});
+         },
+         true},
+        {"a sibling of its parent", true,
+         [&] {
+             sibling->transform().SetPosition({9, 9, 9});
+         },
+         false},
+        {"an unrelated object", false,
+         [&] {
+             elsewhere->transform().SetPosition({3, 3, 3});
+         },
+         false},
         {"a new parent with an older stamp", true, [&] { t.SetParent(&elsewhere->transform(), true); }, true},
-        {"its old parent, no longer its line", false, [&] { mid->transform().SetPosition({7, 0, 0}); }, false},
+        {"its old parent, no longer its line", false,
+         [&] {
+             mid->transform().SetPosition({7, 0, 0});
+         },
+         false},
         {"back under the old line", true, [&] { t.SetParent(&mid->transform(), false); }, true},
     };
     for (const Case& c : cases) {
@@ -120,12 +148,12 @@ TEST(TransformTest, WorldPoseFollowsMovesMadeWhileTheLineIsDirty) {
     GameObject* b = world.CreateObject("b", &a->transform());
     GameObject* c = world.CreateObject("c", &b->transform());
     c->transform().SetLocalPosition({0, 0, 1});
-    ExpectNear(c->transform().position(), {0, 0, 1});  // the whole line clean
-    b->transform().SetLocalPosition({0, 1, 0});        // dirties b and c
-    a->transform().SetLocalPosition({1, 0, 0});        // a was clean, b is dirty already
+    ExpectNear(c->transform().position(), {0, 0, 1}); // the whole line clean
+    b->transform().SetLocalPosition({0, 1, 0});       // dirties b and c
+    a->transform().SetLocalPosition({1, 0, 0});       // a was clean, b is dirty already
     b->transform().SetLocalRotation(EulerToQuat({0, 90, 0}));
-    ExpectNear(b->transform().position(), {1, 1, 0});  // cleans a and b, c stays dirty
-    a->transform().SetLocalPosition({2, 0, 0});        // must reach c past the clean b
+    ExpectNear(b->transform().position(), {1, 1, 0}); // cleans a and b, c stays dirty
+    a->transform().SetLocalPosition({2, 0, 0});       // must reach c past the clean b
     ExpectNear(c->transform().position(), {3, 1, 0});
 }
 

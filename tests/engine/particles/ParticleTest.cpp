@@ -55,7 +55,7 @@ struct ParticleTest : ::testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ParticleTest, AShotThatStrikesAWallReportsOnceAndDies) {
     GameObject* wall = Wall({0, 0, 20});
@@ -123,7 +123,7 @@ TEST_F(ParticleTest, AnEffectBurstsLivesItsLifetimeAndFalls) {
     Frames(15);
     float meanY = 0;
     for (const Particle& p : ps->particles()) meanY += p.position.y / ps->particleCount();
-    EXPECT_LT(meanY, 10 - 0.2f);  // a quarter second of falling
+    EXPECT_LT(meanY, 10 - 0.2f); // a quarter second of falling
     Frames(20);
     EXPECT_EQ(ps->particleCount(), 0);
     EXPECT_FALSE(ps->isPlaying());
@@ -176,11 +176,13 @@ TEST_F(ParticleTest, ARestingEmitterFliesAgainWhicheverWayItGetsParticles) {
     const std::vector<Case> cases = {
         {"played", [](ParticleSystem& ps) { ps.Play(); }},
         {"emitted into", [](ParticleSystem& ps) { ps.Emit(2); }},
-        {"shown again", [](ParticleSystem& ps) {
+        {"shown again",
+         [](ParticleSystem& ps) {
              ps.gameObject().SetActive(false);
-             ps.gameObject().SetActive(true);  // plays on awake
+             ps.gameObject().SetActive(true); // plays on awake
          }},
-        {"emitted into while hidden", [](ParticleSystem& ps) {
+        {"emitted into while hidden",
+         [](ParticleSystem& ps) {
              ps.enabled(false);
              ps.Emit(2);
              ps.enabled(true);
@@ -196,7 +198,7 @@ TEST_F(ParticleTest, ARestingEmitterFliesAgainWhicheverWayItGetsParticles) {
             ps->startLifetime = 0.25f;
             ps->duration = 0.1f;
         }
-        Frames(30);  // the first burst has lived and gone
+        Frames(30); // the first burst has lived and gone
         ASSERT_EQ(ps->particleCount(), 0) << c.how;
         ASSERT_FALSE(ps->isPlaying()) << c.how;
         c.wake(*ps);
@@ -204,9 +206,9 @@ TEST_F(ParticleTest, ARestingEmitterFliesAgainWhicheverWayItGetsParticles) {
         float z = ps->particles()[0].position.z;
         Frames(1);
         ASSERT_GT(ps->particleCount(), 0) << c.how;
-        EXPECT_GT(ps->particles()[0].position.z, z) << c.how;  // flying
+        EXPECT_GT(ps->particles()[0].position.z, z) << c.how; // flying
         Frames(30);
-        EXPECT_EQ(ps->particleCount(), 0) << c.how;  // and gone at the end of its life
+        EXPECT_EQ(ps->particleCount(), 0) << c.how; // and gone at the end of its life
         EXPECT_FALSE(ps->isPlaying()) << c.how;
         world.DestroyImmediate(o);
     }
@@ -223,7 +225,7 @@ TEST_F(ParticleTest, ClearingTheLastParticlesEndsThePlayNextFrame) {
         ps->startLifetime = 5;
         ps->duration = 0.05f;
     }
-    Frames(5);  // emission over, its particle still flying
+    Frames(5); // emission over, its particle still flying
     ASSERT_FALSE(ps->isEmitting());
     ASSERT_TRUE(ps->isPlaying());
     ps->Clear();

@@ -14,7 +14,7 @@ using namespace engine;
 
 TEST(CellTableAllocationTest, ACrowdDrivingOverFreshGroundAllocatesNothingOnceWarm) {
     CellTable table;
-    constexpr uint32_t kCrowd = 12;  // past what a cell holds in place
+    constexpr uint32_t kCrowd = 12; // past what a cell holds in place
     auto standIn = [&](int32_t x) {
         for (uint32_t id = 0; id < kCrowd; ++id) table.Insert(x, 0, id);
     };
@@ -24,7 +24,7 @@ TEST(CellTableAllocationTest, ACrowdDrivingOverFreshGroundAllocatesNothingOnceWa
     standIn(0);
     leave(0);
     long long before = sky_bench::Allocations();
-    for (int32_t x = 1; x < 200; ++x) {  // a new cell every step: the table has room for its cells
+    for (int32_t x = 1; x < 200; ++x) { // a new cell every step: the table has room for its cells
         standIn(x);
         ASSERT_EQ(table.At(x, 0).size(), kCrowd);
         leave(x);

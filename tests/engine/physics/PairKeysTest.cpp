@@ -16,8 +16,11 @@ TEST(PairKeysTest, SortsAsAComparisonSortWould) {
         uint32_t slotLimit;
     };
     const Case cases[] = {
-        {0, 10},        {1, 1},          {5, 3},           {63, 100},        {64, 2},
-        {3000, 11000},  {5000, 1u << 14}, {5000, (1u << 14) + 1}, {2000, 1u << 20}, {1000, 0x7fffffffu},
+        {0, 10},          {1, 1},
+        {5, 3},           {63, 100},
+        {64, 2},          {3000, 11000},
+        {5000, 1u << 14}, {5000, (1u << 14) + 1},
+        {2000, 1u << 20}, {1000, 0x7fffffffu},
     };
     Random random(5);
     std::vector<uint64_t> scratch;
@@ -27,7 +30,7 @@ TEST(PairKeysTest, SortsAsAComparisonSortWould) {
             uint32_t a = uint32_t(random.Range(0, int(std::min<uint32_t>(c.slotLimit, 0x7fffffffu))));
             uint32_t b = uint32_t(random.Range(0, int(std::min<uint32_t>(c.slotLimit, 0x7fffffffu))));
             keys.push_back(PairKey(a, b));
-            if (i % 7 == 0) keys.push_back(PairKey(b, a));  // the same pair twice
+            if (i % 7 == 0) keys.push_back(PairKey(b, a)); // the same pair twice
         }
         std::vector<uint64_t> want = keys;
         std::sort(want.begin(), want.end());

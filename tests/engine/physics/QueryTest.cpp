@@ -29,11 +29,11 @@ void ExpectNear(vec3 a, vec3 b, float eps = 1e-3f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(QueryTest, AGroundRayHitsTheNearestColliderWithPointNormalAndDistance) {
     BoxCollider* ground = Box({0, -1, 0}, {100, 2, 100});
-    Box({0, -10, 0}, {100, 2, 100});  // a second floor below is hidden by the first
+    Box({0, -10, 0}, {100, 2, 100}); // a second floor below is hidden by the first
     auto hit = physics.Raycast({3, 20, 4}, {0, -5, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, ground);
@@ -91,7 +91,7 @@ TEST_F(QueryTest, BadRaysHitNothing) {
 TEST_F(QueryTest, ClosestPointIsOnTheSurfaceFromOutsideAndThePointItselfFromInside) {
     BoxCollider* box = Box({10, 0, 0}, {2, 4, 2});
     box->transform().SetEulerAngles({0, 90, 0});
-    box->transform().SetLocalScale({2, 1, 1});  // local x (world -z after the turn) is 4 m long
+    box->transform().SetLocalScale({2, 1, 1}); // local x (world -z after the turn) is 4 m long
     GameObject* ball = world.CreateObject("ball");
     ball->transform().SetPosition({0, 5, 0});
     auto* sphere = ball->AddComponent<SphereCollider>();
@@ -106,8 +106,7 @@ TEST_F(QueryTest, ClosestPointIsOnTheSurfaceFromOutsideAndThePointItselfFromInsi
         {box, {10, 0, -10}, {10, 0, -2}},    // along the stretched axis
         {box, {20, 0, 0}, {11, 0, 0}},       // the unstretched side
         {box, {10.5f, 1, 1}, {10.5f, 1, 1}}, // inside: the point itself
-        {sphere, {0, 16, 0}, {0, 7, 0}},
-        {sphere, {0, 6.5f, 0}, {0, 6.5f, 0}},
+        {sphere, {0, 16, 0}, {0, 7, 0}},     {sphere, {0, 6.5f, 0}, {0, 6.5f, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << "," << c.point.z);

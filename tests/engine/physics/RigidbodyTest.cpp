@@ -25,7 +25,7 @@ struct RigidbodyTest : ::testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(RigidbodyTest, AnImpulseDividesByMassAndAVelocityChangeDoesNot) {
     Rigidbody* heavy = Body({0, 0, 0}, 2);
@@ -36,7 +36,7 @@ TEST_F(RigidbodyTest, AnImpulseDividesByMassAndAVelocityChangeDoesNot) {
     kicked->AddForce({10, 5, 0}, ForceMode::VelocityChange);
     EXPECT_EQ(heavy->velocity(), vec3(5, 2.5f, 0));
     EXPECT_EQ(kicked->velocity(), vec3(10, 5, 0));
-    Steps(50);  // one second
+    Steps(50); // one second
     EXPECT_NEAR(heavy->transform().position().x, 5, 0.01f);
     EXPECT_NEAR(heavy->transform().position().y, 2.5f, 0.01f);
     EXPECT_NEAR(kicked->transform().position().x, 20, 0.01f);
@@ -103,9 +103,9 @@ TEST_F(RigidbodyTest, GroundMovedWhileFarFromEveryBodyIsWhereItShouldBeWhenABody
     platform->AddComponent<BoxCollider>()->size = {10, 2, 10};
     Rigidbody* crate = Body({0, 3, 0});
     Steps(60);
-    ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.1f);  // resting on the ground
-    ground->transform().SetPosition({600, -1, 0});   // the ground leaves from under the crate
-    platform->transform().SetPosition({0, -21, 0});  // and a platform takes its place further down
+    ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.1f); // resting on the ground
+    ground->transform().SetPosition({600, -1, 0});            // the ground leaves from under the crate
+    platform->transform().SetPosition({0, -21, 0});           // and a platform takes its place further down
     Steps(200);
     EXPECT_NEAR(crate->transform().position().y, -19.5f, 0.1f);
     // A ray sees both where they are now, though no body was ever near the ground's new place.
@@ -116,8 +116,8 @@ TEST_F(RigidbodyTest, GroundMovedWhileFarFromEveryBodyIsWhereItShouldBeWhenABody
 TEST_F(RigidbodyTest, AFrozenBodyKeepsItsHeightAndTurnsNotEvenWhenHitBySomethingMoving) {
     Rigidbody* ship = Body({0, 20, 0});
     ship->freezeRotation = true;
-    ship->freezePositionY = true;  // gravity on: it must still hold its height
-    Rigidbody* rock = Body({-3, 20.6f, 0});  // off centre, so a free body would spin and climb
+    ship->freezePositionY = true;           // gravity on: it must still hold its height
+    Rigidbody* rock = Body({-3, 20.6f, 0}); // off centre, so a free body would spin and climb
     rock->useGravity = false;
     rock->velocity({20, 0, 0});
     Steps(50);

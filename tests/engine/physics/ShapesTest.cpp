@@ -16,7 +16,7 @@ WorldPose Pose(vec3 position, float yawDegrees = 0, vec3 scale = vec3(1)) {
     return {position, AngleAxis(yawDegrees, {0, 1, 0}), scale};
 }
 
-}  // namespace
+} // namespace
 
 TEST(ShapesTest, OverlapOfBoxesAndSpheres) {
     struct Case {
@@ -28,19 +28,24 @@ TEST(ShapesTest, OverlapOfBoxesAndSpheres) {
     Case cases[] = {
         {"boxes apart", MakeBox(Pose({0, 0, 0}), {}, one), MakeBox(Pose({1.1f, 0, 0}), {}, one), false},
         {"boxes touching", MakeBox(Pose({0, 0, 0}), {}, one), MakeBox(Pose({1, 0, 0}), {}, one), true},
-        {"turned boxes, bounds only", MakeBox(Pose({0, 0, 0}, 45), {}, one), MakeBox(Pose({1.3f, 0, 1.3f}, 45), {}, one),
+        {"turned boxes, bounds only", MakeBox(Pose({0, 0, 0}, 45), {}, one),
+         MakeBox(Pose({1.3f, 0, 1.3f}, 45), {}, one), false},
+        {"turned boxes, corner in", MakeBox(Pose({0, 0, 0}, 45), {}, one),
+         MakeBox(Pose({1.15f, 0, 0}), {}, one), true},
+        {"edge against edge", MakeBox(Pose({0, 0, 0}, 45), {}, one), MakeBox(Pose({1.5f, 0, 0}, 45), {}, one),
          false},
-        {"turned boxes, corner in", MakeBox(Pose({0, 0, 0}, 45), {}, one), MakeBox(Pose({1.15f, 0, 0}), {}, one), true},
-        {"edge against edge", MakeBox(Pose({0, 0, 0}, 45), {}, one), MakeBox(Pose({1.5f, 0, 0}, 45), {}, one), false},
-        {"scaled box reaches", MakeBox(Pose({0, 0, 0}, 0, {5, 1, 1}), {}, one), MakeBox(Pose({2.9f, 0, 0}), {}, one),
+        {"scaled box reaches", MakeBox(Pose({0, 0, 0}, 0, {5, 1, 1}), {}, one),
+         MakeBox(Pose({2.9f, 0, 0}), {}, one), true},
+        {"centre offset", MakeBox(Pose({0, 0, 0}), {3, 0, 0}, one), MakeBox(Pose({3.5f, 0, 0}), {}, one),
          true},
-        {"centre offset", MakeBox(Pose({0, 0, 0}), {3, 0, 0}, one), MakeBox(Pose({3.5f, 0, 0}), {}, one), true},
         {"spheres apart", MakeSphere(Pose({0, 0, 0}), {}, 1), MakeSphere(Pose({2.01f, 0, 0}), {}, 1), false},
         {"spheres touching", MakeSphere(Pose({0, 0, 0}), {}, 1), MakeSphere(Pose({2, 0, 0}), {}, 1), true},
-        {"sphere near a box corner", MakeBox(Pose({0, 0, 0}), {}, {2, 2, 2}), MakeSphere(Pose({1.6f, 1.6f, 0}), {}, 0.8f),
-         false},
-        {"sphere on a box face", MakeBox(Pose({0, 0, 0}), {}, {2, 2, 2}), MakeSphere(Pose({0, 1.7f, 0}), {}, 0.8f), true},
-        {"sphere inside a box", MakeSphere(Pose({0, 0, 0}), {}, 0.1f), MakeBox(Pose({0, 0, 0}), {}, {9, 9, 9}), true},
+        {"sphere near a box corner", MakeBox(Pose({0, 0, 0}), {}, {2, 2, 2}),
+         MakeSphere(Pose({1.6f, 1.6f, 0}), {}, 0.8f), false},
+        {"sphere on a box face", MakeBox(Pose({0, 0, 0}), {}, {2, 2, 2}),
+         MakeSphere(Pose({0, 1.7f, 0}), {}, 0.8f), true},
+        {"sphere inside a box", MakeSphere(Pose({0, 0, 0}), {}, 0.1f),
+         MakeBox(Pose({0, 0, 0}), {}, {9, 9, 9}), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Overlap(c.a, c.b), c.overlap) << c.what;
@@ -65,7 +70,8 @@ Pairs AllPairs(const std::vector<Box>& boxes, const std::vector<bool>& present) 
         for (uint32_t b = a + 1; b < boxes.size(); ++b) {
             const Box &x = boxes[a], &y = boxes[b];
             if (!present[a] || !present[b]) continue;
-            bool overlap = x.min.x <= y.max.x && y.min.x <= x.max.x && x.min.z <= y.max.z && y.min.z <= x.max.z;
+            bool overlap =
+                x.min.x <= y.max.x && y.min.x <= x.max.x && x.min.z <= y.max.z && y.min.z <= x.max.z;
             if (overlap && (x.reports || y.reports)) want.insert({a, b});
         }
     return want;
@@ -73,7 +79,7 @@ Pairs AllPairs(const std::vector<Box>& boxes, const std::vector<bool>& present) 
 
 Pairs EveryPairOf(const BroadphaseGrid& grid) {
     Pairs got;
-    std::vector<std::pair<uint32_t, uint32_t>> found(3);  // too small on purpose: it must grow
+    std::vector<std::pair<uint32_t, uint32_t>> found(3); // too small on purpose: it must grow
     const size_t n = grid.CollectAllPairs(found);
     for (size_t i = 0; i < n; ++i) {
         auto [a, b] = found[i];
@@ -82,7 +88,7 @@ Pairs EveryPairOf(const BroadphaseGrid& grid) {
     return got;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ShapesTest, TheGridFindsExactlyThePairsThatAllPairsWouldFind) {
     Random random(7);
@@ -92,7 +98,7 @@ TEST(ShapesTest, TheGridFindsExactlyThePairsThatAllPairsWouldFind) {
     for (uint32_t i = 0; i < 600; ++i) {
         vec3 c(random.Range(-60.0f, 60.0f), random.Range(-3.0f, 3.0f), random.Range(-60.0f, 60.0f));
         vec3 h(random.Range(0.2f, 3.0f), random.Range(0.2f, 2.0f), random.Range(0.2f, 3.0f));
-        if (i % 100 == 0) h = vec3(40, 1, 40);  // a few volumes that cover many cells
+        if (i % 100 == 0) h = vec3(40, 1, 40); // a few volumes that cover many cells
         boxes.push_back({c - h, c + h, random.Value() < 0.3f});
         grid.Place(i, boxes[i].min, boxes[i].max, boxes[i].reports);
     }
@@ -136,16 +142,21 @@ TEST(ShapesTest, TheKeptGridFindsThePairsOfMovedVolumesAsAllPairsWould) {
             } else {
                 present[i] = !present[i];
             }
-            if (present[i]) kept.Place(i, items[i].min, items[i].max, items[i].reports);
-            else kept.Remove(i);
+            if (present[i])
+                kept.Place(i, items[i].min, items[i].max, items[i].reports);
+            else
+                kept.Remove(i);
         }
         // The pairs of moved volumes are taken afresh; the others carry over.
-        for (auto it = pairs.begin(); it != pairs.end();) it = moved[it->first] || moved[it->second] ? pairs.erase(it) : std::next(it);
+        for (auto it = pairs.begin(); it != pairs.end();)
+            it = moved[it->first] || moved[it->second] ? pairs.erase(it) : std::next(it);
         for (uint32_t i = 0; i < items.size(); ++i) {
             if (!moved[i]) continue;
             kept.VisitNear(
                 i, [&](uint32_t j) { return bool(moved[j]); },
-                [&](uint32_t j) { EXPECT_TRUE(pairs.insert({std::min(i, j), std::max(i, j)}).second) << "pair twice"; });
+                [&](uint32_t j) {
+                    EXPECT_TRUE(pairs.insert({std::min(i, j), std::max(i, j)}).second) << "pair twice";
+                });
         }
         ASSERT_EQ(pairs, AllPairs(items, present)) << "round " << round;
         ASSERT_EQ(EveryPairOf(kept), pairs) << "round " << round;

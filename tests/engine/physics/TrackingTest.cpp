@@ -22,8 +22,12 @@ namespace {
 
 struct Tally : Component {
     std::vector<std::string>* log = nullptr;
-    void OnTriggerEnter(Collider& other) override { log->push_back(gameObject().name() + " enter " + other.gameObject().name()); }
-    void OnTriggerExit(Collider& other) override { log->push_back(gameObject().name() + " exit " + other.gameObject().name()); }
+    void OnTriggerEnter(Collider& other) override {
+        log->push_back(gameObject().name() + " enter " + other.gameObject().name());
+    }
+    void OnTriggerExit(Collider& other) override {
+        log->push_back(gameObject().name() + " exit " + other.gameObject().name());
+    }
 };
 
 using Log = std::vector<std::string>;
@@ -55,7 +59,7 @@ struct TrackingTest : ::testing::Test {
 // One change to a bunker that has stood beside (or inside) a detection zone for a hundred steps.
 struct ChangeCase {
     const char* what;
-    vec3 bunkerAt;  // the zone is a 4 m box at the origin
+    vec3 bunkerAt; // the zone is a 4 m box at the origin
     std::function<void(GameObject& bunker, Physics& physics)> change;
     Log expected;
 };
@@ -64,30 +68,72 @@ const Log kEnters{"zone enter bunker", "bunker enter zone"};
 const Log kExits{"zone exit bunker", "bunker exit zone"};
 
 const ChangeCase kChanges[] = {
-    {"moved onto the zone", {10, 0, 0}, [](GameObject& b, Physics&) { b.transform().SetPosition({1, 0, 0}); }, kEnters},
-    {"moved off the zone", {1, 0, 0}, [](GameObject& b, Physics&) { b.transform().SetPosition({10, 0, 0}); }, kExits},
-    {"moved within the zone", {1, 0, 0}, [](GameObject& b, Physics&) { b.transform().SetPosition({0.5f, 0, 0}); }, {}},
-    {"turned to reach in", {3.2f, 0, 0},
-     [](GameObject& b, Physics&) { b.transform().SetEulerAngles({0, 45, 0}); }, kEnters},
-    {"grown to reach in", {4.5f, 0, 0},
-     [](GameObject& b, Physics&) { b.GetComponent<BoxCollider>()->size = {6, 2, 2}; }, kEnters},
-    {"shrunk out of reach", {2.5f, 0, 0},
-     [](GameObject& b, Physics&) { b.GetComponent<BoxCollider>()->size = {0.5f, 2, 2}; }, kExits},
-    {"its centre shifted in", {5, 0, 0},
-     [](GameObject& b, Physics&) { b.GetComponent<BoxCollider>()->center = {-3, 0, 0}; }, kEnters},
-    {"scaled up to reach in", {4, 0, 0},
-     [](GameObject& b, Physics&) { b.transform().SetLocalScale({3, 1, 1}); }, kEnters},
-    {"put on a layer the zone ignores", {1, 0, 0},
-     [](GameObject& b, Physics&) { b.SetLayer(5); }, kExits},
-    {"the layer matrix stops its layer meeting the zone", {1, 0, 0},
-     [](GameObject&, Physics& p) { p.SetLayerCollision(0, 0, false); }, kExits},
-    {"the trigger cell size changes under it", {1, 0, 0},
-     [](GameObject&, Physics& p) { p.SetTriggerCellSize(1.5f); }, {}},
-    {"its parent carries it in", {10, 0, 0},
-     [](GameObject& b, Physics&) { b.transform().parent()->SetPosition({-9, 0, 0}); }, kEnters},
+    {"moved onto the zone",
+     {10, 0, 0},
+     [](GameObject& b, Physics&) {
+         b.transform().SetPosition({1, 0, 0});
+     },
+     kEnters},
+    {"moved off the zone",
+     {1, 0, 0},
+     [](GameObject& b, Physics&) {
+         b.transform().SetPosition({10, 0, 0});
+     },
+     kExits},
+    {"moved within the zone",
+     {1, 0, 0},
+     [](GameObject& b, Physics&) {
+         b.transform().SetPosition({0.5f, 0, 0});
+     },
+     {}},
+    {"turned to reach in",
+     {3.2f, 0, 0},
+     [](GameObject& b, Physics&) {
+         b.transform().SetEulerAngles({0, 45, 0});
+     },
+     kEnters},
+    {"grown to reach in",
+     {4.5f, 0, 0},
+     [](GameObject& b, Physics&) {
+         b.GetComponent<BoxCollider>()->size = {6, 2, 2};
+     },
+     kEnters},
+    {"shrunk out of reach",
+     {2.5f, 0, 0},
+     [](GameObject& b, Physics&) {
+         b.GetComponent<BoxCollider>()->size = {0.5f, 2, 2};
+     },
+     kExits},
+    {"its centre shifted in",
+     {5, 0, 0},
+     [](GameObject& b, Physics&) {
+         b.GetComponent<BoxCollider>()->center = {-3, 0, 0};
+     },
+     kEnters},
+    {"scaled up to reach in",
+     {4, 0, 0},
+     [](GameObject& b, Physics&) {
+         b.transform().SetLocalScale({3, 1, 1});
+     },
+     kEnters},
+    {"put on a layer the zone ignores", {1, 0, 0}, [](GameObject& b, Physics&) { b.SetLayer(5); }, kExits},
+    {"the layer matrix stops its layer meeting the zone",
+     {1, 0, 0},
+     [](GameObject&, Physics& p) { p.SetLayerCollision(0, 0, false); },
+     kExits},
+    {"the trigger cell size changes under it",
+     {1, 0, 0},
+     [](GameObject&, Physics& p) { p.SetTriggerCellSize(1.5f); },
+     {}},
+    {"its parent carries it in",
+     {10, 0, 0},
+     [](GameObject& b, Physics&) {
+         b.transform().parent()->SetPosition({-9, 0, 0});
+     },
+     kEnters},
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TrackingTest, AColliderThatStoodStillForManyStepsIsSeenAtOnceWhenItChanges) {
     for (const ChangeCase& c : kChanges) {
@@ -106,11 +152,12 @@ TEST_F(TrackingTest, AColliderThatStoodStillForManyStepsIsSeenAtOnceWhenItChange
             return o;
         };
         make("zone", {0, 0, 0}, {4, 4, 4}, true);
-        GameObject* holder = w.CreateObject("holder");  // still, until a case moves it
+        GameObject* holder = w.CreateObject("holder"); // still, until a case moves it
         GameObject* bunker = make("bunker", c.bunkerAt, {2, 2, 2}, false);
         bunker->transform().SetParent(&holder->transform());
         // Still scenery around, so that the grid has neighbours to keep.
-        for (int i = 0; i < 20; ++i) make("rock", {float(i % 5) * 6 - 12, 0, float(i / 5) * 6 + 8}, {2, 2, 2}, false);
+        for (int i = 0; i < 20; ++i)
+            make("rock", {float(i % 5) * 6 - 12, 0, float(i / 5) * 6 + 8}, {2, 2, 2}, false);
         for (int i = 0; i < 100; ++i) w.RunFrame(0.02f);
         events.clear();
         c.change(*bunker, p);
@@ -139,7 +186,8 @@ TEST_F(TrackingTest, SwitchingAColliderOffAndOnLeavesAtOnceAndEntersAgainAtTheNe
     box->enabled(false);
     box->enabled(true);
     Step();
-    EXPECT_EQ(Take(), (Log{"zone exit bunker", "bunker exit zone", "zone enter bunker", "bunker enter zone"}));
+    EXPECT_EQ(Take(),
+              (Log{"zone exit bunker", "bunker exit zone", "zone enter bunker", "bunker enter zone"}));
 }
 
 TEST_F(TrackingTest, TurningTheOnlyTriggerSolidEndsItsPairsAndTurningItBackStartsThem) {
@@ -197,14 +245,17 @@ TEST_F(TrackingTest, AfterAnyMixOfChangesThePairsAndHitsMatchTestingEverything) 
     std::vector<GameObject*> parents;
     for (int i = 0; i < 4; ++i) {
         parents.push_back(world.CreateObject("convoy"));
-        parents.back()->transform().SetPosition({random.Range(-30.0f, 30.0f), 0, random.Range(-30.0f, 30.0f)});
+        parents.back()->transform().SetPosition(
+            {random.Range(-30.0f, 30.0f), 0, random.Range(-30.0f, 30.0f)});
     }
     std::vector<GameObject*> objects;
     int nextId = 0;
     auto spawn = [&] {
         GameObject* o = world.CreateObject("thing");
-        if (random.Value() < 0.2f) o->transform().SetParent(&parents[size_t(random.Range(0, 4))]->transform(), false);
-        o->transform().SetLocalPosition({random.Range(-40.0f, 40.0f), random.Range(-1.0f, 1.0f), random.Range(-40.0f, 40.0f)});
+        if (random.Value() < 0.2f)
+            o->transform().SetParent(&parents[size_t(random.Range(0, 4))]->transform(), false);
+        o->transform().SetLocalPosition(
+            {random.Range(-40.0f, 40.0f), random.Range(-1.0f, 1.0f), random.Range(-40.0f, 40.0f)});
         Collider* c;
         if (random.Value() < 0.3f) {
             auto* s = o->AddComponent<SphereCollider>();
@@ -213,7 +264,7 @@ TEST_F(TrackingTest, AfterAnyMixOfChangesThePairsAndHitsMatchTestingEverything) 
         } else {
             auto* b = o->AddComponent<BoxCollider>();
             b->size = {random.Range(0.5f, 6.0f), 2, random.Range(0.5f, 6.0f)};
-            if (random.Value() < 0.03f) b->size = {60, 1, 60};  // a slab over many cells
+            if (random.Value() < 0.03f) b->size = {60, 1, 60}; // a slab over many cells
             c = b;
         }
         c->isTrigger = random.Value() < 0.4f;
@@ -236,7 +287,8 @@ TEST_F(TrackingTest, AfterAnyMixOfChangesThePairsAndHitsMatchTestingEverything) 
             for (const Collider* b : colliders) {
                 if (a == b || (!a->isTrigger && !b->isTrigger)) continue;
                 if (!physics.GetLayerCollision(a->layer(), b->layer())) continue;
-                if (Overlap(a->ComputeWorldShape(), b->ComputeWorldShape())) want.insert({ids.at(a), ids.at(b)});
+                if (Overlap(a->ComputeWorldShape(), b->ComputeWorldShape()))
+                    want.insert({ids.at(a), ids.at(b)});
             }
         return want;
     };
@@ -247,7 +299,8 @@ TEST_F(TrackingTest, AfterAnyMixOfChangesThePairsAndHitsMatchTestingEverything) 
             if (!c || !c->isActiveAndEnabled() || c->isTrigger) continue;
             float fraction;
             vec3 normal;
-            if (SegmentEnters(c->ComputeWorldShape(), from, motion, fraction, normal) && (!best || fraction < best->second))
+            if (SegmentEnters(c->ComputeWorldShape(), from, motion, fraction, normal) &&
+                (!best || fraction < best->second))
                 best = std::make_pair(c, fraction);
         }
         return best;
@@ -263,13 +316,16 @@ TEST_F(TrackingTest, AfterAnyMixOfChangesThePairsAndHitsMatchTestingEverything) 
             auto* c = o->GetComponent<Collider>();
             float roll = random.Value();
             if (roll < 0.45f) {
-                o->transform().SetLocalPosition(o->transform().localPosition() +
-                                                vec3(random.Range(-3.0f, 3.0f), 0, random.Range(-3.0f, 3.0f)));
+                o->transform().SetLocalPosition(
+                    o->transform().localPosition() +
+                    vec3(random.Range(-3.0f, 3.0f), 0, random.Range(-3.0f, 3.0f)));
             } else if (roll < 0.55f) {
                 o->transform().SetEulerAngles({0, random.Range(0.0f, 360.0f), 0});
             } else if (roll < 0.65f) {
-                if (auto* b = dynamic_cast<BoxCollider*>(c)) b->size = {random.Range(0.5f, 8.0f), 2, random.Range(0.5f, 8.0f)};
-                else if (auto* s = dynamic_cast<SphereCollider*>(c)) s->radius = random.Range(0.3f, 4.0f);
+                if (auto* b = dynamic_cast<BoxCollider*>(c))
+                    b->size = {random.Range(0.5f, 8.0f), 2, random.Range(0.5f, 8.0f)};
+                else if (auto* s = dynamic_cast<SphereCollider*>(c))
+                    s->radius = random.Range(0.3f, 4.0f);
             } else if (roll < 0.72f) {
                 o->SetLayer(random.Range(0, 4));
             } else if (roll < 0.78f) {
@@ -292,14 +348,16 @@ TEST_F(TrackingTest, AfterAnyMixOfChangesThePairsAndHitsMatchTestingEverything) 
             // next quiet step goes back to the kept grid.
             for (GameObject* o : objects)
                 if (random.Value() < 0.8f)
-                    o->transform().SetLocalPosition(o->transform().localPosition() + vec3(random.Range(-1.0f, 1.0f), 0, 0));
+                    o->transform().SetLocalPosition(o->transform().localPosition() +
+                                                    vec3(random.Range(-1.0f, 1.0f), 0, 0));
         }
         world.RunFrame(0.02f);
         // A destroyed object's own listener may be gone before its collider leaves; its partners
         // must still have heard.
         for (const Collider* c : destroyed) {
             const int id = ids.at(c);
-            for (auto it = live.begin(); it != live.end();) it = it->first == id ? live.erase(it) : std::next(it);
+            for (auto it = live.begin(); it != live.end();)
+                it = it->first == id ? live.erase(it) : std::next(it);
             ids.erase(c);
         }
         auto want = expectedPairs();
@@ -309,13 +367,14 @@ TEST_F(TrackingTest, AfterAnyMixOfChangesThePairsAndHitsMatchTestingEverything) 
         // Shots fired after some of the scenery moved again in the same frame.
         for (int k = 0; k < 3; ++k) {
             GameObject* o = objects[size_t(random.Range(0, int(objects.size())))];
-            o->transform().SetLocalPosition(o->transform().localPosition() + vec3(random.Range(-2.0f, 2.0f), 0, 0));
+            o->transform().SetLocalPosition(o->transform().localPosition() +
+                                            vec3(random.Range(-2.0f, 2.0f), 0, 0));
         }
         physics.SyncTransforms();
         for (int k = 0; k < 20; ++k) {
             vec3 from(random.Range(-45.0f, 45.0f), random.Range(-1.5f, 1.5f), random.Range(-45.0f, 45.0f));
             vec3 motion(random.Range(-6.0f, 6.0f), random.Range(-0.5f, 0.5f), random.Range(-6.0f, 6.0f));
-            if (k == 0) motion *= 15.0f;  // now and then a long shot
+            if (k == 0) motion *= 15.0f; // now and then a long shot
             auto want = expectedHit(from, motion);
             auto got = physics.SegmentCast(from, motion);
             ASSERT_EQ(got.has_value(), want.has_value()) << "step " << step << " shot " << k;
@@ -324,21 +383,23 @@ TEST_F(TrackingTest, AfterAnyMixOfChangesThePairsAndHitsMatchTestingEverything) 
             EXPECT_NEAR(got->distance, want->second * glm::length(motion), 1e-4f);
         }
     }
-    EXPECT_GT(pairsSeen, 1000);  // the scene is busy enough to mean something
+    EXPECT_GT(pairsSeen, 1000); // the scene is busy enough to mean something
     EXPECT_GT(hits, 500);
 }
 
 namespace {
 struct StayLog : Component {
     Log* log = nullptr;
-    void OnTriggerStay(Collider& other) override { log->push_back(gameObject().name() + " stay " + other.gameObject().name()); }
+    void OnTriggerStay(Collider& other) override {
+        log->push_back(gameObject().name() + " stay " + other.gameObject().name());
+    }
 };
 struct AddsAListener : Component {
     GameObject* target = nullptr;
     Log* log = nullptr;
     void OnTriggerEnter(Collider&) override { target->AddComponent<StayLog>()->log = log; }
 };
-}  // namespace
+} // namespace
 
 TEST_F(TrackingTest, AStayListenerAddedByAnEnterHandlerHearsTheLaterPairsOfTheSameStep) {
     // Nobody listens for Stay until a handler adds a listener: the pairs after it in the same step

@@ -19,8 +19,12 @@ struct TriggerLog : Component {
         log->push_back(gameObject().name() + " enter " + other.gameObject().name());
         if (onEnter) onEnter(other);
     }
-    void OnTriggerStay(Collider& other) override { log->push_back(gameObject().name() + " stay " + other.gameObject().name()); }
-    void OnTriggerExit(Collider& other) override { log->push_back(gameObject().name() + " exit " + other.gameObject().name()); }
+    void OnTriggerStay(Collider& other) override {
+        log->push_back(gameObject().name() + " stay " + other.gameObject().name());
+    }
+    void OnTriggerExit(Collider& other) override {
+        log->push_back(gameObject().name() + " exit " + other.gameObject().name());
+    }
 };
 
 struct TriggerTest : ::testing::Test {
@@ -50,7 +54,7 @@ struct TriggerTest : ::testing::Test {
 
 using Log = std::vector<std::string>;
 
-}  // namespace
+} // namespace
 
 TEST_F(TriggerTest, AUnitDrivenByItsTransformEntersStaysAndLeavesAVolumeAndBothSidesHear) {
     Box("zone", {0, 0, 0}, {4, 4, 4}, true);
@@ -102,7 +106,7 @@ TEST_F(TriggerTest, BoundsThatTouchButVolumesThatDoNotAreNoEnter) {
 
 TEST_F(TriggerTest, OnlyPairsWithATriggerOnCollidingLayersAndSeparateBodiesReport) {
     Box("wall", {0, 0, 0}, {2, 2, 2}, false);
-    Box("rock", {0.5f, 0, 0}, {2, 2, 2}, false);  // two solids: no trigger events
+    Box("rock", {0.5f, 0, 0}, {2, 2, 2}, false); // two solids: no trigger events
     Step();
     EXPECT_EQ(Take(), Log{});
 
@@ -115,7 +119,7 @@ TEST_F(TriggerTest, OnlyPairsWithATriggerOnCollidingLayersAndSeparateBodiesRepor
     EXPECT_EQ(Take(), Log{});
     physics.SetLayerCollision(4, 3, true);
     Step();
-    EXPECT_EQ(Take().size(), 4u);  // enter and stay on both sides
+    EXPECT_EQ(Take().size(), 4u); // enter and stay on both sides
 }
 
 TEST_F(TriggerTest, ATriggerChildOfABodyIgnoresTheBodysOwnCollider) {
@@ -134,7 +138,8 @@ TEST_F(TriggerTest, ATriggerChildOfABodyIgnoresTheBodysOwnCollider) {
     // Another object under the sight is seen by it, and the ship's object hears too.
     Box("target", {1, 0, 0}, {1, 1, 1}, false, false);
     Step();
-    EXPECT_EQ(Take(), (Log{"sight enter target", "ship enter target", "sight stay target", "ship stay target"}));
+    EXPECT_EQ(Take(),
+              (Log{"sight enter target", "ship enter target", "sight stay target", "ship stay target"}));
 }
 
 // Every way of leaving sends the exit at once to both sides, and nothing after.
@@ -145,7 +150,8 @@ TEST_F(TriggerTest, AColliderThatIsDisabledDestroyedOrHiddenLeavesAtOnce) {
         Log expected;
     };
     std::vector<Case> cases = {
-        {"disabled", [](World&, GameObject* o) { o->GetComponent<BoxCollider>()->enabled(false); },
+        {"disabled",
+         [](World&, GameObject* o) { o->GetComponent<BoxCollider>()->enabled(false); },
          {"zone exit unit", "unit exit zone"}},
         // A hidden or destroyed object's components no longer listen; the zone still hears.
         {"hidden", [](World&, GameObject* o) { o->SetActive(false); }, {"zone exit unit"}},
@@ -185,13 +191,21 @@ TEST_F(TriggerTest, AReenabledColliderEntersAgain) {
 TEST_F(TriggerTest, AHandlerThatDestroysWhatEnteredLeavesNoDanglingEvents) {
     // A kill zone removes each unit the moment it enters; the other units still get their turn.
     GameObject* zone = Box("zone", {0, 0, 0}, {10, 4, 10}, true);
-    zone->GetComponent<TriggerLog>()->onEnter = [&](Collider& other) { world.DestroyImmediate(&other.gameObject()); };
+    zone->GetComponent<TriggerLog>()->onEnter = [&](Collider& other) {
+        world.DestroyImmediate(&other.gameObject());
+    };
     for (int i = 0; i < 3; ++i) Box("unit" + std::to_string(i), {float(i), 0, 0}, {1, 1, 1}, false, false);
     Step();
     Log got = Take();
-    EXPECT_EQ(std::count_if(got.begin(), got.end(), [](auto& s) { return s.find("enter") != std::string::npos; }), 3);
-    EXPECT_EQ(std::count_if(got.begin(), got.end(), [](auto& s) { return s.find("exit") != std::string::npos; }), 3);
-    EXPECT_EQ(std::count_if(got.begin(), got.end(), [](auto& s) { return s.find("stay") != std::string::npos; }), 0);
+    EXPECT_EQ(
+        std::count_if(got.begin(), got.end(), [](auto& s) { return s.find("enter") != std::string::npos; }),
+        3);
+    EXPECT_EQ(
+        std::count_if(got.begin(), got.end(), [](auto& s) { return s.find("exit") != std::string::npos; }),
+        3);
+    EXPECT_EQ(
+        std::count_if(got.begin(), got.end(), [](auto& s) { return s.find("stay") != std::string::npos; }),
+        0);
     EXPECT_EQ(physics.colliderCount(), 1u);
     Step();
     EXPECT_EQ(Take(), Log{});

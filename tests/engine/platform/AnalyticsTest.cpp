@@ -18,7 +18,8 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("skyraid-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("skyraid-analytics-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         engine::log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     }
@@ -37,12 +38,16 @@ protected:
     std::vector<std::string> logged;
 };
 
-std::string FixedClock() { return "2026-01-02T03:04:05.678Z"; }
+std::string FixedClock() {
+    return "2026-01-02T03:04:05.678Z";
+}
 
 struct Throwing : Sink {
-    void Send(std::string_view, const std::vector<Field>&) override { throw std::runtime_error("service down"); }
+    void Send(std::string_view, const std::vector<Field>&) override {
+        throw std::runtime_error("service down");
+    }
 };
-}  // namespace
+} // namespace
 
 TEST_F(AnalyticsTest, EachEventIsOneJsonLineWithItsFieldsAndTimestamp) {
     auto sink = std::make_shared<JsonLinesFileSink>(folder, "events.jsonl", FixedClock);
@@ -50,17 +55,19 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLineWithItsFieldsAndTimestamp) {
     Send("GameplayStarted");
     Send("MissionCompleted", {{"missionId", "3"}, {"reward", "100"}});
     Send("LevelStarted", {{"levelId", 12}});
-    EXPECT_EQ(Lines(folder / "events.jsonl"),
-              (std::vector<std::string>{
-                  R"({"event":"GameplayStarted","fields":{},"time":"2026-01-02T03:04:05.678Z"})",
-                  R"({"event":"MissionCompleted","fields":{"missionId":"3","reward":"100"},"time":"2026-01-02T03:04:05.678Z"})",
-                  R"({"event":"LevelStarted","fields":{"levelId":12},"time":"2026-01-02T03:04:05.678Z"})",
-              }));
+    EXPECT_EQ(
+        Lines(folder / "events.jsonl"),
+        (std::vector<std::string>{
+            R"({"event":"GameplayStarted","fields":{},"time":"2026-01-02T03:04:05.678Z"})",
+            R"({"event":"MissionCompleted","fields":{"missionId":"3","reward":"100"},"time":"2026-01-02T03:04:05.678Z"})",
+            R"({"event":"LevelStarted","fields":{"levelId":12},"time":"2026-01-02T03:04:05.678Z"})",
+        }));
 }
 
 TEST_F(AnalyticsTest, TextIsEscapedSoEveryLineStaysOneObject) {
     std::string line = JsonLine("Odd \"name\"", {{"reason", "a\\b\nc\x01"}, {"ok", true}, {"x", 0.5}}, "t");
-    EXPECT_EQ(line, R"({"event":"Odd \"name\"","fields":{"reason":"a\\b\nc\u0001","ok":true,"x":0.5},"time":"t"})");
+    EXPECT_EQ(line,
+              R"({"event":"Odd \"name\"","fields":{"reason":"a\\b\nc\u0001","ok":true,"x":0.5},"time":"t"})");
 }
 
 TEST_F(AnalyticsTest, EventsAppendToAFileFromAnEarlierRun) {

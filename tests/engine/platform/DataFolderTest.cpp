@@ -30,7 +30,8 @@ TEST(DataFolder, ChosenByFlagThenVariableThenXdgThenHome) {
         {{{"HOME", "/home/pilot"}, {"XDG_DATA_HOME", "/xdg"}}, "/xdg/skyraid"},
         {{{"HOME", "/home/pilot"}, {"XDG_DATA_HOME", "relative/xdg"}}, "/home/pilot/.local/share/skyraid"},
         {{{"HOME", "/home/pilot"}, {"XDG_DATA_HOME", ""}}, "/home/pilot/.local/share/skyraid"},
-        {{{"HOME", "/home/pilot"}, {"XDG_DATA_HOME", "/xdg"}, {"SKYRAID_DATA_DIR", "/tests/run1"}}, "/tests/run1"},
+        {{{"HOME", "/home/pilot"}, {"XDG_DATA_HOME", "/xdg"}, {"SKYRAID_DATA_DIR", "/tests/run1"}},
+         "/tests/run1"},
         {{}, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ResolveDataFolder(Fake(c.variables)), c.folder);
@@ -42,7 +43,8 @@ TEST(DataFolder, ChosenByFlagThenVariableThenXdgThenHome) {
 }
 
 TEST(DataFolder, IsCreatedWhenMissing) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("skyraid-folder-" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("skyraid-folder-" + std::to_string(::getpid()));
     std::filesystem::path folder = root / "nested" / "skyraid";
     std::filesystem::remove_all(root);
     SetDataFolder(folder);
@@ -55,8 +57,13 @@ TEST(DataFolder, IsCreatedWhenMissing) {
 }
 
 TEST(DataFolder, AFileInTheWayIsAClearError) {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("skyraid-notafolder-" + std::to_string(::getpid()));
-    { std::FILE* f = std::fopen(file.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("skyraid-notafolder-" + std::to_string(::getpid()));
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
     SetDataFolder(file);
     DataFolderResult result = DataFolder();
     SetDataFolder({});
@@ -65,5 +72,5 @@ TEST(DataFolder, AFileInTheWayIsAClearError) {
     std::filesystem::remove(file);
 }
 
-}  // namespace
-}  // namespace engine::platform
+} // namespace
+} // namespace engine::platform

@@ -24,10 +24,11 @@ protected:
     }
     std::vector<Pattern> played;
 };
-}  // namespace
+} // namespace
 
 TEST_F(HapticsTest, EachPresetPlaysItsOwnPattern) {
-    const Preset presets[] = {Preset::Selection, Preset::MediumImpact, Preset::RigidImpact, Preset::SoftImpact};
+    const Preset presets[] = {Preset::Selection, Preset::MediumImpact, Preset::RigidImpact,
+                              Preset::SoftImpact};
     for (Preset p : presets) Play(p);
     ASSERT_EQ(played.size(), 4u);
     for (size_t i = 0; i < played.size(); ++i) {
@@ -35,10 +36,11 @@ TEST_F(HapticsTest, EachPresetPlaysItsOwnPattern) {
         EXPECT_LE(played[i].strength, 1.0f);
         EXPECT_GT(played[i].milliseconds, 0u);
         for (size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(played[i].strength == played[j].strength && played[i].milliseconds == played[j].milliseconds)
+            EXPECT_FALSE(played[i].strength == played[j].strength &&
+                         played[i].milliseconds == played[j].milliseconds)
                 << "presets " << i << " and " << j << " feel the same";
     }
-    EXPECT_EQ(played[2].strength, 1.0f);  // the rigid impact is the hardest knock
+    EXPECT_EQ(played[2].strength, 1.0f); // the rigid impact is the hardest knock
 }
 
 TEST_F(HapticsTest, SwitchedOffNothingPlaysAndSwitchedBackOnItDoes) {
@@ -59,6 +61,6 @@ TEST_F(HapticsTest, WithoutABackendPlayingDoesNothing) {
 TEST_F(HapticsTest, TheDesktopBackendIsNoneOrARumbleThatCanPlay) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::unique_ptr<Backend> rumble = MakeSdlRumbleBackend();
-    if (rumble) rumble->Play(PatternOf(Preset::Selection));  // a machine with a pad: it must not block
+    if (rumble) rumble->Play(PatternOf(Preset::Selection)); // a machine with a pad: it must not block
     SUCCEED();
 }

@@ -13,28 +13,29 @@ struct Fixed {
     int minIntegerDigits;
     const char* text;
 };
-}  // namespace
+} // namespace
 
 TEST(NumberTextTest, FixedPointTextRoundsTheSevenDigitFormHalvesAwayFromZero) {
     const Fixed cases[] = {
-        {1.05f, 1, 1, "1.1"},    // binary value 1.04999995...
-        {0.45f, 1, 1, "0.5"},    // binary value 0.449999988...
+        {1.05f, 1, 1, "1.1"}, // binary value 1.04999995...
+        {0.45f, 1, 1, "0.5"}, // binary value 0.449999988...
         {-1.05f, 1, 1, "-1.1"},
         {0.05f, 1, 1, "0.1"},
         {0.04f, 1, 1, "0.0"},
         {-0.04f, 1, 1, "0.0"},
         {0.000001f, 0, 1, "0"},
-        {123456789.0f, 0, 1, "123456800"},  // only 7 digits survive
+        {123456789.0f, 0, 1, "123456800"}, // only 7 digits survive
         {16.0000008f, 1, 1, "16.0"},
-        {62.4999962f, 0, 1, "63"},  // 7 digits: 62.50000
+        {62.4999962f, 0, 1, "63"}, // 7 digits: 62.50000
         {5, 0, 2, "05"},
         {65, 0, 2, "65"},
         {0.2f, 0, 2, "00"},
-        {9.96f, 1, 1, "10.0"},  // carry into a new digit
+        {9.96f, 1, 1, "10.0"}, // carry into a new digit
         {12.0f, 3, 1, "12.000"},
     };
     for (const Fixed& c : cases)
-        EXPECT_EQ(FixedText(c.value, c.decimals, c.minIntegerDigits), c.text) << c.value << " F" << c.decimals;
+        EXPECT_EQ(FixedText(c.value, c.decimals, c.minIntegerDigits), c.text)
+            << c.value << " F" << c.decimals;
 }
 
 TEST(NumberTextTest, IntegersPadToTheirMinimumDigitsAndUseTheMinusSign) {

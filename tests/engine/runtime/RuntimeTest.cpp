@@ -25,7 +25,8 @@ TEST(RuntimeTest, ATapClicksAButtonAndATweenRuns) {
         engine::GameObject* button = world.CreateObject("Button", &canvas->transform());
         button->AddComponent<engine::ui::RectTransform>()->sizeDelta = {200, 100};
         button->AddComponent<engine::ui::Image>();
-        button->AddComponent<engine::ui::Button>()->onClick.AddListener([&](engine::GameObject*) { ++clicks; });
+        button->AddComponent<engine::ui::Button>()->onClick.AddListener(
+            [&](engine::GameObject*) { ++clicks; });
         mover = world.CreateObject("Mover");
     }
     runtime.Step();
@@ -38,7 +39,7 @@ TEST(RuntimeTest, ATapClicksAButtonAndATweenRuns) {
     engine::World* outer = engine::World::SwapCurrent(&world);
     engine::tween::Move(mover->transform(), {0, 10, 0}, 0.5f);
     engine::World::SwapCurrent(outer);
-    runtime.Steps(60, 1.0f);  // the fixed frame time wins over the clock given
+    runtime.Steps(60, 1.0f); // the fixed frame time wins over the clock given
     EXPECT_FLOAT_EQ(mover->transform().position().y, 10);
     EXPECT_NEAR(world.clock().time, 63.0 / 60, 1e-5);
 }
@@ -54,4 +55,4 @@ TEST(RuntimeTest, TheSeedDecidesTheWorldsRandomness) {
     EXPECT_NE(draws(42), draws(43));
 }
 
-}  // namespace
+} // namespace

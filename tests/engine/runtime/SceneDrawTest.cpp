@@ -84,7 +84,7 @@ TEST(SceneDrawTest, InterfaceFlipsToTheTopLeftAndKeepsShapesAndFills) {
     engine::runtime::AddInterface(ui, 200, list);
     ASSERT_EQ(list.ui.size(), 5u);
     const auto& rect = std::get<sky::UiRect>(list.ui[0]);
-    EXPECT_EQ(rect.position, glm::vec2(10, 140));  // 200 - (20 + 40)
+    EXPECT_EQ(rect.position, glm::vec2(10, 140)); // 200 - (20 + 40)
     const auto& ring = std::get<sky::UiRing>(list.ui[1]);
     EXPECT_EQ(ring.centre, glm::vec2(140, 70));
     EXPECT_FLOAT_EQ(ring.radius, 30);
@@ -126,4 +126,4 @@ TEST(SceneDrawTest, ImmediateQuadsAndLabelsAndTheFlashComeOnTop) {
     EXPECT_FLOAT_EQ(tint.colour.w, 0.5f);
 }
 
-}  // namespace
+} // namespace

@@ -75,8 +75,8 @@ TEST(LayoutTest, AnExpandingCanvasFitsWholeWhicheverWayTheWindowIsTurned) {
         float scale;
     };
     const Case cases[] = {
-        {{1080, 2340}, ScreenMatchMode::Expand, 1.5f},           // a tall phone: the width decides
-        {{1280, 720}, ScreenMatchMode::Expand, 720.0f / 1280},   // a landscape window: the height
+        {{1080, 2340}, ScreenMatchMode::Expand, 1.5f},         // a tall phone: the width decides
+        {{1280, 720}, ScreenMatchMode::Expand, 720.0f / 1280}, // a landscape window: the height
         {{580, 1032}, ScreenMatchMode::Expand, 580.0f / 720},
         {{1080, 2340}, ScreenMatchMode::Shrink, 2340.0f / 1280}, // covering: the height decides
         {{1280, 720}, ScreenMatchMode::Shrink, 1280.0f / 720},

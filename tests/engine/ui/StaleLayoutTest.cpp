@@ -56,7 +56,8 @@ void ExpectAsLaidOutFromScratch(test::UiScene& s, const std::string& what) {
         const UiDrawItem& b = scratch.items[i];
         EXPECT_TRUE(a.kind == b.kind && a.min == b.min && a.size == b.size && a.color == b.color &&
                     a.shape == b.shape && a.fillMethod == b.fillMethod && a.fillAmount == b.fillAmount &&
-                    a.text == b.text && a.fontSize == b.fontSize && a.alignment == b.alignment && a.bold == b.bold)
+                    a.text == b.text && a.fontSize == b.fontSize && a.alignment == b.alignment &&
+                    a.bold == b.bold)
             << what << ": item " << i;
     }
 }
@@ -87,38 +88,72 @@ TEST(StaleLayoutTest, EveryChangeIsSeenByTheNextFrame) {
     struct Case {
         const char* what;
         std::function<void(Hud&)> change;
-        vec2 probe;        // canvas point from the screen centre, after the change
-        const char* hits;  // the object a pointer there hits, nullptr for none
+        vec2 probe;            // canvas point from the screen centre, after the change
+        const char* hits;      // the object a pointer there hits, nullptr for none
         bool midFrame = false; // also drawn as it stands in the frame of the change
     };
     const Case cases[] = {
-        {"a rectangle moved", [](Hud& h) { h.button->anchoredPosition = {0, 70}; }, {-150, 70}, "button"},
-        {"a rectangle grown", [](Hud& h) { h.button->sizeDelta = {180, 180}; }, {-150, 80}, "button"},
+        {"a rectangle moved",
+         [](Hud& h) {
+             h.button->anchoredPosition = {0, 70};
+         },
+         {-150, 70},
+         "button"},
+        {"a rectangle grown",
+         [](Hud& h) {
+             h.button->sizeDelta = {180, 180};
+         },
+         {-150, 80},
+         "button"},
         {"a rectangle's anchors stretched",
          [](Hud& h) {
              h.bar->anchorMin = {0, 0};
              h.bar->anchorMax = {1, 1};
              h.bar->sizeDelta = {0, 0};
          },
-         {150, 40}, "bar"},
-        {"a rectangle's pivot moved", [](Hud& h) { h.bar->pivot = {0, 1}; }, {195, -65}, "bar"},
-        {"an object scaled", [](Hud& h) { h.left->transform().SetLocalScale({0.25f, 0.25f, 1}); }, {-150, 20}, "left"},
-        {"a parent moved, its children follow", [](Hud& h) { h.left->anchoredPosition = {-150, 300}; }, {-150, 300}, "button"},
-        {"a widget reparented", [](Hud& h) { h.button->transform().SetParent(&h.right->transform(), false); }, {150, 0}, "button"},
+         {150, 40},
+         "bar"},
+        {"a rectangle's pivot moved",
+         [](Hud& h) {
+             h.bar->pivot = {0, 1};
+         },
+         {195, -65},
+         "bar"},
+        {"an object scaled",
+         [](Hud& h) {
+             h.left->transform().SetLocalScale({0.25f, 0.25f, 1});
+         },
+         {-150, 20},
+         "left"},
+        {"a parent moved, its children follow",
+         [](Hud& h) {
+             h.left->anchoredPosition = {-150, 300};
+         },
+         {-150, 300},
+         "button"},
+        {"a widget reparented",
+         [](Hud& h) { h.button->transform().SetParent(&h.right->transform(), false); },
+         {150, 0},
+         "button"},
         {"a sibling's child became its own sibling's child",
          [](Hud& h) {
              // The walk visits the same objects in the same order; only the nesting tells.
              h.right->transform().SetParent(&h.left->transform(), false);
          },
-         {0, -50}, "bar"},
+         {0, -50},
+         "bar"},
         {"a widget switched off", [](Hud& h) { h.button->gameObject().SetActive(false); }, {-150, 0}, "left"},
-        {"a panel switched off with its children", [](Hud& h) { h.left->gameObject().SetActive(false); }, {-150, 0}, nullptr},
+        {"a panel switched off with its children",
+         [](Hud& h) { h.left->gameObject().SetActive(false); },
+         {-150, 0},
+         nullptr},
         {"siblings reordered",
          [](Hud& h) {
              h.right->anchoredPosition = {-100, 0}; // under the left panel's right half
              h.left->transform().SetAsLastSibling();
          },
-         {-60, 0}, "left"},
+         {-60, 0},
+         "left"},
         {"a widget made under a panel",
          [](Hud& h) {
              GameObject* badge = h.s.world.CreateObject("badge", &h.right->transform());
@@ -128,12 +163,21 @@ TEST(StaleLayoutTest, EveryChangeIsSeenByTheNextFrame) {
              rt->sizeDelta = {30, 30};
              badge->AddComponent<Image>();
          },
-         {210, 60}, "badge"},
+         {210, 60},
+         "badge"},
         {"a widget destroyed", [](Hud& h) { h.s.world.Destroy(&h.button->gameObject()); }, {-150, 0}, "left"},
-        {"an image taken off", [](Hud& h) { h.s.world.Destroy(h.right->GetComponent<Image>()); }, {150, 50}, nullptr},
-        {"a rectangle taken off the button's label", [](Hud& h) { h.s.world.Destroy(h.label); }, {-150, 0}, "button"},
-        {"a label given an image", [](Hud& h) { h.label->gameObject().AddComponent<Image>()->color = Color::Red(); },
-         {-150, 0}, "label"},
+        {"an image taken off",
+         [](Hud& h) { h.s.world.Destroy(h.right->GetComponent<Image>()); },
+         {150, 50},
+         nullptr},
+        {"a rectangle taken off the button's label",
+         [](Hud& h) { h.s.world.Destroy(h.label); },
+         {-150, 0},
+         "button"},
+        {"a label given an image",
+         [](Hud& h) { h.label->gameObject().AddComponent<Image>()->color = Color::Red(); },
+         {-150, 0},
+         "label"},
         {"a canvas made in the middle of the frame",
          [](Hud& h) {
              h.midFrame->act = [&h] {
@@ -144,12 +188,19 @@ TEST(StaleLayoutTest, EveryChangeIsSeenByTheNextFrame) {
                  curtain->AddComponent<Image>()->color = Color::Black();
              };
          },
-         {-150, 0}, "curtain", true},
+         {-150, 0},
+         "curtain",
+         true},
         {"a canvas destroyed in the middle of the frame",
-         [](Hud& h) { h.midFrame->act = [&h] { h.s.world.DestroyImmediate(h.s.canvasObject); }; }, {-150, 0}, nullptr,
+         [](Hud& h) { h.midFrame->act = [&h] { h.s.world.DestroyImmediate(h.s.canvasObject); }; },
+         {-150, 0},
+         nullptr,
          true},
         {"a canvas switched off in the middle of the frame",
-         [](Hud& h) { h.midFrame->act = [&h] { h.s.canvas->enabled(false); }; }, {-150, 0}, nullptr, true},
+         [](Hud& h) { h.midFrame->act = [&h] { h.s.canvas->enabled(false); }; },
+         {-150, 0},
+         nullptr,
+         true},
     };
     for (const Case& c : cases) {
         Hud h;
@@ -171,11 +222,23 @@ TEST(StaleLayoutTest, ASwitchedOffWidgetComesBackWhereItNowBelongs) {
         vec2 probe; // where the button is once it is back on, canvas units from the screen centre
     };
     const Case cases[] = {
-        {"it moved", [](Hud& h) { h.button->anchoredPosition = {0, 70}; }, {-150, 70}},
-        {"its panel moved", [](Hud& h) { h.left->anchoredPosition = {-150, 300}; }, {-150, 300}},
-        {"it moved to the other panel", [](Hud& h) { h.button->transform().SetParent(&h.right->transform(), false); },
+        {"it moved",
+         [](Hud& h) {
+             h.button->anchoredPosition = {0, 70};
+         },
+         {-150, 70}},
+        {"its panel moved",
+         [](Hud& h) {
+             h.left->anchoredPosition = {-150, 300};
+         },
+         {-150, 300}},
+        {"it moved to the other panel",
+         [](Hud& h) { h.button->transform().SetParent(&h.right->transform(), false); },
          {150, 0}},
-        {"it was given a child", [](Hud& h) { h.s.Widget("child", {0, 0}, {10, 10}, &h.button->gameObject()); },
+        {"it was given a child",
+         [](Hud& h) {
+             h.s.Widget("child", {0, 0}, {10, 10}, &h.button->gameObject());
+         },
          {-150, 20}},
         {"the window grew", [](Hud&) { Screen::width = 1440, Screen::height = 2560; }, {-150, 0}},
     };
@@ -216,7 +279,8 @@ TEST(StaleLayoutTest, AWindowResizeReachesEveryRectangle) {
         int width, height;
         float match;
     };
-    const Case cases[] = {{1080, 1920, 0}, {1080, 2340, 0}, {1080, 2340, 1}, {720, 1280, 0.5f}, {360, 640, 0}};
+    const Case cases[] = {
+        {1080, 1920, 0}, {1080, 2340, 0}, {1080, 2340, 1}, {720, 1280, 0.5f}, {360, 640, 0}};
     for (const Case& c : cases) {
         Screen::width = c.width, Screen::height = c.height;
         h.s.canvas->matchWidthOrHeight = c.match;
@@ -237,7 +301,8 @@ TEST(StaleLayoutTest, ManyFramesOfSmallChangesStayInStep) {
     std::vector<RectTransform*> bars;
     std::vector<GameObject*> made;
     for (int i = 0; i < 12; ++i) {
-        RectTransform* bar = s.Widget("bar" + std::to_string(i), {i * 40.0f - 240, 0}, {30, 10}, &panel->gameObject());
+        RectTransform* bar =
+            s.Widget("bar" + std::to_string(i), {i * 40.0f - 240, 0}, {30, 10}, &panel->gameObject());
         s.With<Image>(bar);
         s.With<Text>(s.Widget("hp", {0, 12}, {30, 10}, &bar->gameObject()))->text = std::to_string(i);
         bars.push_back(bar);
@@ -245,10 +310,18 @@ TEST(StaleLayoutTest, ManyFramesOfSmallChangesStayInStep) {
     for (int frame = 0; frame < 40; ++frame) {
         RectTransform* bar = bars[static_cast<size_t>(frame * 7 % 12)];
         switch (frame % 5) {
-        case 0: bar->anchoredPosition.y += 25; break;
-        case 1: bar->gameObject().SetActive(!bar->gameObject().activeSelf()); break;
-        case 2: bar->transform().SetAsFirstSibling(); break;
-        case 3: bar->GetComponentInChildren<Text>(true)->text += "!"; break;
+        case 0:
+            bar->anchoredPosition.y += 25;
+            break;
+        case 1:
+            bar->gameObject().SetActive(!bar->gameObject().activeSelf());
+            break;
+        case 2:
+            bar->transform().SetAsFirstSibling();
+            break;
+        case 3:
+            bar->GetComponentInChildren<Text>(true)->text += "!";
+            break;
         case 4: {
             RectTransform* rt = s.Widget("made", {frame * 10.0f - 200, -300}, {20, 20}, &panel->gameObject());
             s.With<Image>(rt);
@@ -356,8 +429,10 @@ TEST(StaleLayoutTest, SceneOrderIsADepthFirstWalk) {
     };
     const Case cases[] = {{a, a1}, {a, a1x}, {a1, a2}, {a1x, a2}, {a2, b}, {a1x, b}, {a, b}};
     for (const Case& c : cases) {
-        EXPECT_TRUE(SceneOrderBefore(c.first->transform(), c.second->transform())) << c.first->name() << " " << c.second->name();
-        EXPECT_FALSE(SceneOrderBefore(c.second->transform(), c.first->transform())) << c.second->name() << " " << c.first->name();
+        EXPECT_TRUE(SceneOrderBefore(c.first->transform(), c.second->transform()))
+            << c.first->name() << " " << c.second->name();
+        EXPECT_FALSE(SceneOrderBefore(c.second->transform(), c.first->transform()))
+            << c.second->name() << " " << c.first->name();
     }
     EXPECT_FALSE(SceneOrderBefore(a1->transform(), a1->transform()));
 }

@@ -97,6 +97,6 @@ TEST(ControlsTest, AStickHeldWhenTheLevelEndsLeavesTheEndState) {
     b.Stick({1, 0});
     b.Frames(2);
     b.game->HasWon(true);
-    b.Frames(3);  // still holding the stick
+    b.Frames(3); // still holding the stick
     EXPECT_EQ(b.game->playingState, GameManager::PlayingState::Winning);
 }

@@ -113,7 +113,8 @@ TEST(PooledRootsTest, LongMixedRunMatchesAPlainList) {
             root->SetActive(!root->activeSelf());
         }
         ASSERT_EQ(list.size(), plain.list.size()) << "step " << step;
-        ASSERT_EQ(list.Contains(root), std::find(plain.list.begin(), plain.list.end(), root) != plain.list.end());
+        ASSERT_EQ(list.Contains(root),
+                  std::find(plain.list.begin(), plain.list.end(), root) != plain.list.end());
         if (!plain.list.empty()) {
             ASSERT_EQ(list.front(), plain.list.front().Get()) << "step " << step;
             ASSERT_EQ(list.back(), plain.list.back().Get()) << "step " << step;

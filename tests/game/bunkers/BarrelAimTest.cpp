@@ -35,7 +35,9 @@ void PlainTurn(engine::Transform& barrel, vec3 target, float t) {
     barrel.SetRotation(engine::Slerp(barrel.rotation(), look, t));
 }
 
-bool SameBits(quat a, quat b) { return std::memcmp(&a, &b, sizeof(quat)) == 0; }
+bool SameBits(quat a, quat b) {
+    return std::memcmp(&a, &b, sizeof(quat)) == 0;
+}
 
 } // namespace
 
@@ -56,9 +58,21 @@ TEST(BarrelAimTest, TurnsExactlyAsThePlainTurnWhateverMoves) {
     const std::vector<Event> events = {
         {"nothing: the barrel settles on the target", nullptr, nullptr},
         {"the target moved", nullptr, [&] { target += vec3(4, -1, 2); }},
-        {"the unit drove on", [](Twin& u) { u.unit->transform().Translate({0, 0, 1}); }, nullptr},
-        {"the unit turned on its road", [](Twin& u) { u.unit->transform().Rotate({0, 1, 0}, 15); }, nullptr},
-        {"another script turned the barrel", [](Twin& u) { u.barrel->transform().Rotate({1, 0, 0}, 30); }, nullptr},
+        {"the unit drove on",
+         [](Twin& u) {
+             u.unit->transform().Translate({0, 0, 1});
+         },
+         nullptr},
+        {"the unit turned on its road",
+         [](Twin& u) {
+             u.unit->transform().Rotate({0, 1, 0}, 15);
+         },
+         nullptr},
+        {"another script turned the barrel",
+         [](Twin& u) {
+             u.barrel->transform().Rotate({1, 0, 0}, 30);
+         },
+         nullptr},
         {"the turret was moved to another hull",
          [&](Twin& u) { u.barrel->transform().SetParent(&elsewhere->transform(), true); }, nullptr},
         {"the turn rate changed", nullptr, [&] { t = 1; }},
@@ -72,7 +86,8 @@ TEST(BarrelAimTest, TurnsExactlyAsThePlainTurnWhateverMoves) {
         for (int frame = 0; frame < 200; ++frame) {
             PlainTurn(plain.barrel->transform(), target, t);
             aim.Turn(aimed.barrel->transform(), target, t);
-            ASSERT_TRUE(SameBits(plain.barrel->transform().localRotation(), aimed.barrel->transform().localRotation()))
+            ASSERT_TRUE(SameBits(plain.barrel->transform().localRotation(),
+                                 aimed.barrel->transform().localRotation()))
                 << e.what << ", frame " << frame;
         }
     }
@@ -90,5 +105,6 @@ TEST(BarrelAimTest, ASettledBarrelIsLeftAloneUntilSomethingMoves) {
     EXPECT_EQ(barrel.changeStamp(), settled); // no needless move for physics to notice
     aim.Turn(barrel, target + vec3(1, 0, 0), 1);
     EXPECT_NE(barrel.changeStamp(), settled);
-    EXPECT_NEAR(glm::dot(barrel.forward(), glm::normalize(target + vec3(1, 0, 0) - barrel.position())), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(barrel.forward(), glm::normalize(target + vec3(1, 0, 0) - barrel.position())), 1.0f,
+                1e-5f);
 }

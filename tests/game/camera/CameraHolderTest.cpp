@@ -16,7 +16,7 @@ using State = GameManager::PlayingState;
 
 namespace {
 
-constexpr float kStep = 0.02f;  // one physics step per frame of this length
+constexpr float kStep = 0.02f; // one physics step per frame of this length
 
 CameraHolder::CameraTransformStates Pose(vec3 position, vec3 rotation, float fov, float rate) {
     CameraHolder::CameraTransformStates list;
@@ -41,7 +41,7 @@ protected:
             camera = cameraObject->AddComponent<engine::Camera>();
             holder = holderObject->AddComponent<CameraHolder>();
             holder->isFollowing = false;
-            holder->playingTransformState = Pose({0, 20, -30}, {40, 0, 0}, 50, 25);  // t = 0.5
+            holder->playingTransformState = Pose({0, 20, -30}, {40, 0, 0}, 50, 25); // t = 0.5
             holder->winningTransformState = Pose({0, 8, -14}, {20, 180, 0}, 70, 25);
         }
         engine::World::SwapCurrent(outer);
@@ -97,7 +97,7 @@ TEST_F(CameraHolderTest, YawTurnsTheShortWayThroughZero) {
     holder->playingTransformState.rotationSteps = {{0, 10, 0}};
     cam().SetLocalEulerAngles({0, 350, 0});
     gm->playingState = State::Playing;
-    Steps();  // half of the 20 degrees between 350 and 10
+    Steps(); // half of the 20 degrees between 350 and 10
     float yaw = cam().localEulerAngles().y;
     EXPECT_NEAR(engine::DeltaAngle(0, yaw), 0, 1e-2f) << "yaw " << yaw;
     Steps(20);
@@ -106,7 +106,7 @@ TEST_F(CameraHolderTest, YawTurnsTheShortWayThroughZero) {
 
 TEST_F(CameraHolderTest, HoldsStillOutsideTheFourStatesWhileTheHolderFollows) {
     holder->isFollowing = true;
-    holder->followingSmoothTime = 5;  // clamped to 1: the holder sits on the airship
+    holder->followingSmoothTime = 5; // clamped to 1: the holder sits on the airship
     airship->transform().SetPosition({4, 0, 12});
     cam().SetLocalPosition({1, 2, 3});
     for (State s : {State::Idle, State::Battling, State::Fighting}) {
@@ -133,7 +133,7 @@ TEST_F(CameraHolderTest, PlayingToWinningGlidesFromWhereverItIs) {
 // A step that some list does not reach leaves the camera alone instead of reading past the list.
 TEST_F(CameraHolderTest, StepBeyondAListKeepsThePose) {
     holder->playingTransformState.positionSteps.push_back({9, 9, 9});
-    holder->SetStep(1);  // only the position list has a second pose
+    holder->SetStep(1); // only the position list has a second pose
     gm->playingState = State::Playing;
     cam().SetLocalPosition({1, 1, 1});
     Steps();
@@ -145,13 +145,13 @@ TEST_F(CameraHolderTest, StepBeyondAListKeepsThePose) {
 }
 
 TEST_F(CameraHolderTest, PanMovesAgainstTheDragWithinTheLimits) {
-    gm->sensitivity = 25;  // t = 0.5
+    gm->sensitivity = 25; // t = 0.5
     holder->Side_Limit = {-5, 5};
     holder->Up_Limit = {-20, 20};
     holder->transform().SetPosition({0, 7, 0});
     holder->CameraInput({4, -6});
     ExpectNear(holder->transform().position(), {-2, 7, 3});
-    holder->CameraInput({-190, 0});  // a shift of +190 wraps to -170: left, not right, to the limit
+    holder->CameraInput({-190, 0}); // a shift of +190 wraps to -170: left, not right, to the limit
     EXPECT_NEAR(holder->transform().position().x, -5, 1e-4f);
     holder->CameraInput({0, -400});
     EXPECT_LE(holder->transform().position().z, 20);
@@ -172,7 +172,7 @@ TEST_F(CameraHolderTest, PannedPastTheLimitAFollowingHolderIsPulledBack) {
 
 TEST_F(CameraHolderTest, ShakeRidesOnTheGlideAndSettles) {
     gm->playingState = State::Playing;
-    holder->playingTransformState.smoothTimes = {50};  // lands at once and stays
+    holder->playingTransformState.smoothTimes = {50}; // lands at once and stays
     Steps();
     holder->CameraShake(0.3f, 2);
     float furthest = 0;
@@ -185,4 +185,4 @@ TEST_F(CameraHolderTest, ShakeRidesOnTheGlideAndSettles) {
     ExpectNear(cam().localPosition(), {0, 20, -30});
 }
 
-}  // namespace
+} // namespace

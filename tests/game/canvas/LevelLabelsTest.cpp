@@ -25,7 +25,8 @@ protected:
         GameObject* row = world.CreateObject("LevelRow");
         group = row->AddComponent<MainCanvasGroupLevel>();
         group->levelImages = {&passed, &current, &future};
-        for (const char* number : {"5", "6", "7", "8", "9"}) group->levelIndicator.push_back(Indicator(row, number));
+        for (const char* number : {"5", "6", "7", "8", "9"})
+            group->levelIndicator.push_back(Indicator(row, number));
         group->levelText = world.CreateObject("LevelText", &row->transform())->AddComponent<ui::Text>();
         group->levelText->text = "Lv ?";
         group->levelBar = world.CreateObject("LevelBar", &row->transform())->AddComponent<ui::Slider>();
@@ -64,7 +65,7 @@ protected:
     MainCanvasGroupLevel* group = nullptr;
     MainCanvasIndivisualLevel* single = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST_F(LevelLabelsTest, IndicatorsBelowAtAndAboveTheLevelGetPassedCurrentAndFuturePictures) {
     LoadSave();
@@ -102,7 +103,7 @@ TEST_F(LevelLabelsTest, TheLevelBarFollowsTheAirshipsDepth) {
     EXPECT_EQ(group->levelBar->value(), 150);
     airship->transform().SetPosition({0, 20, 900});
     Frames();
-    EXPECT_EQ(group->levelBar->value(), 400);  // the slider's range holds it
+    EXPECT_EQ(group->levelBar->value(), 400); // the slider's range holds it
 }
 
 TEST_F(LevelLabelsTest, WithoutAnAirshipTheBarStaysPut) {

@@ -20,7 +20,7 @@ protected:
         Frames();
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(MainCanvasTest, CashShowsTheBalanceWithADollarSignAndOtherCurrenciesWithout) {
     struct Case {
@@ -36,7 +36,7 @@ TEST_F(MainCanvasTest, CashShowsTheBalanceWithADollarSignAndOtherCurrenciesWitho
     SaveManager::instance->hasLoaded = true;
     for (const Case& c : cases) {
         gm().currencyType = c.currency;
-        gm().RestartFunction();  // each scene's canvas takes the manager's currency when it starts
+        gm().RestartFunction(); // each scene's canvas takes the manager's currency when it starts
         Frames(3);
         EXPECT_EQ(Label(c.panel), c.text);
         EXPECT_FALSE(Pulsing(c.panel)) << "the first showing is not animated";
@@ -71,7 +71,8 @@ TEST_F(MainCanvasTest, NoneWithFewerPanelsHidesThemAllAndKeepsTheConfiguredLabel
     config.currencyType = Currency::None;
     config.currency = 2500000;
     LoadLevel();
-    for (const char* panel : {"Canvas/Coins", "Canvas/Gems", "Canvas/Cash"}) EXPECT_FALSE(Shown(panel)) << panel;
+    for (const char* panel : {"Canvas/Coins", "Canvas/Gems", "Canvas/Cash"})
+        EXPECT_FALSE(Shown(panel)) << panel;
     LoadSave();
     EXPECT_EQ(Label("Canvas/ConfiguredLabel"), "2.5M");
     gm().GetCash(1);
@@ -105,7 +106,7 @@ TEST_F(MainCanvasTest, PanelsFollowThePlayingState) {
     canvas().PanelsVisibility(State::Winning);
     EXPECT_TRUE(Shown("Canvas/Winning"));
     EXPECT_FALSE(Shown("Canvas/Losing"));
-    EXPECT_FALSE(Shown("Canvas/Prestart"));  // nothing brings the pre-start panel back
+    EXPECT_FALSE(Shown("Canvas/Prestart")); // nothing brings the pre-start panel back
 }
 
 TEST_F(MainCanvasTest, TheEndPanelsPutTheBattleHudAway) {
@@ -120,7 +121,7 @@ TEST_F(MainCanvasTest, TheEndPanelsPutTheBattleHudAway) {
     for (const Case& c : cases) {
         GameObject* hud = world.CreateObject("Hud", &canvas().transform());
         GameObject* bars = world.CreateObject("Bars", &canvas().transform());
-        canvas().battleHud = {hud, bars, nullptr};  // a missing entry is passed over
+        canvas().battleHud = {hud, bars, nullptr}; // a missing entry is passed over
         gm().HasStarted(true);
         EXPECT_TRUE(hud->activeSelf()) << c.what << ": playing keeps the battle's interface";
         (gm().*c.flag)(true);
@@ -128,9 +129,9 @@ TEST_F(MainCanvasTest, TheEndPanelsPutTheBattleHudAway) {
         EXPECT_FALSE(hud->activeSelf()) << c.what;
         EXPECT_FALSE(bars->activeSelf()) << c.what;
         EXPECT_TRUE(Shown("Canvas/Cash")) << c.what << ": the balance stays in view";
-        gm().HasStarted(true);  // a stick still held after the end brings nothing back
+        gm().HasStarted(true); // a stick still held after the end brings nothing back
         EXPECT_FALSE(hud->activeSelf()) << c.what;
-        gm().RestartFunction();  // the next scene comes with its own canvas
+        gm().RestartFunction(); // the next scene comes with its own canvas
         Frames(3);
     }
 }
@@ -138,7 +139,8 @@ TEST_F(MainCanvasTest, TheEndPanelsPutTheBattleHudAway) {
 TEST_F(MainCanvasTest, LeavingTheMapHidesEveryCurrencyPanel) {
     LoadLevel();
     canvas().DisableCurrencyPanels();
-    for (const char* panel : {"Canvas/Coins", "Canvas/Gems", "Canvas/Cash"}) EXPECT_FALSE(Shown(panel)) << panel;
+    for (const char* panel : {"Canvas/Coins", "Canvas/Gems", "Canvas/Cash"})
+        EXPECT_FALSE(Shown(panel)) << panel;
 }
 
 TEST_F(MainCanvasTest, TheRestartButtonRestartsTheLevel) {
@@ -161,7 +163,7 @@ TEST_F(MainCanvasTest, EachSceneLoadBringsANewCanvasAsTheInstance) {
     EXPECT_FALSE(first);
     ASSERT_TRUE(MainCanvas::instance);
     EXPECT_EQ(Label("Canvas/Cash/Label"), "$0");
-    gm().GetCash(5);  // reaches the new canvas
+    gm().GetCash(5); // reaches the new canvas
     EXPECT_EQ(Label("Canvas/Cash/Label"), "$5");
 }
 

@@ -161,7 +161,7 @@ TEST_F(OnScreenStickTest, PutAwayWhileHeldTheStickLetsGo) {
     s.input.TouchMove(1, kTouch + vec2(0, 150));
     s.Frame();
     ASSERT_EQ(Sent(), vec2(0, 0.75f));
-    stickRect->gameObject().SetActive(false);  // the end panels hide the battle's interface
+    stickRect->gameObject().SetActive(false); // the end panels hide the battle's interface
     EXPECT_EQ(Sent(), vec2(0, 0)) << "the airship must not fly on by itself";
     EXPECT_EQ(Move(), vec2(0, 0));
     EXPECT_EQ(ring->transform().localScale(), vec3(0, 0, 0));

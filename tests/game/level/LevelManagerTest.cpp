@@ -99,7 +99,7 @@ TEST_F(LevelManagerTest, AFixedPickIgnoresTheLevelNumber) {
     gm().levelNo = 7;
     LevelManager* manager = AddManager();
     manager->isLevelPicked = true;
-    manager->levelNumber = 4;  // the fifth layout
+    manager->levelNumber = 4; // the fifth layout
     manager->Starter();
     ASSERT_NE(manager->spawnedLevel(), nullptr);
     EXPECT_EQ(manager->spawnedLevel()->name(), "Layout5");
@@ -126,4 +126,4 @@ TEST_F(LevelManagerTest, AThemeNumberOutsideTheListLeavesTheSkyAlone) {
     EXPECT_EQ(RenderSettings::skybox, nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -37,7 +37,9 @@ public:
         if (failRemove) return std::string("cannot delete: Input/output error");
         return RealFileSystem().Remove(file);
     }
-    FsError SyncFolder(const std::filesystem::path& folder) override { return RealFileSystem().SyncFolder(folder); }
+    FsError SyncFolder(const std::filesystem::path& folder) override {
+        return RealFileSystem().SyncFolder(folder);
+    }
 };
 
-}  // namespace testdata
+} // namespace testdata

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/TempFolder.h"
 #include "FaultyFileSystem.h"
 #include "SaveTestData.h"
-#include "../support/TempFolder.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveXml.h"
 
@@ -23,7 +23,8 @@ std::string Contents(const std::filesystem::path& file) {
 
 std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -34,7 +35,7 @@ TEST(SaveFile, WriteThenReadGivesTheSameRecord) {
     SaveData record = testdata::EveryFieldRecord();
     ASSERT_FALSE(WriteSaveFile(RealFileSystem(), file, record).has_value());
     EXPECT_EQ(Contents(file), testdata::ReadDataFile("every-field.save"));
-    EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"PlayerSave.save"});  // no temporary left
+    EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"PlayerSave.save"}); // no temporary left
 
     SaveFileRead read = ReadSaveFile(RealFileSystem(), file);
     ASSERT_EQ(read.status, SaveFileStatus::Loaded) << read.error;
@@ -73,7 +74,7 @@ TEST(SaveFile, LeftoverTemporaryFromAKilledSaveIsHarmless) {
     ASSERT_FALSE(WriteSaveFile(RealFileSystem(), file, testdata::DefaultRecord()).has_value());
     FaultyFileSystem faulty;
     faulty.failWriteHalfWay = true;
-    faulty.failRemove = true;  // killed before it could clean up
+    faulty.failRemove = true; // killed before it could clean up
     ASSERT_TRUE(WriteSaveFile(faulty, file, testdata::EveryFieldRecord()).has_value());
 
     SaveFileRead read = ReadSaveFile(RealFileSystem(), file);
@@ -93,7 +94,7 @@ TEST(SaveFile, BadFileIsKeptAsideWithATimeStampNeverDeleted) {
         ASSERT_EQ(read.status, SaveFileStatus::Bad);
         EXPECT_NE(read.error.find(file.string()), std::string::npos) << read.error;
 
-        auto when = std::chrono::system_clock::from_time_t(1700000000);  // 2023-11-14 22:13:20 UTC
+        auto when = std::chrono::system_clock::from_time_t(1700000000); // 2023-11-14 22:13:20 UTC
         KeptBadFile kept = KeepBadSaveFile(RealFileSystem(), file, read.error, when);
         ASSERT_TRUE(kept.kept) << kept.logLine;
         EXPECT_FALSE(std::filesystem::exists(file));
@@ -150,4 +151,4 @@ TEST(SaveFile, OnlyPlainSaveNamesBecomeFileNames) {
     }
 }
 
-}  // namespace
+} // namespace

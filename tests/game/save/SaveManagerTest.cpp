@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/TempFolder.h"
 #include "FaultyFileSystem.h"
 #include "SaveTestData.h"
-#include "../support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
@@ -49,12 +49,24 @@ struct GameLevelsMap : Component {
 struct BunkersManager : Component {
     std::vector<int32_t> bunkerControllers{1, 2, 3};
 };
-SKY_REGISTER_COMPONENT(ProgressBar) { r.Action("Starter", &ProgressBar::Starter); }
-SKY_REGISTER_COMPONENT(BombLoader) { r.Action("Starter", &BombLoader::Starter); }
-SKY_REGISTER_COMPONENT(PlayerController) { r.Action("Starter", &PlayerController::Starter); }
-SKY_REGISTER_COMPONENT(PlayTimeCounter) { r.Action("Starter", &PlayTimeCounter::Starter); }
-SKY_REGISTER_COMPONENT(GameLevelsMap) { r.Action("StartMapView", &GameLevelsMap::StartMapView); }
-SKY_REGISTER_COMPONENT(BunkersManager) { r.Field("bunkerControllers", &BunkersManager::bunkerControllers); }
+SKY_REGISTER_COMPONENT(ProgressBar) {
+    r.Action("Starter", &ProgressBar::Starter);
+}
+SKY_REGISTER_COMPONENT(BombLoader) {
+    r.Action("Starter", &BombLoader::Starter);
+}
+SKY_REGISTER_COMPONENT(PlayerController) {
+    r.Action("Starter", &PlayerController::Starter);
+}
+SKY_REGISTER_COMPONENT(PlayTimeCounter) {
+    r.Action("Starter", &PlayTimeCounter::Starter);
+}
+SKY_REGISTER_COMPONENT(GameLevelsMap) {
+    r.Action("StartMapView", &GameLevelsMap::StartMapView);
+}
+SKY_REGISTER_COMPONENT(BunkersManager) {
+    r.Field("bunkerControllers", &BunkersManager::bunkerControllers);
+}
 
 struct SaveManagerTest : ::testing::Test {
     testdata::TempFolder folder;
@@ -89,7 +101,7 @@ struct SaveManagerTest : ::testing::Test {
             manager->fileSystem = &files;
         }
         GameObject* level = w.CreateObject("Level");
-        level->AddComponent<LevelManager>()->isLevelSpawned = false;  // the scene holds its own layout
+        level->AddComponent<LevelManager>()->isLevelSpawned = false; // the scene holds its own layout
         level->AddComponent<ProgressBar>();
         level->AddComponent<BombLoader>();
         level->AddComponent<PlayerController>();
@@ -113,7 +125,7 @@ struct SaveManagerTest : ::testing::Test {
     void CheckBadFileIsKeptAndTheGameStarts(const std::string& bad);
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SaveManagerTest, FirstStartWritesTheRecordWithTheGameSwitchesAndLoadsIt) {
     ASSERT_NE(game, nullptr);
@@ -123,7 +135,7 @@ TEST_F(SaveManagerTest, FirstStartWritesTheRecordWithTheGameSwitchesAndLoadsIt) 
     EXPECT_TRUE(save->hasLoaded);
     ASSERT_TRUE(std::filesystem::exists(File()));
     SaveData disk = OnDisk();
-    EXPECT_TRUE(disk.playerSaveData->isSoundOn);  // the game's switches are on by default
+    EXPECT_TRUE(disk.playerSaveData->isSoundOn); // the game's switches are on by default
     EXPECT_TRUE(disk.playerSaveData->isHapticOn);
     EXPECT_EQ(disk.playerSaveData->currency, 75.0f);
     EXPECT_EQ(files.writes, 1);
@@ -139,7 +151,7 @@ void SaveManagerTest::CheckStartsWithoutWriting() {
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_EQ(files.writes, 0);
     EXPECT_EQ(game->levelNo, 6);
-    EXPECT_FALSE(game->isSoundOn);  // the record's default
+    EXPECT_FALSE(game->isSoundOn); // the record's default
     EXPECT_EQ(gCalls, (std::vector<std::string>{"PlayTimeCounter", "GameLevelsMap"}));
 }
 
@@ -172,12 +184,13 @@ TEST_F(SaveManagerTest, LoadingAppliesTheFileToTheGameState) {
     EXPECT_EQ(game->Currency(), 1250.0f);
     EXPECT_EQ(files.writes, 0);
 
-    save->Save();  // every written file has empty bunker lists
+    save->Save(); // every written file has empty bunker lists
     EXPECT_TRUE(OnDisk().playerSaveData->SavedBunkers.empty());
 }
 
 TEST_F(SaveManagerTest, FileWithoutPlayerRecordLoadsWithSoundAndHapticsOff) {
-    ASSERT_FALSE(RealFileSystem().WriteAll(File(), testdata::ReadDataFile("no-player.save"), false).has_value());
+    ASSERT_FALSE(
+        RealFileSystem().WriteAll(File(), testdata::ReadDataFile("no-player.save"), false).has_value());
     save->Load();
     ASSERT_TRUE(save->activeSave.playerSaveData.has_value());
     EXPECT_TRUE(SameBits(*save->activeSave.playerSaveData, PlayerSaveData{}));
@@ -203,7 +216,7 @@ void SaveManagerTest::CheckBadFileIsKeptAndTheGameStarts(const std::string& bad)
     RealFileSystem().ReadAll(kept[0], bytes);
     EXPECT_EQ(bytes, bad);
 
-    save->Save();  // a fresh file takes its place; the bad one stays
+    save->Save(); // a fresh file takes its place; the bad one stays
     EXPECT_EQ(OnDisk().playerSaveData->levelNo, 3);
     EXPECT_TRUE(std::filesystem::exists(kept[0]));
 }
@@ -214,7 +227,9 @@ TEST_F(SaveManagerTest, TruncatedFileIsKeptAsideAndTheGameStarts) {
 }
 
 TEST_F(SaveManagerTest, GarbageFileIsKeptAsideAndTheGameStarts) {
-    CheckBadFileIsKeptAndTheGameStarts(std::string("\x7F" "ELF\x02\x01\x01\0\0 garbage", 16));
+    CheckBadFileIsKeptAndTheGameStarts(std::string("\x7F"
+                                                   "ELF\x02\x01\x01\0\0 garbage",
+                                                   16));
 }
 
 TEST_F(SaveManagerTest, UnreadableFileThatCannotBeMovedIsNeverWrittenOver) {
@@ -236,7 +251,7 @@ TEST_F(SaveManagerTest, DelayedSaveRequestsWithinPointTwoSecondsMakeOneWrite) {
         save->AsynchronousSave();
         Frames(2);
     }
-    EXPECT_EQ(files.writes, before);  // 10 frames: not yet 0.2 s after the first request
+    EXPECT_EQ(files.writes, before); // 10 frames: not yet 0.2 s after the first request
     Frames(2);
     EXPECT_EQ(files.writes, before + 1);
     EXPECT_FALSE(save->_asynchronousSave);
@@ -290,14 +305,15 @@ TEST_F(SaveManagerTest, DeletingTheFileKeepsTheRecordAndTheNextSaveWritesANewOne
     save->DeleteSaveData();
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_EQ(save->activeSave.playerSaveData->BombLevel, 4);
-    save->DeleteSaveData();  // nothing left to delete
+    save->DeleteSaveData(); // nothing left to delete
     save->Save();
     EXPECT_EQ(OnDisk().playerSaveData->BombLevel, 4);
 }
 
 TEST_F(SaveManagerTest, SecondLoadStartsTheLevelInOrder) {
     save->SecondLoad();
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"LevelManager", "ProgressBar", "BombLoader", "PlayerController"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"LevelManager", "ProgressBar", "BombLoader", "PlayerController"}));
 }
 
 TEST_F(SaveManagerTest, ResetAllProgressDatasEmptiesTheBunkerRoster) {
@@ -315,11 +331,9 @@ TEST_F(SaveManagerTest, UnitLevelsAndDamageFollowTheSoldierType) {
         float damage;
     };
     const Row rows[] = {
-        {SoldierType::Ak47, 11, 1},
-        {SoldierType::RocketLauncher, 12, 2},
-        {SoldierType::Type3, 13, 3},
-        {SoldierType::Type4, 14, 4},
-        {SoldierType::None, 14, 3},  // the level of the fourth unit, the damage of the third
+        {SoldierType::Ak47, 11, 1},  {SoldierType::RocketLauncher, 12, 2}, {SoldierType::Type3, 13, 3},
+        {SoldierType::Type4, 14, 4}, {SoldierType::None, 14, 3}, // the level of the fourth unit, the damage
+                                                                 // of the third
     };
     for (const Row& row : rows) {
         EXPECT_EQ(save->GetTurrentLevel(row.type), row.level) << static_cast<int>(row.type);

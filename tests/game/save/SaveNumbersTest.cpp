@@ -11,8 +11,12 @@
 
 namespace {
 
-float FromBits(uint32_t bits) { return std::bit_cast<float>(bits); }
-uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
+float FromBits(uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
+uint32_t Bits(float value) {
+    return std::bit_cast<uint32_t>(value);
+}
 
 struct FloatText {
     float value;
@@ -27,24 +31,25 @@ TEST(SaveNumbers, FloatsAreWrittenAsTheShortestRoundTripText) {
         {25.3125f, "25.3125"},
         {0.1f, "0.1"},
         {-0.5f, "-0.5"},
-        {1.0f / 3.0f, "0.333333343"},           // 7 digits read back as a neighbour
+        {1.0f / 3.0f, "0.333333343"}, // 7 digits read back as a neighbour
         {123456.789f, "123456.789"},
-        {9999999.0f, "9999999"},                // exponent 6: still plain at 7 digits
-        {2e7f, "2E+07"},                        // exponent 7 at 7 digits
-        {16777216.0f, "16777216"},              // needs 9 digits, and 7 < 9 keeps it plain
+        {9999999.0f, "9999999"},   // exponent 6: still plain at 7 digits
+        {2e7f, "2E+07"},           // exponent 7 at 7 digits
+        {16777216.0f, "16777216"}, // needs 9 digits, and 7 < 9 keeps it plain
         {1e8f, "1E+08"},
-        {0.0001f, "0.0001"},                    // exponent -4: plain
-        {1e-5f, "1E-05"},                       // exponent -5: exponent form
+        {0.0001f, "0.0001"}, // exponent -4: plain
+        {1e-5f, "1E-05"},    // exponent -5: exponent form
         {0.00012345678f, "0.000123456775"},
         {std::numeric_limits<float>::max(), "3.40282347E+38"},
         {std::numeric_limits<float>::min(), "1.17549435E-38"},
-        {FromBits(1), "1.401298E-45"},          // the smallest subnormal
+        {FromBits(1), "1.401298E-45"}, // the smallest subnormal
         {std::numeric_limits<float>::infinity(), "INF"},
         {-std::numeric_limits<float>::infinity(), "-INF"},
         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
         {-std::numeric_limits<float>::quiet_NaN(), "NaN"},
     };
-    for (const FloatText& c : cases) EXPECT_EQ(FormatSaveFloat(c.value), c.text) << "bits 0x" << std::hex << Bits(c.value);
+    for (const FloatText& c : cases)
+        EXPECT_EQ(FormatSaveFloat(c.value), c.text) << "bits 0x" << std::hex << Bits(c.value);
 }
 
 TEST(SaveNumbers, IntsAndSwitchesAreWrittenPlainly) {
@@ -117,8 +122,8 @@ TEST(SaveNumbers, FloatsInEveryWrittenFormReadBack) {
 }
 
 TEST(SaveNumbers, TextThatIsNotASaveNumberIsRefused) {
-    for (const char* text : {"", "  ", "abc", "4x", "4 5", "inf", "nan", "infinity", "0x10", "1e", "1e+", "--1", "+-1",
-                             "+", "-", ".", "1,5", "1e39", "-1e39", "1e-50"})
+    for (const char* text : {"",    "  ",  "abc", "4x", "4 5", "inf", "nan", "infinity", "0x10",  "1e",
+                             "1e+", "--1", "+-1", "+",  "-",   ".",   "1,5", "1e39",     "-1e39", "1e-50"})
         EXPECT_FALSE(ParseSaveFloat(text).has_value()) << '"' << text << '"';
     for (const char* text : {"", "1.5", "1e3", "abc", "2147483648", "-2147483649", "+-1", "- 1", "0x1"})
         EXPECT_FALSE(ParseSaveInt(text).has_value()) << '"' << text << '"';
@@ -136,4 +141,4 @@ TEST(SaveNumbers, IntsAndSwitchesReadBack) {
     EXPECT_EQ(ParseSaveBool("0"), false);
 }
 
-}  // namespace
+} // namespace

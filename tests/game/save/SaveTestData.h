@@ -42,7 +42,7 @@ inline SaveData EveryFieldRecord() {
     p.Turret_3_level = 3;
     p.Turret_4_level = 0;
     p.AirShipSetted = 2;
-    p.SavedBunkers = {3, -1, 12};  // as an older build left them
+    p.SavedBunkers = {3, -1, 12}; // as an older build left them
     p.SavedBunkerTurrets = {0};
     p.healthIncrease = std::numeric_limits<float>::max();
     p.AirShipSpeed = 2e7f;
@@ -66,4 +66,4 @@ inline SaveData NoPlayerRecord() {
     return data;
 }
 
-}  // namespace testdata
+} // namespace testdata

@@ -74,22 +74,21 @@ TEST(SaveXml, MissingAirShipSpeedLoadsAsFour) {
 // A file as another writer might have left it: no byte-order mark, CRLF, namespaces the other way
 // round, elements out of order, unknown elements, a list split in two, numbers in other spellings.
 TEST(SaveXml, ReadsFilesOfOtherShapes) {
-    const char* text =
-        "<?xml version=\"1.0\"?>\r\n"
-        "<SaveData xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
-        "  <!-- written by hand -->\r\n"
-        "  <playerSaveData>\r\n"
-        "    <currency> 2e7 </currency>\r\n"
-        "    <SavedBunkers><int>1</int><int> 2 </int></SavedBunkers>\r\n"
-        "    <Unknown>whatever</Unknown>\r\n"
-        "    <SavedBunkers><int>3</int><other>9</other></SavedBunkers>\r\n"
-        "    <isSoundOn>1</isSoundOn>\r\n"
-        "    <mafia_2_damage>+7.5E0</mafia_2_damage>\r\n"
-        "    <levelNo>2</levelNo><levelNo>5</levelNo>\r\n"
-        "  </playerSaveData>\r\n"
-        "  <saveName><![CDATA[a&b]]></saveName>\r\n"
-        "</SaveData>\r\n";
+    const char* text = "<?xml version=\"1.0\"?>\r\n"
+                       "<SaveData xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+                       "  <!-- written by hand -->\r\n"
+                       "  <playerSaveData>\r\n"
+                       "    <currency> 2e7 </currency>\r\n"
+                       "    <SavedBunkers><int>1</int><int> 2 </int></SavedBunkers>\r\n"
+                       "    <Unknown>whatever</Unknown>\r\n"
+                       "    <SavedBunkers><int>3</int><other>9</other></SavedBunkers>\r\n"
+                       "    <isSoundOn>1</isSoundOn>\r\n"
+                       "    <mafia_2_damage>+7.5E0</mafia_2_damage>\r\n"
+                       "    <levelNo>2</levelNo><levelNo>5</levelNo>\r\n"
+                       "  </playerSaveData>\r\n"
+                       "  <saveName><![CDATA[a&b]]></saveName>\r\n"
+                       "</SaveData>\r\n";
     SaveReadResult read = ReadSaveXml(text);
     ASSERT_TRUE(read.ok()) << *read.error;
     const PlayerSaveData& p = *read.data.playerSaveData;
@@ -97,7 +96,7 @@ TEST(SaveXml, ReadsFilesOfOtherShapes) {
     EXPECT_EQ(p.SavedBunkers, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_TRUE(p.isSoundOn);
     EXPECT_EQ(p.mafia_2_damage, 7.5f);
-    EXPECT_EQ(p.levelNo, 5);  // the last one counts
+    EXPECT_EQ(p.levelNo, 5); // the last one counts
     EXPECT_EQ(read.data.saveName, "a&b");
 }
 
@@ -124,8 +123,10 @@ TEST(SaveXml, BadFilesGiveAnErrorNamingTheProblem) {
         {golden.substr(0, golden.size() - 1), "line"},
         {"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", "not well-formed"},
         {"<Other><playerSaveData /></Other>", "expected <SaveData>"},
-        {"<SaveData><playerSaveData><levelNo>two</levelNo></playerSaveData></SaveData>", "playerSaveData/levelNo"},
-        {"<SaveData><playerSaveData><currency></currency></playerSaveData></SaveData>", "playerSaveData/currency"},
+        {"<SaveData><playerSaveData><levelNo>two</levelNo></playerSaveData></SaveData>",
+         "playerSaveData/levelNo"},
+        {"<SaveData><playerSaveData><currency></currency></playerSaveData></SaveData>",
+         "playerSaveData/currency"},
         {"<SaveData><playerSaveData><isSoundOn>yes</isSoundOn></playerSaveData></SaveData>", "isSoundOn"},
         {"<SaveData><playerSaveData><SavedBunkers><int>x</int></SavedBunkers></playerSaveData></SaveData>",
          "SavedBunkers/int"},
@@ -154,4 +155,4 @@ TEST(SaveXml, RandomBytesNeverCrashTheReader) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -19,18 +19,18 @@ struct GroundSoundManagerTest : SoundFixture {
         menu->MatchSounds = &halfSecond;
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(GroundSoundManagerTest, ThreeExplosionsWithinOneClipLengthMakeOneExplosionSound) {
     ground->PlayExplosion();
     Seconds(0.3f);
     ground->PlayExplosion();
     Seconds(0.3f);
-    ground->PlayExplosionBig();  // small and big share the one mark
+    ground->PlayExplosionBig(); // small and big share the one mark
     EXPECT_EQ(mixer.PlayingCount(), 1);
     EXPECT_EQ(controller->activeSounds.size(), 1u);
     EXPECT_EQ(players[0]->clip, &boom);
-    Seconds(0.42f);  // the first explosion's second is over
+    Seconds(0.42f); // the first explosion's second is over
     EXPECT_FALSE(ground->_playweapon);
     ground->PlayExplosionBig();
     EXPECT_EQ(mixer.PlayingCount(), 1);
@@ -40,7 +40,7 @@ TEST_F(GroundSoundManagerTest, ThreeExplosionsWithinOneClipLengthMakeOneExplosio
 TEST_F(GroundSoundManagerTest, ExplosionsStaySilentWhileTheGameIsPausedMidBlast) {
     ground->PlayExplosion();
     TimeScale(0);
-    Seconds(2.0f);  // the sound itself has ended
+    Seconds(2.0f); // the sound itself has ended
     ground->PlayExplosion();
     EXPECT_EQ(mixer.PlayingCount(), 0) << "the mark is held with game time";
     TimeScale(1);
@@ -51,7 +51,7 @@ TEST_F(GroundSoundManagerTest, ExplosionsStaySilentWhileTheGameIsPausedMidBlast)
 
 TEST_F(GroundSoundManagerTest, AnExplosionManagerSwitchedOffMidBlastDoesNotStaySilent) {
     ground->PlayExplosion();
-    ground->gameObject().SetActive(false);  // its routines end with it
+    ground->gameObject().SetActive(false); // its routines end with it
     ground->gameObject().SetActive(true);
     controller->ReleaseSounds();
     ground->PlayExplosion();

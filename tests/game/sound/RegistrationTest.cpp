@@ -30,7 +30,7 @@ const Authored kFields[] = {
     {"AudioSource", "clip", ValueKind::Asset},
     {"AudioSource", "volume", ValueKind::Float},
 };
-}  // namespace
+} // namespace
 
 TEST(SoundRegistrationTest, EveryAuthoredFieldIsRegisteredWithItsKind) {
     for (const Authored& a : kFields) {
@@ -45,8 +45,9 @@ TEST(SoundRegistrationTest, EveryAuthoredFieldIsRegisteredWithItsKind) {
             EXPECT_STREQ(t->assetKind, "AudioClip");
         }
     }
-    EXPECT_EQ(Registry::Get().FindComponent("SoundController")->FindField("audioSources")->type->element->component,
-              &ComponentTypeFor<AudioSource>());
+    EXPECT_EQ(
+        Registry::Get().FindComponent("SoundController")->FindField("audioSources")->type->element->component,
+        &ComponentTypeFor<AudioSource>());
 }
 
 TEST(SoundRegistrationTest, TheEventsAreActionsForButtonsAndAnimations) {

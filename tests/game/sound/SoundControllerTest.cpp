@@ -7,7 +7,7 @@ using namespace sound_testing;
 
 namespace {
 struct SoundControllerTest : SoundFixture {};
-}  // namespace
+} // namespace
 
 TEST_F(SoundControllerTest, TheControllerRegistersItselfWhenCreated) {
     EXPECT_EQ(SoundController::instance.Get(), controller);
@@ -30,10 +30,10 @@ TEST_F(SoundControllerTest, PlayersAreTakenInPoolOrderAndHandedBackOneClipLength
     controller->PlaySound(&halfSecond);
     EXPECT_TRUE(players[0]->isPlaying());
     EXPECT_FALSE(players[1]->isPlaying());
-    Frames(29);  // 0.483 s
+    Frames(29); // 0.483 s
     EXPECT_TRUE(Lent(players[0]));
     EXPECT_EQ(players[0]->clip, &halfSecond);
-    Frames(1);  // 0.5 s
+    Frames(1); // 0.5 s
     EXPECT_FALSE(Lent(players[0]));
     EXPECT_FALSE(players[0]->isPlaying());
     EXPECT_EQ(players[0]->clip, nullptr);
@@ -44,24 +44,24 @@ TEST_F(SoundControllerTest, PlayersAreTakenInPoolOrderAndHandedBackOneClipLength
 // The release waits in game time, the sound plays in real time.
 struct TimeScaleCase {
     float scale;
-    float checkAt;  // real seconds after the sound started
+    float checkAt; // real seconds after the sound started
     bool playing;
     bool lent;
 };
 
 TEST_F(SoundControllerTest, TheReleaseFollowsTheTimeScaleWhileTheSoundPlaysInRealTime) {
     const TimeScaleCase cases[] = {
-        {2.0f, 0.20f, true, true},    // game time 0.4 s: not yet released
-        {2.0f, 0.27f, false, false},  // game time 0.57 s: released at 0.25 s, half way through the clip
+        {2.0f, 0.20f, true, true},   // game time 0.4 s: not yet released
+        {2.0f, 0.27f, false, false}, // game time 0.57 s: released at 0.25 s, half way through the clip
         {0.5f, 0.45f, true, true},
-        {0.5f, 0.60f, false, true},   // the clip has ended; its player is still lent out
-        {0.5f, 1.02f, false, false},  // game time 0.51 s: handed back
-        {0.0f, 3.00f, false, true},   // paused: held for good
+        {0.5f, 0.60f, false, true},  // the clip has ended; its player is still lent out
+        {0.5f, 1.02f, false, false}, // game time 0.51 s: handed back
+        {0.0f, 3.00f, false, true},  // paused: held for good
     };
     for (const TimeScaleCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " at " << c.checkAt << " s");
         controller->ReleaseSounds();
-        Frames(60);  // lets any earlier release fire and be forgotten
+        Frames(60); // lets any earlier release fire and be forgotten
         TimeScale(c.scale);
         controller->PlaySound(&halfSecond);
         Seconds(c.checkAt);
@@ -73,7 +73,7 @@ TEST_F(SoundControllerTest, TheReleaseFollowsTheTimeScaleWhileTheSoundPlaysInRea
 
 TEST_F(SoundControllerTest, APausedPlayerCanBeTakenAgainAndItsEarlierReleaseCutsTheNewSound) {
     controller->PlaySound(&halfSecond);
-    Seconds(0.3f);  // 0.2 s of the release wait left
+    Seconds(0.3f); // 0.2 s of the release wait left
     TimeScale(0);
     Seconds(1.0f);
     ASSERT_FALSE(players[0]->isPlaying());
@@ -84,7 +84,8 @@ TEST_F(SoundControllerTest, APausedPlayerCanBeTakenAgainAndItsEarlierReleaseCuts
     EXPECT_EQ(controller->activeSounds.size(), 1u) << "lent once, not twice";
     TimeScale(1);
     Seconds(0.22f);
-    EXPECT_FALSE(players[0]->isPlaying()) << "the first release stopped the second sound 0.3 s before its end";
+    EXPECT_FALSE(players[0]->isPlaying())
+        << "the first release stopped the second sound 0.3 s before its end";
     EXPECT_FALSE(Lent(players[0]));
     Seconds(1.0f);
     EXPECT_TRUE(controller->activeSounds.empty());

@@ -16,7 +16,8 @@ inline constexpr float kFrame = 1.0f / 60;
 
 // `seconds` of a quiet constant level: long enough to tell apart, plain to read in the output.
 inline engine::AudioClip Tone(const char* name, float seconds) {
-    return engine::AudioClip(name, std::vector<float>(static_cast<size_t>(seconds * engine::kAudioSampleRate), 0.1f));
+    return engine::AudioClip(
+        name, std::vector<float>(static_cast<size_t>(seconds * engine::kAudioSampleRate), 0.1f));
 }
 
 struct SoundScene {
@@ -60,4 +61,4 @@ struct SoundScene {
 
 struct SoundFixture : ::testing::Test, SoundScene {};
 
-}  // namespace sound_testing
+} // namespace sound_testing

@@ -13,22 +13,19 @@ using State = GameManager::PlayingState;
 namespace {
 struct Resolution {
     int width, height;
-    int requestedWidth, requestedHeight;  // 0: left alone
+    int requestedWidth, requestedHeight; // 0: left alone
 };
 
 class GameManagerScreenTest : public StateSceneTest {};
-}  // namespace
+} // namespace
 
 TEST_F(GameManagerScreenTest, WideScreensAreScaledDownToTheTargetWidthAndNarrowOnesLeftAlone) {
     LoadLevel();
     gm().targetFps = 30;
     const Resolution cases[] = {
-        {720, 1280, 0, 0},
-        {600, 1024, 0, 0},
-        {1080, 2340, 720, 1560},
-        {1440, 3040, 720, 1520},
-        {2048, 2880, 720, 1012},  // 1012.5: ties go to the even neighbour
-        {2048, 3008, 720, 1058},  // 1057.5
+        {720, 1280, 0, 0},       {600, 1024, 0, 0},       {1080, 2340, 720, 1560},
+        {1440, 3040, 720, 1520}, {2048, 2880, 720, 1012}, // 1012.5: ties go to the even neighbour
+        {2048, 3008, 720, 1058},                          // 1057.5
         {1280, 720, 720, 405},
     };
     for (const Resolution& c : cases) {
@@ -42,7 +39,7 @@ TEST_F(GameManagerScreenTest, WideScreensAreScaledDownToTheTargetWidthAndNarrowO
         if (c.requestedWidth) {
             EXPECT_TRUE(Screen::requestedFullScreen);
         }
-        EXPECT_EQ(Screen::targetFrameRate, 30);  // in every case
+        EXPECT_EQ(Screen::targetFrameRate, 30); // in every case
     }
 }
 
@@ -96,7 +93,7 @@ TEST_F(GameManagerScreenTest, EachTestingKeyDoesItsOneThing) {
     Frames();
     EXPECT_EQ(gm().playingState, State::Idle);
     EXPECT_EQ(scenesBuilt, 2);
-    Frames(3);  // a held key acts only on the frame it went down
+    Frames(3); // a held key acts only on the frame it went down
     EXPECT_EQ(scenesBuilt, 2);
 }
 
@@ -125,9 +122,9 @@ TEST_F(GameManagerScreenTest, WithTestingModeOffNoKeyDoesAnythingAndTheFrameTime
 
 TEST_F(GameManagerScreenTest, TestingModeSmoothsTheUnscaledFrameTime) {
     config.isTesting = true;
-    LoadLevel();  // one frame
+    LoadLevel(); // one frame
     EXPECT_FLOAT_EQ(gm().deltaTime, 0.1f / 60);
-    time::SetScale(0);  // the smoothing follows real time
+    time::SetScale(0); // the smoothing follows real time
     Frames(200);
     EXPECT_NEAR(gm().deltaTime, 1.0f / 60, 1e-6f);
     EXPECT_EQ(gm().FrameTimeText(), "16.7 ms (60 fps )");
@@ -135,7 +132,7 @@ TEST_F(GameManagerScreenTest, TestingModeSmoothsTheUnscaledFrameTime) {
 
 TEST_F(GameManagerScreenTest, FrameTimeTextRoundsLikeTheRestOfTheInterface) {
     LoadLevel();
-    gm().deltaTime = 0.016f;  // 1/0.016f is 62.4999962: seven digits make it 62.50000
+    gm().deltaTime = 0.016f; // 1/0.016f is 62.4999962: seven digits make it 62.50000
     EXPECT_EQ(gm().FrameTimeText(), "16.0 ms (63 fps )");
     gm().deltaTime = 0.1f;
     EXPECT_EQ(gm().FrameTimeText(), "100.0 ms (10 fps )");
@@ -144,12 +141,12 @@ TEST_F(GameManagerScreenTest, FrameTimeTextRoundsLikeTheRestOfTheInterface) {
 TEST_F(GameManagerScreenTest, TheOverlayCoversTheScreenAnchoredLowerLeftInBlack) {
     config.isShowingFPS = true;
     LoadLevel();
-    ui::gui::BeginFrame();  // what the interface service does at each drawing phase
+    ui::gui::BeginFrame(); // what the interface service does at each drawing phase
     Frames();
     const auto& labels = ui::gui::Labels();
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].text, gm().FrameTimeText());
-    EXPECT_EQ(labels[0].fontSize, 25);  // 1280 × 2 ÷ 100
+    EXPECT_EQ(labels[0].fontSize, 25); // 1280 × 2 ÷ 100
     EXPECT_EQ(labels[0].color, Color::Black());
     EXPECT_EQ(labels[0].alignment, ui::TextAnchor::LowerLeft);
     EXPECT_EQ(labels[0].rect.x, 0);

@@ -21,9 +21,9 @@ protected:
         timeline.clear();
         FakeSaveLog::Get().saves.clear();
     }
-    Lines firstFrame;  // the timeline of the scene load and the first frame
+    Lines firstFrame; // the timeline of the scene load and the first frame
 };
-}  // namespace
+} // namespace
 
 TEST_F(GameManagerTest, AWinReportsShowsThePanelRaisesTheLevelAndThenSaves) {
     gm().HasWon(true);
@@ -35,7 +35,7 @@ TEST_F(GameManagerTest, AWinReportsShowsThePanelRaisesTheLevelAndThenSaves) {
     EXPECT_EQ(gm().levelNo, 2);
     EXPECT_EQ(gm().levelNoText, 2);
     ASSERT_EQ(FakeSaveLog::Get().saves.size(), 1u);
-    EXPECT_EQ(FakeSaveLog::Get().saves[0].levelNo, 2);  // the save stores the raised level
+    EXPECT_EQ(FakeSaveLog::Get().saves[0].levelNo, 2); // the save stores the raised level
     EXPECT_EQ(FakeSaveLog::Get().saves[0].state, State::Winning);
 }
 
@@ -62,8 +62,8 @@ TEST_F(GameManagerTest, ClearingTheWinFlagOnlyStoresIt) {
 
 TEST_F(GameManagerTest, ALossReportsShowsThePanelAndItsSaveWritesNothing) {
     gm().HasLost(true);
-    EXPECT_EQ(timeline, (Lines{R"(event:MissionFailed missionId="1")", R"(event:LevelFailed reason="PlayerLost")",
-                               "save:dropped"}));
+    EXPECT_EQ(timeline, (Lines{R"(event:MissionFailed missionId="1")",
+                               R"(event:LevelFailed reason="PlayerLost")", "save:dropped"}));
     EXPECT_EQ(gm().playingState, State::Losing);
     EXPECT_TRUE(Shown("Canvas/Losing"));
     EXPECT_FALSE(Shown("Canvas/Winning"));
@@ -82,7 +82,7 @@ TEST_F(GameManagerTest, LossThenRestartWritesTheSaveWithTheCashOfTheLoss) {
     ASSERT_TRUE(flash.IsActive());
 
     gm().RestartFunction();
-    EXPECT_FALSE(flash.IsActive());  // discarded before the scene goes
+    EXPECT_FALSE(flash.IsActive()); // discarded before the scene goes
     EXPECT_EQ(tweens.pooledCount(), 0u);
     EXPECT_EQ(gm().playingState, State::Idle);
     EXPECT_FALSE(gm().HasStarted());
@@ -92,7 +92,7 @@ TEST_F(GameManagerTest, LossThenRestartWritesTheSaveWithTheCashOfTheLoss) {
     EXPECT_TRUE(FakeSaveLog::Get().saves[0].written);
     EXPECT_EQ(FakeSaveLog::Get().saves[0].currency, 250);
 
-    Frames(1);  // the scene reloads at the end of the frame
+    Frames(1); // the scene reloads at the end of the frame
     EXPECT_EQ(timeline, (Lines{"save:written", "scene"}));
 }
 
@@ -108,8 +108,8 @@ TEST_F(GameManagerTest, RestartReloadsTheSceneAndTheFirstManagerCarriesOn) {
     EXPECT_EQ(gm().levelNo, 2);
     EXPECT_EQ(gm().Currency(), 40);
     EXPECT_EQ(gm().playingState, State::Idle);
-    EXPECT_TRUE(Shown("Canvas/Prestart"));  // the new scene's canvas
-    EXPECT_EQ(Entries("event:GameplayStarted").size(), 0u);  // the copy in the new scene stays silent
+    EXPECT_TRUE(Shown("Canvas/Prestart"));                  // the new scene's canvas
+    EXPECT_EQ(Entries("event:GameplayStarted").size(), 0u); // the copy in the new scene stays silent
 }
 
 TEST_F(GameManagerTest, GameplayStartedIsSentOnceBeforeTheFirstFrame) {
@@ -133,7 +133,7 @@ TEST_F(GameManagerTest, StartingPlayHidesThePrestartPanelEvenAfterAWinOrLoss) {
     EXPECT_EQ(gm().playingState, State::Playing);
     EXPECT_TRUE(gm().HasLost());
 
-    gm().HasStarted(false);  // only the flag
+    gm().HasStarted(false); // only the flag
     EXPECT_FALSE(gm().HasStarted());
     EXPECT_EQ(gm().playingState, State::Playing);
 }
@@ -149,7 +149,7 @@ TEST_F(GameManagerTest, CashChangesShowTheBalanceAndAskForADelayedSave) {
     EXPECT_EQ(gm().Currency(), 1500);
     EXPECT_EQ(Find("Canvas/Cash/Label")->GetComponent<ui::Text>()->text, "$1.5K");
     EXPECT_TRUE(Find("Canvas/Cash/Label")->GetComponent<Animation>()->IsPlaying());
-    gm().SpendCash(2000);  // the callers check affordability, not the manager
+    gm().SpendCash(2000); // the callers check affordability, not the manager
     EXPECT_EQ(gm().Currency(), -500);
     EXPECT_EQ(Find("Canvas/Cash/Label")->GetComponent<ui::Text>()->text, "$-500");
     EXPECT_EQ(FakeSaveLog::Get().asynchronousSaves, 2);

@@ -34,13 +34,14 @@ protected:
 bool Same(const haptics::Pattern& a, const haptics::Pattern& b) {
     return a.strength == b.strength && a.milliseconds == b.milliseconds;
 }
-}  // namespace
+} // namespace
 
 TEST_F(HapticFeedbackTest, EachPresetPlaysTheDevicesPatternOfTheSameName) {
-    const std::pair<Haptic, haptics::Preset> presets[] = {{Haptic::Selection, haptics::Preset::Selection},
-                                                           {Haptic::MediumImpact, haptics::Preset::MediumImpact},
-                                                           {Haptic::RigidImpact, haptics::Preset::RigidImpact},
-                                                           {Haptic::SoftImpact, haptics::Preset::SoftImpact}};
+    const std::pair<Haptic, haptics::Preset> presets[] = {
+        {Haptic::Selection, haptics::Preset::Selection},
+        {Haptic::MediumImpact, haptics::Preset::MediumImpact},
+        {Haptic::RigidImpact, haptics::Preset::RigidImpact},
+        {Haptic::SoftImpact, haptics::Preset::SoftImpact}};
     for (const auto& [game, device] : presets) {
         played.clear();
         VariablesExtensions::HapticFeedback(game);

@@ -18,7 +18,7 @@ protected:
         return manager;
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(LevelStartEventsTest, StartingALevelSendsLevelStartedThenMissionStartedOnce) {
     LoadLevel();

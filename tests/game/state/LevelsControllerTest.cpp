@@ -35,7 +35,7 @@ protected:
     World world;
     LevelsController* levels = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST_F(LevelsControllerTest, TheLastCreatedIsTheInstance) {
     EXPECT_EQ(LevelsController::instance.Get(), levels);
@@ -87,16 +87,26 @@ TEST(SharedEnumerationsTest, ContentNamesEveryMemberWithItsFixedValue) {
         int value;
     };
     const Member members[] = {
-        {"SoldierType", "Ak47", 0},        {"SoldierType", "None", 4},
-        {"WeaponType", "Rifle", 0},        {"WeaponType", "none", 4},
-        {"TargetType", "SoliderAk47", 0},  {"TargetType", "SoliderRpg", 5},
-        {"TargetType", "BoatLarge", 7},    {"UnitType", "Vehicle", 0},
-        {"UnitType", "Infantry", 1},       {"PathType", "path4", 3},
-        {"BombType", "BigBomb1", 1},       {"BombType", "path3", 2},
-        {"UpgradeType", "Speed", 1},       {"AirShipType", "Type3", 2},
-        {"StageLevel", "six", 5},          {"VariablesExtensions.ControlType", "Joystick", 1},
-        {"VariablesExtensions.CurrencyType", "Cash", 2}, {"VariablesExtensions.CurrencyType", "None", 3},
-        {"VariablesExtensions.HapticTypes", "SoftImpact", 3}, {"GameManager.PlayingState", "Losing", 4},
+        {"SoldierType", "Ak47", 0},
+        {"SoldierType", "None", 4},
+        {"WeaponType", "Rifle", 0},
+        {"WeaponType", "none", 4},
+        {"TargetType", "SoliderAk47", 0},
+        {"TargetType", "SoliderRpg", 5},
+        {"TargetType", "BoatLarge", 7},
+        {"UnitType", "Vehicle", 0},
+        {"UnitType", "Infantry", 1},
+        {"PathType", "path4", 3},
+        {"BombType", "BigBomb1", 1},
+        {"BombType", "path3", 2},
+        {"UpgradeType", "Speed", 1},
+        {"AirShipType", "Type3", 2},
+        {"StageLevel", "six", 5},
+        {"VariablesExtensions.ControlType", "Joystick", 1},
+        {"VariablesExtensions.CurrencyType", "Cash", 2},
+        {"VariablesExtensions.CurrencyType", "None", 3},
+        {"VariablesExtensions.HapticTypes", "SoftImpact", 3},
+        {"GameManager.PlayingState", "Losing", 4},
         {"GameManager.PlayingState", "Fighting", 6},
     };
     for (const Member& m : members) {
@@ -117,17 +127,20 @@ TEST(StateRegistryTest, ComponentsOfferTheirAuthoredFieldsAndActions) {
     };
     const Entry entries[] = {
         {"GameManager",
-         {"isTesting", "saveDisabled", "isShowingFPS", "targetResolution", "currencyType", "sensitivity", "_currency",
-          "soundToggles", "hapticsToggles"},
-         {"SoundButton", "HapticButton", "GetCash", "SpendCash", "RestartFunction", "PauseFunction", "ResumeFunction"}},
+         {"isTesting", "saveDisabled", "isShowingFPS", "targetResolution", "currencyType", "sensitivity",
+          "_currency", "soundToggles", "hapticsToggles"},
+         {"SoundButton", "HapticButton", "GetCash", "SpendCash", "RestartFunction", "PauseFunction",
+          "ResumeFunction"}},
         {"LevelsController",
-         {"levelData", "unitsData", "enemiesData", "ranksDatas", "textPopup", "unitsHealthBar", "PLayerHealthBar",
-          "buildingsHealthBar", "smokePuffEffect", "BunkerLine", "bunkerDistance", "arrowPathControllers"},
+         {"levelData", "unitsData", "enemiesData", "ranksDatas", "textPopup", "unitsHealthBar",
+          "PLayerHealthBar", "buildingsHealthBar", "smokePuffEffect", "BunkerLine", "bunkerDistance",
+          "arrowPathControllers"},
          {"StarterMachines", "CheckUlockableMafias", "RepeateSameWave"}},
         {"PlayTimeCounter", {"Sesstion", "AllPlayTime", "_canvas"}, {"Starter"}},
         {"MainCanvas",
-         {"canvasTypeVariables", "currencyType", "prestartPanel", "losingPanel", "winningPanel", "currencyPanels",
-          "currencyText", "currencyAnimation", "healthPanel", "RadialBarsPanel", "redFlash"},
+         {"canvasTypeVariables", "currencyType", "prestartPanel", "losingPanel", "winningPanel",
+          "currencyPanels", "currencyText", "currencyAnimation", "healthPanel", "RadialBarsPanel",
+          "redFlash"},
          {"UpdateCurrencyText", "DisableCurrencyPanels", "RestartLevel"}},
         {"MainCanvasGroupLevel", {"levelImages", "levelIndicator", "levelText", "levelBar"}, {}},
         {"MainCanvasIndivisualLevel", {"levelText", "scoreText", "scoreAnimation"}, {}},

@@ -33,7 +33,7 @@ protected:
     void LoadAndReadSave() {
         world.LoadSceneNow("Level");
         world.RunFrame(kFrame);
-        SaveManager::instance->Load();  // the airship asks for it before the first frame
+        SaveManager::instance->Load(); // the airship asks for it before the first frame
     }
     void Seconds(double s) {
         for (long i = 0, n = std::lround(s * 60); i < n; ++i) world.RunFrame(kFrame);
@@ -49,7 +49,7 @@ protected:
     bool isTesting = true;
     int scenesBuilt = 0;
 };
-}  // namespace
+} // namespace
 
 TEST_F(PlayTimeCounterTest, CountsNothingBeforeTheSaveIsLoaded) {
     world.LoadSceneNow("Level");
@@ -64,7 +64,7 @@ TEST_F(PlayTimeCounterTest, AddsOneSecondAtOnceAndOneForEverySecondOfGameTime) {
     EXPECT_EQ(totalSeconds(), 1);
     Seconds(3);
     EXPECT_EQ(totalSeconds(), 4);
-    EXPECT_TRUE(FakeSaveLog::Get().saves.empty());  // in memory; the next save takes it along
+    EXPECT_TRUE(FakeSaveLog::Get().saves.empty()); // in memory; the next save takes it along
 }
 
 TEST_F(PlayTimeCounterTest, TheTotalShowsWholeMinutesWithTwoDigits) {
@@ -76,7 +76,7 @@ TEST_F(PlayTimeCounterTest, TheTotalShowsWholeMinutesWithTwoDigits) {
     LoadAndReadSave();
     for (const Case& c : cases) {
         SetTotalSeconds(c.before);
-        Seconds(1);  // the next tick adds one second, then writes the label
+        Seconds(1); // the next tick adds one second, then writes the label
         EXPECT_EQ(totalSeconds(), c.before + 1);
         EXPECT_EQ(Total(), c.text) << c.before + 1 << " s";
     }
@@ -87,8 +87,8 @@ TEST_F(PlayTimeCounterTest, TheSessionShowsMinutesAndRoundedSeconds) {
         float sinceStart;
         const char* text;
     };
-    const Case cases[] = {{125.2f, "02:05"}, {59.7f, "00:60"}, {9.4f, "00:09"}, {9.6f, "00:10"},
-                          {0, "00:00"}, {3600.4f, "60:00"}, {61, "01:01"}};
+    const Case cases[] = {{125.2f, "02:05"}, {59.7f, "00:60"},   {9.4f, "00:09"}, {9.6f, "00:10"},
+                          {0, "00:00"},      {3600.4f, "60:00"}, {61, "01:01"}};
     LoadAndReadSave();
     for (const Case& c : cases) {
         counter().startTime = static_cast<float>(time::Now()) - c.sinceStart;
@@ -117,7 +117,7 @@ TEST_F(PlayTimeCounterTest, ReloadingTheSceneNeitherRestartsNorDuplicatesTheCoun
 
     world.LoadSceneNow("Level");
     world.RunFrame(kFrame);
-    SaveManager::instance->Load();  // every scene loads the save again
+    SaveManager::instance->Load(); // every scene loads the save again
     Seconds(3);
     EXPECT_EQ(scenesBuilt, 2);
     EXPECT_EQ(&counter(), first);
@@ -132,7 +132,7 @@ TEST_F(PlayTimeCounterTest, TheCanvasShowsOnlyInTestingMode) {
     EXPECT_FALSE(counter()._canvas->enabled());
     EXPECT_FALSE(counter().isTesting);
     Seconds(2);
-    EXPECT_EQ(Session(), "");  // the session label is only kept in testing mode
+    EXPECT_EQ(Session(), ""); // the session label is only kept in testing mode
     EXPECT_EQ(totalSeconds(), 3);
 }
 

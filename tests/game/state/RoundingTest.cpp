@@ -19,29 +19,29 @@ class RoundingTest : public ::testing::Test {
 protected:
     void TearDown() override { engine::platform::SetNumberFormat({}); }
 };
-}  // namespace
+} // namespace
 
 TEST_F(RoundingTest, EveryRangeAndItsEdges) {
     const Case cases[] = {
         {0, "0"},
         {-0.0f, "0"},
         {0.4f, "0"},
-        {0.5f, "1"},  // halves away from zero
+        {0.5f, "1"}, // halves away from zero
         {2.5f, "3"},
         {-2.5f, "-3"},
-        {-0.4f, "0"},  // no minus sign on a zero
+        {-0.4f, "0"}, // no minus sign on a zero
         {999.4f, "999"},
-        {999.6f, "1000"},  // still below the first bound
+        {999.6f, "1000"}, // still below the first bound
         {-999.6f, "-1000"},
         {1000, "1.0K"},
-        {1050, "1.1K"},  // 1.05f lies just below 1.05; the 7-digit form is 1.050000
+        {1050, "1.1K"}, // 1.05f lies just below 1.05; the 7-digit form is 1.050000
         {1500, "1.5K"},
         {999999, "1000.0K"},
         {1000000, "1.0M"},
         {1234567, "1.2M"},
-        {999999999.0f, "1.0B"},  // the float is 1e9 exactly: the next range
+        {999999999.0f, "1.0B"}, // the float is 1e9 exactly: the next range
         {2500000000.0f, "2.5B"},
-        {999999995904.0f, "1.0T"},  // 1e12 as a float
+        {999999995904.0f, "1.0T"}, // 1e12 as a float
         {3e15f, "3000.0T"},
         {-1000, "-1.0K"},
         {-1500, "-1.5K"},

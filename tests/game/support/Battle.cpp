@@ -47,7 +47,7 @@ engine::GameObject* BuildProjectile(engine::World& w, engine::Transform* parent,
         auto* particles = child->AddComponent<engine::ParticleSystem>();
         particles->startSpeed = 60;
         particles->startLifetime = 3;
-        particles->maxParticles = 4;  // one per shot, as the shipped projectiles reserve
+        particles->maxParticles = 4; // one per shot, as the shipped projectiles reserve
         particles->collision = true;
         particles->sendCollisionMessages = true;
         shot->_particleSystem = particles;

@@ -24,12 +24,14 @@ namespace {
 void Note(const char* what) {
     if (FakeSaveLog::Get().timeline) FakeSaveLog::Get().timeline(what);
 }
-}  // namespace
+} // namespace
 
 void SaveManager::OnCreate() {
     World::Current().DontDestroyOnLoad(&gameObject());
-    if (!instance) instance = this;
-    else Destroy(&gameObject());
+    if (!instance)
+        instance = this;
+    else
+        Destroy(&gameObject());
 }
 
 void SaveManager::Save() {
@@ -68,8 +70,14 @@ void SaveManager::DeleteSaveData() {
     Note("delete");
 }
 
-int32_t SaveManager::GetTurrentLevel(SoldierType) const { return 1; }
+int32_t SaveManager::GetTurrentLevel(SoldierType) const {
+    return 1;
+}
 void SaveManager::UpgradeTurrent(SoldierType) {}
-float SaveManager::GetTurrent(SoldierType) const { return 0; }
+float SaveManager::GetTurrent(SoldierType) const {
+    return 0;
+}
 void SaveManager::ResetAllProgressDatas() {}
-std::string SaveManager::SavePath() const { return {}; }
+std::string SaveManager::SavePath() const {
+    return {};
+}

@@ -11,7 +11,7 @@
 #include "game/state/GameManager.h"
 
 struct SaveCall {
-    bool written = false;  // the real manager would have written the file
+    bool written = false; // the real manager would have written the file
     GameManager::PlayingState state = GameManager::PlayingState::Idle;
     int32_t levelNo = 0;
     float currency = 0;
@@ -23,7 +23,7 @@ struct FakeSaveLog {
     int asynchronousSaves = 0;
     int deletes = 0;
     int loads = 0;
-    std::function<void(const std::string&)> timeline;  // "save", "asyncSave", "delete", "load"
+    std::function<void(const std::string&)> timeline; // "save", "asyncSave", "delete", "load"
 
     static FakeSaveLog& Get();
     void Reset() { *this = FakeSaveLog(); }

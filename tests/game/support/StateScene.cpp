@@ -18,8 +18,10 @@ public:
         std::string line = "event:" + std::string(event);
         for (const analytics::Field& f : fields) {
             line += " " + f.name + "=";
-            if (auto* s = std::get_if<std::string>(&f.value)) line += "\"" + *s + "\"";
-            else if (auto* i = std::get_if<int64_t>(&f.value)) line += std::to_string(*i);
+            if (auto* s = std::get_if<std::string>(&f.value))
+                line += "\"" + *s + "\"";
+            else if (auto* i = std::get_if<int64_t>(&f.value))
+                line += std::to_string(*i);
         }
         timeline_->push_back(line);
     }
@@ -44,7 +46,7 @@ AnimationClip* PulseClip() {
     }();
     return &clip;
 }
-}  // namespace
+} // namespace
 
 void KeyPresser::RunPhase(FramePhase, World& world) {
     for (Key k : held_) world.keyboard().Release(k);
@@ -94,7 +96,8 @@ void StateSceneTest::LoadLevel() {
         gm->saveDisabled = config.saveDisabled;
         gm->currencyType = config.currencyType;
         gm->_currency = config.currency;
-        for (const char* name : {"SoundOn", "SoundOff"}) gm->soundToggles.push_back(Panel(w, name, &ui->transform()));
+        for (const char* name : {"SoundOn", "SoundOff"})
+            gm->soundToggles.push_back(Panel(w, name, &ui->transform()));
         for (const char* name : {"HapticOn", "HapticOff"})
             gm->hapticsToggles.push_back(Panel(w, name, &ui->transform()));
 
@@ -128,7 +131,9 @@ void StateSceneTest::Frames(int n) {
     for (int i = 0; i < n; ++i) world.RunFrame(1.0f / 60);
 }
 
-void StateSceneTest::Press(std::vector<Key> pressed) { keys.next = std::move(pressed); }
+void StateSceneTest::Press(std::vector<Key> pressed) {
+    keys.next = std::move(pressed);
+}
 
 std::vector<std::string> StateSceneTest::Entries(std::string_view prefix) const {
     std::vector<std::string> out;
@@ -137,4 +142,4 @@ std::vector<std::string> StateSceneTest::Entries(std::string_view prefix) const 
     return out;
 }
 
-}  // namespace statetest
+} // namespace statetest

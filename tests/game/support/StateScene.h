@@ -46,7 +46,7 @@ protected:
     // Registers the scene "Level", loads it and runs its first frame.
     void LoadLevel();
     void Frames(int n = 1);
-    void Press(std::vector<engine::Key> keys);  // pressed during the next frame
+    void Press(std::vector<engine::Key> keys); // pressed during the next frame
 
     GameManager& gm() { return *GameManager::instance; }
     MainCanvas& canvas() { return *MainCanvas::instance; }
@@ -63,4 +63,4 @@ protected:
     KeyPresser keys;
 };
 
-}  // namespace statetest
+} // namespace statetest

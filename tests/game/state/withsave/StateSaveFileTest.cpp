@@ -30,7 +30,7 @@ protected:
         });
         world.LoadSceneNow("Level");
         world.RunFrame(kFrame);
-        SaveManager::instance->Load();  // first start: writes the file from the game state
+        SaveManager::instance->Load(); // first start: writes the file from the game state
     }
     void TearDown() override {
         platform::SetDataFolder({});
@@ -50,13 +50,13 @@ protected:
     World world;
     fs::path folder;
 };
-}  // namespace
+} // namespace
 
 TEST_F(StateSaveFileTest, CashEarnedBeforeALossReachesTheFileWhenTheLevelRestarts) {
     ASSERT_TRUE(SaveManager::instance->hasLoaded);
     GameManager::instance->GetCash(250);
     GameManager::instance->HasLost(true);
-    Seconds(1);  // the delayed save of the cash comes due while the loss flag is set
+    Seconds(1); // the delayed save of the cash comes due while the loss flag is set
     EXPECT_EQ(OnDisk().currency, 0);
 
     GameManager::instance->RestartFunction();
