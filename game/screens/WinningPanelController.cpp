@@ -15,5 +15,6 @@ void WinningPanelController::OnStart() {
 }
 
 SKY_REGISTER_COMPONENT(WinningPanelController) {
+    r.Field("Frames", &WinningPanelController::Frames);
     r.Field("coinText", &WinningPanelController::coinText);
 }

@@ -221,7 +221,7 @@ effects = {"textPopup": "TextPopup", "unitsHealthBar": "UnitHealthBar", "PLayerH
            "buildingsHealthBar": "BuildingHealthBar", "smokePuffEffect": "SmokePuff", "explosionEffect": "Explosion",
            "bigExplosionEffect": "BigExplosion", "skullBurstEffect": "SkullBurst", "sparksEffect": "Sparks",
            "fireEffect": "Fire", "molotovFireEffect": "MolotovFire", "shockWaveEffect": "ShockWave",
-           "airExplosionEffect": "AirExplosion", "groundFireEffect": "GroundFire", "rankUpBadge": "RankUpBadge",
+           "airExplosionEffect": "AirExplosion", "GroundFire": "GroundFire", "rankUpBadge": "RankUpBadge",
            "radialTimerBar": "RadialTimerBar", "bigRadialTimerBar": "BigRadialTimerBar", "incomeText": "IncomeText",
            "BunkerLine": "BunkerLine"}
 lc = {k: {"$data": k} for k in ["unitsData", "enemiesData", "ranksDatas", "bunkerDistance"]}
