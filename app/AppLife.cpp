@@ -14,7 +14,8 @@ bool AppLife::Report(Reason reason, bool holds) {
 
 bool AppLife::Shown() {
     bool was = away();
-    reasons_ &= static_cast<uint8_t>(~(static_cast<uint8_t>(Reason::Hidden) | static_cast<uint8_t>(Reason::Unfocused)));
+    reasons_ &= static_cast<uint8_t>(
+        ~(static_cast<uint8_t>(Reason::Hidden) | static_cast<uint8_t>(Reason::Unfocused)));
     return was != away();
 }
 

@@ -223,6 +223,8 @@ private:
     void Away(bool changed) {
         if (!changed || life_.away() == away_) return;
         away_ = life_.away();
+        std::fprintf(stderr,
+                     away_ ? "skyraid: in the background: paused and saved\n" : "skyraid: back: resumed\n");
         SendAway(runtime_.world(), &runtime_.input(), away_);
     }
 

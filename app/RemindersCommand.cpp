@@ -22,7 +22,8 @@ notify::DesktopOptions Options(const std::filesystem::path& folder, bool timers)
     o.folder = folder;
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (timers && !error) o.showDueCommand = {exe.string(), "reminders", "show-due", "--data-dir", folder.string()};
+    if (timers && !error)
+        o.showDueCommand = {exe.string(), "reminders", "show-due", "--data-dir", folder.string()};
     return o;
 }
 
@@ -60,8 +61,9 @@ int List(const std::filesystem::path& folder) {
     std::printf("%zu reminder%s pending:\n", pending.size(), pending.size() == 1 ? "" : "s");
     auto now = std::chrono::system_clock::now();
     for (const notify::Pending& p : pending)
-        std::printf("  #%d  %s  %-20s  \"%s\"  %s\n", p.id, UtcText(p.due).c_str(), FromNow(p.due, now).c_str(),
-                    p.notification.title.c_str(), p.notification.message.c_str());
+        std::printf("  #%d  %s  %-20s  \"%s\"  %s\n", p.id, UtcText(p.due).c_str(),
+                    FromNow(p.due, now).c_str(), p.notification.title.c_str(),
+                    p.notification.message.c_str());
     return 0;
 }
 
@@ -79,7 +81,9 @@ ReminderService::ReminderService(bool timers) {
     notify::SetService(std::move(service));
 }
 
-ReminderService::~ReminderService() { notify::SetService(nullptr); }
+ReminderService::~ReminderService() {
+    notify::SetService(nullptr);
+}
 
 int RunRemindersCommand(int argc, char** argv) {
     std::string_view action = "list";

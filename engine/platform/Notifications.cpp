@@ -26,12 +26,17 @@ std::shared_ptr<Service>& Installed() {
 constexpr std::array<const char*, 6> kIconNames = {"bell", "clock", "event", "heart", "message", "star"};
 
 void SortByDue(std::vector<Pending>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Pending& a, const Pending& b) { return a.due < b.due; });
 }
 } // namespace
 
-void SetService(std::shared_ptr<Service> service) { Installed() = std::move(service); }
-Service* CurrentService() { return Installed().get(); }
+void SetService(std::shared_ptr<Service> service) {
+    Installed() = std::move(service);
+}
+Service* CurrentService() {
+    return Installed().get();
+}
 
 void RequestPermission() {
     if (Service* s = CurrentService()) s->RequestPermission();
@@ -89,7 +94,9 @@ void MemoryService::CancelAll() {
     pending_.clear();
 }
 
-std::vector<Pending> MemoryService::PendingList() const { return pending_; }
+std::vector<Pending> MemoryService::PendingList() const {
+    return pending_;
+}
 
 void MemoryService::ShowDue() {
     TimePoint now = clock_();
@@ -133,7 +140,9 @@ std::unique_ptr<Service> MakeStandInService(std::string platformName) {
 
 // --- The file of pending ones ----------------------------------------------------------------------
 
-std::filesystem::path StoreFile(const std::filesystem::path& folder) { return folder / "reminders.json"; }
+std::filesystem::path StoreFile(const std::filesystem::path& folder) {
+    return folder / "reminders.json";
+}
 
 namespace {
 using nlohmann::json;

@@ -30,21 +30,21 @@ using Clock = std::function<TimePoint()>;
 // --- What is shown --------------------------------------------------------------------------------
 // The small icons every service knows by name.
 enum class SmallIcon : int32_t { Bell = 0, Clock = 1, Event = 2, Heart = 3, Message = 4, Star = 5 };
-const char* SmallIconName(SmallIcon icon);             // "bell", "clock", ...
+const char* SmallIconName(SmallIcon icon);                   // "bell", "clock", ...
 bool ParseSmallIcon(std::string_view name, SmallIcon& icon); // false for an unknown name
 
 struct Notification {
-    int32_t id = 0;                 // 0: the service gives one; another one replaces a pending namesake
-    std::chrono::seconds delay{0};  // from the moment it is scheduled
+    int32_t id = 0;                // 0: the service gives one; another one replaces a pending namesake
+    std::chrono::seconds delay{0}; // from the moment it is scheduled
     std::string title;
     std::string message;
     Color smallIconColor = Color::White();
     SmallIcon smallIcon = SmallIcon::Bell;
-    bool appIcon = false;           // shows the application's own icon beside the text
+    bool appIcon = false; // shows the application's own icon beside the text
     // The custom form's extras.
-    std::string ticker;             // the one-line text some devices scroll in the status bar
+    std::string ticker; // the one-line text some devices scroll in the status bar
     bool sound = true, vibration = true, lights = true;
-    std::string largeIcon;          // a resource name of the application's icons; empty: none
+    std::string largeIcon; // a resource name of the application's icons; empty: none
 };
 
 struct Pending {
@@ -59,10 +59,10 @@ enum class Permission { Unknown, Granted, Denied };
 class Service {
 public:
     virtual ~Service() = default;
-    virtual void RequestPermission() = 0;                // asks the player or the system once
-    virtual Permission permission() const = 0;           // the answer so far
-    virtual int32_t Schedule(const Notification& n) = 0; // its id; 0 when nothing was scheduled
-    virtual void CancelAll() = 0;                        // every pending notification of the game
+    virtual void RequestPermission() = 0;                 // asks the player or the system once
+    virtual Permission permission() const = 0;            // the answer so far
+    virtual int32_t Schedule(const Notification& n) = 0;  // its id; 0 when nothing was scheduled
+    virtual void CancelAll() = 0;                         // every pending notification of the game
     virtual std::vector<Pending> PendingList() const = 0; // soonest first
     virtual void ShowDue() = 0;      // shows what fell due; cheap when nothing did (call it often)
     virtual void OpenSettings() = 0; // the system's notification settings for the game, where it has them
@@ -115,7 +115,7 @@ std::unique_ptr<Service> MakeStandInService(std::string platformName);
 
 // --- The desktop service --------------------------------------------------------------------------
 struct DesktopOptions {
-    std::filesystem::path folder;   // the pending ones are kept in folder/reminders.json
+    std::filesystem::path folder;    // the pending ones are kept in folder/reminders.json
     std::string appName = "Skyraid"; // as the desktop names the sender
     Clock clock;                     // empty: the system clock
     // The command that shows what fell due, run by the user's service manager at each due time

@@ -85,9 +85,9 @@ int RunProgram(const std::vector<std::string>& args) {
 bool PlainArgument(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                     c == '/' || c == '.' || c == '_' || c == '-' || c == '+' || c == ',' || c == ':' ||
-                     c == '=' || c == '@';
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                     c == '.' || c == '_' || c == '-' || c == '+' || c == ',' || c == ':' || c == '=' ||
+                     c == '@';
         if (!plain) return false;
     }
     return true;
@@ -166,7 +166,8 @@ public:
         if (permission_ != Permission::Unknown) return;
         std::string why;
         permission_ = Connect(why) ? Permission::Granted : Permission::Denied;
-        if (permission_ == Permission::Denied) log::Info("notifications: off ({}); nothing is scheduled", why);
+        if (permission_ == Permission::Denied)
+            log::Info("notifications: off ({}); nothing is scheduled", why);
     }
     Permission permission() const override { return permission_; }
 
@@ -175,11 +176,12 @@ public:
         StoreLock lock(o_.folder);
         Store store = Read();
         int32_t id = n.id != 0 ? n.id : store.nextId++;
-        if (n.id != 0) std::erase_if(store.items, [&](const StoredNotification& s) {
-            if (s.pending.id != id) return false;
-            StopTimer(s.unit);
-            return true;
-        });
+        if (n.id != 0)
+            std::erase_if(store.items, [&](const StoredNotification& s) {
+                if (s.pending.id != id) return false;
+                StopTimer(s.unit);
+                return true;
+            });
         StoredNotification s;
         s.pending = {id, o_.clock() + n.delay, n};
         s.pending.notification.id = id;
@@ -273,9 +275,9 @@ private:
             g_error_free(error);
             return false;
         }
-        GVariant* info = g_dbus_connection_call_sync(bus_, kBusName, kBusPath, kBusName, "GetServerInformation",
-                                                     nullptr, G_VARIANT_TYPE("(ssss)"), G_DBUS_CALL_FLAGS_NONE,
-                                                     kCallTimeoutMs, nullptr, &error);
+        GVariant* info = g_dbus_connection_call_sync(
+            bus_, kBusName, kBusPath, kBusName, "GetServerInformation", nullptr, G_VARIANT_TYPE("(ssss)"),
+            G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &error);
         if (!info) {
             why = std::string("no notification service: ") + error->message;
             g_error_free(error);
@@ -290,7 +292,8 @@ private:
         GVariantBuilder hints;
         g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
         g_variant_builder_add(&hints, "{sv}", "urgency", g_variant_new_byte(1));
-        g_variant_builder_add(&hints, "{sv}", "x-skyraid-small-icon", g_variant_new_string(SmallIconName(n.smallIcon)));
+        g_variant_builder_add(&hints, "{sv}", "x-skyraid-small-icon",
+                              g_variant_new_string(SmallIconName(n.smallIcon)));
         g_variant_builder_add(&hints, "{sv}", "x-skyraid-small-icon-color",
                               g_variant_new_string(ColorText(n.smallIconColor).c_str()));
         if (n.sound)
@@ -300,13 +303,14 @@ private:
         if (!n.ticker.empty())
             g_variant_builder_add(&hints, "{sv}", "x-skyraid-ticker", g_variant_new_string(n.ticker.c_str()));
         if (!n.largeIcon.empty())
-            g_variant_builder_add(&hints, "{sv}", "x-skyraid-large-icon", g_variant_new_string(n.largeIcon.c_str()));
+            g_variant_builder_add(&hints, "{sv}", "x-skyraid-large-icon",
+                                  g_variant_new_string(n.largeIcon.c_str()));
         const char* icon = n.appIcon ? "skyraid" : DesktopIcon(n.smallIcon);
         // Text the desktop cannot take as UTF-8 is sent with its bad bytes replaced.
         gchar* title = g_utf8_make_valid(n.title.c_str(), static_cast<gssize>(n.title.size()));
         gchar* message = g_utf8_make_valid(n.message.c_str(), static_cast<gssize>(n.message.size()));
-        GVariant* args = g_variant_new("(susssasa{sv}i)", o_.appName.c_str(), 0u, icon, title, message, nullptr,
-                                       &hints, -1);
+        GVariant* args = g_variant_new("(susssasa{sv}i)", o_.appName.c_str(), 0u, icon, title, message,
+                                       nullptr, &hints, -1);
         g_free(title);
         g_free(message);
         GError* error = nullptr;
@@ -335,14 +339,15 @@ private:
             return {};
         }
         std::string unit = unitPrefix_ + std::to_string(id);
-        std::vector<std::string> args = {o_.timerProgram,
-                                         "--user",
-                                         "--quiet",
-                                         "--collect",
-                                         "--unit=" + unit,
-                                         "--description=" + o_.appName + " reminder",
-                                         "--on-active=" + std::to_string(std::max<int64_t>(1, delay.count())) + "s",
-                                         "--timer-property=AccuracySec=1s"};
+        std::vector<std::string> args = {
+            o_.timerProgram,
+            "--user",
+            "--quiet",
+            "--collect",
+            "--unit=" + unit,
+            "--description=" + o_.appName + " reminder",
+            "--on-active=" + std::to_string(std::max<int64_t>(1, delay.count())) + "s",
+            "--timer-property=AccuracySec=1s"};
         args.insert(args.end(), o_.showDueCommand.begin(), o_.showDueCommand.end());
         if (RunProgram(args) != 0) {
             NoTimers(o_.timerProgram + " --user did not make a timer");
@@ -368,7 +373,9 @@ private:
 
 } // namespace
 
-bool DesktopServiceBuilt() { return true; }
+bool DesktopServiceBuilt() {
+    return true;
+}
 
 std::unique_ptr<Service> MakeDesktopService(DesktopOptions options) {
     return std::make_unique<DesktopService>(std::move(options));
@@ -380,9 +387,13 @@ std::unique_ptr<Service> MakeDesktopService(DesktopOptions options) {
 
 namespace engine::notifications {
 
-bool DesktopServiceBuilt() { return false; }
+bool DesktopServiceBuilt() {
+    return false;
+}
 
-std::unique_ptr<Service> MakeDesktopService(DesktopOptions) { return MakeStandInService("this platform"); }
+std::unique_ptr<Service> MakeDesktopService(DesktopOptions) {
+    return MakeStandInService("this platform");
+}
 
 } // namespace engine::notifications
 

@@ -55,7 +55,9 @@ void NotificationsController::OnCreate() {
     notify::RequestPermission();
 }
 
-void NotificationsController::OnStart() { hasStarted = true; }
+void NotificationsController::OnStart() {
+    hasStarted = true;
+}
 
 // Pausing and resuming alternate: what the last pause scheduled is cleared on the way back.
 void NotificationsController::OnAppPause(bool paused) {
@@ -75,19 +77,27 @@ void NotificationsController::DefualtNotififcation() {
     notify::Schedule(Reminder(172800, _48_HoursReminder));
 }
 
-void NotificationsController::ScheduleAll() { DefualtNotififcation(); }
+void NotificationsController::ScheduleAll() {
+    DefualtNotififcation();
+}
 
-void NotificationsController::CancelAll() { notify::CancelAll(); }
+void NotificationsController::CancelAll() {
+    notify::CancelAll();
+}
 
 // --- For configured buttons -----------------------------------------------------------------------
 
-void NotificationsController::OpenNotificationSettings() { notify::OpenSettings(); }
+void NotificationsController::OpenNotificationSettings() {
+    notify::OpenSettings();
+}
 
 void NotificationsController::ScheduleSimple(int32_t seconds, const std::string& title) {
     notify::Schedule(Reminder(seconds, title));
 }
 
-void NotificationsController::TowHoursReminder() { ScheduleSimple(7200, "Weapon needs upgrading"); }
+void NotificationsController::TowHoursReminder() {
+    ScheduleSimple(7200, "Weapon needs upgrading");
+}
 
 void NotificationsController::ScheduleNormal() {
     notify::Notification n;

@@ -37,15 +37,23 @@ TEST(AppLifeTest, AwayWhileAnyReasonHolds) {
     const std::vector<LifeCase> cases = {
         {"focus lost and found", {{Report::Set, R::Unfocused}, {Report::Clear, R::Unfocused}}, {true, false}},
         {"minimised: the focus coming back alone does not resume",
-         {{Report::Set, R::Hidden}, {Report::Set, R::Unfocused}, {Report::Clear, R::Unfocused}, {Report::Shown}},
+         {{Report::Set, R::Hidden},
+          {Report::Set, R::Unfocused},
+          {Report::Clear, R::Unfocused},
+          {Report::Shown}},
          {true, true, true, false}},
         {"restored with no focus event (no window manager): in front again",
          {{Report::Set, R::Unfocused}, {Report::Set, R::Hidden}, {Report::Shown}},
          {true, true, false}},
         {"suspended by the phone: only its return resumes",
-         {{Report::Set, R::Suspended}, {Report::Shown}, {Report::Clear, R::Unfocused}, {Report::Clear, R::Suspended}},
+         {{Report::Set, R::Suspended},
+          {Report::Shown},
+          {Report::Clear, R::Unfocused},
+          {Report::Clear, R::Suspended}},
          {true, true, true, false}},
-        {"shown while in front changes nothing", {{Report::Shown}, {Report::Clear, R::Unfocused}}, {false, false}},
+        {"shown while in front changes nothing",
+         {{Report::Shown}, {Report::Clear, R::Unfocused}},
+         {false, false}},
     };
     for (const LifeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,7 +61,8 @@ TEST(AppLifeTest, AwayWhileAnyReasonHolds) {
         std::vector<bool> away;
         for (const Report& r : c.reports) {
             bool before = life.away();
-            bool changed = r.kind == Report::Shown ? life.Shown() : life.Report(r.reason, r.kind == Report::Set);
+            bool changed =
+                r.kind == Report::Shown ? life.Shown() : life.Report(r.reason, r.kind == Report::Set);
             EXPECT_EQ(changed, before != life.away());
             away.push_back(life.away());
         }
@@ -129,8 +138,8 @@ TEST_F(AwayScene, ClosingMidLevelKeepsEarlierProgress) {
     save->Load();
     game->levelNo = 4;
     game->levelNoText = 4;
-    save->Save(); // the last win
-    game->GetCash(80); // earned in the unfinished run
+    save->Save();                   // the last win
+    game->GetCash(80);              // earned in the unfinished run
     SendAway(world, nullptr, true); // the window closes
     PlayerSaveData disk = OnDisk();
     EXPECT_EQ(disk.levelNo, 4);

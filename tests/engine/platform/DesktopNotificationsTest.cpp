@@ -86,7 +86,8 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(tmp.path().empty());
         std::filesystem::path socket = tmp / "bus";
-        bus = Spawn({FindDbusDaemon(), "--session", "--nofork", "--nopidfile", "--address=unix:path=" + socket.string()});
+        bus = Spawn({FindDbusDaemon(), "--session", "--nofork", "--nopidfile",
+                     "--address=unix:path=" + socket.string()});
         ASSERT_GT(bus, 0);
         ASSERT_TRUE(WaitFor(socket)) << "the bus daemon did not start";
         ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket.string()).c_str(), 1);
@@ -121,9 +122,11 @@ protected:
 TEST_F(DesktopNotificationsTest, RemindersReachTheDesktopWhenDue) {
     auto service = Service();
     ASSERT_EQ(service->permission(), notify::Permission::Granted);
-    for (auto [delay, title] : std::vector<std::pair<std::chrono::seconds, std::string>>{
-             {3600s, "Weapon needs upgrading"}, {43200s, "More areas to discover.."}, {86400s, "Portal is awaiting.."},
-             {172800s, "More areas to discover.."}})
+    for (auto [delay, title] :
+         std::vector<std::pair<std::chrono::seconds, std::string>>{{3600s, "Weapon needs upgrading"},
+                                                                   {43200s, "More areas to discover.."},
+                                                                   {86400s, "Portal is awaiting.."},
+                                                                   {172800s, "More areas to discover.."}})
         EXPECT_GT(service->Schedule(Reminder(delay, title)), 0);
     EXPECT_EQ(service->PendingList().size(), 4u);
 
@@ -143,8 +146,9 @@ TEST_F(DesktopNotificationsTest, RemindersReachTheDesktopWhenDue) {
 
     now += 100h;
     service->ShowDue();
-    EXPECT_EQ(Summaries(Shown()), (std::vector<std::string>{"Weapon needs upgrading", "More areas to discover..",
-                                                            "Portal is awaiting..", "More areas to discover.."}));
+    EXPECT_EQ(Summaries(Shown()),
+              (std::vector<std::string>{"Weapon needs upgrading", "More areas to discover..",
+                                        "Portal is awaiting..", "More areas to discover.."}));
     EXPECT_TRUE(service->PendingList().empty());
 }
 
@@ -196,7 +200,8 @@ TEST_F(DesktopNotificationsTest, WithoutANotificationServiceNothingIsScheduled) 
     Stop(server);
     for (bool busAtAll : {true, false}) {
         SCOPED_TRACE(busAtAll ? "a bus without the service" : "no bus");
-        if (!busAtAll) ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (tmp / "nothing-here").string()).c_str(), 1);
+        if (!busAtAll)
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (tmp / "nothing-here").string()).c_str(), 1);
         auto service = Service();
         EXPECT_EQ(service->permission(), notify::Permission::Denied);
         EXPECT_EQ(service->Schedule(Reminder(3600s, "unseen")), 0);
@@ -221,7 +226,8 @@ TEST_F(DesktopNotificationsTest, TimersAreMadeWithPlainArgumentsOnly) {
     }
     options.timerProgram = (tmp / "fake-systemd-run").string();
     options.stopProgram = (tmp / "fake-systemctl").string();
-    options.showDueCommand = {"/opt/skyraid/skyraid", "reminders", "show-due", "--data-dir", "/home/p/.skyraid"};
+    options.showDueCommand = {"/opt/skyraid/skyraid", "reminders", "show-due", "--data-dir",
+                              "/home/p/.skyraid"};
 
     auto service = Service();
     int id = service->Schedule(Reminder(3600s, "$(touch /tmp/pwned); `id` %h"));
@@ -232,7 +238,8 @@ TEST_F(DesktopNotificationsTest, TimersAreMadeWithPlainArgumentsOnly) {
     std::getline(in, stop);
     EXPECT_NE(make.find("--user|"), std::string::npos) << make;
     EXPECT_NE(make.find("|--on-active=3600s|"), std::string::npos) << make;
-    EXPECT_NE(make.find("|/opt/skyraid/skyraid|reminders|show-due|--data-dir|/home/p/.skyraid|"), std::string::npos)
+    EXPECT_NE(make.find("|/opt/skyraid/skyraid|reminders|show-due|--data-dir|/home/p/.skyraid|"),
+              std::string::npos)
         << make;
     EXPECT_EQ(make.find("pwned"), std::string::npos) << "the title never reaches a command line";
     std::string unit = make.substr(make.find("--unit=") + 7);

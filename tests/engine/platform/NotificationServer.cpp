@@ -61,8 +61,8 @@ void OnCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gc
         std::ofstream(gLog, std::ios::app) << line.dump() << '\n';
         g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", gNextId++));
     } else if (name == "GetServerInformation") {
-        g_dbus_method_invocation_return_value(invocation,
-                                              g_variant_new("(ssss)", "test-server", "skyraid tests", "1", "1.2"));
+        g_dbus_method_invocation_return_value(
+            invocation, g_variant_new("(ssss)", "test-server", "skyraid tests", "1", "1.2"));
     } else if (name == "GetCapabilities") {
         const gchar* caps[] = {"body", nullptr};
         g_dbus_method_invocation_return_value(invocation, g_variant_new("(^as)", caps));
@@ -71,7 +71,9 @@ void OnCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gc
     }
 }
 
-void OnName(GDBusConnection*, const gchar*, gpointer) { std::ofstream(gLog + ".ready") << "ready\n"; }
+void OnName(GDBusConnection*, const gchar*, gpointer) {
+    std::ofstream(gLog + ".ready") << "ready\n";
+}
 
 } // namespace
 
