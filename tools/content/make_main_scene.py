@@ -246,6 +246,17 @@ scene = {"scene": "Main", "objects": [
         "levelTheme": {"$data": "themes"}, "themeNumber": 0}}),
     camera, ground, canvas]}
 
+# The reminders left for the player whenever the game goes to the background: their four titles,
+# 1, 12, 24 and 48 hours ahead.
+def notifications():
+    return obj("NotificationsController", {"NotificationsController": {
+        "_1_HourReminder": "Weapon needs upgrading",
+        "_12_HoursReminder": "More areas to discover..",
+        "_24_HoursReminder": "Portal is awaiting..",
+        "_48_HoursReminder": "More areas to discover.."}})
+
+scene["objects"].append(notifications())
+
 def dump(path, value):
     with open(path, "w") as f:
         json.dump(value, f, indent=2, ensure_ascii=False)
