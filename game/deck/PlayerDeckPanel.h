@@ -16,7 +16,7 @@ class PlayerDeckPanel : public engine::Component {
 public:
     // --- Fields -----------------------------------------------------------------------------------
     static engine::Ref<PlayerDeckPanel> instance;
-    engine::Ref<Card_DW> CurrentCard_DW;         // the card whose upgrade view is open, or none
+    engine::Ref<Card_DW> CurrentCard_DW;        // the card whose upgrade view is open, or none
     std::vector<engine::Ref<Card_DW>> card_DWs; // every card, in display order
     // The deck fills its cards in itself once the save is loaded, for a screen that has no level
     // map to do it.

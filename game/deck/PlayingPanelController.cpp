@@ -37,7 +37,8 @@ void PlayingPanelController::UnlockReachedUnits() {
     int32_t levelNo = gm ? gm->levelNo : 1;
     for (const Ref<UnitUpgradeBtn>& button : unitUpgradeBtns) {
         if (!button || levelNo < button->unlockLevel) continue;
-        int32_t saved = SaveManager::instance ? SaveManager::instance->GetTurrentLevel(button->turretType) : 1;
+        int32_t saved =
+            SaveManager::instance ? SaveManager::instance->GetTurrentLevel(button->turretType) : 1;
         button->UnlockUnit(levelNo != button->unlockLevel, saved);
     }
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Battle.h"
+#include "engine/ui/WorldAnchor.h"
 #include "game/deck/Card_DW.h"
 #include "game/deck/PlayerDeckPanel.h"
 #include "game/deck/PlayingPanelController.h"
 #include "game/deck/RankUp.h"
 #include "game/deck/UnitUpgradeBtn.h"
-#include "engine/ui/WorldAnchor.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ struct Deck {
             auto* card = o->AddComponent<Card_DW>();
             card->TurretType = type;
             card->_text = b.world.CreateObject("Level", &o->transform())->AddComponent<engine::ui::Text>();
-            card->_PriceText = b.world.CreateObject("Price", &o->transform())->AddComponent<engine::ui::Text>();
+            card->_PriceText =
+                b.world.CreateObject("Price", &o->transform())->AddComponent<engine::ui::Text>();
             card->Upgradable = b.world.CreateObject("Upgradable", &o->transform());
             card->Upgradable->SetActive(false);
             card->_button = b.world.CreateObject("Open", &o->transform());
@@ -138,7 +139,7 @@ TEST(UnitButtonsTest, CoversFollowThePriceTheBalanceAndTheLock) {
     const Case cases[] = {
         {100, 100, false, false, true}, // exactly affordable
         {99, 100, false, true, false},  {500, 100, false, false, true},
-        {0, 100, true, false, false},   // locked: neither, whatever the balance
+        {0, 100, true, false, false}, // locked: neither, whatever the balance
         {500, 100, true, false, false}, {-20, 0, false, true, false},
     };
     for (const Case& c : cases) {
@@ -149,7 +150,8 @@ TEST(UnitButtonsTest, CoversFollowThePriceTheBalanceAndTheLock) {
         UnitUpgradeBtn& button = *r.buttons[0];
         button.LockedObject->SetActive(c.locked);
         button.CheckAvalibilty();
-        SCOPED_TRACE(testing::Message() << "cash " << c.cash << " price " << c.price << " locked " << c.locked);
+        SCOPED_TRACE(testing::Message()
+                     << "cash " << c.cash << " price " << c.price << " locked " << c.locked);
         EXPECT_EQ(button.Blocker->activeSelf(), c.blocker);
         EXPECT_EQ(button.highlighter->activeSelf(), c.highlighter);
     }
