@@ -405,6 +405,211 @@ interface_clips = {"assets": [praise(name + "Pop", colour) for name, _, colour i
     clip("CashPulse", 0.3, "LocalScale", [(0, [1, 1, 1, 0]), (0.12, [1.18, 1.18, 1, 0]), (0.3, [1, 1, 1, 0])]),
 ] + deck_clips()}
 
+# --- The outer loop: start panel, level map, stage selector, airship shop, rewards, waves ----------
+AIRSHIPS = [("Scout", 0, "#d8dde6"), ("Raider", 900, "#e6d28c"), ("Dreadnought", 2200, "#9aa7b8")]  # name, price, hull
+BOMB_UPGRADES = [(1, 0.2, 0), (2, 0.2, 250), (3, 0.25, 550), (4, 0.3, 1000)]   # Level, Increase, Price
+SPEED_UPGRADES = [(1, 0.15, 0), (2, 0.15, 300), (3, 0.15, 700), (4, 0.15, 1200)]
+LEVEL_COUNT = 12
+LEVEL_WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"]
+STAGE_WORDS = ["one", "two", "three", "four", "five", "six"]
+progression_sprites = [{"kind": "Sprite", "name": "Airship" + n, "shape": "RoundedRectangle", "color": c, "glyph": n[0]}
+                       for n, _, c in AIRSHIPS] + [
+    {"kind": "Sprite", "name": "BombUpgradeIcon", "shape": "Circle", "color": "#e8564a", "glyph": "B"},
+    {"kind": "Sprite", "name": "SpeedUpgradeIcon", "shape": "Circle", "color": "#3a8ee8", "glyph": ">"},
+    {"kind": "Sprite", "name": "CoinIcon", "shape": "Circle", "color": "#ffd23c", "glyph": "$"}]
+
+def card(name, size, colour, title, children, ribbon="#3a8ee8", y=0):
+    return image(name, rt((0.5,0.5),(0.5,0.5),(0,y),size), colour, "RoundedRectangle", [
+        image("Ribbon", rt((0.5,1),(0.5,1),(0,-10),(size[0]+30,110)), ribbon, "RoundedRectangle", [
+            text("Title", title, full(), 52, "#ffffff", True)])] + children)
+
+def shop_button(name, y, label, sprite, action):
+    return obj(name, {"RectTransform": rt((0.5,1),(0.5,1),(0,y),(560,150)),
+                      "Image": {"color": "#3fae5a", "shape": "RoundedRectangle", "raycastTarget": True},
+                      "Button": {"onClick": [call("/Progression", "MapUpgradesManager", action)]},
+                      "MapUpgradeButton": {"GunType": "Speed" if "Speed" in name else "Bomb",
+                                           "upgradeNameText": "Name", "upgradeLevelText": "Level",
+                                           "upgradePriceText": "Price", "upgradeButton": ".", "currency": "Coin",
+                                           "icon": "Icon", "_animation": "."},
+                      "Animation": {"clip": "ShopBought"}}, [
+        image("Icon", rt((0,0.5),(0,0.5),(80,0),(110,110)), "#ffffff", "RoundedRectangle", extra=None) | {},
+        text("Name", label, rt((0,1),(0,1),(150,-40),(280,50),(0,0.5)), 36, "#ffffff", True, "MiddleLeft"),
+        text("Level", "NEW AIRSHIP" if "AirShip" in name else "LV 1", rt((0,0),(0,0),(150,40),(220,44),(0,0.5)), 30, "#fff6d8", True, "MiddleLeft"),
+        text("Price", "0", rt((1,0.5),(1,0.5),(-30,0),(150,60),(1,0.5)), 40, "#ffe25a", True, "MiddleRight"),
+        image("Coin", rt((1,0.5),(1,0.5),(-200,0),(44,44)), "#ffd23c", "Circle"),
+    ])
+
+def square(i):
+    return obj("Square%d" % (i + 1), {"RectTransform": rt((0.5,0.5),(0.5,0.5),((i-2)*76,0),(64,64)),
+        "StageNumberSquare": {"_animation": ".", "stageText": "Number", "bossImage": "Boss", "currentImage": "Back"},
+        "LineSlot": {"GrayOB": "Back", "GreenOB": "Outline"},
+        "Animation": {"clips": ["TurnOutlineOn", "TurnOutlineOff"]}}, [
+        image("Back", full(), "#5a6478", "RoundedRectangle"),
+        image("Outline", rt((0.5,0.5),(0.5,0.5),(0,0),(72,72)), "#ffffff00", "RoundedRectangle"),
+        text("Number", str(i + 1), full(), 32, "#ffffff", True),
+        image("Boss", rt((0.5,0.5),(0.5,0.5),(0,0),(48,48)), "#ffd23c", "Star", active=False),
+    ])
+
+def progression():
+    global interface_clips
+    # The start panel opens the map and the shop; its Play starts the level reached and the waves.
+    start["components"]["StartPanel"] = {"collection": "."}
+    for kid in start["children"]:
+        if kid["name"] == "PlayButton":
+            kid["components"]["Button"]["onClick"] += [call("/Canvas/LevelsMap", "LevelsMapPanel", "JumpToGame", 0),
+                                                       call("/LevelsController", "LevelsController", "StarterMachines")]
+    start["children"] += [
+        button("MapButton", rt((0.5,0),(0.5,0),(-100,170),(180,96)), "#3a8ee8", "MAP",
+               [call("/Canvas/LevelsMap", "LevelsMapPanel", "SetAllLevelData"),
+                call("/Canvas/LevelsMap", "LevelsMapPanel", "OpenLevelsMap")], 40),
+        button("ShopButton", rt((0.5,0),(0.5,0),(100,170),(180,96)), "#3fae5a", "SHOP",
+               [call("/Progression", "MapUpgradesManager", "OpenUpgrades")], 40),
+        obj("PlayNow", {"RectTransform": rt((0.5,0),(0.5,0),(0,540),(420,70)), "PlayNow": {"Collection": "Banner"}}, [
+            text("Banner", "PLAY NOW!", full(), 44, "#ffe25a", True) | {"active": False}]),
+    ]
+    # The level map: twelve icons, three to a row, open up to the level reached.
+    icons = []
+    for i in range(LEVEL_COUNT):
+        col, row = i % 3, i // 3
+        icons.append(obj("Level%d" % (i + 1), {
+            "RectTransform": rt((0.5,1),(0.5,1),((col-1)*170, -215 - row*160),(130,130)),
+            "Image": {"color": "#ff8a2a", "shape": "Circle", "raycastTarget": True},
+            "Button": {"onClick": [call(".", "Level_Icon", "ShowLevelStages")], "disabledColor": "#8a8a8aa0"},
+            "Level_Icon": {"_levelUI": LEVEL_WORDS[i], "levelTexxt": "Label", "levelButton": "."}}, [
+            text("Label", str(i + 1), full(), 56, "#ffffff", True)]))
+    # Each panel's manager sits on an object that stays active (so it is there from the start); what
+    # it shows and hides is the child beneath it.
+    levels_map = obj("LevelsMap", {"RectTransform": full(),
+        "LevelsMapPanel": {"Collection": "Panel", "level_Icons": ["Panel/Card/Level%d" % (i + 1) for i in range(LEVEL_COUNT)]}}, [
+      obj("Panel", {"RectTransform": full()}, [
+        image("Shade", full(), "#0b1a30c0", raycast=True),
+        card("Card", (640, 940), "#f6f0e2", "LEVELS", icons + [
+            button("BackButton", rt((0.5,0),(0.5,0),(-150,70),(240,90)), "#d9493c", "BACK",
+                   [call("/Canvas/LevelsMap", "LevelsMapPanel", "CloseLevelsMap")], 40),
+            button("ShopButton", rt((0.5,0),(0.5,0),(150,70),(240,90)), "#3fae5a", "SHOP",
+                   [call("/Progression", "MapUpgradesManager", "OpenUpgrades")], 40),
+        ], y=-20),
+      ], active=False)])
+    # The stage selector: the six stages of one level, open once the level is won.
+    stages = []
+    for i in range(6):
+        col, row = i % 2, i // 2
+        stages.append(obj("Stage%d" % (i + 1), {
+            "RectTransform": rt((0.5,1),(0.5,1),((col-0.5)*260, -200 - row*150),(230,130)),
+            "Image": {"color": "#ffffff", "shape": "RoundedRectangle", "raycastTarget": True},
+            "Button": {"onClick": [call(".", "LevelStageUI", "EnterLevel")], "disabledColor": "#b8b8b8c0"},
+            "LevelStageUI": {"_stageLevel": STAGE_WORDS[i], "StageText": "Stage", "levelText": "Level", "_button": ".",
+                             "checkedOBJ": "Check", "_color": "#7fd88a"}}, [
+            text("Stage", "STAGE %d" % (i + 1), rt((0.5,0.5),(0.5,0.5),(0,18),(220,50)), 34, "#2a3346", True),
+            text("Level", "LEVEL 1", rt((0.5,0.5),(0.5,0.5),(0,-30),(220,40)), 26, "#4a5466"),
+            text("Check", "\u2713", rt((1,1),(1,1),(-24,-24),(44,44)), 40, "#1f7a34", True) | {"active": False},
+        ]))
+    selector = obj("StagesSelector", {"RectTransform": full(),
+        "StagesSelector": {"collection": "Panel", "levelStageUIs": ["Panel/Card/Stage%d" % (i + 1) for i in range(6)]}}, [
+      obj("Panel", {"RectTransform": full()}, [
+        image("Shade", full(), "#00000080", raycast=True),
+        card("Card", (600, 820), "#f6f0e2", "STAGES", stages + [
+            text("Hint", "Win a level to fly its stages again", rt((0.5,0),(0.5,0),(0,170),(560,40)), 26, "#4a4036"),
+            button("CloseButton", rt((0.5,0),(0.5,0),(0,80),(260,90)), "#d9493c", "CLOSE",
+                   [call("/Canvas/StagesSelector", "StagesSelector", "CloseLevelStages")], 40)]),
+      ], active=False)])
+    # The airship shop.
+    shop = obj("UpgradesPanel", {"RectTransform": full()}, [
+        image("Shade", full(), "#00000090", raycast=True),
+        card("Card", (640, 820), "#f6f0e2", "HANGAR", [
+            shop_button("BombButton", -190, "Bombs", "BombUpgradeIcon", "UpgradeBomb"),
+            shop_button("SpeedButton", -360, "Speed", "SpeedUpgradeIcon", "UpgradeSpeed"),
+            shop_button("AirShipButton", -530, "Airship", None, "BuyAirship"),
+            button("CloseButton", rt((0.5,0),(0.5,0),(0,80),(260,90)), "#d9493c", "CLOSE",
+                   [call("/Progression", "MapUpgradesManager", "CloseUpgrades")], 40)], ribbon="#3fae5a"),
+    ], active=False)
+    for b, sprite in (("BombButton", "BombUpgradeIcon"), ("SpeedButton", "SpeedUpgradeIcon"), ("AirShipButton", "AirshipRaider")):
+        kid = next(k for k in shop["children"][1]["children"] if k["name"] == b)
+        kid["children"][0]["components"]["Image"]["sprite"] = sprite
+    # The stage progress line on the battle screen: the levels in fives, every fifth a boss.
+    hud["children"].append(obj("ProgressLine", {"RectTransform": rt((0.5,1),(0.5,1),(0,-200),(400,90)),
+        "PrgoressLineController": {"stageNumberSquares": ["Square%d" % (i + 1) for i in range(5)], "_battleLvl": "BattleLevel",
+                                   "countsLevels": True}}, [square(i) for i in range(5)] + [
+        text("BattleLevel", "Battle level 1", rt((0.5,0),(0.5,0),(0,-14),(400,30)), 24, "#ffffffd8", True)]))
+    # The wave panels, played by authored events.
+    hud["children"] += [
+        obj("WaveLostPanel", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,200),(600,100)), "WaveLostPanel": {"_animation": "Words"}}, [
+            obj("Words", {"RectTransform": full(), "Text": {"text": "2X ENEMIES!", "fontSize": 64, "color": "#ff5a4a00", "bold": True},
+                          "Animation": {"clips": ["2XEnemies"]}})]),
+        obj("EnemyReinforcementPanel", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,120),(600,80)),
+                                        "EnemyReinforcementPanel": {"_animation": "Words"}}, [
+            obj("Words", {"RectTransform": full(), "Text": {"text": "REINFORCEMENTS!", "fontSize": 48, "color": "#ffb04a00", "bold": True},
+                          "Animation": {"clips": ["2XEnemies"]}})]),
+    ]
+    # The winning panel: the stars say how it went, the bar fills by one win, a full bar pays a bonus.
+    card_ = win["children"][1]
+    for kid in card_["children"]:
+        if kid["name"] == "Reward":
+            kid["components"]["RectTransform"]["anchoredPosition"] = [30, 40]
+        if kid["name"] == "Coin":
+            kid["components"]["RectTransform"]["anchoredPosition"] = [-120, 40]
+    card_["children"] += [
+        obj("RewardFrame", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,40),(420,100)),
+                            "IconFrame": {"_text": "../Reward", "_iconImage": "../Coin"}}),
+        obj("ProgressBar", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,-70),(460,44)),
+            "FillabeImageController": {"_back": "Back", "_fore": "Fore", "_foreText": "Percent", "collection": "."}}, [
+            image("Back", full(), "#3d3a36", "RoundedRectangle"),
+            image("Fore", full(), "#5ad16a", "RoundedRectangle", fill="Horizontal", fillAmount=0.0),
+            text("Percent", "0%", full(), 28, "#ffffff", True)]),
+        text("BarCaption", "Five wins fill the bar: bonus cash", rt((0.5,0.5),(0.5,0.5),(0,-115),(520,36)), 24, "#4a4036"),
+        obj("BonusPopup", {"RectTransform": rt((0.5,1),(0.5,1),(230,-140),(170,70)), "Popup_RewardGet": {"levelReward": "Amount"}}, [
+            image("Back", full(), "#e89a1a", "RoundedRectangle"),
+            text("Amount", "+150", full(), 40, "#ffffff", True)], active=False),
+    ]
+    win["components"]["WinningPanelController"]["Frames"] = ["Card/RewardFrame"]
+    # Cash flies over everything, the counter's coin the landing spot.
+    xp = obj("XP_CollectionPanel", {"RectTransform": full(),
+        "XP_CollectionPanel": {"cashWaves": "CoinWave", "_CoinOrigin": "/Canvas/CurrencyPanels/CashPanel/Coin"}})
+    upd = obj("UpdatePanel", {"RectTransform": full(), "UpdatePanel": {"panel": "Panel"}}, [
+        obj("Panel", {"RectTransform": full()}, [
+            image("Shade", full(), "#00000090", raycast=True),
+            card("Card", (560, 420), "#f6f0e2", "WHAT'S NEW", [
+                text("Body", "Win levels, earn stars,\nupgrade your airship!", rt((0.5,0.5),(0.5,0.5),(0,10),(500,140)), 34, "#4a4036"),
+                button("OkButton", rt((0.5,0),(0.5,0),(0,70),(240,90)), "#ff8a2a", "OK",
+                       [call("/Canvas/UpdatePanel", "UpdatePanel", "ClosePanel", False)], 40)])], active=False)])
+    kids = canvas["children"]
+    at = next(i for i, k in enumerate(kids) if k["name"] == "CurrencyPanels")
+    kids[at:at] = [levels_map, selector, shop, upd]
+    kids.append(xp)
+    canvas["components"]["CollectablesPanel"] = {"Coins": "CurrencyPanels/CashPanel"}
+    cash["components"]["CollectableController"] = {"_text": "Amount", "_animation": "Amount"}
+    # The managers of the outer loop.
+    scene["objects"].append(obj("Progression", {
+        "MapUpgradesManager": {
+            "BombUpgrades": [{"Level": l, "Increase": inc, "Price": p} for l, inc, p in BOMB_UPGRADES],
+            "SpeedUpgrades": [{"Level": l, "Increase": inc, "Price": p} for l, inc, p in SPEED_UPGRADES],
+            "airShipsToBuys": [{"Name": n, "Price": p, "_Sprite": "Airship" + n} for n, p, _ in AIRSHIPS],
+            "BombUpgradeBtn": "/Canvas/UpgradesPanel/Card/BombButton",
+            "SpeedUpgradeBtn": "/Canvas/UpgradesPanel/Card/SpeedButton",
+            "AirShipBuyBtn": "/Canvas/UpgradesPanel/Card/AirShipButton",
+            "UpgradesPanel": "/Canvas/UpgradesPanel"},
+        "LevelRewards": {"stars": ["/Canvas/WinningPanel/Card/Star%d" % (i + 1) for i in range(3)],
+                         "progressBar": "/Canvas/WinningPanel/Card/ProgressBar",
+                         "bonusPopup": "/Canvas/WinningPanel/Card/BonusPopup",
+                         "bonusText": "/Canvas/WinningPanel/Card/BonusPopup/Amount"},
+        "EnemyWavesManager": {},
+        "WaveIndicatorController": {"IndicatorObject": "RadialTimerBar"}}))
+    outline = lambda name, a, b: {"kind": "AnimationClip", "name": name, "length": 0.25, "wrapMode": "Once",
+        "tracks": [{"path": "Outline", "property": "Color", "keys": [{"time": 0, "value": a}, {"time": 0.25, "value": b}]},
+                   {"path": "", "property": "LocalScale", "keys": [{"time": 0, "value": [1, 1, 1, 0]},
+                                                                 {"time": 0.12, "value": [1.15 if name.endswith("On") else 1, 1.15 if name.endswith("On") else 1, 1, 0]},
+                                                                 {"time": 0.25, "value": [1, 1, 1, 0]}]}]}
+    interface_clips["assets"] += progression_sprites + [
+        outline("TurnOutlineOn", [1, 1, 1, 0], [1, 1, 1, 1]),
+        outline("TurnOutlineOff", [1, 1, 1, 1], [1, 1, 1, 0]),
+        clip("ShopBought", 0.35, "LocalScale", [(0, [1, 1, 1, 0]), (0.15, [1.08, 1.08, 1, 0]), (0.35, [1, 1, 1, 0])]),
+        {"kind": "AnimationClip", "name": "2XEnemies", "length": 2.0, "wrapMode": "Once", "tracks": [
+            track("Color", [(0, [1, 0.35, 0.29, 0]), (0.2, [1, 0.35, 0.29, 1]), (1.6, [1, 0.35, 0.29, 1]), (2.0, [1, 0.35, 0.29, 0])]),
+            track("LocalScale", [(0, [0.6, 0.6, 1, 0]), (0.2, [1.1, 1.1, 1, 0]), (0.35, [1, 1, 1, 0])])]},
+    ]
+
+progression()
+
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
 dump(root + "scenes/main.json", scene)
 dump(root + "scenes/interface_clips.json", interface_clips)
