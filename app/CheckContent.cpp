@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/audio/GameSounds.h"
 #include "engine/content/Content.h"
+#include "game/sound/GameSounds.h"
 
 int RunCheckContent(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : "content";
@@ -12,7 +12,7 @@ int RunCheckContent(int argc, char** argv) {
         std::fprintf(stderr, "usage: skyraid check-content [DIR]\n");
         return 2;
     }
-    engine::RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
+    RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
     content.LoadDirectory(dir);
     if (!content.errors().empty()) {

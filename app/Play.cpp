@@ -22,6 +22,7 @@
 #include "engine/runtime/AppServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneDraw.h"
+#include "game/sound/GameSounds.h"
 #include "game/state/GameManager.h"
 
 namespace {
@@ -129,19 +130,6 @@ std::optional<sky::Key> KeyNamed(std::string_view name) {
         if (name == sky::KeyName(static_cast<sky::Key>(k))) return static_cast<sky::Key>(k);
     return std::nullopt;
 }
-
-// The player's sound switch silences the mixer; the game itself never asks.
-class SoundSwitch final : public engine::FrameSystem {
-public:
-    explicit SoundSwitch(engine::Mixer& mixer) : mixer_(mixer) {}
-    void RunPhase(engine::FramePhase, engine::World&) override {
-        bool muted = GameManager::instance && !GameManager::instance->isSoundOn;
-        if (muted != mixer_.Mute()) mixer_.Mute(muted);
-    }
-
-private:
-    engine::Mixer& mixer_;
-};
 
 // Turns the window's events into the game's fingers, mouse and keys, and its going to the background
 // and coming back into pause and resume (see AppLife).
@@ -340,6 +328,7 @@ int RunPlay(int argc, char** argv) {
     engine::runtime::AppServices services;
     for (const std::string& note : services.notes()) std::fprintf(stderr, "skyraid: %s\n", note.c_str());
     ReminderService reminders(!scripted);
+    RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
     std::filesystem::path contentDir = FindContent(o.content);
     if (!content.LoadDirectory(contentDir)) {
@@ -353,8 +342,6 @@ int RunPlay(int argc, char** argv) {
     runtimeOptions.seed = o.seed;
     runtimeOptions.fixedFrameTime = scripted ? 1.0f / 60 : 0;
     engine::runtime::Runtime runtime(runtimeOptions);
-    SoundSwitch soundSwitch(services.mixer());
-    runtime.AddSystem(engine::FramePhase::Render, &soundSwitch);
     EventPump pump(*window, runtime);
 
     sky::DrawList list;

@@ -352,11 +352,40 @@ levels_controller = obj("LevelsController", {"LevelsController": lc})
 pool = obj("BulletPool", {"BulletPool": {"playerBulletTemplate": "PlayerBullet", "aiBulletTemplate": "AiBullet",
                                           "playerAmountToPool": 20, "aiAmountToPool": 40}})
 
+# --- Sound and screen feedback -----------------------------------------------------------------------
+# One-shot sounds play from a fixed pool of players; a sound that finds every player busy is dropped.
+# The busiest shipped battle keeps well under this many sounds at once (explosions are exclusive,
+# so the pool is mostly rockets and gunfire), and the mixer has voices to spare for all of them.
+SOUND_POOL = 12
+
+def sound_and_feedback():
+    players = [obj("Player%02d" % (i + 1), {"AudioSource": {}}) for i in range(SOUND_POOL)]
+    sounds = obj("Sounds", {
+        "SoundController": {"audioSources": ["Player%02d" % (i + 1) for i in range(SOUND_POOL)]},
+        "GroundSoundManager": {"ConfitteSound": "confetti", "Exlopsion": "explosion", "ExlopsionBig": "explosion_big",
+                               "FaillSound": "fail", "hmveeShot": "humvee_shot", "RocketShot": "rocket_shot"},
+        "HelocptierSoundManager": {"MatchSounds": "match", "SwapSound": "swap"},
+        "InputManager": {}}, players)
+    # The big shake jolts the battle camera for every building, gas tank and unit destroyed; it adds
+    # to the camera's glide and settles back on its pose.
+    feedbacks = obj("Feedbacks", {"FeedbacksController": {"bigCameraShakeEffect": "BigShake",
+                                                          "smallCameraShakeEffect": "SmallShake",
+                                                          "colorGradingEffect": "ColorGrading"}}, [
+        obj("BigShake", {"CameraShakeFeedback": {"duration": 0.35, "strength": [0.8, 0.5, 0.5], "vibrato": 12}}),
+        obj("SmallShake", {"CameraShakeFeedback": {"duration": 0.2, "strength": [0.25, 0.15, 0.15]}}),
+        obj("ColorGrading", {"ColorGradingFeedback": {"flashColor": "#ffe6b460", "duration": 0.45}}),
+    ])
+    # Play time counts across levels into the save; its labels show in testing mode only.
+    counter = obj("PlayTimeCounter", {"Canvas": {"$enabled": False, "screenMatchMode": "Expand", "sortOrder": 50}, "RectTransform": full(),
+                                      "PlayTimeCounter": {"Sesstion": "Session", "AllPlayTime": "Total", "_canvas": "."}}, [
+        text("Session", "00:00", rt((1,0),(1,0),(-20,60),(200,40),(1,0.5)), 26, "#ffffff", True, "MiddleRight"),
+        text("Total", "TPT: 00", rt((1,0),(1,0),(-20,24),(200,36),(1,0.5)), 22, "#ffffffd0", False, "MiddleRight"),
+    ])
+    return [sounds, feedbacks, counter]
+
 scene = {"scene": "Main", "objects": [
     obj("PhysicsRules", {"PhysicsLayerRules": {"ignoredPairs": [[SENSOR, BOMB], [SENSOR, BASE]]}}),
-    obj("Sounds", {"GroundSoundManager": {"ConfitteSound": "confetti", "Exlopsion": "explosion", "ExlopsionBig": "explosion_big",
-                                          "FaillSound": "fail", "hmveeShot": "humvee_shot", "RocketShot": "rocket_shot"},
-                   "InputManager": {}}),
+    *sound_and_feedback(),
     levels_controller, pool,
     {"template": "Airship", "name": "Airship", "position": [0, 20, 0]},
     obj("GameManager", {"GameManager": {"currencyType": "Cash", "gameInputEnabled": True, "sensitivity": 5,
