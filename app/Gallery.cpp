@@ -21,7 +21,8 @@ constexpr float kCell = 10.0f; // world units between models
 
 bool ParseSize(std::string_view text, int& width, int& height) {
     int w = 0, h = 0;
-    if (std::sscanf(std::string(text).c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+    if (std::sscanf(std::string(text).c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 ||
+        h > 8192)
         return false;
     width = w;
     height = h;
@@ -54,8 +55,9 @@ int RunGallery(int argc, char** argv) {
         else if (arg == "--size" && i + 1 < argc && ParseSize(argv[i + 1], width, height))
             ++i;
         else {
-            std::fprintf(stderr, "skyraid gallery: unknown or incomplete option '%s'\n"
-                                 "usage: skyraid gallery --screenshot FILE [--size WxH] [--content DIR]\n",
+            std::fprintf(stderr,
+                         "skyraid gallery: unknown or incomplete option '%s'\n"
+                         "usage: skyraid gallery --screenshot FILE [--size WxH] [--content DIR]\n",
                          std::string(arg).c_str());
             return 2;
         }
@@ -93,9 +95,9 @@ int RunGallery(int argc, char** argv) {
     sky::DrawList list;
     window->DrawableSize(list.width, list.height);
     int rows = (models.Count() + kColumns - 1) / kColumns;
-    glm::vec3 centre((kColumns - 1) * kCell * 0.5f, 0.0f, (rows - 1) * kCell * 0.5f);
+    glm::vec3 centre((kColumns - 1) * kCell * 0.5f, 0.0f, (rows - 1) * kCell * 1.25f * 0.5f);
     // Looking down from the south at 50 degrees, far enough for the whole grid.
-    float span = std::max(kColumns * kCell, rows * kCell * 1.25f);
+    float span = std::max(kColumns * kCell, rows * kCell * 1.25f * 1.2f);
     list.camera.fieldOfView = 12.0f; // narrow, from far away: the rows keep one size
     list.camera.rotation = sky::EulerDegrees({50.0f, 0.0f, 0.0f});
     glm::vec3 forward = sky::Forward(list.camera.rotation);
@@ -107,16 +109,18 @@ int RunGallery(int argc, char** argv) {
     list.shadows.followCamera = false;
     list.shadows.centre = centre;
     list.shadows.radius = span * 0.75f;
-    list.Add(sky::MeshKind::Plane, glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(span * 2, 1, span * 2)),
+    list.Add(sky::MeshKind::Plane,
+             glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(span * 2, 1, span * 2)),
              {0.55f, 0.62f, 0.45f, 1.0f});
     int triangles = 0;
     for (int m = 0; m < models.Count(); ++m) {
         int column = m % kColumns, row = rows - 1 - m / kColumns; // the first row at the back
-        glm::vec3 at(column * kCell, 0.0f, row * kCell);
+        glm::vec3 at(column * kCell, 0.0f, row * kCell * 1.25f);
         float scale = kCell * 0.36f / Reach(models.Mesh(m));
         glm::mat4 pose = glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(-30.0f), {0, 1, 0});
         list.Add(sky::ModelMeshIndex(m), glm::scale(pose, glm::vec3(scale)), glm::vec4(1.0f));
-        sky::ScreenPoint label = sky::WorldToScreen(list.camera, list.width, list.height, at - glm::vec3(0, 0, kCell * 0.42f));
+        sky::ScreenPoint label =
+            sky::WorldToScreen(list.camera, list.width, list.height, at - glm::vec3(0, 0, kCell * 0.38f));
         sky::UiText text;
         sky::ModelStats stats = models.Stats(m);
         triangles += stats.triangles;
@@ -135,7 +139,7 @@ int RunGallery(int argc, char** argv) {
         std::fprintf(stderr, "skyraid gallery: %s\n", error.c_str());
         return 1;
     }
-    std::printf("skyraid gallery: wrote %s (%d models, %d triangles, %d draw calls)\n", shot.c_str(), models.Count(),
-                triangles, renderer.DrawCalls());
+    std::printf("skyraid gallery: wrote %s (%d models, %d triangles, %d draw calls)\n", shot.c_str(),
+                models.Count(), triangles, renderer.DrawCalls());
     return 0;
 }

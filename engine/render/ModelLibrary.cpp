@@ -36,21 +36,24 @@ glm::vec3 LinearToSrgb(const std::vector<double>& linear) {
 glm::mat4 NodeMatrix(const tinygltf::Node& node) {
     if (node.matrix.size() == 16) {
         glm::mat4 m;
-        for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = static_cast<float>(node.matrix[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 16; ++i)
+            glm::value_ptr(m)[i] = static_cast<float>(node.matrix[static_cast<std::size_t>(i)]);
         return m;
     }
     glm::mat4 m(1.0f);
     if (node.translation.size() == 3)
         m = glm::translate(m, glm::vec3(node.translation[0], node.translation[1], node.translation[2]));
     if (node.rotation.size() == 4)
-        m *= glm::mat4_cast(glm::quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
-                                      static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2])));
+        m *= glm::mat4_cast(
+            glm::quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
+                      static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2])));
     if (node.scale.size() == 3) m = glm::scale(m, glm::vec3(node.scale[0], node.scale[1], node.scale[2]));
     return m;
 }
 
 // Reads accessor `index` as float vectors of `width` components, or says why it cannot.
-bool ReadFloats(const tinygltf::Model& model, int index, int width, std::vector<float>& out, std::string& error) {
+bool ReadFloats(const tinygltf::Model& model, int index, int width, std::vector<float>& out,
+                std::string& error) {
     if (index < 0 || index >= static_cast<int>(model.accessors.size())) {
         error = "an accessor index is out of range";
         return false;
@@ -70,7 +73,8 @@ bool ReadFloats(const tinygltf::Model& model, int index, int width, std::vector<
     const auto& bytes = model.buffers[static_cast<std::size_t>(view.buffer)].data;
     std::size_t stride = view.byteStride ? view.byteStride : sizeof(float) * static_cast<std::size_t>(width);
     std::size_t start = view.byteOffset + a.byteOffset;
-    std::size_t need = a.count == 0 ? 0 : start + stride * (a.count - 1) + sizeof(float) * static_cast<std::size_t>(width);
+    std::size_t need =
+        a.count == 0 ? 0 : start + stride * (a.count - 1) + sizeof(float) * static_cast<std::size_t>(width);
     if (need > bytes.size() || need > view.byteOffset + view.byteLength) {
         error = "accessor " + std::to_string(index) + " reads past the end of its buffer";
         return false;
@@ -82,8 +86,8 @@ bool ReadFloats(const tinygltf::Model& model, int index, int width, std::vector<
     return true;
 }
 
-bool ReadIndices(const tinygltf::Model& model, int index, std::size_t vertexCount, std::vector<std::uint32_t>& out,
-                 std::string& error) {
+bool ReadIndices(const tinygltf::Model& model, int index, std::size_t vertexCount,
+                 std::vector<std::uint32_t>& out, std::string& error) {
     out.clear();
     if (index < 0) {
         for (std::size_t i = 0; i < vertexCount; ++i) out.push_back(static_cast<std::uint32_t>(i));
@@ -94,7 +98,8 @@ bool ReadIndices(const tinygltf::Model& model, int index, std::size_t vertexCoun
         return false;
     }
     const tinygltf::Accessor& a = model.accessors[static_cast<std::size_t>(index)];
-    if (a.type != TINYGLTF_TYPE_SCALAR || a.bufferView < 0 || a.bufferView >= static_cast<int>(model.bufferViews.size())) {
+    if (a.type != TINYGLTF_TYPE_SCALAR || a.bufferView < 0 ||
+        a.bufferView >= static_cast<int>(model.bufferViews.size())) {
         error = "expected scalar indices";
         return false;
     }
@@ -175,8 +180,8 @@ struct Reader {
             if (!ReadIndices(model, primitive.indices, points.size() / 3, indices, error)) return false;
             glm::vec3 colour(1.0f);
             if (primitive.material >= 0 && primitive.material < static_cast<int>(model.materials.size()))
-                colour = LinearToSrgb(
-                    model.materials[static_cast<std::size_t>(primitive.material)].pbrMetallicRoughness.baseColorFactor);
+                colour = LinearToSrgb(model.materials[static_cast<std::size_t>(primitive.material)]
+                                          .pbrMetallicRoughness.baseColorFactor);
             // Flat shading: every triangle its own three corners with the face's normal.
             for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
                 glm::vec3 corner[3];
@@ -211,19 +216,22 @@ bool ModelLibrary::ReadModel(const std::filesystem::path& file, MeshData& out, s
     }
     std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec || size > kMaxModelBytes) {
-        error = file.string() + ": " + (ec ? ec.message() : "larger than " + std::to_string(kMaxModelBytes >> 20) + " MB");
+        error = file.string() + ": " +
+                (ec ? ec.message() : "larger than " + std::to_string(kMaxModelBytes >> 20) + " MB");
         return false;
     }
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(
-        [](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+        [](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
+           void*) {
             return true; // our models are painted with flat colours: any picture is ignored
         },
         nullptr);
     tinygltf::Model model;
     std::string err, warn;
     if (!loader.LoadBinaryFromFile(&model, &err, &warn, file.string())) {
-        error = file.string() + ": not a binary glTF file (" + (err.empty() ? "unreadable" : err.substr(0, 200)) + ")";
+        error = file.string() + ": not a binary glTF file (" +
+                (err.empty() ? "unreadable" : err.substr(0, 200)) + ")";
         return false;
     }
     Reader reader{model, out, error};
@@ -233,7 +241,8 @@ bool ModelLibrary::ReadModel(const std::filesystem::path& file, MeshData& out, s
         for (int node : model.scenes[static_cast<std::size_t>(scene)].nodes)
             if (!(ok = reader.Node(node, glm::mat4(1.0f), 0))) break;
     } else {
-        for (std::size_t i = 0; i < model.meshes.size() && ok; ++i) ok = reader.Mesh(model.meshes[i], glm::mat4(1.0f));
+        for (std::size_t i = 0; i < model.meshes.size() && ok; ++i)
+            ok = reader.Mesh(model.meshes[i], glm::mat4(1.0f));
     }
     if (!ok) {
         error = file.string() + ": " + error;

@@ -108,7 +108,8 @@ UNIT_MODELS = {
 
 
 def unit_model(kind, colour):
-    return [model(UNIT_MODELS[kind][0], "Body")]
+    # Soldiers are drawn larger than life: at true size they are specks from the battle camera.
+    return [model(UNIT_MODELS[kind][0], "Body", scale=1.7 if kind in ("SoliderAk47", "SoliderRpg") else None)]
 
 
 def unit(kind):

@@ -126,7 +126,8 @@ TEST(ModelRenderTest, EveryNamedModelDrawsASilhouette) {
         list.shadows.enabled = false;
         list.camera.position = {0, 0, -12};
         float reach = 0.01f;
-        for (const MeshVertex& v : library.Mesh(model).vertices) reach = std::max(reach, glm::length(v.position));
+        for (const MeshVertex& v : library.Mesh(model).vertices)
+            reach = std::max(reach, glm::length(v.position));
         glm::mat4 pose = glm::scale(glm::mat4(1.0f), glm::vec3(3.0f / reach));
         list.Add(ModelMeshIndex(model), pose, {1, 1, 1, 1});
         renderer.Draw(list);
@@ -135,7 +136,8 @@ TEST(ModelRenderTest, EveryNamedModelDrawsASilhouette) {
         int covered = 0;
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) covered += image.At(x, y) != sky;
-        EXPECT_GT(covered, image.width * image.height / 40) << name << " covers only " << covered << " pixels";
+        EXPECT_GT(covered, image.width * image.height / 40)
+            << name << " covers only " << covered << " pixels";
         EXPECT_EQ(renderer.DrawCalls(), 2) << "one for the model, one for the sky";
     }
     library = ModelLibrary();
