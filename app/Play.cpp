@@ -18,6 +18,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/window/Window.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/AppServices.h"
 #include "engine/runtime/Runtime.h"
@@ -319,11 +320,6 @@ int RunPlay(int argc, char** argv) {
         std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return 1;
     }
-    sky::Renderer renderer;
-    if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) {
-        std::fprintf(stderr, "skyraid: %s\n", error.c_str());
-        return 1;
-    }
 
     engine::runtime::AppServices services;
     for (const std::string& note : services.notes()) std::fprintf(stderr, "skyraid: %s\n", note.c_str());
@@ -334,6 +330,15 @@ int RunPlay(int argc, char** argv) {
     if (!content.LoadDirectory(contentDir)) {
         std::fputs(content.ErrorReport().c_str(), stderr);
         std::fprintf(stderr, "skyraid: the content in %s has errors\n", contentDir.c_str());
+        return 1;
+    }
+    if (!sky::ModelLibrary::Shared().LoadFolder(contentDir / "models", error)) {
+        std::fprintf(stderr, "skyraid: the models in %s have errors:\n%s", contentDir.c_str(), error.c_str());
+        return 1;
+    }
+    sky::Renderer renderer;
+    if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) {
+        std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return 1;
     }
 

@@ -330,9 +330,11 @@ for i in range(70):
     if abs(x) < 7 or abs(x + 34) < 12: continue
     s = 2.5 + h(i + 200) * 2.5
     leaf = "#3e8246" if h(i + 300) > 0.5 else "#549440"
-    trees.append(obj("Tree%d" % i, {}, position=[round(x, 2), 0, round(z, 2)], model=[
-        {"name": "Trunk", "mesh": "Cylinder", "position": [0, round(s * 0.2, 2), 0], "scale": [0.5, round(s * 0.4, 2), 0.5], "color": "#70523a"},
-        {"name": "Crown", "mesh": "Cone", "position": [0, round(s * 0.75, 2), 0], "scale": [2.6, round(s, 2), 2.6], "color": leaf}]))
+    kind = "Rock" if h(i + 400) > 0.85 else ("Pine" if h(i + 300) > 0.4 else "Tree")
+    size = round(s / 3.5, 2) if kind != "Rock" else round(0.6 + h(i + 500), 2)
+    trees.append(obj("Tree%d" % i, {}, position=[round(x, 2), 0, round(z, 2)],
+                     rotation=[0, round(h(i + 600) * 360, 1), 0], model=[
+        {"name": "Crown", "model": kind, "mesh": "Cone", "scale": size}]))
 
 ground = obj("Backdrop", {}, trees, model=scenery)
 
