@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/content/Content.h"
-#include "game/sound/GameSounds.h"
 #include "engine/render/ModelLibrary.h"
+#include "game/sound/GameSounds.h"
 
 int RunCheckContent(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : "content";

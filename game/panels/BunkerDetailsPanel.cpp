@@ -25,10 +25,13 @@ void BunkerDetailsPanel::OnCreate() {
 void BunkerDetailsPanel::OpenPanel(BunkerController* _currentBunker) {
     currentBunker = _currentBunker;
     if (BunkerController* bunker = currentBunker.Get()) {
-        if (healthText) healthText->SetText("Health " + Whole(std::max(bunker->health, 0.0f)) + " / " + Whole(bunker->_health));
+        if (healthText)
+            healthText->SetText("Health " + Whole(std::max(bunker->health, 0.0f)) + " / " +
+                                Whole(bunker->_health));
         if (garrisonText)
-            garrisonText->SetText(bunker->gameOver ? std::string("Garrison silenced")
-                                                   : "Garrison " + std::to_string(bunker->soldierControllers.size()));
+            garrisonText->SetText(bunker->gameOver
+                                      ? std::string("Garrison silenced")
+                                      : "Garrison " + std::to_string(bunker->soldierControllers.size()));
     }
     Show(collection, true);
 }

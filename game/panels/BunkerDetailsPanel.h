@@ -11,9 +11,9 @@ class BunkerDetailsPanel : public engine::Component {
 public:
     static engine::Ref<BunkerDetailsPanel> instance;
     engine::Ref<BunkerController> currentBunker;
-    engine::Ref<engine::GameObject> collection;  // the panel's content
-    engine::Ref<engine::ui::Text> healthText;    // "Health 640 / 800"
-    engine::Ref<engine::ui::Text> garrisonText;  // "Garrison 3"
+    engine::Ref<engine::GameObject> collection; // the panel's content
+    engine::Ref<engine::ui::Text> healthText;   // "Health 640 / 800"
+    engine::Ref<engine::ui::Text> garrisonText; // "Garrison 3"
 
     void OpenPanel(BunkerController* _currentBunker);
     void ClosePanel();

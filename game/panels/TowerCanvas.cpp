@@ -71,7 +71,8 @@ BunkerController* TowerCanvas::BestOffer() const {
     float bestDistance = offerDistance;
     for (const Ref<Transform>& target : front->targets) {
         BunkerController* bunker = target ? target->gameObject().GetComponent<BunkerController>() : nullptr;
-        if (!bunker || bunker->isDestroyed || bunker->gameOver || bunker->soldierControllers.empty()) continue;
+        if (!bunker || bunker->isDestroyed || bunker->gameOver || bunker->soldierControllers.empty())
+            continue;
         float d = glm::distance(bunker->transform().position(), at);
         if (d < bestDistance) {
             best = bunker;

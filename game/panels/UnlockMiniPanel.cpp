@@ -13,8 +13,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/VariablesExtensions.h"
 
-void UnlockMiniPanel::Initilize(BunkerController* machineController, UnlockBunkerPopUp* _unlockMachineSmallIcon,
-                                int32_t _price) {
+void UnlockMiniPanel::Initilize(BunkerController* machineController,
+                                UnlockBunkerPopUp* _unlockMachineSmallIcon, int32_t _price) {
     _machineController = machineController;
     unlockMachineSmallIcon = _unlockMachineSmallIcon;
     price = _price;
@@ -50,7 +50,8 @@ void UnlockMiniPanel::CancelButton() {
 }
 
 void UnlockMiniPanel::Details() {
-    if (BunkerDetailsPanel* details = BunkerDetailsPanel::instance.Get()) details->OpenPanel(_machineController.Get());
+    if (BunkerDetailsPanel* details = BunkerDetailsPanel::instance.Get())
+        details->OpenPanel(_machineController.Get());
 }
 
 void UnlockMiniPanel::OnLateUpdate() {

@@ -20,7 +20,8 @@ public:
     engine::Ref<BunkerController> _machineController;
     int32_t price = 0;
 
-    void Initilize(BunkerController* machineController, UnlockBunkerPopUp* _unlockMachineSmallIcon, int32_t _price);
+    void Initilize(BunkerController* machineController, UnlockBunkerPopUp* _unlockMachineSmallIcon,
+                   int32_t _price);
     void Unlock(); // the confirmation
     void CancelButton();
     void Details(); // the bunker's details panel

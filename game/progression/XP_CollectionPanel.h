@@ -17,7 +17,7 @@ public:
     int32_t amount = 10;
     int32_t DesiredAmount = 10000;
     int32_t CashWavesAmount = 20;
-    engine::TemplateRef cashWaves;               // the wave (it carries a CashWavesHandler)
+    engine::TemplateRef cashWaves;              // the wave (it carries a CashWavesHandler)
     engine::Ref<engine::Transform> _CoinOrigin; // where the waves land: the cash counter
 
     // A wave from the canvas point `pos` that pays `reward` on its way to the counter.

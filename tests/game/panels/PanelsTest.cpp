@@ -5,8 +5,8 @@
 #include "game/deck/PlayerDeckPanel.h"
 #include "game/panels/BunkerDetailsPanel.h"
 #include "game/panels/DeleteTower.h"
-#include "game/panels/Tower_Unlock_Icon.h"
 #include "game/panels/TowerCanvas.h"
+#include "game/panels/Tower_Unlock_Icon.h"
 #include "game/panels/UnlockBunkerPopUp.h"
 #include "game/panels/UnlockMiniPanel.h"
 
@@ -37,10 +37,11 @@ void Camera(test::Battle& b) {
 
 struct Smoke {
     explicit Smoke(test::Battle& b) {
-        tmpl = std::make_unique<engine::FunctionTemplate>("SmokePuff", [this](engine::World& w, engine::Transform* p) {
-            ++puffs;
-            return w.CreateObject("SmokePuff", p);
-        });
+        tmpl = std::make_unique<engine::FunctionTemplate>("SmokePuff",
+                                                          [this](engine::World& w, engine::Transform* p) {
+                                                              ++puffs;
+                                                              return w.CreateObject("SmokePuff", p);
+                                                          });
         b.levels->smokePuffEffect.ptr = tmpl.get();
     }
     std::unique_ptr<engine::Template> tmpl;
@@ -173,12 +174,13 @@ TEST(BunkerPanelsTest, TowerCanvasOffersTheNearestArmedBunkerInReach) {
     Tower_Unlock_Icon* hint = nullptr;
     std::vector<std::unique_ptr<engine::Template>> templates;
     auto widget = [&](const char* name, auto build) {
-        templates.push_back(std::make_unique<engine::FunctionTemplate>(name, [name, build](engine::World& w, engine::Transform* p) {
-            GameObject* o = w.CreateObject(name, p);
-            o->AddComponent<engine::ui::RectTransform>();
-            build(w, o);
-            return o;
-        }));
+        templates.push_back(std::make_unique<engine::FunctionTemplate>(
+            name, [name, build](engine::World& w, engine::Transform* p) {
+                GameObject* o = w.CreateObject(name, p);
+                o->AddComponent<engine::ui::RectTransform>();
+                build(w, o);
+                return o;
+            }));
         return templates.back().get();
     };
     {
@@ -195,9 +197,8 @@ TEST(BunkerPanelsTest, TowerCanvasOffersTheNearestArmedBunkerInReach) {
             auto* panel = o->AddComponent<UnlockMiniPanel>();
             panel->_button = o->AddComponent<engine::ui::Button>();
         });
-        canvas->unlockedPrompt.ptr = widget("Unlocked", [](engine::World& w, GameObject* o) {
-            o->AddComponent<DeleteTower>();
-        });
+        canvas->unlockedPrompt.ptr =
+            widget("Unlocked", [](engine::World& w, GameObject* o) { o->AddComponent<DeleteTower>(); });
         GameObject* h = Widget(b, "Hint");
         hint = h->AddComponent<Tower_Unlock_Icon>();
         hint->Upgradable = b.world.CreateObject("Text", &h->transform());

@@ -19,7 +19,8 @@ TEST(LevelRewardsTest, StarsComeFromHealthLeftAndTimeTaken) {
     };
     const Case cases[] = {{1.0f, 30, 3}, {0.6f, 60, 3}, {0.59f, 60, 2}, {1.0f, 60.5, 2}, {0.1f, 200, 1}};
     for (const Case& c : cases)
-        EXPECT_EQ(LevelRewards::Stars(c.health, c.seconds, 60, 0.6f), c.stars) << c.health << " " << c.seconds;
+        EXPECT_EQ(LevelRewards::Stars(c.health, c.seconds, 60, 0.6f), c.stars)
+            << c.health << " " << c.seconds;
 }
 
 TEST(LevelRewardsTest, TheRewardGrowsWithTheLevelAndTheStars) {
