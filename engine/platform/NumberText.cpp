@@ -71,4 +71,24 @@ std::string IntegerText(int64_t value, int minDigits) {
     return value < 0 ? format.minusSign + digits : digits;
 }
 
+std::string GeneralText(float value) {
+    const NumberFormat& format = CurrentNumberFormat();
+    if (std::isnan(value)) return format.nanSymbol;
+    if (std::isinf(value))
+        return value < 0 ? format.minusSign + format.infinitySymbol : format.infinitySymbol;
+    if (value == 0) return "0";
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    std::string text;
+    for (const char* c = buf; c != res.ptr; ++c) {
+        if (*c == '.')
+            text += format.decimalSeparator;
+        else if (*c == '-')
+            text += format.minusSign;
+        else
+            text += *c;
+    }
+    return text;
+}
+
 } // namespace engine::platform

@@ -19,4 +19,7 @@ std::string FixedText(float value, int decimals, int minIntegerDigits = 1);
 // A whole number with at least `minDigits` digits.
 std::string IntegerText(int64_t value, int minDigits = 1);
 
+// The shortest text that reads back as the same 32-bit value: 4 shows as "4", 2.5 as "2.5".
+std::string GeneralText(float value);
+
 } // namespace engine::platform

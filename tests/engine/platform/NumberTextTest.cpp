@@ -94,3 +94,13 @@ TEST(NumberTextTest, TheCLocaleReadsAsAPointAndAHyphen) {
     EXPECT_EQ(f.decimalSeparator, ".");
     EXPECT_EQ(f.minusSign, "-");
 }
+
+TEST(NumberTextTest, GeneralTextIsTheShortestThatReadsBack) {
+    const std::pair<float, const char*> cases[] = {
+        {4.0f, "4"}, {2.5f, "2.5"}, {6.0f, "6"}, {0.1f, "0.1"}, {-3.0f, "-3"}, {0.0f, "0"}, {100.0f, "100"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(GeneralText(value), text) << value;
+    SetNumberFormat({",", "\u2212"});
+    EXPECT_EQ(GeneralText(-2.5f), "\u22122,5");
+    SetNumberFormat({});
+}
