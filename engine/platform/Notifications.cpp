@@ -182,8 +182,8 @@ int64_t Whole(const json& j, const char* key, int64_t low, int64_t high) {
     return it->get<int64_t>();
 }
 
-// Due times are seconds since 1970, up to the year 9999.
-constexpr int64_t kLastSecond = 253402300799;
+// Due times are seconds since 1970, up to the year 2100 (the system clock counts nanoseconds).
+constexpr int64_t kLastSecond = 4102444800;
 
 StoredNotification FromJson(const json& j) {
     if (!j.is_object()) throw std::runtime_error("a reminder must be an object");
@@ -192,7 +192,7 @@ StoredNotification FromJson(const json& j) {
     s.pending.id = static_cast<int32_t>(Whole(j, "id", INT32_MIN, INT32_MAX));
     n.id = s.pending.id;
     s.pending.due = TimePoint(std::chrono::seconds(Whole(j, "due", 0, kLastSecond)));
-    if (j.contains("delay")) n.delay = std::chrono::seconds(Whole(j, "delay", 0, kLastSecond));
+    if (j.contains("delay")) n.delay = std::chrono::seconds(Whole(j, "delay", INT32_MIN, INT32_MAX));
     auto text = [&](const char* key) {
         auto it = j.find(key);
         return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();

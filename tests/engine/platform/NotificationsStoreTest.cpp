@@ -67,7 +67,8 @@ TEST(NotificationsStoreTest, WrittenRemindersReadBackSoonestFirst) {
     ASSERT_EQ(back.items.size(), 3u);
     for (int32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(back.items[static_cast<size_t>(i)].pending.id, i + 1);
-        EXPECT_EQ(back.items[static_cast<size_t>(i)].pending.notification.title, "title " + std::to_string(i + 1));
+        EXPECT_EQ(back.items[static_cast<size_t>(i)].pending.notification.title,
+                  "title " + std::to_string(i + 1));
         EXPECT_EQ(back.items[static_cast<size_t>(i)].pending.notification.smallIcon, notify::SmallIcon::Star);
     }
     EXPECT_EQ(back.items[1].unit, "skyraid-reminder-00000000-2");
