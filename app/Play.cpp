@@ -155,7 +155,13 @@ public:
     void Poll() {
         sky::WindowEvent event;
         while (window_.PollEvent(event)) Handle(event);
-        engine::notifications::ShowDue(); // a reminder that fell due while the game ran minimised
+        // Away, the game draws nothing (a phone ends an app that draws in the background): it waits
+        // for the platform to bring it back, showing any reminder that falls due meanwhile.
+        while (away_ && !quit) {
+            if (window_.WaitEvent(event, 1000)) Handle(event);
+            engine::notifications::ShowDue();
+        }
+        engine::notifications::ShowDue();
     }
 
     // Window pixels from the top left become the game's, from the bottom left.
