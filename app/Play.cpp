@@ -151,13 +151,14 @@ public:
 
     bool quit = false;
     bool shotRequested = false; // F12: a picture of the next frame into the data folder
+    bool waitWhileAway = true;  // scripted runs keep counting their frames whatever the desktop does
 
     void Poll() {
         sky::WindowEvent event;
         while (window_.PollEvent(event)) Handle(event);
         // Away, the game draws nothing (a phone ends an app that draws in the background): it waits
         // for the platform to bring it back, showing any reminder that falls due meanwhile.
-        while (away_ && !quit) {
+        while (away_ && waitWhileAway && !quit) {
             if (window_.WaitEvent(event, 1000)) Handle(event);
             engine::notifications::ShowDue();
         }
@@ -362,6 +363,7 @@ int RunPlay(int argc, char** argv) {
     SoundSwitch soundSwitch(services.mixer());
     runtime.AddSystem(engine::FramePhase::Render, &soundSwitch);
     EventPump pump(*window, runtime);
+    pump.waitWhileAway = !scripted;
 
     sky::DrawList list;
     window->DrawableSize(engine::Screen::width, engine::Screen::height);
