@@ -18,10 +18,12 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/window/Window.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/AppServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneDraw.h"
+#include "game/sound/GameSounds.h"
 #include "game/state/GameManager.h"
 
 namespace {
@@ -129,19 +131,6 @@ std::optional<sky::Key> KeyNamed(std::string_view name) {
         if (name == sky::KeyName(static_cast<sky::Key>(k))) return static_cast<sky::Key>(k);
     return std::nullopt;
 }
-
-// The player's sound switch silences the mixer; the game itself never asks.
-class SoundSwitch final : public engine::FrameSystem {
-public:
-    explicit SoundSwitch(engine::Mixer& mixer) : mixer_(mixer) {}
-    void RunPhase(engine::FramePhase, engine::World&) override {
-        bool muted = GameManager::instance && !GameManager::instance->isSoundOn;
-        if (muted != mixer_.Mute()) mixer_.Mute(muted);
-    }
-
-private:
-    engine::Mixer& mixer_;
-};
 
 // Turns the window's events into the game's fingers, mouse and keys, and its going to the background
 // and coming back into pause and resume (see AppLife).
@@ -338,20 +327,25 @@ int RunPlay(int argc, char** argv) {
         std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return 1;
     }
-    sky::Renderer renderer;
-    if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) {
-        std::fprintf(stderr, "skyraid: %s\n", error.c_str());
-        return 1;
-    }
 
     engine::runtime::AppServices services;
     for (const std::string& note : services.notes()) std::fprintf(stderr, "skyraid: %s\n", note.c_str());
     ReminderService reminders(!scripted);
+    RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
     std::filesystem::path contentDir = FindContent(o.content);
     if (!content.LoadDirectory(contentDir)) {
         std::fputs(content.ErrorReport().c_str(), stderr);
         std::fprintf(stderr, "skyraid: the content in %s has errors\n", contentDir.c_str());
+        return 1;
+    }
+    if (!sky::ModelLibrary::Shared().LoadFolder(contentDir / "models", error)) {
+        std::fprintf(stderr, "skyraid: the models in %s have errors:\n%s", contentDir.c_str(), error.c_str());
+        return 1;
+    }
+    sky::Renderer renderer;
+    if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) {
+        std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return 1;
     }
 
@@ -360,8 +354,6 @@ int RunPlay(int argc, char** argv) {
     runtimeOptions.seed = o.seed;
     runtimeOptions.fixedFrameTime = scripted ? 1.0f / 60 : 0;
     engine::runtime::Runtime runtime(runtimeOptions);
-    SoundSwitch soundSwitch(services.mixer());
-    runtime.AddSystem(engine::FramePhase::Render, &soundSwitch);
     EventPump pump(*window, runtime);
     pump.waitWhileAway = !scripted;
 
