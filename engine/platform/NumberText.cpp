@@ -1,5 +1,6 @@
 #include "engine/platform/NumberText.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/platform/DecimalDigits.h"

@@ -409,6 +409,17 @@ def notifications():
 
 scene["objects"].append(notifications())
 
+# --- The income towers' tuning ---------------------------------------------------------------------
+def add_income(scene, hud):
+    """The tuning every base tower shares, and the layer over the stick that holds their widgets."""
+    hud["children"].append(obj("TowerWidgets", {"RectTransform": full()}))
+    scene["objects"].append(obj("IncomeController", {"IncomeController": {
+        "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 5, "speedDecrease": 2, "incomePerLevel": 20,
+        "widgetsPanel": "/Canvas/Hud/TowerWidgets", "radialBar": "RadialTimerBar", "incomeText": "TowerIncomeText",
+        "upgradeIcon": "TowerUpgradeIcon", "upgradePopUp": "TowerUpgradePopUp", "rankBadge": "TowerRankBadge"}}))
+
+add_income(scene, hud)
+
 def dump(path, value):
     with open(path, "w") as f:
         json.dump(value, f, indent=2, ensure_ascii=False)
