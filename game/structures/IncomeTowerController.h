@@ -26,7 +26,7 @@ public:
     int32_t machineLvl = 1;
     bool canceled = false;              // the building fell: no more pay, and the bar goes
     engine::vec3 barOffset{2, 10, 2};   // where the bar and the paid amount show, from the tower
-    engine::vec3 iconOffset{-2, 9, 0};  // where the upgrade icon stands
+    engine::vec3 iconOffset{0, 1, -5};  // where the upgrade icon stands
     engine::vec3 badgeOffset{2, 13, 2}; // the rank badge of a tower above level 1
 
     // --- Operations -------------------------------------------------------------------------------
