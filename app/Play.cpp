@@ -19,6 +19,7 @@
 #include "engine/runtime/AppServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneDraw.h"
+#include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
 
 namespace {
@@ -256,7 +257,10 @@ void Feed(const ScriptStep& step, EventPump& pump, engine::runtime::Runtime& run
         break;
     // The end of a level as the airship brings it about: the reward first, then the flag.
     case ScriptStep::Kind::Win:
-        if (GameManager::instance) {
+        // The airship's own win routine, so the level pays what its stars earn (1 s later).
+        if (GameHooks::startWonRoutine) {
+            GameHooks::startWonRoutine();
+        } else if (GameManager::instance) {
             GameManager::instance->GetCash(500);
             GameManager::instance->HasWon(true);
         }

@@ -17,7 +17,7 @@ public:
     engine::Ref<engine::ui::Image> _fore; // drawn filled to the shown fraction
     engine::Ref<engine::ui::Text> _foreText;
     engine::Ref<engine::GameObject> collection;
-    float fillValue = 0; // the target fraction
+    float fillValue = 0;                          // the target fraction
     engine::Ref<engine::Animation> _animation;    // played when shown
     engine::Ref<engine::Animation> _Winanimation; // played when finished
     std::vector<engine::ui::Sprite*> sprites;

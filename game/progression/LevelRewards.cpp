@@ -8,8 +8,8 @@
 #include "game/airship/PlayerController.h"
 #include "game/progression/FillabeImageController.h"
 #include "game/progression/PrgoressLineController.h"
-#include "game/progression/XP_CollectionPanel.h"
 #include "game/progression/SavedPlayer.h"
+#include "game/progression/XP_CollectionPanel.h"
 #include "game/state/GameManager.h"
 
 engine::Ref<LevelRewards> LevelRewards::instance;
@@ -77,7 +77,8 @@ void LevelRewards::ShowOnWinningPanel() {
             for (int32_t i = 0; i < cashWaves; ++i) cash->PlayCahswaves(&airship->gameObject(), 0);
     // A first win moves the battle screen's line of levels on (a replayed stage does not).
     if (PrgoressLineController* line = PrgoressLineController::instance.Get())
-        if (line->countsLevels && GameManager::instance && GameManager::instance->replayedLevel == 0) line->StagePassed();
+        if (line->countsLevels && GameManager::instance && GameManager::instance->replayedLevel == 0)
+            line->StagePassed();
     FillabeImageController* bar = progressBar.Get();
     if (!bar) return;
     const PlayerSaveData* saved = SavedPlayerRecord();

@@ -19,12 +19,12 @@ public:
     static engine::Ref<LevelRewards> instance;
 
     // --- Rules ------------------------------------------------------------------------------------
-    int32_t baseReward = 100;      // level 1 with three stars
-    int32_t rewardPerLevel = 50;   // added per level after the first
-    float healthForStar = 0.6f;    // share of the airship's health left for the second star
-    float parSeconds = 75;         // a finish this quick (plus parPerLevel per level) earns the third
+    int32_t baseReward = 100;    // level 1 with three stars
+    int32_t rewardPerLevel = 50; // added per level after the first
+    float healthForStar = 0.6f;  // share of the airship's health left for the second star
+    float parSeconds = 75;       // a finish this quick (plus parPerLevel per level) earns the third
     float parPerLevel = 5;
-    float fillPerWin = 0.2f;       // five wins fill the bar
+    float fillPerWin = 0.2f; // five wins fill the bar
     int32_t fullBarBonus = 150;
 
     // --- The winning panel ------------------------------------------------------------------------

@@ -17,11 +17,11 @@ public:
     engine::Ref<engine::ui::Text> StageText;
     engine::Ref<engine::ui::Text> levelText;
     engine::Ref<engine::ui::Button> _button;
-    engine::Ref<engine::GameObject> checkedOBJ;      // the tick of a completed stage
-    engine::Color _color{0.45f, 0.85f, 0.5f, 1};     // a completed stage's colour
-    int32_t stage = 1;                               // 1 to 6
+    engine::Ref<engine::GameObject> checkedOBJ;  // the tick of a completed stage
+    engine::Color _color{0.45f, 0.85f, 0.5f, 1}; // a completed stage's colour
+    int32_t stage = 1;                           // 1 to 6
     int32_t _level = 1;
-    bool grantSummonCard = true;                     // the stage is not completed yet
+    bool grantSummonCard = true; // the stage is not completed yet
 
     // --- Operations -------------------------------------------------------------------------------
     void SetUnAvaliable(int32_t level);

@@ -5,18 +5,19 @@
 #include "engine/core/Reflect.h"
 #include "game/progression/StagesSelector.h"
 
-SKY_REGISTER_ENUM_NAMED(Level_Icon::levelUI, Level_Icon_levelUI, "Level_Icon.levelUI", {{"one", 0},
-                                        {"two", 1},
-                                        {"three", 2},
-                                        {"four", 3},
-                                        {"five", 4},
-                                        {"six", 5},
-                                        {"seven", 6},
-                                        {"eight", 7},
-                                        {"nine", 8},
-                                        {"ten", 9},
-                                        {"eleven", 10},
-                                        {"twelve", 11}});
+SKY_REGISTER_ENUM_NAMED(Level_Icon::levelUI, Level_Icon_levelUI, "Level_Icon.levelUI",
+                        {{"one", 0},
+                         {"two", 1},
+                         {"three", 2},
+                         {"four", 3},
+                         {"five", 4},
+                         {"six", 5},
+                         {"seven", 6},
+                         {"eight", 7},
+                         {"nine", 8},
+                         {"ten", 9},
+                         {"eleven", 10},
+                         {"twelve", 11}});
 
 SKY_REGISTER_COMPONENT(Level_Icon) {
     r.Field("_levelUI", &Level_Icon::_levelUI);

@@ -44,7 +44,8 @@ void LevelsMapPanel::SetAllLevelData() {
 }
 
 void LevelsMapPanel::JumpToGame(int32_t) {
-    if (GameManager* game = GameManager::instance.Get()) game->playingState = GameManager::PlayingState::Playing;
+    if (GameManager* game = GameManager::instance.Get())
+        game->playingState = GameManager::PlayingState::Playing;
     if (StartPanel* start = StartPanel::instance.Get()) start->CloseStartPanel();
     if (Collection) Collection->SetActive(false);
     if (EnemyWavesManager* waves = EnemyWavesManager::instance.Get()) {

@@ -47,7 +47,8 @@ void PrgoressLineController::SetBattleLvl(int32_t Lvl) {
     if (_battleLvl) _battleLvl->SetText("Battle level " + std::to_string(Lvl));
 }
 
-void PrgoressLineController::LoadData(int32_t _CurrentStageNum, int32_t _ActualStageNum, int32_t CurrentWavesCaount) {
+void PrgoressLineController::LoadData(int32_t _CurrentStageNum, int32_t _ActualStageNum,
+                                      int32_t CurrentWavesCaount) {
     CurrentStageNum = _CurrentStageNum;
     ActualStageNum = _ActualStageNum;
     SetBattleLvl(CurrentWavesCaount + 1);
@@ -66,7 +67,8 @@ void PrgoressLineController::IntilizeAll() {
 void PrgoressLineController::StagePassed() {
     const int32_t squares = static_cast<int32_t>(stageNumberSquares.size());
     if (CurrentStageNum >= 0 && CurrentStageNum < squares)
-        if (StageNumberSquare* done = stageNumberSquares[static_cast<size_t>(CurrentStageNum)].Get()) done->TurnOff();
+        if (StageNumberSquare* done = stageNumberSquares[static_cast<size_t>(CurrentStageNum)].Get())
+            done->TurnOff();
     CurrentStageNum += 1;
     if (CurrentStageNum < squares) {
         if (StageNumberSquare* next = stageNumberSquares[static_cast<size_t>(CurrentStageNum)].Get())

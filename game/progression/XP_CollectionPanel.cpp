@@ -75,18 +75,18 @@ engine::Routine XP_CollectionPanel::SecondMove(engine::Ref<engine::GameObject> w
 }
 
 void XP_CollectionPanel::PlayCahswaves(engine::GameObject* pos, float) {
-    if (pos) StartRoutine(WaveFromWorld(pos));
+    if (pos) StartRoutine(WaveFromWorld(pos->transform().position()));
 }
 
-engine::Routine XP_CollectionPanel::WaveFromWorld(engine::Ref<engine::GameObject> from) {
+// The point is taken when the wave is asked for: a destroyed target may be gone 0.2 s later.
+engine::Routine XP_CollectionPanel::WaveFromWorld(engine::vec3 from) {
     co_await engine::Wait(0.2f);
-    engine::GameObject* source = from.Get();
-    if (!source || !cashWaves) co_return;
+    if (!cashWaves) co_return;
     engine::GameObject* wave = engine::Instantiate(*cashWaves.ptr, &transform());
     if (!wave) co_return;
     wave->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     if (auto* rect = wave->GetComponent<engine::ui::RectTransform>())
-        engine::ui::PlaceAtWorldPoint(*rect, source->transform().position() + engine::vec3(0, 8, 0));
+        engine::ui::PlaceAtWorldPoint(*rect, from + engine::vec3(0, 8, 0));
     MoveOnCanvas(*wave, CanvasPointOf(_CoinOrigin.Get()), 0.5f);
     wave->SetActive(true);
     engine::Destroy(wave, 0.6f);

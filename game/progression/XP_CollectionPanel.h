@@ -17,7 +17,7 @@ public:
     int32_t amount = 10;
     int32_t DesiredAmount = 10000;
     int32_t CashWavesAmount = 20;
-    engine::TemplateRef cashWaves;               // the wave (it carries a CashWavesHandler)
+    engine::TemplateRef cashWaves;              // the wave (it carries a CashWavesHandler)
     engine::Ref<engine::Transform> _CoinOrigin; // where the waves land: the cash counter
 
     // A wave from the canvas point `pos` that pays `reward` on its way to the counter.
@@ -30,7 +30,7 @@ public:
 private:
     engine::GameObject* NewWave(engine::vec2 canvasPoint);
     engine::Routine SecondMove(engine::Ref<engine::GameObject> wave, int32_t reward);
-    engine::Routine WaveFromWorld(engine::Ref<engine::GameObject> from);
+    engine::Routine WaveFromWorld(engine::vec3 from);
 };
 
 // Moves a canvas widget to a canvas point over `seconds` (it follows no world point).

@@ -94,7 +94,8 @@ void MapUpgradesManager::CheckUpgrades() {
 
 void MapUpgradesManager::UpgradeBomb() {
     PlayerSaveData* saved = Saved();
-    if (!saved || saved->BombLevel < 0 || saved->BombLevel >= static_cast<int32_t>(BombUpgrades.size())) return;
+    if (!saved || saved->BombLevel < 0 || saved->BombLevel >= static_cast<int32_t>(BombUpgrades.size()))
+        return;
     Pay(BombUpgrades[static_cast<size_t>(saved->BombLevel)].Price);
     saved->BombLevel += 1;
     SaveSoon();
@@ -128,7 +129,8 @@ void MapUpgradesManager::BuyAirship() {
     if (next < 1 || next >= static_cast<int32_t>(airShipsToBuys.size())) return;
     Pay(airShipsToBuys[static_cast<size_t>(next)].Price);
     saved->AirShipSetted = next;
-    if (PlayerController* airship = PlayerController::instance.Get()) airship->SetAirShip(static_cast<AirShipType>(next));
+    if (PlayerController* airship = PlayerController::instance.Get())
+        airship->SetAirShip(static_cast<AirShipType>(next));
     SaveSoon();
     CheckUpgrades();
     if (AirShipBuyBtn) AirShipBuyBtn->PlayBought();
@@ -149,7 +151,8 @@ float MapUpgradesManager::BombPower() {
     PlayerSaveData* saved = Saved();
     if (!shop || !saved) return 1;
     float power = 1;
-    for (int32_t row = 0; row + 1 < saved->BombLevel && row < static_cast<int32_t>(shop->BombUpgrades.size()); ++row)
+    for (int32_t row = 0; row + 1 < saved->BombLevel && row < static_cast<int32_t>(shop->BombUpgrades.size());
+         ++row)
         power += shop->BombUpgrades[static_cast<size_t>(row)].Increase;
     return power;
 }

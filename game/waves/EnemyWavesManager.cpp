@@ -55,7 +55,8 @@ void EnemyWavesManager::CreateTextPopUp(float damage, engine::Transform* _transf
         const engine::vec2 from = rect->anchoredPosition;
         engine::Ref<engine::ui::RectTransform> moving(rect);
         engine::tween::FloatTo(0, 1, 0.5f, [moving, from, k](float t) {
-            if (engine::ui::RectTransform* r = moving.Get()) r->anchoredPosition = from + engine::vec2(k, 40) * t;
+            if (engine::ui::RectTransform* r = moving.Get())
+                r->anchoredPosition = from + engine::vec2(k, 40) * t;
         }).SetLink(*popup);
     }
     engine::Destroy(popup, 0.7f);

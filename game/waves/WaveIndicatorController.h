@@ -11,7 +11,7 @@ class RadialBarCircle30;
 class WaveIndicatorController : public engine::Component {
 public:
     static engine::Ref<WaveIndicatorController> instance;
-    engine::TemplateRef IndicatorObject;             // carries a RadialBarCircle30
+    engine::TemplateRef IndicatorObject;              // carries a RadialBarCircle30
     engine::Ref<RadialBarCircle30> radialBarCircle30; // the countdown shown, if any
 
     // A countdown of `timer` seconds; one already running gives way to it.

@@ -47,7 +47,8 @@ protected:
         selector->collection = w.CreateObject("Panel", &selectorObject->transform());
         selector->collection->SetActive(false);
         for (int i = 0; i < 6; ++i) {
-            GameObject* o = w.CreateObject("Stage" + std::to_string(i + 1), &selector->collection->transform());
+            GameObject* o =
+                w.CreateObject("Stage" + std::to_string(i + 1), &selector->collection->transform());
             auto* stage = o->AddComponent<LevelStageUI>();
             stage->_stageLevel = static_cast<StageLevel>(i);
             stage->_button = o->AddComponent<ui::Button>();

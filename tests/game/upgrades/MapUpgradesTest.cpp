@@ -16,7 +16,9 @@ MapUpgradeButton* MakeButton(World& world, const std::string& name, Transform* p
     o->AddComponent<ui::RectTransform>();
     auto* b = o->AddComponent<MapUpgradeButton>();
     b->upgradeButton = o->AddComponent<ui::Button>();
-    auto label = [&](const char* n) { return world.CreateObject(n, &o->transform())->AddComponent<ui::Text>(); };
+    auto label = [&](const char* n) {
+        return world.CreateObject(n, &o->transform())->AddComponent<ui::Text>();
+    };
     b->upgradeNameText = label("Name");
     b->upgradeLevelText = label("Level");
     b->upgradePriceText = label("Price");
@@ -43,9 +45,9 @@ protected:
         shop->AirShipBuyBtn = MakeButton(battle.world, "AirShip", panel);
         shop->BombUpgrades = {{1, 0.2f, 0}, {2, 0.2f, 100}, {3, 0.2f, 200}};
         shop->SpeedUpgrades = {{1, 0.25f, 0}, {2, 0.1f, 150}, {3, 0.1f, 300}};
-        shop->airShipsToBuys = {{"Scout", 0, &pictures[0]}, {"Raider", 400, &pictures[1]},
-                                {"Dreadnought", 900, &pictures[2]}};
-        battle.Frame(); // the save is loaded
+        shop->airShipsToBuys = {
+            {"Scout", 0, &pictures[0]}, {"Raider", 400, &pictures[1]}, {"Dreadnought", 900, &pictures[2]}};
+        battle.Frame();                       // the save is loaded
         shop->UpgradesPanel->SetActive(true); // the player opened the shop
     }
     PlayerSaveData& saved() { return *SavedPlayerRecord(); }
@@ -81,7 +83,7 @@ TEST_F(MapUpgradesTest, CashEqualToThePriceIsEnough) {
         float cash;
         bool bomb, speed, airship; // prices 100, 150, 400
     };
-    const Case cases[] = {{99, false, false, false},  {100, true, false, false}, {150, true, true, false},
+    const Case cases[] = {{99, false, false, false},   {100, true, false, false}, {150, true, true, false},
                           {399.5f, true, true, false}, {400, true, true, true},   {0, false, false, false}};
     for (const Case& c : cases) {
         Cash(c.cash);

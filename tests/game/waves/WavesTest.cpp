@@ -36,7 +36,8 @@ TEST(EnemyWavesTest, DamageNumbersAreCutToWholeNumbers) {
         float damage;
         const char* text;
     };
-    const Case cases[] = {{12.7f, "-12"}, {12.0f, "-12"}, {0.9f, "-0"}, {250, "-250"}, {3e10f, "-2147483647"}};
+    const Case cases[] = {
+        {12.7f, "-12"}, {12.0f, "-12"}, {0.9f, "-0"}, {250, "-250"}, {3e10f, "-2147483647"}};
     for (const Case& c : cases) EXPECT_EQ(DamageText(c.damage), c.text) << c.damage;
 }
 
@@ -64,7 +65,8 @@ struct Countdown {
     WaveIndicatorController* waves = nullptr;
     Countdown() {
         CreationScope scope(battle.world);
-        battle.canvas->RadialBarsPanel = &battle.world.CreateObject("RadialBars", &battle.canvas->transform())->transform();
+        battle.canvas->RadialBarsPanel =
+            &battle.world.CreateObject("RadialBars", &battle.canvas->transform())->transform();
         waves = battle.world.CreateObject("Spawn")->AddComponent<WaveIndicatorController>();
         waves->IndicatorObject.ptr = &indicator;
     }
@@ -79,7 +81,8 @@ TEST(WaveIndicatorTest, AZeroCountdownIsGoneWithinTheCallWithoutAFill) {
     c.waves->PepareNextWave(0);
     EXPECT_FALSE(c.waves->radialBarCircle30) << "let go within the call";
     ASSERT_EQ(c.Indicators(), 1);
-    RadialBarCircle30* made = c.battle.canvas->RadialBarsPanel->GetChild(0)->gameObject().GetComponent<RadialBarCircle30>();
+    RadialBarCircle30* made =
+        c.battle.canvas->RadialBarsPanel->GetChild(0)->gameObject().GetComponent<RadialBarCircle30>();
     EXPECT_FLOAT_EQ(made->_image->fillAmount, 0.25f) << "no fill update";
     c.battle.Frame();
     EXPECT_EQ(c.Indicators(), 0);
