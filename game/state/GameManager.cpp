@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -115,6 +116,9 @@ void GameManager::HasLost(bool value) {
 void GameManager::IsSoundOn(bool value) {
     isSoundOn = value;
     ShowToggle(soundToggles, value);
+    // Off silences every sound of the game at the output; sounds keep their time, so switching
+    // back on mid-blast picks the blast up where it is.
+    Mixer::Current().Mute(!value);
 }
 
 void GameManager::IsHapticOn(bool value) {

@@ -173,6 +173,127 @@ canvas = obj("Canvas", {"Canvas": {"screenMatchMode": "Expand"}, "RectTransform"
     obj("CurrencyPanels", {"RectTransform": full()}, [coins, gems, cash]),
 ])
 
+# --- The deck and the unit buttons ---------------------------------------------------------------
+SOLDIERS = [("Ak47", "RIFLES", "SoldierAk47Icon", 1), ("RocketLauncher", "ROCKETS", "SoldierRocketIcon", 2),
+            ("Type3", "GUNNERS", "SoldierType3Icon", 4), ("Type4", "HEAVY", "SoldierType4Icon", 6)]  # type, name, icon, unlock level
+
+def deck_panel():
+    """The squad cards on the start screen, one per soldier type: the saved level and the training
+    price; the card's button opens its training view, whose TRAIN raises the level."""
+    cards = []
+    for i, (kind, label, icon, _) in enumerate(SOLDIERS):
+        cards.append(image("Card%s" % kind, rt((0,0.5),(0,0.5),(90 + i * 180, 0),(166,250)), "#1d2433d8", "RoundedRectangle", [
+            image("Icon", rt((0.5,1),(0.5,1),(0,-50),(76,76)), "#ffffff", "Circle"),
+            text("Name", label, rt((0.5,1),(0.5,1),(0,-104),(160,30)), 24, "#fff6d8", True),
+            text("Level", "Lvl 1", rt((0.5,1),(0.5,1),(0,-132),(160,28)), 22, "#8fe8ff", True),
+            image("PriceCoin", rt((0.5,0),(0.5,0),(-44,74),(26,26)), "#ffd23c", "Circle"),
+            text("Price", "400", rt((0.5,0),(0.5,0),(14,74),(100,30)), 26, "#ffe25a", True, "MiddleLeft"),
+            button("OpenButton", rt((0.5,0),(0.5,0),(0,32),(140,48)), "#3a8ee8", "TRAIN",
+                   [call("..", "Card_DW", "ShowUpgrade")], 26),
+            image("Upgradable", full(), "#0b1a30f0", "RoundedRectangle", [
+                text("Ask", "Train to\nthe next\nlevel?", rt((0.5,1),(0.5,1),(0,-70),(150,110)), 24, "#ffffff", True),
+                button("ConfirmButton", rt((0.5,0),(0.5,0),(0,96),(140,52)), "#3fae5a", "TRAIN",
+                       [call("../..", "Card_DW", "UpgradeType")], 26),
+                button("CloseButton", rt((0.5,0),(0.5,0),(0,36),(140,48)), "#6b7384", "BACK",
+                       [call("../..", "Card_DW", "TurnOff")], 24),
+            ], active=False),
+        ], extra={"Animation": {"clip": "PumpCard", "clips": ["PumpCard"]},
+                  "Card_DW": {"TurretType": kind, "Upgradable": "Upgradable", "_animation": ".", "_text": "Level",
+                              "_PriceText": "Price", "_button": "OpenButton"}}))
+        cards[-1]["children"][0]["components"]["Image"]["sprite"] = icon
+    return obj("Deck", {"RectTransform": full(),
+                        "PlayerDeckPanel": {"card_DWs": ["Cards/Card%s" % k for k, _, _, _ in SOLDIERS],
+                                            "intilizeOnLoad": True}}, [
+        obj("Cards", {"RectTransform": rt((0,0),(1,0),(0,640),(0,250))}, [
+            text("Title", "YOUR SQUAD", rt((0.5,1),(0.5,1),(0,44),(400,40)), 30, "#ffffff", True)] + cards),
+    ])
+
+def unit_buttons():
+    """The battle screen's unit row down the left edge: each button the unit's price, its level, a
+    lock until the level number reaches it, a shade while the balance is short and a glow when not."""
+    buttons = []
+    for i, (kind, label, icon, unlock) in enumerate(SOLDIERS):
+        buttons.append(obj("Unit%s" % kind, {"RectTransform": rt((0,1),(0,1),(62, -236 - i * 122),(100,108)),
+                "Image": {"color": "#1d2433d0", "shape": "RoundedRectangle", "raycastTarget": True},
+                "Animation": {"clip": "UnitUnlock"},
+                "UnitUpgradeBtn": {"turretType": kind, "rice": "Price", "Lvl": "Level", "Blocker": "Blocker",
+                                   "highlighter": "Highlighter", "_animation": ".", "LockedObject": "Locked",
+                                   "unlockLevel": unlock},
+                "Button_SendContainer": {"unitUpgradeBtn": "."}}, [
+            image("Highlighter", rt((0.5,0.5),(0.5,0.5),(0,0),(112,120)), "#5ad16a", "RoundedRectangle", active=False),
+            image("Back", full(), "#1d2433", "RoundedRectangle"),
+            image("Icon", rt((0.5,1),(0.5,1),(0,-32),(50,50)), "#ffffff", "Circle"),
+            text("Level", "Lvl. 1", rt((0.5,1),(0.5,1),(0,-66),(100,22)), 18, "#8fe8ff", True),
+            text("Price", "0", rt((0.5,0),(0.5,0),(0,14),(100,26)), 22, "#ffe25a", True),
+            image("Blocker", full(), "#000000a0", "RoundedRectangle", [
+                text("Short", "$", full(), 40, "#ff7a7a", True)], active=False),
+            image("Locked", full(), "#0b0f18", "RoundedRectangle", [
+                text("Lock", "LOCKED", rt((0.5,0.5),(0.5,0.5),(0,8),(100,26)), 18, "#c0c8d8", True),
+                text("From", "Lv %d" % unlock, rt((0.5,0.5),(0.5,0.5),(0,-18),(100,24)), 18, "#c0c8d8")]),
+        ]))
+        buttons[-1]["children"][2]["components"]["Image"]["sprite"] = icon
+    return obj("Units", {"RectTransform": full(),
+                         "PlayingPanelController": {"unitUpgradeBtns": ["Unit%s" % k for k, _, _, _ in SOLDIERS],
+                                                    "UpgradesSprites": [icon for _, _, icon, _ in SOLDIERS]}}, buttons)
+
+def deck_clips():
+    return [clip("PumpCard", 0.35, "LocalScale", [(0, [1, 1, 1, 0]), (0.12, [1.15, 1.15, 1, 0]), (0.35, [1, 1, 1, 0])]),
+            clip("UnitUnlock", 0.5, "LocalScale", [(0, [0.6, 0.6, 1, 0]), (0.25, [1.2, 1.2, 1, 0]), (0.5, [1, 1, 1, 0])])]
+
+def add_deck(canvas, hud, start):
+    # The cards stand on the start screen until the level map takes them; Play hides them.
+    canvas["children"].insert(canvas["children"].index(start) + 1, deck_panel())
+    start["components"]["StartScreen"]["hiddenOnPlay"].append("/Canvas/Deck/Cards")
+    hud["children"].append(unit_buttons())
+
+add_deck(canvas, hud, start)
+
+# --- The bunker panels ----------------------------------------------------------------------------
+def tower_canvas():
+    """Over the stick, so that its widgets take taps: the offer over the bunker in reach, the hint
+    about it (closed by its cross or by the first bunker bought off) and the count bought off."""
+    return obj("Towers", {"RectTransform": full(),
+                          "TowerCanvas": {"levelText": "Count/Amount", "unlockIcon": "BunkerUnlockIcon",
+                                          "miniPanel": "BunkerUnlockPanel", "unlockedPrompt": "BunkerUnlockedPrompt",
+                                          "hint": "Hint", "price": 150, "offerDistance": 60}}, [
+        obj("Hint", {"RectTransform": rt((0.5,1),(0.5,1),(-40,-222),(390,70)), "Tower_Unlock_Icon": {"Upgradable": "Upgradable"}}, [
+            image("Upgradable", full(), "#00000070", "RoundedRectangle", [
+                text("Text", "Tap $ over a bunker\nto buy off its garrison", rt((0,0),(1,1),(-20,0),(-60,0)), 22, "#ffffff"),
+                button("Close", rt((1,0.5),(1,0.5),(-26,0),(40,40)), "#6b7384", "\u2715", [call("../..", "Tower_Unlock_Icon", "TurnOff")], 22, "Circle"),
+            ]),
+        ]),
+        image("Count", rt((1,1),(1,1),(-116,-204),(190,44)), "#1d2433a0", "RoundedRectangle", [
+            text("Caption", "SILENCED", rt((0,0.5),(0,0.5),(62,0),(120,40)), 20, "#c0c8d8", True),
+            text("Amount", "0", rt((1,0.5),(1,0.5),(-30,0),(50,40)), 28, "#5ad16a", True),
+        ]),
+    ])
+
+def details_panel():
+    """A bunker's figures, opened from its unlock offer; closed by its button, refreshed by the other."""
+    return obj("BunkerDetails", {"RectTransform": full(),
+                                 "BunkerDetailsPanel": {"collection": "Collection", "healthText": "Collection/Card/Health",
+                                                        "garrisonText": "Collection/Card/Garrison"}}, [
+        obj("Collection", {"RectTransform": full()}, [
+            image("Shade", full(), "#00000060", raycast=True),
+            image("Card", rt((0.5,0.5),(0.5,0.5),(0,80),(460,300)), "#f6f0e2", "RoundedRectangle", [
+                image("Ribbon", rt((0.5,1),(0.5,1),(0,-8),(480,80)), "#d9493c", "RoundedRectangle", [
+                    text("Title", "ENEMY BUNKER", full(), 36, "#ffffff", True)]),
+                text("Health", "Health", rt((0.5,1),(0.5,1),(0,-120),(420,44)), 32, "#4a4036", True),
+                text("Garrison", "Garrison", rt((0.5,1),(0.5,1),(0,-166),(420,44)), 30, "#4a4036"),
+                button("RefreshButton", rt((0.5,0),(0.5,0),(-100,46),(170,60)), "#3a8ee8", "UPDATE",
+                       [call("/Canvas/BunkerDetails", "BunkerDetailsPanel", "RefreshPanel")], 28),
+                button("CloseButton", rt((0.5,0),(0.5,0),(100,46),(170,60)), "#6b7384", "CLOSE",
+                       [call("/Canvas/BunkerDetails", "BunkerDetailsPanel", "ClosePanel")], 28),
+            ]),
+        ], active=False),
+    ])
+
+def add_bunker_panels(canvas, hud):
+    hud["children"].append(tower_canvas())
+    canvas["children"].insert(canvas["children"].index(hud) + 1, details_panel())
+
+add_bunker_panels(canvas, hud)
+
 # --- The camera ----------------------------------------------------------------------------------
 def poses(label, pos, rot, fov, rate):
     return {"cameraState": label, "stepCount": 0, "positionSteps": [pos], "rotationSteps": [rot],
@@ -209,9 +330,11 @@ for i in range(70):
     if abs(x) < 7 or abs(x + 34) < 12: continue
     s = 2.5 + h(i + 200) * 2.5
     leaf = "#3e8246" if h(i + 300) > 0.5 else "#549440"
-    trees.append(obj("Tree%d" % i, {}, position=[round(x, 2), 0, round(z, 2)], model=[
-        {"name": "Trunk", "mesh": "Cylinder", "position": [0, round(s * 0.2, 2), 0], "scale": [0.5, round(s * 0.4, 2), 0.5], "color": "#70523a"},
-        {"name": "Crown", "mesh": "Cone", "position": [0, round(s * 0.75, 2), 0], "scale": [2.6, round(s, 2), 2.6], "color": leaf}]))
+    kind = "Rock" if h(i + 400) > 0.85 else ("Pine" if h(i + 300) > 0.4 else "Tree")
+    size = round(s / 3.5, 2) if kind != "Rock" else round(0.6 + h(i + 500), 2)
+    trees.append(obj("Tree%d" % i, {}, position=[round(x, 2), 0, round(z, 2)],
+                     rotation=[0, round(h(i + 600) * 360, 1), 0], model=[
+        {"name": "Crown", "model": kind, "mesh": "Cone", "scale": size}]))
 
 ground = obj("Backdrop", {}, trees, model=scenery)
 
@@ -231,11 +354,40 @@ levels_controller = obj("LevelsController", {"LevelsController": lc})
 pool = obj("BulletPool", {"BulletPool": {"playerBulletTemplate": "PlayerBullet", "aiBulletTemplate": "AiBullet",
                                           "playerAmountToPool": 20, "aiAmountToPool": 40}})
 
+# --- Sound and screen feedback -----------------------------------------------------------------------
+# One-shot sounds play from a fixed pool of players; a sound that finds every player busy is dropped.
+# The busiest shipped battle keeps well under this many sounds at once (explosions are exclusive,
+# so the pool is mostly rockets and gunfire), and the mixer has voices to spare for all of them.
+SOUND_POOL = 12
+
+def sound_and_feedback():
+    players = [obj("Player%02d" % (i + 1), {"AudioSource": {}}) for i in range(SOUND_POOL)]
+    sounds = obj("Sounds", {
+        "SoundController": {"audioSources": ["Player%02d" % (i + 1) for i in range(SOUND_POOL)]},
+        "GroundSoundManager": {"ConfitteSound": "confetti", "Exlopsion": "explosion", "ExlopsionBig": "explosion_big",
+                               "FaillSound": "fail", "hmveeShot": "humvee_shot", "RocketShot": "rocket_shot"},
+        "HelocptierSoundManager": {"MatchSounds": "match", "SwapSound": "swap"},
+        "InputManager": {}}, players)
+    # The big shake jolts the battle camera for every building, gas tank and unit destroyed; it adds
+    # to the camera's glide and settles back on its pose.
+    feedbacks = obj("Feedbacks", {"FeedbacksController": {"bigCameraShakeEffect": "BigShake",
+                                                          "smallCameraShakeEffect": "SmallShake",
+                                                          "colorGradingEffect": "ColorGrading"}}, [
+        obj("BigShake", {"CameraShakeFeedback": {"duration": 0.35, "strength": [0.8, 0.5, 0.5], "vibrato": 12}}),
+        obj("SmallShake", {"CameraShakeFeedback": {"duration": 0.2, "strength": [0.25, 0.15, 0.15]}}),
+        obj("ColorGrading", {"ColorGradingFeedback": {"flashColor": "#ffe6b460", "duration": 0.45}}),
+    ])
+    # Play time counts across levels into the save; its labels show in testing mode only.
+    counter = obj("PlayTimeCounter", {"Canvas": {"$enabled": False, "screenMatchMode": "Expand", "sortOrder": 50}, "RectTransform": full(),
+                                      "PlayTimeCounter": {"Sesstion": "Session", "AllPlayTime": "Total", "_canvas": "."}}, [
+        text("Session", "00:00", rt((1,0),(1,0),(-20,60),(200,40),(1,0.5)), 26, "#ffffff", True, "MiddleRight"),
+        text("Total", "TPT: 00", rt((1,0),(1,0),(-20,24),(200,36),(1,0.5)), 22, "#ffffffd0", False, "MiddleRight"),
+    ])
+    return [sounds, feedbacks, counter]
+
 scene = {"scene": "Main", "objects": [
     obj("PhysicsRules", {"PhysicsLayerRules": {"ignoredPairs": [[SENSOR, BOMB], [SENSOR, BASE]]}}),
-    obj("Sounds", {"GroundSoundManager": {"ConfitteSound": "confetti", "Exlopsion": "explosion", "ExlopsionBig": "explosion_big",
-                                          "FaillSound": "fail", "hmveeShot": "humvee_shot", "RocketShot": "rocket_shot"},
-                   "InputManager": {}}),
+    *sound_and_feedback(),
     levels_controller, pool,
     {"template": "Airship", "name": "Airship", "position": [0, 20, 0]},
     obj("GameManager", {"GameManager": {"currencyType": "Cash", "gameInputEnabled": True, "sensitivity": 5,
@@ -245,6 +397,17 @@ scene = {"scene": "Main", "objects": [
     obj("LevelManager", {"LevelManager": {"isLevelSpawned": True, "levels": ["Level%02d" % (i + 1) for i in range(12)],
         "levelTheme": {"$data": "themes"}, "themeNumber": 0}}),
     camera, ground, canvas]}
+
+# The reminders left for the player whenever the game goes to the background: their four titles,
+# 1, 12, 24 and 48 hours ahead.
+def notifications():
+    return obj("NotificationsController", {"NotificationsController": {
+        "_1_HourReminder": "Weapon needs upgrading",
+        "_12_HoursReminder": "More areas to discover..",
+        "_24_HoursReminder": "Portal is awaiting..",
+        "_48_HoursReminder": "More areas to discover.."}})
+
+scene["objects"].append(notifications())
 
 def dump(path, value):
     with open(path, "w") as f:
@@ -271,7 +434,7 @@ def praise(name, colour):
 interface_clips = {"assets": [praise(name + "Pop", colour) for name, _, colour in PRAISE] + [
     clip("RedFlash", 0.6, "Color", [(0, [1, 0.16, 0.16, 0]), (0.08, [1, 0.16, 0.16, 0.42]), (0.6, [1, 0.16, 0.16, 0])]),
     clip("CashPulse", 0.3, "LocalScale", [(0, [1, 1, 1, 0]), (0.12, [1.18, 1.18, 1, 0]), (0.3, [1, 1, 1, 0])]),
-]}
+] + deck_clips()}
 
 # --- The outer loop: start panel, level map, stage selector, airship shop, rewards, waves ----------
 AIRSHIPS = [("Scout", 0, "#d8dde6"), ("Raider", 450, "#e6d28c"), ("Dreadnought", 800, "#9aa7b8")]  # name, price, hull

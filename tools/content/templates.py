@@ -142,12 +142,7 @@ VARIANTS = [("Type1", "#d8dde6", "#c0392b", 1.0), ("Type2", "#e6d28c", "#2e6fbf"
 def variant(kind, hull, trim, s):
     return obj(f"Airship{kind}", active=kind == "Type1", components={
         "AirshipController": {"airShipType": kind, "bomb": "Bomb", "bombHolder": "BombHolder"}},
-        model=[part("Sphere", "Envelope", pos=[0, 1.6 * s, 0], scale=[2.6 * s, 2.2 * s, 7.5 * s], color=hull),
-               part("Box", "Gondola", pos=[0, -0.2, 0.3], scale=[1.4 * s, 0.8, 2.6 * s], color=trim),
-               part("Box", "FinTop", pos=[0, 2.9 * s, -3.2 * s], scale=[0.15, 1.4 * s, 1.4 * s], color=trim),
-               part("Box", "FinSide", pos=[0, 1.6 * s, -3.2 * s], scale=[2.8 * s, 0.15, 1.2 * s], color=trim),
-               part("Cylinder", "Prop", pos=[0, -0.2, -1.4 * s], rot=[90, 0, 0], scale=[0.9, 0.1, 0.9],
-                    color="#303030")],
+        model=[model(f"Airship{kind}", "Envelope")],
         children=[obj("BombHolder", position=[0, -1.0, 0])])
 
 
@@ -156,9 +151,7 @@ def airship():
         "AirShipTurretController": {"_weaponType": "Rifle", "turretBarrel": "Barrel", "aimSight": "Barrel/Sight",
                                     "aimBarrels": ["Barrel/Muzzle"], "lookAtSpeed": 8, "_damage": 10,
                                     "fireRateTimer": 10, "muzzleFlash": "MuzzleFlash", "ShotingMaxDistance": 60}},
-        model=[part("Sphere", "Mount", scale=0.6, color="#404040")],
-        children=[obj("Barrel", model=[part("Cylinder", "Tube", pos=[0, 0, 0.5], rot=[90, 0, 0],
-                                            scale=[0.18, 0.5, 0.18], color="#2a2a2a")],
+        children=[obj("Barrel", model=[model("AirshipGun", "Tube")],
                       children=[obj("Sight"), obj("Muzzle", position=[0, 0, 1.1])])])
     sight = obj("AimTarget", layer=L_SENSOR, position=[0, -11, 0], components={
         "BoxCollider": {"isTrigger": True, "size": [10, 26, 10]},

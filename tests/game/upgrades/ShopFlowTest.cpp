@@ -7,13 +7,13 @@
 
 #include "TempFolder.h"
 #include "app/SimLevel.h"
-#include "engine/audio/GameSounds.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/ui/Widgets.h"
 #include "game/airship/PlayerController.h"
 #include "game/save/SaveManager.h"
+#include "game/sound/GameSounds.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
