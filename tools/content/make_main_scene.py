@@ -610,6 +610,13 @@ def progression():
     kids.append(xp)
     canvas["components"]["CollectablesPanel"] = {"Coins": "CurrencyPanels/CashPanel"}
     cash["components"]["CollectableController"] = {"_text": "Amount", "_animation": "Amount"}
+    # The unit buttons' pictures are floating icons of their soldier types.
+    units = next((k for k in hud["children"] if k["name"] == "Units"), None)
+    for unit in (units or {}).get("children", []):
+        kind = unit["name"][len("Unit"):]
+        icon = next((k for k in unit.get("children", []) if k["name"] == "Icon"), None)
+        if icon and kind in ("Ak47", "RocketLauncher", "Type3", "Type4"):
+            icon["components"]["FloatingIcon"] = {"_image": ".", "turretType": kind}
     # The managers of the outer loop.
     scene["objects"].append(obj("Progression", {
         "MapUpgradesManager": {
