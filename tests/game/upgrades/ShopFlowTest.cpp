@@ -90,12 +90,24 @@ TEST_F(ShopFlowTest, ASpeedUpgradeAndAnAirshipBoughtWithTheButtonsAreKeptAndFlow
         Press(world, "Canvas/UpgradesPanel/Card/SpeedButton");
         Press(world, "Canvas/UpgradesPanel/Card/AirShipButton");
         EXPECT_EQ(PlayerController::instance->airShipType, AirShipType::Type2) << "shown at once";
+        Run(world, 30);
+    }
+    {
+        // Another visit to the map: the second speed level builds on the first.
+        StartedLevel map(*content_, 0, 1);
+        ASSERT_EQ(map.error(), "");
+        World& world = *map.world();
+        Press(world, "Canvas/StartPanel/ShopButton");
+        Run(world, 10);
+        EXPECT_EQ(PlayerController::instance->airShipType, AirShipType::Type2)
+            << "the map shows the airship owned";
+        Press(world, "Canvas/UpgradesPanel/Card/SpeedButton");
         Run(world, 30); // the shop's save, 0.2 s after a purchase
     }
     const std::string file = SaveText();
-    EXPECT_NE(file.find("<SpeedLevel>2</SpeedLevel>"), std::string::npos) << file;
+    EXPECT_NE(file.find("<SpeedLevel>3</SpeedLevel>"), std::string::npos) << file;
     EXPECT_NE(file.find("<AirShipSetted>1</AirShipSetted>"), std::string::npos) << file;
-    EXPECT_NE(file.find("<AirShipSpeed>4.6"), std::string::npos) << file;
+    EXPECT_NE(file.find("<AirShipSpeed>5.29"), std::string::npos) << file; // 4 x 1.15 x 1.15
 
     StartedLevel again(*content_, 1, 1);
     ASSERT_EQ(again.error(), "");
@@ -109,5 +121,5 @@ TEST_F(ShopFlowTest, ASpeedUpgradeAndAnAirshipBoughtWithTheButtonsAreKeptAndFlow
     EXPECT_FALSE(airship->airShips[0].airshipController->gameObject().activeSelf())
         << "the first model is put away";
     const float after = FlownInTwoSeconds(again);
-    EXPECT_NEAR(after / before, 1.15f, 0.03f) << before << " then " << after;
+    EXPECT_NEAR(after / before, 1.3225f, 0.03f) << before << " then " << after;
 }
