@@ -27,6 +27,7 @@
 #include "game/sound/GameSounds.h"
 #include "game/airship/PlayerController.h"
 #include "game/sim/SimSession.h"
+#include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
 
 namespace {
