@@ -310,9 +310,9 @@ int RunPlay(int argc, char** argv) {
         return 1;
     }
 
+    RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::runtime::AppServices services;
     for (const std::string& note : services.notes()) std::fprintf(stderr, "skyraid: %s\n", note.c_str());
-    RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
     std::filesystem::path contentDir = FindContent(o.content);
     if (!content.LoadDirectory(contentDir)) {
