@@ -94,8 +94,10 @@ void GameManager::HasWon(bool value) {
     AnalyticsEvents::MissionCompleted(std::to_string(levelNo), "100");
     playingState = PlayingState::Winning;
     ShowPanels(PlayingState::Winning);
-    levelNo += 1;
-    levelNoText += 1;
+    if (replayedLevel == 0) {
+        levelNo += 1;
+        levelNoText += 1;
+    }
     SaveNow();
 }
 
@@ -160,6 +162,7 @@ void GameManager::SetScreenResolution(int32_t getResolution) {
 void GameManager::RestartFunction() {
     playingState = PlayingState::Idle;
     hasStarted = false;
+    replayedLevel = 0;
     HasWon(false);
     HasLost(false);   // writes the save: cash earned before a loss survives the restart
     tween::KillAll(); // with their pools

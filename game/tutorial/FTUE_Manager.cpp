@@ -120,7 +120,8 @@ Routine FTUE_Manager::DisplayTimer(int32_t seconds) {
         index += 1; // a done step leaves its hints shown
     else
         OneTutorialStepCompleted();
-    if (tutorialSteps[static_cast<size_t>(index - 1)].stepType != FTUE_StepType::nowWinTheGame) SetTutorialStep();
+    if (tutorialSteps[static_cast<size_t>(index - 1)].stepType != FTUE_StepType::nowWinTheGame)
+        SetTutorialStep();
     // A finishing step that blocks no input ends as soon as it comes up; past the last step, the
     // tutorial is wrapped up.
     OneInstructionFollowed(FTUE_StepType::nowWinTheGame);
@@ -132,7 +133,8 @@ void FTUE_Manager::OneTutorialStepCompleted() {
     CurrentStepType = step.stepType;
     for (const Ref<GameObject>& o : step._object) {
         if (!o) continue;
-        bool kept = std::find(neverTunOffObjects.begin(), neverTunOffObjects.end(), o) != neverTunOffObjects.end();
+        bool kept =
+            std::find(neverTunOffObjects.begin(), neverTunOffObjects.end(), o) != neverTunOffObjects.end();
         if (!kept) o->SetActive(false);
     }
     index += 1;

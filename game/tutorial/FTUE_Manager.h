@@ -37,10 +37,10 @@ enum class FTUE_StepType : int32_t {
 // One authored step.
 struct TutorialSteps {
     std::vector<engine::Ref<engine::GameObject>> _object; // shown when the step starts, hidden when it ends
-    int32_t showTime = 0;             // seconds; 0: the step waits for its instruction
-    float WaitTimeBeforeShowing = 0;  // seconds between the step's start and its hints
-    bool StopInput = false;           // the player's game input is blocked during the step
-    engine::EventList Updates;        // called when the hints show, with the runner's object
+    int32_t showTime = 0;                                 // seconds; 0: the step waits for its instruction
+    float WaitTimeBeforeShowing = 0;                      // seconds between the step's start and its hints
+    bool StopInput = false;    // the player's game input is blocked during the step
+    engine::EventList Updates; // called when the hints show, with the runner's object
     FTUE_StepType stepType = FTUE_StepType::none;
 };
 
@@ -48,9 +48,9 @@ class FTUE_Manager : public engine::Component {
 public:
     // --- Fields, in declaration order -------------------------------------------------------------
     static engine::Ref<FTUE_Manager> instance;
-    bool FirstTime = false; // the tutorial is running
+    bool FirstTime = false;                                          // the tutorial is running
     std::vector<engine::Ref<engine::GameObject>> neverTunOffObjects; // stay shown when their step ends
-    FTUE_StepType CurrentStepType = FTUE_StepType::none;            // kind of the step that ended last
+    FTUE_StepType CurrentStepType = FTUE_StepType::none;             // kind of the step that ended last
     std::vector<TutorialSteps> tutorialSteps;
     int32_t index = 0; // the current step
     engine::Ref<PlayerController> playerController;

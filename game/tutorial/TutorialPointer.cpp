@@ -58,7 +58,8 @@ void TutorialPointer::Choose() {
         break;
     }
     case Aim::RoadEnd:
-        if (auto* end = World::Current().FindObjectOfType<EndOfPathController>()) pointedAt = &end->transform();
+        if (auto* end = World::Current().FindObjectOfType<EndOfPathController>())
+            pointedAt = &end->transform();
         break;
     }
 }
