@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/audio/GameSounds.h"
 #include "engine/content/Content.h"
 #include "engine/render/ModelLibrary.h"
+#include "game/sound/GameSounds.h"
 
 int RunCheckContent(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : "content";
@@ -14,7 +14,7 @@ int RunCheckContent(int argc, char** argv) {
         std::fprintf(stderr, "usage: skyraid check-content [DIR]\n");
         return 2;
     }
-    engine::RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
+    RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
     content.LoadDirectory(dir);
     // Every model file must be one the renderer can draw.

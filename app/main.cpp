@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "app/Play.h"
+#include "app/Reminders.h"
 #include "app/SaveCommand.h"
 #include "engine/platform/DataFolder.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     if (command == "save") return RunSaveCommand(argc, argv);
     if (command == "check-content") return RunCheckContent(argc - 1, argv + 1);
     if (command == "sim") return RunSimCommand(argc - 1, argv + 1);
+    if (command == "reminders") return RunRemindersCommand(argc - 1, argv + 1);
     if (command == "gallery") return RunGallery(argc - 1, argv + 1);
     return RunPlay(argc, argv);
 }

@@ -29,16 +29,24 @@ def hud():
     write("templates/hud/BunkerLine.json", bar("BunkerLine", (80, 8), "#e8c23c", line=True))
     write("templates/hud/TextPopup.json", template("TextPopup", obj("TextPopup", components={
         "RectTransform": {"sizeDelta": [160, 40]},
-        "Text": {"text": "+100", "fontSize": 28, "color": "#ffe066", "alignment": "MiddleCenter", "bold": True}})))
+        "Text": {"text": "+100", "fontSize": 28, "color": "#ffe066", "alignment": "MiddleCenter", "bold": True},
+        "TextPopup": {"_text": "."}})))
     write("templates/hud/IncomeText.json", template("IncomeText", obj("IncomeText", components={
         "RectTransform": {"sizeDelta": [140, 36]},
         "Text": {"text": "+$10", "fontSize": 24, "color": "#8cf07a", "alignment": "MiddleCenter", "bold": True}})))
     write("templates/hud/RankUpBadge.json", template("RankUpBadge", obj("RankUpBadge", components={
         "RectTransform": {"sizeDelta": [36, 36]},
         "Image": {"sprite": "RankUp", "raycastTarget": False}})))
+    # A burst of coins flying to the cash counter.
+    coins = [obj(f"Coin{i}", components={
+        "RectTransform": {"sizeDelta": [34, 34], "anchoredPosition": [dx, dy]},
+        "Image": {"shape": "Circle", "color": "#ffd23c", "raycastTarget": False}})
+        for i, (dx, dy) in enumerate([(0, 0), (-26, 14), (24, 18), (-12, -22), (18, -16)])]
+    write("templates/hud/CoinWave.json", template("CoinWave", obj("CoinWave", active=False, components={
+        "RectTransform": {"sizeDelta": [90, 90]}, "CashWavesHandler": {}}, children=coins)))
     for name, size in (("RadialTimerBar", 40), ("BigRadialTimerBar", 72)):
         write(f"templates/hud/{name}.json", template(name, obj(name, components={
-            "RectTransform": {"sizeDelta": [size, size]}}, children=[
+            "RectTransform": {"sizeDelta": [size, size]}, "RadialBarCircle30": {"_image": "Fill"}}, children=[
             obj("Back", components={"RectTransform": {"sizeDelta": [size, size]},
                                     "Image": {"shape": "Circle", "color": "#00000080", "raycastTarget": False}}),
             obj("Fill", components={"RectTransform": {"sizeDelta": [size, size]},
