@@ -24,9 +24,9 @@
 #include "engine/runtime/AppServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneDraw.h"
-#include "game/sound/GameSounds.h"
 #include "game/airship/PlayerController.h"
 #include "game/sim/SimSession.h"
+#include "game/sound/GameSounds.h"
 #include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
 
