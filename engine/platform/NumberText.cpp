@@ -1,8 +1,9 @@
 #include "engine/platform/NumberText.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 
+#include "engine/platform/DecimalDigits.h"
 #include "engine/platform/Locale.h"
 
 namespace engine::platform {
@@ -23,18 +24,11 @@ void Increment(std::string& digits) {
 }
 
 // |value| as a count of units of 10^-decimals, as decimal digits.
-std::string Units(double magnitude, int decimals) {
-    if (magnitude == 0) return "0";
-    char buf[40];
-    auto res =
-        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kSignificant - 1);
-    std::string mantissa(1, buf[0]);
-    mantissa.append(buf + 2, buf + 1 + kSignificant); // "d.dddddd" without the point
-    int exponent = 0;
-    const char* e = buf + 1 + kSignificant; // at 'e'
-    const char* expBegin = e + 1;
-    if (*expBegin == '+') ++expBegin;
-    std::from_chars(expBegin, res.ptr, exponent);
+std::string Units(float value, int decimals) {
+    DecimalDigits rounded = RoundedDigits(value, kSignificant);
+    if (rounded.digits[0] == '0') return "0";
+    const std::string& mantissa = rounded.digits;
+    const int exponent = rounded.exponent;
 
     // The mantissa's digits stand for mantissa × 10^(exponent - 6); keep those down to 10^-decimals.
     int keep = exponent + 1 + decimals;
@@ -54,7 +48,7 @@ std::string FixedText(float value, int decimals, int minIntegerDigits) {
     if (decimals < 0) decimals = 0;
     if (minIntegerDigits < 1) minIntegerDigits = 1;
 
-    std::string units = Units(std::fabs(static_cast<double>(value)), decimals);
+    std::string units = Units(value, decimals);
     bool zero = units.find_first_not_of('0') == std::string::npos;
     size_t width = static_cast<size_t>(decimals) + static_cast<size_t>(minIntegerDigits);
     if (units.size() < width) units.insert(0, width - units.size(), '0');
@@ -76,6 +70,60 @@ std::string IntegerText(int64_t value, int minDigits) {
     if (minDigits > 0 && digits.size() < static_cast<size_t>(minDigits))
         digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
     return value < 0 ? format.minusSign + digits : digits;
+}
+
+std::string GeneralText(float value) {
+    const NumberFormat& format = CurrentNumberFormat();
+    if (std::isnan(value)) return format.nanSymbol;
+    if (std::isinf(value))
+        return value < 0 ? format.minusSign + format.infinitySymbol : format.infinitySymbol;
+    if (value == 0) return "0";
+    // The fewest significant digits that read back as the value; at that length the rounded digits
+    // are the nearest such decimal.
+    DecimalDigits d;
+    for (int significant = 1; significant <= 9; ++significant) {
+        d = RoundedDigits(value, significant);
+        if (ReadsBackAs(d, value)) break;
+    }
+    std::string digits = d.digits;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int x = d.exponent;
+
+    std::string scientific = digits.substr(0, 1);
+    if (digits.size() > 1) scientific += "." + digits.substr(1);
+    scientific += x < 0 ? "e-" : "e+";
+    int magnitude = x < 0 ? -x : x;
+    if (magnitude < 10) scientific += '0';
+    scientific += std::to_string(magnitude);
+
+    std::string plain;
+    if (x >= 0) {
+        auto whole = static_cast<size_t>(x) + 1;
+        // A whole number written out takes as many characters with its own digits as with the
+        // shortest ones and zeros: then it is written as it is, the nearest text of that length.
+        if (digits.size() < whole) {
+            DecimalDigits own = RoundedDigits(value, x + 1);
+            if (own.exponent == x) digits = own.digits;
+        }
+        plain = digits.substr(0, std::min(whole, digits.size()));
+        if (digits.size() < whole) plain.append(whole - digits.size(), '0');
+        if (digits.size() > whole) plain += "." + digits.substr(whole);
+    } else {
+        plain = "0." + std::string(static_cast<size_t>(-x - 1), '0') + digits;
+    }
+    // Plain or with an exponent, whichever is shorter (plain when they tie).
+    const std::string& chosen = scientific.size() < plain.size() ? scientific : plain;
+
+    std::string text = d.negative ? format.minusSign : std::string();
+    for (char c : chosen) {
+        if (c == '.')
+            text += format.decimalSeparator;
+        else if (c == '-')
+            text += format.minusSign;
+        else
+            text += c;
+    }
+    return text;
 }
 
 } // namespace engine::platform

@@ -5,8 +5,10 @@
 
 #include "engine/core/Reflect.h"
 #include "game/airship/PlayerController.h"
+#include "game/progression/LevelRewards.h"
 
 void WinningPanelController::OnStart() {
+    if (LevelRewards* rewards = LevelRewards::instance.Get()) rewards->ShowOnWinningPanel();
     PlayerController* airship = PlayerController::instance.Get();
     if (!coinText || !airship) return;
     std::string reward = "+";

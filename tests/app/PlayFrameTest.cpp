@@ -9,7 +9,6 @@
 #include <set>
 
 #include "app/PlayScript.h"
-#include "engine/audio/GameSounds.h"
 #include "engine/content/Content.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
@@ -22,6 +21,7 @@
 #include "game/canvas/MainCanvas.h"
 #include "game/hud/PopupsController.h"
 #include "game/screens/StartScreen.h"
+#include "game/sound/GameSounds.h"
 #include "game/state/GameManager.h"
 
 namespace {
@@ -77,7 +77,7 @@ protected:
 
         dataDir = std::filesystem::temp_directory_path() / ("skyraid-play-frame-" + std::to_string(getpid()));
         engine::platform::SetDataFolder(dataDir);
-        engine::RegisterGameSounds();
+        RegisterGameSounds();
         ASSERT_TRUE(content.LoadDirectory(SKYRAID_CONTENT_DIR)) << content.ErrorReport();
         window->DrawableSize(engine::Screen::width, engine::Screen::height);
         content.RegisterScenes(runtime.world());
@@ -132,7 +132,8 @@ TEST_F(PlayFrameTest, PlayBringsTheLevelAndTheBattleHud) {
     EXPECT_TRUE(HasText(list, "BOMB"));
     EXPECT_TRUE(HasText(list, "0%"));
     EXPECT_TRUE(HasText(list, "$0"));
-    EXPECT_TRUE(HasText(list, "Drag to steer the airship"));
+    EXPECT_TRUE(HasText(list, "Drag anywhere down here\nto steer the airship"))
+        << "a new player's first lesson";
     EXPECT_TRUE(Looks(image, 610, 1030, {232, 86, 74})) << "the big-bomb button";
     EXPECT_TRUE(Looks(image, 360, 66, {40, 48, 62}, 40)) << "the progress bar's back";
     EXPECT_FALSE(HasText(list, "SKYRAID"));
@@ -149,7 +150,7 @@ protected:
     void SetUp() override {
         dataDir = std::filesystem::temp_directory_path() / ("skyraid-main-scene-" + std::to_string(getpid()));
         engine::platform::SetDataFolder(dataDir);
-        engine::RegisterGameSounds();
+        RegisterGameSounds();
         ASSERT_TRUE(content.LoadDirectory(SKYRAID_CONTENT_DIR)) << content.ErrorReport();
         engine::Screen::width = kWidth;
         engine::Screen::height = kHeight;

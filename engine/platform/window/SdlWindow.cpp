@@ -40,6 +40,16 @@ public:
         return false;
     }
 
+    bool WaitEvent(WindowEvent& out, int milliseconds) override {
+        Uint32 until = SDL_GetTicks() + static_cast<Uint32>(std::max(0, milliseconds));
+        SDL_Event event;
+        for (;;) {
+            int left = static_cast<int>(until - SDL_GetTicks());
+            if (left <= 0) return PollEvent(out);
+            if (SDL_WaitEventTimeout(&event, left) && Translate(event, out)) return true;
+        }
+    }
+
     void DrawableSize(int& width, int& height) const override {
         SDL_GL_GetDrawableSize(_window, &width, &height);
     }
@@ -106,10 +116,10 @@ private:
             out.type = WindowEventType::Quit;
             return true;
         case SDL_APP_WILLENTERBACKGROUND:
-            out.type = WindowEventType::FocusLost;
+            out.type = WindowEventType::Suspending;
             return true;
         case SDL_APP_DIDENTERFOREGROUND:
-            out.type = WindowEventType::FocusGained;
+            out.type = WindowEventType::Resumed;
             return true;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -118,6 +128,15 @@ private:
                 return true;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 out.type = WindowEventType::FocusGained;
+                return true;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                out.type = WindowEventType::Hidden;
+                return true;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                out.type = WindowEventType::Shown;
                 return true;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 out.type = WindowEventType::Resized;

@@ -1,8 +1,0 @@
-#include "game/screens/IconFrame.h"
-
-#include "engine/core/Reflect.h"
-
-SKY_REGISTER_COMPONENT(IconFrame) {
-    r.Field("_text", &IconFrame::_text);
-    r.Field("_iconImage", &IconFrame::_iconImage);
-}
