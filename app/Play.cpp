@@ -10,6 +10,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/GameContent.h"
 #include "app/PlayScript.h"
 #include "engine/content/Content.h"
 #include "engine/core/Screen.h"
@@ -75,18 +76,6 @@ bool Parse(int argc, char** argv, Options& o) {
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
     return true;
-}
-
-// The content folder: asked for, else the working folder's, else the source tree's beside the build.
-std::filesystem::path FindContent(const std::string& asked) {
-    if (!asked.empty()) return asked;
-    if (std::filesystem::is_directory("content")) return "content";
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    for (std::filesystem::path dir = exe.parent_path(); !error && dir.has_relative_path();
-         dir = dir.parent_path())
-        if (std::filesystem::is_directory(dir / "content" / "scenes")) return dir / "content";
-    return "content";
 }
 
 std::optional<engine::Key> GameKey(sky::Key key) {
@@ -325,7 +314,8 @@ int RunPlay(int argc, char** argv) {
     engine::runtime::AppServices services;
     for (const std::string& note : services.notes()) std::fprintf(stderr, "skyraid: %s\n", note.c_str());
     engine::Content content;
-    std::filesystem::path contentDir = FindContent(o.content);
+    content.SetRules(GameContentRules());
+    std::filesystem::path contentDir = FindContentFolder(o.content);
     if (!content.LoadDirectory(contentDir)) {
         std::fputs(content.ErrorReport().c_str(), stderr);
         std::fprintf(stderr, "skyraid: the content in %s has errors\n", contentDir.c_str());

@@ -10,18 +10,23 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/GameContent.h"
 #include "app/SimLevel.h"
 #include "engine/audio/GameSounds.h"
 #include "engine/content/Content.h"
@@ -45,31 +50,34 @@ struct SimOptions {
     double traceSeconds = 0; // 0: no trace
 };
 
-void Usage() {
+void Usage(std::FILE* to) {
     std::fputs("usage: skyraid sim [--level N | --all-levels] [--seed S] [--pilot auto|idle|replay FILE]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
-               "                  [--trace SECONDS]\n",
-               stderr);
+               "                  [--trace SECONDS]\n"
+               "A replay played back must end as it was recorded (won or lost, why, on which frame):\n"
+               "the exit status is 1 when it does not.\n",
+               to);
 }
 
-bool Whole(const char* text, long long& out) {
+// A whole number in decimal digits that fits its type: no sign, no spaces, nothing after it.
+template <class N> bool Whole(const char* text, N& out) {
     if (!text || !*text) return false;
-    char* end = nullptr;
-    out = std::strtoll(text, &end, 10);
-    return !*end;
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end;
 }
 
 bool Parse(int argc, char** argv, SimOptions& o) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        long long n = 0;
+        int32_t n = 0;
         if (arg == "--all-levels")
             o.allLevels = true;
         else if (arg == "--level" && Whole(value, n) && n >= 1 && n < 100000)
-            o.level = static_cast<int32_t>(n), ++i;
-        else if (arg == "--seed" && Whole(value, n) && n >= 0)
-            o.seed = static_cast<uint64_t>(n), o.seedGiven = true, ++i;
+            o.level = n, ++i;
+        else if (arg == "--seed" && Whole(value, o.seed))
+            o.seedGiven = true, ++i;
         else if (arg == "--pilot" && value &&
                  (std::string_view(value) == "auto" || std::string_view(value) == "idle"))
             o.pilot = argv[++i];
@@ -91,8 +99,12 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             o.traceSeconds = std::strtod(value, &end);
             if (*end || !(o.traceSeconds > 0 && o.traceSeconds < 1e6)) return false;
             ++i;
+        } else if (arg == "--seed") {
+            std::fprintf(stderr, "skyraid sim: --seed takes a whole number from 0 to %llu\n",
+                         static_cast<unsigned long long>(std::numeric_limits<uint64_t>::max()));
+            return false;
         } else {
-            std::fprintf(stderr, "skyraid sim: unexpected argument \"%s\"\n", argv[i]);
+            std::fprintf(stderr, "skyraid sim: unexpected argument \"%.200s\"\n", argv[i]);
             return false;
         }
     }
@@ -105,16 +117,32 @@ bool Parse(int argc, char** argv, SimOptions& o) {
     return true;
 }
 
-// The content folder: asked for, else the working folder's, else the source tree's above the program.
-std::filesystem::path FindContent(const std::string& asked) {
-    if (!asked.empty()) return asked;
-    if (std::filesystem::is_directory("content")) return "content";
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    for (std::filesystem::path dir = exe.parent_path(); !error && dir.has_relative_path();
-         dir = dir.parent_path())
-        if (std::filesystem::is_directory(dir / "content")) return dir / "content";
-    return "content";
+// The replay is written after the run: whether it can be is known before, so that a long level is
+// not played for nothing. A file already there is replaced; a folder, a device or a missing folder
+// is refused.
+bool CanRecordTo(const std::string& file, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path(file);
+    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    if (path.filename().empty()) {
+        why = "names a folder, not a file";
+        return false;
+    }
+    if (!fs::is_directory(folder, ec)) {
+        why = "the folder " + folder.string() + " does not exist";
+        return false;
+    }
+    fs::file_status status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        why = "is there and is not a regular file";
+        return false;
+    }
+    if (access(folder.c_str(), W_OK) != 0 || (fs::exists(status) && access(path.c_str(), W_OK) != 0)) {
+        why = std::string("cannot be written (") + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
 }
 
 // A save folder of the run's own, so that a simulation never touches the player's progress.
@@ -170,6 +198,18 @@ int Run(const SimOptions& o) {
         std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
         return 1;
     }
+    if (!o.recordFile.empty()) {
+        std::string why;
+        if (!CanRecordTo(o.recordFile, why)) {
+            std::fprintf(stderr, "skyraid sim: --record %s: %s\n", o.recordFile.c_str(), why.c_str());
+            return 2;
+        }
+    }
+    if (replay && !replay->end)
+        std::fprintf(stderr,
+                     "skyraid sim: %s is an old replay without its recorded end: it is played, "
+                     "but its result cannot be checked\n",
+                     o.replayFile.c_str());
     DataDir data(o.dataDir);
     if (!data.ok()) {
         std::fprintf(stderr, "skyraid sim: cannot make the save folder %s\n", o.dataDir.c_str());
@@ -177,7 +217,8 @@ int Run(const SimOptions& o) {
     }
     engine::RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
-    std::filesystem::path dir = FindContent(o.content);
+    content.SetRules(GameContentRules());
+    std::filesystem::path dir = FindContentFolder(o.content);
     if (!content.LoadDirectory(dir)) {
         std::fputs(content.ErrorReport().c_str(), stderr);
         std::fprintf(stderr, "skyraid sim: the content in %s has errors\n", dir.c_str());
@@ -226,8 +267,20 @@ int Run(const SimOptions& o) {
         }
         std::printf("%s\n", Report(level, o, run.seed, outcome).dump().c_str());
         std::fflush(stdout);
-        if (run.record && !WriteReplay(o.recordFile, record, error)) {
-            std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
+        ReplayEnd end{outcome.won    ? "won"
+                      : outcome.lost ? "lost"
+                                     : "unfinished",
+                      outcome.frames, outcome.won ? std::string() : outcome.reason};
+        if (run.record) {
+            record.end = end;
+            if (!WriteReplay(o.recordFile, record, error)) {
+                std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        if (replay && replay->end && !(end == *replay->end)) {
+            std::fprintf(stderr, "skyraid sim: %s: the replay ended %s, but was recorded as %s\n",
+                         o.replayFile.c_str(), end.ToString().c_str(), replay->end->ToString().c_str());
             return 1;
         }
     }
@@ -238,9 +291,14 @@ int Run(const SimOptions& o) {
 } // namespace
 
 int RunSimCommand(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+            Usage(stdout);
+            return 0;
+        }
     SimOptions o;
     if (!Parse(argc, argv, o)) {
-        Usage();
+        Usage(stderr);
         return 2;
     }
     try {

@@ -55,6 +55,7 @@ struct Content::State {
     std::vector<std::string> compiling; // the chain of templates being compiled, for cycles
     std::vector<SceneRefUse> sceneRefs;
     std::vector<ContentError> errors;
+    ContentRules rules;
 
     void Error(std::string file, std::string objectPath, std::string field, std::string message) {
         errors.push_back({std::move(file), std::move(objectPath), std::move(field), std::move(message)});

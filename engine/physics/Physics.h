@@ -20,6 +20,7 @@
 // other collider as the argument. A collider that is disabled, destroyed or hidden leaves at once:
 // OnTriggerExit goes to both sides right then, while the leaving collider is still readable.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -85,6 +86,13 @@ public:
     size_t colliderCount() const { return colliderCount_; }
     size_t overlapCount() const { return pairs_.size(); }
     int64_t stepCount() const { return stepCount_; }
+    // Trigger pairs are kept up to a limit (millions: far above any battle): beyond it colliders are
+    // piled up in one place (a layer that meets itself), and the pairs over the limit are reported
+    // to nobody, with an error in the log, rather than taking all memory.
+    void SetTriggerPairLimit(size_t pairs) { pairLimit_ = std::max<size_t>(pairs, 1); }
+    size_t triggerPairLimit() const { return pairLimit_; }
+    int64_t stepsOverPairLimit() const { return stepsOverPairLimit_; }
+    size_t pairStorage() const; // pairs the trigger pass's lists have room for, all together
 
     void RunPhase(FramePhase phase, World& world) override;
 
@@ -162,7 +170,7 @@ private:
     void SimulateBodies();
     void FindOverlaps();
     void PlaceInGrid(uint32_t slot);
-    void MergePairs(bool everyPairTested);
+    void MergePairs(bool everyPairTested, bool& cut);
     void SendEvents();
     void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Event event);
     void DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other,
@@ -200,6 +208,9 @@ private:
     std::vector<PairState> leaving_; // pairs that stopped overlapping this step
     std::vector<uint32_t> entering_; // where in pairs_ the pairs that started this step are
     std::vector<StayCache> stay_;    // by slot
+    size_t pairLimit_ = size_t(1) << 22;
+    int64_t stepsOverPairLimit_ = 0;
+    bool overPairLimit_ = false; // this step's pairs were cut at the limit
     bool sending_ = false;
     bool goneWhileSending_ = false;
 

@@ -1,0 +1,25 @@
+#include "app/GameContent.h"
+
+#include <system_error>
+
+std::filesystem::path FindContentFolder(const std::string& asked) {
+    namespace fs = std::filesystem;
+    if (!asked.empty()) return asked;
+    std::error_code error;
+    if (fs::is_directory("content", error)) return "content";
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    for (fs::path dir = exe.parent_path(); !error && dir.has_relative_path(); dir = dir.parent_path())
+        if (fs::is_directory(dir / "content" / "scenes", error)) return dir / "content";
+    return "content";
+}
+
+engine::ContentRules GameContentRules() {
+    engine::ContentRules rules;
+    // Bombs have a layer of their own that passes through the sensors and blast zones and the home
+    // base (the main scene's layer rules): on any other a bomb meets what it must not.
+    rules.layers = {{"BombController", 10}};
+    rules.levelList = "LevelManager.levels";
+    rules.levelRoot = "RoadBase";
+    rules.targets = {"BunkerController", "BuidlingController", "TargetController"};
+    return rules;
+}
