@@ -272,14 +272,16 @@ bool WriteShot(const sky::Renderer& renderer, int width, int height, const std::
 
 int RunPlay(int argc, char** argv) {
     Options o;
-    if (!Parse(argc, argv, o)) {
+    const bool help =
+        argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h");
+    if (help || !Parse(argc, argv, o)) {
         std::fprintf(
-            stderr,
+            help ? stdout : stderr,
             "usage: skyraid [--fullscreen] [--size WxH] [--content DIR] [--data-dir DIR]\n"
             "               [--screenshot FILE] [--frames N] [--script FILE] [--hidden] [--no-vsync]\n"
             "               [--samples N] [--seed N] [--fps]\n"
-            "       skyraid save ... | check-content [DIR]\n");
-        return 2;
+            "       skyraid save ... | check-content [DIR] | sim ...   (each with --help)\n");
+        return help ? 0 : 2;
     }
     std::string error;
     std::optional<PlayScript> script;

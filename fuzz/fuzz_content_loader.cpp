@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t split = bytes.find('\0');
     engine::Content content;
     content.AddFile("levels/level.json", std::string(bytes.substr(0, split)));
-    if (split != std::string_view::npos) content.AddFile("templates/part.json", std::string(bytes.substr(split + 1)));
+    if (split != std::string_view::npos)
+        content.AddFile("templates/part.json", std::string(bytes.substr(split + 1)));
     const bool ok = content.Compile();
     if (ok != content.errors().empty()) std::abort();
     for (const engine::ContentError& e : content.errors())

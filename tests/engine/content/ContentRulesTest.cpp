@@ -44,8 +44,8 @@ const char* kSoundLevel = R"({"name": "L", "components": {"Counter": {}}, "child
 std::vector<Case> Cases() {
     auto bomb = [](int layer) {
         return std::vector<std::pair<std::string, std::string>>{
-            {"bomb.json", R"({"template": "Bomb", "root": {"name": "Bomb", "layer": )" + std::to_string(layer) +
-                              R"(, "components": {"HeavyTurret": {}}}})"}};
+            {"bomb.json", R"({"template": "Bomb", "root": {"name": "Bomb", "layer": )" +
+                              std::to_string(layer) + R"(, "components": {"HeavyTurret": {}}}})"}};
     };
     return {
         {"bomb on its own layer", bomb(10), "", "", "", ""},
@@ -91,8 +91,8 @@ TEST_P(ContentRulesTest, BreakingARuleOfPlayIsAnErrorWhereItIsBroken) {
     for (const ContentError& e : content.errors())
         found |= e.file == c.file && e.objectPath == c.objectPath && e.field == c.field &&
                  e.message.find(c.message) != std::string::npos;
-    EXPECT_TRUE(found) << "wanted: " << c.file << ": " << c.objectPath << ": " << c.field << ": ..." << c.message
-                       << "...\ngot:\n"
+    EXPECT_TRUE(found) << "wanted: " << c.file << ": " << c.objectPath << ": " << c.field << ": ..."
+                       << c.message << "...\ngot:\n"
                        << content.ErrorReport();
 }
 
@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(EveryRule, ContentRulesTest, ::testing::ValuesIn(Cases(
 TEST(ContentRulesTest, WithoutRulesTheSameFilesPass) {
     Content content;
     for (const auto& [name, text] : Level(R"({"name": "L"})")) content.AddFile(name, text);
-    content.AddFile("bomb.json", R"({"template": "Bomb", "root": {"name": "Bomb", "components": {"HeavyTurret": {}}}})");
+    content.AddFile("bomb.json",
+                    R"({"template": "Bomb", "root": {"name": "Bomb", "components": {"HeavyTurret": {}}}})");
     EXPECT_TRUE(content.Compile()) << content.ErrorReport();
 }
