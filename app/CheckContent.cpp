@@ -2,12 +2,14 @@
 // folder) the way the game does and lists every problem, the rules of play included; the exit
 // status is non-zero when there is any.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "app/GameContent.h"
-#include "engine/audio/GameSounds.h"
 #include "engine/content/Content.h"
+#include "engine/render/ModelLibrary.h"
+#include "game/sound/GameSounds.h"
 
 int RunCheckContent(int argc, char** argv) {
     constexpr const char* kUsage = "usage: skyraid check-content [DIR]\n";
@@ -20,17 +22,25 @@ int RunCheckContent(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    engine::RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
+    RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
     content.SetRules(GameContentRules());
     content.LoadDirectory(dir);
-    if (!content.errors().empty()) {
+    // Every model file must be one the renderer can draw.
+    sky::ModelLibrary models;
+    std::string modelErrors;
+    models.LoadFolder(std::filesystem::path(dir) / "models", modelErrors);
+    std::size_t modelErrorCount = 0;
+    for (char c : modelErrors) modelErrorCount += c == '\n';
+    if (!content.errors().empty() || modelErrorCount > 0) {
         std::fputs(content.ErrorReport().c_str(), stderr);
-        std::fprintf(stderr, "%zu error%s in %s\n", content.errors().size(),
-                     content.errors().size() == 1 ? "" : "s", dir.c_str());
+        std::fputs(modelErrors.c_str(), stderr);
+        std::size_t count = content.errors().size() + modelErrorCount;
+        std::fprintf(stderr, "%zu error%s in %s\n", count, count == 1 ? "" : "s", dir.c_str());
         return 1;
     }
-    std::printf("%s: %zu files, %zu templates, %zu scenes, no errors\n", dir.c_str(), content.fileCount(),
-                content.templateNames().size(), content.sceneNames().size());
+    std::printf("%s: %zu files, %zu templates, %zu scenes, %d models, no errors\n", dir.c_str(),
+                content.fileCount(), content.templateNames().size(), content.sceneNames().size(),
+                models.Count());
     return 0;
 }

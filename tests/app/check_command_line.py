@@ -56,6 +56,8 @@ def main():
             ("skyraid --help", ["--help"], 0, "usage: skyraid", 30),
             ("sim --help", ["sim", "--help"], 0, "usage: skyraid sim", 30),
             ("check-content --help", ["check-content", "--help"], 0, "usage: skyraid check-content", 30),
+            ("reminders --help", ["reminders", "--help"], 0, "usage: skyraid reminders", 30),
+            ("gallery --help", ["gallery", "--help"], 0, "usage: skyraid gallery", 30),
             ("seed beyond its type", ["sim", "--seed", "18446744073709551616"], 2, "--seed takes a whole number", 30),
             ("negative seed", ["sim", "--seed", "-1"], 2, "--seed takes a whole number", 30),
             ("replay from a device", ["sim", "--pilot", "replay", "/dev/zero"], 1, "/dev/zero: not a regular file", 30),

@@ -6,12 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "game/sim/Replay.h"
 #include "TempFolder.h"
+#include "game/sim/Replay.h"
 
 namespace {
 
-std::optional<ReplayRecord> ReadText(const testdata::TempFolder& files, const std::string& text, std::string& error) {
+std::optional<ReplayRecord> ReadText(const testdata::TempFolder& files, const std::string& text,
+                                     std::string& error) {
     std::filesystem::path file = files.path() / "run.replay";
     std::ofstream(file, std::ios::trunc | std::ios::binary) << text;
     return ReadReplay(file, error);
@@ -27,7 +28,8 @@ TEST(ReplayReadTest, FaultsOfTheFileAreRefusedWithTheirLine) {
         const char* expected;
     };
     const Case cases[] = {
-        {"last line cut short", "skyraid-replay 2\nsteps 4\ns 0 0.5 0\nend won 3", ":4: the last line is cut short"},
+        {"last line cut short", "skyraid-replay 2\nsteps 4\ns 0 0.5 0\nend won 3",
+         ":4: the last line is cut short"},
         {"no end line", "skyraid-replay 2\nsteps 4\ns 0 0.5 0\n", "no \"end\" line (the file is truncated)"},
         {"a line after the end", "skyraid-replay 2\nsteps 4\nend won 3\nb 5\n", ":4: nothing may follow"},
         {"an end of no kind", "skyraid-replay 2\nsteps 4\nend maybe 3\n", ":3: malformed \"end\""},
@@ -50,8 +52,8 @@ TEST(ReplayReadTest, FaultsOfTheFileAreRefusedWithTheirLine) {
 TEST(ReplayReadTest, ALongRunHeldStillCostsWhatTheFileHolds) {
     testdata::TempFolder files;
     std::string error;
-    auto read = ReadText(files, "skyraid-replay 2\nsteps 2147483647\ns 0 0 1\ns 2000000000 0.5 0\nend lost 99 time\n",
-                         error);
+    auto read = ReadText(
+        files, "skyraid-replay 2\nsteps 2147483647\ns 0 0 1\ns 2000000000 0.5 0\nend lost 99 time\n", error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->steps.size(), 2147483647u);
     EXPECT_EQ(read->steps.changes().size(), 2u);
@@ -77,7 +79,8 @@ TEST(ReplayReadTest, OnlyARegularFileOfAReplaysSizeIsRead) {
 
 TEST(ReplayReadTest, TheEndOfTheRunComesBackAsWritten) {
     testdata::TempFolder files;
-    const ReplayEnd ends[] = {{"won", 2074, ""}, {"lost", 1490, "enemy passed"}, {"unfinished", 36000, "time"}};
+    const ReplayEnd ends[] = {
+        {"won", 2074, ""}, {"lost", 1490, "enemy passed"}, {"unfinished", 36000, "time"}};
     for (const ReplayEnd& end : ends) {
         ReplayRecord record;
         record.seed = 18446744073709551615u;
