@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -47,6 +48,7 @@ struct SimOptions {
     std::string pilot = "auto";
     std::string replayFile, recordFile, dataDir, content;
     double maxSeconds = 600;
+    bool maxSecondsGiven = false;
     double traceSeconds = 0; // 0: no trace
 };
 
@@ -93,6 +95,7 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             char* end = nullptr;
             o.maxSeconds = std::strtod(value, &end);
             if (*end || !(o.maxSeconds > 0 && o.maxSeconds < 1e6)) return false;
+            o.maxSecondsGiven = true;
             ++i;
         } else if (arg == "--trace" && value) {
             char* end = nullptr;
@@ -252,6 +255,11 @@ int Run(const SimOptions& o) {
         run.level = level;
         run.seed = replay && !o.seedGiven ? replay->seed : o.seed;
         run.maxSeconds = o.maxSeconds;
+        // A replay that was won or lost need not run on long past the frame it ended on: ten game
+        // seconds more tell a run that went astray.
+        if (replay && replay->end && replay->end->result != "unfinished" && !o.maxSecondsGiven)
+            run.maxSeconds =
+                std::min(o.maxSeconds, static_cast<double>(replay->end->frame) * SimSession::kFrameTime + 10);
         run.pilot = pilot.get();
         run.record = o.recordFile.empty() ? nullptr : &record;
         if (o.traceSeconds > 0) {
