@@ -16,8 +16,11 @@ std::filesystem::path FindContentFolder(const std::string& asked) {
 engine::ContentRules GameContentRules() {
     engine::ContentRules rules;
     // Bombs have a layer of their own that passes through the sensors and blast zones and the home
-    // base (the main scene's layer rules): on any other a bomb meets what it must not.
-    rules.layers = {{"BombController", 10}};
+    // base (the main scene's layer rules): on any other a bomb meets what it must not. The player's
+    // shots hit only the Target layer (and the ground), the enemy's only the airship's layer and the
+    // base: a bunker elsewhere cannot be shot, an airship elsewhere cannot be hit.
+    rules.layers = {{"BombController", 10},     {"PlayerController", 11}, {"BunkerController", 12},
+                    {"BuidlingController", 12}, {"TargetController", 12}, {"BoosterController", 12}};
     rules.levelList = "LevelManager.levels";
     rules.levelRoot = "RoadBase";
     rules.targets = {"BunkerController", "BuidlingController", "TargetController"};

@@ -61,6 +61,8 @@ CASES = [
     *[(f"bomb on layer {layer}", set_layer(layer), f"{BOMB}: /Bomb: layer: ") for layer in (40, -1, 0, 9, 31, 32)],
     ("explosion that is the bomb", edit(BOMB, lambda d: d["root"]["components"]["BombController"].__setitem__(
         "Explosion", "Bomb")), f"{BOMB}: /Bomb: BombController.Explosion: template 'Bomb' spawns itself without end"),
+    ("bunker off the Target layer", edit("templates/structures/Bunker1Side.json", lambda d: d["root"].__setitem__(
+        "layer", 0)), "templates/structures/Bunker1Side.json: /Bunker1Side: layer: an object with a BunkerController must be on layer 12"),
     ("level with no targets", edit(LEVEL, keep_only_ground), f"{LEVEL}: /Level01: children: level 'Level01' has no targets"),
     ("level with an empty root", edit(LEVEL, lambda d: d.__setitem__("root", {"name": "Level01"})),
      f"{LEVEL}: /Level01: components: level 'Level01' has no RoadBase"),
