@@ -179,28 +179,6 @@ private:
     World& world_;
 };
 
-template <class Fn> inline void World::ForEachLive(Component::HookList l, Fn&& fn) {
-    auto& list = lists_[l];
-    ++list.iterating;
-    for (size_t i = 0, n = list.items.size(); i < n; ++i) {
-        // Components and their objects lie all over the heap: ask for those a few places ahead,
-        // then for the pose of their object once the component has had time to arrive. The list
-        // is read afresh each time: a call may add a component and move the list's storage.
-        if (i + 8 < n)
-            if (const Component* ahead = list.items[i + 8]) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
-            }
-        if (i + 4 < n)
-            if (const Component* ahead = list.items[i + 4])
-                Transform::PrefetchPose(&ahead->gameObject().transform());
-        if (Component* c = list.items[i]) fn(c);
-    }
-    --list.iterating;
-    CompactList(l);
-}
-
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (GameObject* root : roots_)
         if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;

@@ -190,7 +190,7 @@ def deck_panel():
             text("Price", "400", rt((0.5,0),(0.5,0),(14,74),(100,30)), 26, "#ffe25a", True, "MiddleLeft"),
             button("OpenButton", rt((0.5,0),(0.5,0),(0,32),(140,48)), "#3a8ee8", "TRAIN",
                    [call("..", "Card_DW", "ShowUpgrade")], 26),
-            image("Upgradable", full(), "#0b1a30f0", "RoundedRectangle", [
+            image("Upgradable", full(), "#0b1a30", "RoundedRectangle", [
                 text("Ask", "Train to\nthe next\nlevel?", rt((0.5,1),(0.5,1),(0,-70),(150,110)), 24, "#ffffff", True),
                 button("ConfirmButton", rt((0.5,0),(0.5,0),(0,96),(140,52)), "#3fae5a", "TRAIN",
                        [call("../..", "Card_DW", "UpgradeType")], 26),
@@ -256,13 +256,13 @@ def tower_canvas():
                           "TowerCanvas": {"levelText": "Count/Amount", "unlockIcon": "BunkerUnlockIcon",
                                           "miniPanel": "BunkerUnlockPanel", "unlockedPrompt": "BunkerUnlockedPrompt",
                                           "hint": "Hint", "price": 150, "offerDistance": 60}}, [
-        obj("Hint", {"RectTransform": rt((0.5,1),(0.5,1),(-40,-222),(390,70)), "Tower_Unlock_Icon": {"Upgradable": "Upgradable"}}, [
+        obj("Hint", {"RectTransform": rt((0.5,1),(0.5,1),(20,-480),(390,70)), "Tower_Unlock_Icon": {"Upgradable": "Upgradable"}}, [
             image("Upgradable", full(), "#00000070", "RoundedRectangle", [
                 text("Text", "Tap $ over a bunker\nto buy off its garrison", rt((0,0),(1,1),(-20,0),(-60,0)), 22, "#ffffff"),
                 button("Close", rt((1,0.5),(1,0.5),(-26,0),(40,40)), "#6b7384", "\u2715", [call("../..", "Tower_Unlock_Icon", "TurnOff")], 22, "Circle"),
             ]),
         ]),
-        image("Count", rt((1,1),(1,1),(-116,-204),(190,44)), "#1d2433a0", "RoundedRectangle", [
+        image("Count", rt((1,1),(1,1),(-116,-270),(190,44)), "#1d2433a0", "RoundedRectangle", [
             text("Caption", "SILENCED", rt((0,0.5),(0,0.5),(62,0),(120,40)), 20, "#c0c8d8", True),
             text("Amount", "0", rt((1,0.5),(1,0.5),(-30,0),(50,40)), 28, "#5ad16a", True),
         ]),
@@ -408,6 +408,17 @@ def notifications():
         "_48_HoursReminder": "More areas to discover.."}})
 
 scene["objects"].append(notifications())
+
+# --- The income towers' tuning ---------------------------------------------------------------------
+def add_income(scene, hud):
+    """The tuning every base tower shares, and the layer over the stick that holds their widgets."""
+    hud["children"].append(obj("TowerWidgets", {"RectTransform": full()}))
+    scene["objects"].append(obj("IncomeController", {"IncomeController": {
+        "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 5, "speedDecrease": 2, "incomePerLevel": 20,
+        "widgetsPanel": "/Canvas/Hud/TowerWidgets", "radialBar": "RadialTimerBar", "incomeText": "TowerIncomeText",
+        "upgradeIcon": "TowerUpgradeIcon", "upgradePopUp": "TowerUpgradePopUp", "rankBadge": "TowerRankBadge"}}))
+
+add_income(scene, hud)
 
 def dump(path, value):
     with open(path, "w") as f:
