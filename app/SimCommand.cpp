@@ -37,6 +37,7 @@
 #include "engine/platform/DataFolder.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/Replay.h"
+#include "game/sim/ShopBuyer.h"
 #include "game/sound/GameSounds.h"
 
 namespace {
@@ -52,14 +53,15 @@ struct SimOptions {
     std::string replayFile, scriptFile, recordFile, dataDir, content;
     double maxSeconds = 600;
     bool maxSecondsGiven = false;
-    double traceSeconds = 0; // 0: no trace
+    double traceSeconds = 0;  // 0: no trace
+    std::string shop = "off"; // greedy: spends the cash in the airship shop before each level
 };
 
 void Usage(std::FILE* to) {
     std::fputs("usage: skyraid sim [--level N | --all-levels] [--seed S] [--pilot auto|idle|replay "
                "FILE|script FILE]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
-               "                  [--trace SECONDS]\n"
+               "                  [--trace SECONDS] [--shop off|greedy]\n"
                "A replay played back must end as it was recorded (won or lost, why, on which frame):\n"
                "the exit status is 1 when it does not.\n",
                to);
@@ -103,6 +105,9 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             if (*end || !(o.maxSeconds > 0 && o.maxSeconds < 1e6)) return false;
             o.maxSecondsGiven = true;
             ++i;
+        } else if (arg == "--shop" && value &&
+                   (std::string_view(value) == "off" || std::string_view(value) == "greedy")) {
+            o.shop = argv[++i];
         } else if (arg == "--trace" && value) {
             char* end = nullptr;
             o.traceSeconds = std::strtod(value, &end);
@@ -281,13 +286,22 @@ int Run(const SimOptions& o) {
             run.traceSeconds = o.traceSeconds;
             std::cerr << "level " << level << ":\n";
         }
+        // On the map before the level: the shop's own buttons, pressed greedily.
+        std::vector<std::string> bought;
+        if (o.shop == "greedy") {
+            StartedLevel map(content, 0, run.seed);
+            if (map.error().empty() && map.world())
+                bought = BuyGreedily(*map.world(), SimSession::kFrameTime);
+        }
         SimOutcome outcome = PlayLevel(content, run, error);
         if (!error.empty()) {
             if (progress) std::fputc('\n', stderr);
             std::fprintf(stderr, "skyraid sim: level %d: %s\n", level, error.c_str());
             return 1;
         }
-        std::printf("%s\n", Report(level, o, run.seed, outcome).dump().c_str());
+        nlohmann::json line = Report(level, o, run.seed, outcome);
+        if (o.shop == "greedy") line["bought"] = bought;
+        std::printf("%s\n", line.dump().c_str());
         std::fflush(stdout);
         ReplayEnd end{outcome.won    ? "won"
                       : outcome.lost ? "lost"

@@ -54,6 +54,8 @@ public:
     // --- Services ---------------------------------------------------------------------------------
     Clock& clock() { return clock_; }
     Random& random() { return random_; }
+    // The stream of looks (smoke, sparks, confetti): never read by anything that steers the game.
+    Random& effectsRandom() { return effectsRandom_; }
     Keyboard& keyboard() { return keyboard_; }
     Scheduler& scheduler() { return scheduler_; }
     void AddSystem(FramePhase phase, FrameSystem* system); // not owned; runs in order of adding
@@ -132,6 +134,7 @@ private:
 
     Clock clock_;
     Random random_;
+    Random effectsRandom_{0xeffec75};
     Keyboard keyboard_;
     Scheduler scheduler_;
     std::vector<FrameSystem*> systems_[static_cast<int>(FramePhase::Count)];

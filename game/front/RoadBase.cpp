@@ -9,6 +9,7 @@
 #include "game/enemies/TargetController.h"
 #include "game/front/ProgressBar.h"
 #include "game/hud/PopupsController.h"
+#include "game/progression/XP_CollectionPanel.h"
 #include "game/structures/BuidlingController.h"
 
 engine::Ref<RoadBase> RoadBase::instance;
@@ -57,6 +58,9 @@ void RoadBase::RemoveObject(engine::Transform* tra) {
         bar->SetWarProgress(static_cast<float>(currentCount) / static_cast<float>(allCount));
     if (targets.empty())
         if (PlayerController* airship = PlayerController::instance.Get()) airship->PlayerWon();
+    // The target's share of the level's reward flies to the cash counter (it is paid at the win).
+    if (XP_CollectionPanel* cash = XP_CollectionPanel::instance.Get())
+        if (tra) cash->PlayCahswaves(&tra->gameObject(), 0);
 
     if (!checkTexts) {
         checkTexts = StartRoutine(PerfectWindow());
