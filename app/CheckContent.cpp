@@ -1,10 +1,12 @@
 // `skyraid check-content [DIR]`: reads every content file under DIR (default "content") the way the
 // game does and lists every problem; the exit status is non-zero when there is any.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
-#include "engine/audio/GameSounds.h"
 #include "engine/content/Content.h"
+#include "engine/render/ModelLibrary.h"
+#include "game/sound/GameSounds.h"
 
 int RunCheckContent(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : "content";
@@ -12,16 +14,24 @@ int RunCheckContent(int argc, char** argv) {
         std::fprintf(stderr, "usage: skyraid check-content [DIR]\n");
         return 2;
     }
-    engine::RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
+    RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
     content.LoadDirectory(dir);
-    if (!content.errors().empty()) {
+    // Every model file must be one the renderer can draw.
+    sky::ModelLibrary models;
+    std::string modelErrors;
+    models.LoadFolder(std::filesystem::path(dir) / "models", modelErrors);
+    std::size_t modelErrorCount = 0;
+    for (char c : modelErrors) modelErrorCount += c == '\n';
+    if (!content.errors().empty() || modelErrorCount > 0) {
         std::fputs(content.ErrorReport().c_str(), stderr);
-        std::fprintf(stderr, "%zu error%s in %s\n", content.errors().size(),
-                     content.errors().size() == 1 ? "" : "s", dir.c_str());
+        std::fputs(modelErrors.c_str(), stderr);
+        std::size_t count = content.errors().size() + modelErrorCount;
+        std::fprintf(stderr, "%zu error%s in %s\n", count, count == 1 ? "" : "s", dir.c_str());
         return 1;
     }
-    std::printf("%s: %zu files, %zu templates, %zu scenes, no errors\n", dir.c_str(), content.fileCount(),
-                content.templateNames().size(), content.sceneNames().size());
+    std::printf("%s: %zu files, %zu templates, %zu scenes, %d models, no errors\n", dir.c_str(),
+                content.fileCount(), content.templateNames().size(), content.sceneNames().size(),
+                models.Count());
     return 0;
 }

@@ -10,18 +10,23 @@
 #include <string_view>
 #include <thread>
 
+#include "app/AppLife.h"
 #include "app/PlayScript.h"
+#include "app/Reminders.h"
 #include "app/ScriptPlayer.h"
 #include "engine/content/Content.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/window/Window.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/AppServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneDraw.h"
 #include "game/airship/PlayerController.h"
 #include "game/sim/SimSession.h"
+#include "game/sound/GameSounds.h"
 #include "game/state/GameManager.h"
 
 namespace {
@@ -95,20 +100,8 @@ std::filesystem::path FindContent(const std::string& asked) {
     return "content";
 }
 
-// The player's sound switch silences the mixer; the game itself never asks.
-class SoundSwitch final : public engine::FrameSystem {
-public:
-    explicit SoundSwitch(engine::Mixer& mixer) : mixer_(mixer) {}
-    void RunPhase(engine::FramePhase, engine::World&) override {
-        bool muted = GameManager::instance && !GameManager::instance->isSoundOn;
-        if (muted != mixer_.Mute()) mixer_.Mute(muted);
-    }
-
-private:
-    engine::Mixer& mixer_;
-};
-
-// Turns the window's events into the game's fingers, mouse and keys, and its focus into pause.
+// Turns the window's events into the game's fingers, mouse and keys, and its going to the background
+// and coming back into pause and resume (see AppLife).
 class EventPump {
 public:
     EventPump(sky::Window& window, engine::runtime::Runtime& runtime) : window_(window), runtime_(runtime) {}
@@ -119,6 +112,7 @@ public:
     void Poll() {
         sky::WindowEvent event;
         while (window_.PollEvent(event)) Handle(event);
+        engine::notifications::ShowDue(); // a reminder that fell due while the game ran minimised
     }
 
     // Window pixels from the top left become the game's, from the bottom left.
@@ -132,10 +126,18 @@ public:
             quit = true;
             break;
         case sky::WindowEventType::FocusLost:
-            Pause(true);
-            break;
         case sky::WindowEventType::FocusGained:
-            Pause(false);
+            Away(life_.Report(AppLife::Reason::Unfocused, e.type == sky::WindowEventType::FocusLost));
+            break;
+        case sky::WindowEventType::Hidden:
+            Away(life_.Report(AppLife::Reason::Hidden, true));
+            break;
+        case sky::WindowEventType::Shown:
+            Away(life_.Shown());
+            break;
+        case sky::WindowEventType::Suspending:
+        case sky::WindowEventType::Resumed:
+            Away(life_.Report(AppLife::Reason::Suspended, e.type == sky::WindowEventType::Suspending));
             break;
         case sky::WindowEventType::KeyDown:
             if (e.key.key == sky::Key::Escape) quit = true;
@@ -168,20 +170,21 @@ public:
         }
     }
 
-    void Pause(bool paused) {
-        if (paused == paused_) return;
-        paused_ = paused;
-        if (paused) runtime_.input().FocusLost();
-        if (GameManager::instance) {
-            if (paused)
-                GameManager::instance->PauseFunction();
-            else
-                GameManager::instance->ResumeFunction();
-        }
-        runtime_.world().SendAppPause(paused);
+    // Closing the window leaves the foreground for good: the same pause and save, once.
+    void Closing() {
+        life_.Report(AppLife::Reason::Suspended, true);
+        Away(true);
     }
 
 private:
+    void Away(bool changed) {
+        if (!changed || life_.away() == away_) return;
+        away_ = life_.away();
+        std::fprintf(stderr,
+                     away_ ? "skyraid: in the background: paused and saved\n" : "skyraid: back: resumed\n");
+        SendAway(runtime_.world(), &runtime_.input(), away_);
+    }
+
     // Real fingers get small ids of their own from 1 up; 0 is the mouse.
     int32_t FingerId(int64_t finger) {
         auto [it, added] = fingers_.try_emplace(finger, 0);
@@ -193,7 +196,8 @@ private:
     engine::runtime::Runtime& runtime_;
     std::map<int64_t, int32_t> fingers_;
     int32_t nextFinger_ = 1;
-    bool paused_ = false;
+    AppLife life_;
+    bool away_ = false;
 };
 
 bool WriteShot(const sky::Renderer& renderer, int width, int height, const std::string& file) {
@@ -245,19 +249,25 @@ int RunPlay(int argc, char** argv) {
         std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return 1;
     }
-    sky::Renderer renderer;
-    if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) {
-        std::fprintf(stderr, "skyraid: %s\n", error.c_str());
-        return 1;
-    }
 
     engine::runtime::AppServices services;
     for (const std::string& note : services.notes()) std::fprintf(stderr, "skyraid: %s\n", note.c_str());
+    ReminderService reminders(!scripted);
+    RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
     std::filesystem::path contentDir = FindContent(o.content);
     if (!content.LoadDirectory(contentDir)) {
         std::fputs(content.ErrorReport().c_str(), stderr);
         std::fprintf(stderr, "skyraid: the content in %s has errors\n", contentDir.c_str());
+        return 1;
+    }
+    if (!sky::ModelLibrary::Shared().LoadFolder(contentDir / "models", error)) {
+        std::fprintf(stderr, "skyraid: the models in %s have errors:\n%s", contentDir.c_str(), error.c_str());
+        return 1;
+    }
+    sky::Renderer renderer;
+    if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) {
+        std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return 1;
     }
 
@@ -266,8 +276,6 @@ int RunPlay(int argc, char** argv) {
     runtimeOptions.seed = o.seed;
     runtimeOptions.fixedFrameTime = SimSession::kFrameTime;
     engine::runtime::Runtime runtime(runtimeOptions);
-    SoundSwitch soundSwitch(services.mixer());
-    runtime.AddSystem(engine::FramePhase::Render, &soundSwitch);
     EventPump pump(*window, runtime);
 
     sky::DrawList list;
@@ -379,6 +387,7 @@ int RunPlay(int argc, char** argv) {
                 nextFrame = wake; // fell behind: start counting again
         }
     }
+    if (pump.quit) pump.Closing();
     runtime.world().SendAppQuit();
     return status;
 }

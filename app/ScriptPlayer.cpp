@@ -52,7 +52,8 @@ namespace {
 constexpr int32_t kDragFinger = 1, kTapFinger = 2;
 } // namespace
 
-void ScriptPlayer::BeforeFrame(int64_t frame, engine::input::InputSystem& in, std::vector<std::string>* shots) {
+void ScriptPlayer::BeforeFrame(int64_t frame, engine::input::InputSystem& in,
+                               std::vector<std::string>* shots) {
     if (liftTap_) in.TouchUp(kTapFinger, tapAt_);
     liftTap_ = false;
     for (engine::Key key : releaseKeys_) in.KeyUp(key);

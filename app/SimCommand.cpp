@@ -26,12 +26,12 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/SimLevel.h"
-#include "engine/audio/GameSounds.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/Replay.h"
+#include "game/sound/GameSounds.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ int Run(const SimOptions& o) {
         std::fprintf(stderr, "skyraid sim: cannot make the save folder %s\n", o.dataDir.c_str());
         return 1;
     }
-    engine::RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
+    RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
     std::filesystem::path dir = FindContent(o.content);
     if (!content.LoadDirectory(dir)) {

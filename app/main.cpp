@@ -2,11 +2,13 @@
 #include <string_view>
 
 #include "app/Play.h"
+#include "app/Reminders.h"
 #include "app/SaveCommand.h"
 #include "engine/platform/DataFolder.h"
 
 int RunCheckContent(int argc, char** argv); // app/CheckContent.cpp; argv[0] is "check-content"
 int RunSimCommand(int argc, char** argv);   // app/SimCommand.cpp; argv[0] is "sim"
+int RunGallery(int argc, char** argv);      // app/Gallery.cpp; argv[0] is "gallery"
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -20,5 +22,7 @@ int main(int argc, char** argv) {
     if (command == "save") return RunSaveCommand(argc, argv);
     if (command == "check-content") return RunCheckContent(argc - 1, argv + 1);
     if (command == "sim") return RunSimCommand(argc - 1, argv + 1);
+    if (command == "reminders") return RunRemindersCommand(argc - 1, argv + 1);
+    if (command == "gallery") return RunGallery(argc - 1, argv + 1);
     return RunPlay(argc, argv);
 }

@@ -1,8 +1,8 @@
 // What sound costs: mixing one device buffer with many voices, and making the sounds at start-up.
 #include <benchmark/benchmark.h>
 
-#include "engine/audio/GameSounds.h"
 #include "engine/audio/Mixer.h"
+#include "game/sound/GameSounds.h"
 
 using namespace engine;
 

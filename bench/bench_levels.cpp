@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/audio/GameSounds.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
+#include "game/sound/GameSounds.h"
 
 using namespace engine;
 

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "app/SimLevel.h"
-#include "engine/audio/GameSounds.h"
 #include "engine/content/Content.h"
 #include "engine/platform/DataFolder.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/SimSession.h"
+#include "game/sound/GameSounds.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr double kIntoTheBattle = 20; // game seconds flown before the frames ar
 
 const engine::Content& Shipped() {
     static engine::Content* content = [] {
-        engine::RegisterGameSounds();
+        RegisterGameSounds();
         auto* c = new engine::Content;
         // A level built from content with errors would time something other than the game.
         if (!c->LoadDirectory(SKYRAID_CONTENT_DIR)) {

@@ -4,10 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fmt=$(command -v clang-format-14 || command -v clang-format)
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | sort -u)
 if [ "${1:-}" = "--check" ]; then
   if ! "$fmt" --dry-run -Werror "${files[@]}" 2>/tmp/skyraid-format.$$; then
-    grep -o '^[^:]*:' /tmp/skyraid-format.$$ | sort -u | sed 's/:$//; s/^/format: differs: /'
+    grep -o '^[^ :]*\.\(cpp\|h\):[0-9]*:[0-9]*: error' /tmp/skyraid-format.$$ | cut -d: -f1 | sort -u |
+      sed 's/^/format: differs: /'
     rm -f /tmp/skyraid-format.$$
     echo "format: run tools/format.sh to mend" >&2
     exit 1

@@ -9,6 +9,7 @@ packages=(
   libfmt-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
   xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libgles2 xdotool fonts-dejavu-core
+  libglib2.0-dev dbus openbox
 )
 
 missing=()

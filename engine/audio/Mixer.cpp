@@ -201,8 +201,14 @@ void Mixer::Advance(double seconds) {
         int chunk = static_cast<int>(std::min<long long>(frames, 4096));
         scratch_.resize(static_cast<size_t>(chunk));
         MixUnlocked(scratch_.data(), chunk);
+        if (record_) record_->insert(record_->end(), scratch_.begin(), scratch_.end());
         frames -= chunk;
     }
+}
+
+void Mixer::Record(std::vector<float>* sink) {
+    Lock lock(*this);
+    record_ = sink;
 }
 
 void Mixer::MixUnlocked(float* out, int frames) {

@@ -73,6 +73,9 @@ public:
     // Mixes `seconds` of sound into nothing: the hand-advanced clock. Fractions of a sample are
     // carried to the next call, so many short steps add up exactly. Does nothing with a device open.
     void Advance(double seconds);
+    // While `sink` is set, Advance appends what it mixes there: the mixer's own output, kept for
+    // checks and recordings without a device. nullptr stops recording.
+    void Record(std::vector<float>* sink);
 
 private:
     struct VoiceState {
@@ -97,6 +100,7 @@ private:
     bool muted_ = false;
     float master_ = 1;
     double advanceCarry_ = 0;
+    std::vector<float>* record_ = nullptr;
 };
 
 } // namespace engine

@@ -17,7 +17,8 @@ constexpr const char* kInstanceKeys[] = {"template",   "overrides", "name",     
                                          "components", "children",  "model"};
 constexpr const char* kOverrideKeys[] = {"id",       "tag",   "layer",      "active",   "position",
                                          "rotation", "scale", "components", "children", "model"};
-constexpr const char* kPartKeys[] = {"name", "mesh", "position", "rotation", "scale", "color", "material"};
+constexpr const char* kPartKeys[] = {"name",     "mesh",  "model", "position",
+                                     "rotation", "scale", "color", "material"};
 
 template <size_t N> bool Known(const std::string& key, const char* const (&keys)[N]) {
     return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
@@ -271,8 +272,8 @@ private:
                       "expected a part {mesh, position, rotation, scale, color}, got " + Describe(part));
                 continue;
             }
-            const Json *name = nullptr, *mesh = nullptr, *position = nullptr, *rotation = nullptr,
-                       *scale = nullptr, *color = nullptr, *material = nullptr;
+            const Json *name = nullptr, *mesh = nullptr, *model = nullptr, *position = nullptr,
+                       *rotation = nullptr, *scale = nullptr, *color = nullptr, *material = nullptr;
             for (const auto& item : part.items()) {
                 const std::string& key = item.key();
                 const Json* value = &item.value();
@@ -280,6 +281,8 @@ private:
                     name = value;
                 else if (key == "mesh")
                     mesh = value;
+                else if (key == "model")
+                    model = value;
                 else if (key == "position")
                     position = value;
                 else if (key == "rotation")
@@ -310,10 +313,20 @@ private:
                 const FieldDesc* f = renderer.FindField(fieldName);
                 pc.fields.push_back({f, r.Read(*value, *f->type, renderer.name + "." + fieldName)});
             };
-            if (mesh)
-                set("mesh", mesh);
-            else
-                Error(Path(node), field + ".mesh", "missing required value (expected one of PrimitiveMesh)");
+            if (mesh) set("mesh", mesh);
+            if (model) {
+                if (model->is_string() && !model->get<std::string>().empty()) {
+                    set("model", model);
+                    state_.modelUses.push_back(
+                        {file_.name, Path(node), field + ".model", model->get<std::string>()});
+                } else {
+                    Error(Path(node), field + ".model",
+                          "expected the name of a model file, got " + Describe(*model));
+                }
+            }
+            if (!mesh && !model)
+                Error(Path(node), field + ".mesh",
+                      "missing required value (expected one of PrimitiveMesh, or a model by name)");
             if (color) set("color", color);
             if (material) set("sharedMaterial", material);
             nodes_[static_cast<size_t>(child)].components.push_back(std::move(pc));

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,13 @@ struct Content::State {
         assets;                         // by kind, name
     std::vector<std::string> compiling; // the chain of templates being compiled, for cycles
     std::vector<SceneRefUse> sceneRefs;
+    // Model parts name a file of the folder's models/ (NAME.glb); checked once the folder is listed.
+    struct ModelUse {
+        std::string file, objectPath, field, name;
+    };
+    std::vector<ModelUse> modelUses;
+    std::set<std::string, std::less<>> modelFiles;
+    bool modelsListed = false; // only a loaded folder has a models/ to check against
     std::vector<ContentError> errors;
 
     void Error(std::string file, std::string objectPath, std::string field, std::string message) {

@@ -195,6 +195,14 @@ bool Content::LoadDirectory(const std::filesystem::path& dir) {
     for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".json") paths.push_back(entry.path());
     std::sort(paths.begin(), paths.end());
+    // The models are binary files: only their names matter here (the renderer reads them).
+    state_->modelFiles.clear();
+    state_->modelsListed = true;
+    fs::path models = dir / "models";
+    if (fs::is_directory(models, ec))
+        for (const auto& entry : fs::directory_iterator(models, ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".glb")
+                state_->modelFiles.insert(entry.path().stem().string());
     for (const fs::path& p : paths) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream text;
@@ -215,6 +223,7 @@ bool Content::Compile() {
     st.data.clear();
     st.assets.clear();
     st.sceneRefs.clear();
+    st.modelUses.clear();
     size_t before = st.errors.size();
 
     for (auto& f : st.files) {
@@ -255,6 +264,11 @@ bool Content::Compile() {
         if (!scenePaths.count(use.path))
             st.Error(use.file, use.objectPath, use.field,
                      "dangling reference: no scene file makes an object at " + use.path);
+    if (st.modelsListed)
+        for (const State::ModelUse& use : st.modelUses)
+            if (!st.modelFiles.count(use.name))
+                st.Error(use.file, use.objectPath, use.field,
+                         "no model named '" + use.name + "' (models/" + use.name + ".glb)");
     return st.errors.size() == before;
 }
 

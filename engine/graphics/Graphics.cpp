@@ -79,6 +79,7 @@ SKY_REGISTER_ENUM_NAMED(PrimitiveMesh, PrimitiveMesh, "PrimitiveMesh",
                         {{"Box", 0}, {"Cylinder", 1}, {"Sphere", 2}, {"Cone", 3}, {"Plane", 4}});
 SKY_REGISTER_COMPONENT(MeshRenderer) {
     r.Field("mesh", &MeshRenderer::mesh);
+    r.Field("model", &MeshRenderer::model);
     r.Field("sharedMaterial", &MeshRenderer::sharedMaterial);
     r.Field("color", &MeshRenderer::color);
 }

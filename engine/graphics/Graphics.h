@@ -33,6 +33,9 @@ enum class PrimitiveMesh : int32_t { Box, Cylinder, Sphere, Cone, Plane };
 class MeshRenderer : public Component {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
+    // A model of the content (content/models/NAME.glb) drawn instead of the primitive; the
+    // primitive stands in where no model of that name was loaded (headless runs load none).
+    std::string model;
     Material* sharedMaterial = nullptr; // shared by every renderer that names it (the aim sight)
     Color color = Color::White();       // this renderer's own tint over the material
     // This renderer's own material, copied from the shared one on first use: changing it changes
@@ -40,6 +43,10 @@ public:
     Material& material();
     bool hasOwnMaterial() const { return own_ != nullptr; }
     Color EffectiveColor() const;
+
+    // The drawing's own note of which model `model` named, kept by the scene draw.
+    int drawnModel = -1;
+    const void* drawnLibrary = nullptr;
 
 private:
     std::unique_ptr<Material> own_;

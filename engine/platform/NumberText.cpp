@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/DecimalDigits.h"
 #include "engine/platform/Locale.h"
 
 namespace engine::platform {
@@ -23,18 +24,11 @@ void Increment(std::string& digits) {
 }
 
 // |value| as a count of units of 10^-decimals, as decimal digits.
-std::string Units(double magnitude, int decimals) {
-    if (magnitude == 0) return "0";
-    char buf[40];
-    auto res =
-        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kSignificant - 1);
-    std::string mantissa(1, buf[0]);
-    mantissa.append(buf + 2, buf + 1 + kSignificant); // "d.dddddd" without the point
-    int exponent = 0;
-    const char* e = buf + 1 + kSignificant; // at 'e'
-    const char* expBegin = e + 1;
-    if (*expBegin == '+') ++expBegin;
-    std::from_chars(expBegin, res.ptr, exponent);
+std::string Units(float value, int decimals) {
+    DecimalDigits rounded = RoundedDigits(value, kSignificant);
+    if (rounded.digits[0] == '0') return "0";
+    const std::string& mantissa = rounded.digits;
+    const int exponent = rounded.exponent;
 
     // The mantissa's digits stand for mantissa × 10^(exponent - 6); keep those down to 10^-decimals.
     int keep = exponent + 1 + decimals;
@@ -54,7 +48,7 @@ std::string FixedText(float value, int decimals, int minIntegerDigits) {
     if (decimals < 0) decimals = 0;
     if (minIntegerDigits < 1) minIntegerDigits = 1;
 
-    std::string units = Units(std::fabs(static_cast<double>(value)), decimals);
+    std::string units = Units(value, decimals);
     bool zero = units.find_first_not_of('0') == std::string::npos;
     size_t width = static_cast<size_t>(decimals) + static_cast<size_t>(minIntegerDigits);
     if (units.size() < width) units.insert(0, width - units.size(), '0');
@@ -76,6 +70,26 @@ std::string IntegerText(int64_t value, int minDigits) {
     if (minDigits > 0 && digits.size() < static_cast<size_t>(minDigits))
         digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
     return value < 0 ? format.minusSign + digits : digits;
+}
+
+std::string GeneralText(float value) {
+    const NumberFormat& format = CurrentNumberFormat();
+    if (std::isnan(value)) return format.nanSymbol;
+    if (std::isinf(value))
+        return value < 0 ? format.minusSign + format.infinitySymbol : format.infinitySymbol;
+    if (value == 0) return "0";
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    std::string text;
+    for (const char* c = buf; c != res.ptr; ++c) {
+        if (*c == '.')
+            text += format.decimalSeparator;
+        else if (*c == '-')
+            text += format.minusSign;
+        else
+            text += *c;
+    }
+    return text;
 }
 
 } // namespace engine::platform

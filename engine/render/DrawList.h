@@ -8,6 +8,7 @@
 #include "engine/render/UiDraw.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace sky {
@@ -64,17 +65,24 @@ struct DrawList {
     Fog fog;
     Shadows shadows;
     Sky sky;
-    std::array<std::vector<MeshInstance>, kMeshKindCount> meshes;
+    // Instances by mesh index (the primitive kinds, then the models; see MeshIndex).
+    std::vector<std::vector<MeshInstance>> meshes = std::vector<std::vector<MeshInstance>>(kMeshKindCount);
     // See-through instances (range domes, ghosts of things to place): painted after the
     // solid world in list order, hiding nothing behind them and casting no shadow.
-    std::array<std::vector<MeshInstance>, kMeshKindCount> translucent;
+    std::vector<std::vector<MeshInstance>> translucent =
+        std::vector<std::vector<MeshInstance>>(kMeshKindCount);
     std::vector<Particle> particles;
     std::vector<UiElement> ui;
 
     // Files the instance by its colour: below full alpha it is see-through.
-    void Add(MeshKind kind, const glm::mat4& model, const glm::vec4& colour) {
+    void Add(MeshIndex mesh, const glm::mat4& model, const glm::vec4& colour) {
         auto& lists = colour.w < 1.0f ? translucent : meshes;
-        lists[static_cast<int>(kind)].push_back({model, colour});
+        auto slot = static_cast<std::size_t>(mesh);
+        if (slot >= lists.size()) lists.resize(slot + 1);
+        lists[slot].push_back({model, colour});
+    }
+    void Add(MeshKind kind, const glm::mat4& model, const glm::vec4& colour) {
+        Add(MeshIndexOf(kind), model, colour);
     }
     // Empties the lists, keeping their storage for the next frame.
     void Clear() {

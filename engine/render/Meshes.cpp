@@ -16,7 +16,7 @@ public:
     explicit Builder(MeshData& mesh) : _mesh(mesh) {}
 
     std::uint32_t Vertex(const glm::vec3& position, const glm::vec3& normal) {
-        _mesh.vertices.push_back({position, glm::normalize(normal)});
+        _mesh.vertices.push_back({position, glm::normalize(normal), glm::vec3(1.0f)});
         return static_cast<std::uint32_t>(_mesh.vertices.size() - 1);
     }
 

@@ -24,6 +24,7 @@ constexpr int kMeshKindCount = static_cast<int>(MeshKind::Count);
 struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
+    glm::vec3 colour{1.0f}; // a model's own paint; white on the primitives, which take the instance's
 };
 
 // Triangles wind so that (b - a) x (c - a) points out of the shape.
@@ -33,5 +34,15 @@ struct MeshData {
 };
 
 MeshData BuildMesh(MeshKind kind);
+
+// Meshes are numbered for drawing: the primitive kinds first, then the content's models in the
+// order the model library holds them.
+using MeshIndex = int;
+constexpr MeshIndex MeshIndexOf(MeshKind kind) {
+    return static_cast<MeshIndex>(kind);
+}
+constexpr MeshIndex ModelMeshIndex(int model) {
+    return kMeshKindCount + model;
+}
 
 } // namespace sky

@@ -1,5 +1,6 @@
 #include "engine/render/RenderDevice.h"
 
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/Shaders.h"
 
 namespace sky {
@@ -74,9 +75,13 @@ void RenderDevice::DrawElements(GLsizei indexCount) {
 }
 
 void RenderDevice::BuildMeshes() {
-    for (int kind = 0; kind < kMeshKindCount; ++kind) {
-        MeshData data = BuildMesh(static_cast<MeshKind>(kind));
-        MeshBuffers& m = meshes[static_cast<std::size_t>(kind)];
+    const ModelLibrary& library = ModelLibrary::Shared();
+    meshes.assign(static_cast<std::size_t>(kMeshKindCount + library.Count()), MeshBuffers{});
+    for (std::size_t index = 0; index < meshes.size(); ++index) {
+        int i = static_cast<int>(index);
+        MeshData built = i < kMeshKindCount ? BuildMesh(static_cast<MeshKind>(i)) : MeshData{};
+        const MeshData& data = i < kMeshKindCount ? built : library.Mesh(i - kMeshKindCount);
+        MeshBuffers& m = meshes[index];
         glGenBuffers(1, &m.vertices);
         glGenBuffers(1, &m.indices);
         glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
@@ -94,6 +99,9 @@ void RenderDevice::BuildMeshes() {
             glEnableVertexAttribArray(1);
             glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                                   Offset(offsetof(MeshVertex, normal)));
+            glEnableVertexAttribArray(7);
+            glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  Offset(offsetof(MeshVertex, colour)));
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
             if (pass == 0)
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER,

@@ -1,5 +1,5 @@
 #pragma once
-// The GL objects behind the renderer: programs, the primitive meshes, the particle and
+// The GL objects behind the renderer: programs, the primitive meshes and the models, the particle and
 // interface buffers, the glyph atlas texture and the sun's shadow map; made once and
 // used by every frame. Private to the renderer.
 
@@ -59,7 +59,7 @@ struct RenderDevice {
     GlProgram meshProgram, shadowProgram, particleProgram, skyProgram, uiProgram;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     bool shadowsReady = false;
-    std::array<MeshBuffers, kMeshKindCount> meshes{};
+    std::vector<MeshBuffers> meshes; // by mesh index: the primitive kinds, then the shared library's models
     GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
     GLuint skyVao = 0;
     GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;

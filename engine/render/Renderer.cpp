@@ -79,7 +79,7 @@ void Renderer::DrawSky(const DrawList& list, const glm::mat4& viewProjection) {
 void Renderer::UploadInstances(const DrawList& list) {
     for (std::size_t pass = 0; pass < 2; ++pass) {
         const auto& lists = pass == 0 ? list.meshes : list.translucent;
-        for (std::size_t kind = 0; kind < kMeshKindCount; ++kind) {
+        for (std::size_t kind = 0; kind < lists.size() && kind < _gl->meshes.size(); ++kind) {
             const auto& instances = lists[kind];
             if (instances.empty()) continue;
             Upload(GL_ARRAY_BUFFER, _gl->meshes[kind].instances[pass],
@@ -134,10 +134,10 @@ glm::mat4 Renderer::DrawShadows(const DrawList& list) {
     const GlProgram& p = _gl->shadowProgram;
     p.Use();
     glUniformMatrix4fv(p.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    for (int kind = 0; kind < kMeshKindCount; ++kind) {
-        const auto& instances = list.meshes[static_cast<std::size_t>(kind)];
-        if (instances.empty() || static_cast<MeshKind>(kind) == MeshKind::Plane) continue;
-        const MeshBuffers& m = _gl->meshes[static_cast<std::size_t>(kind)];
+    for (std::size_t kind = 0; kind < list.meshes.size() && kind < _gl->meshes.size(); ++kind) {
+        const auto& instances = list.meshes[kind];
+        if (instances.empty() || kind == static_cast<std::size_t>(MeshKind::Plane)) continue;
+        const MeshBuffers& m = _gl->meshes[kind];
         glBindVertexArray(m.vao[0]);
         _gl->DrawElementsInstanced(m.indexCount, static_cast<GLsizei>(instances.size()));
     }
@@ -192,13 +192,13 @@ void Renderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection,
     glActiveTexture(GL_TEXTURE0);
 
     // Ground planes last: what stands on them hides most of their pixels from shading.
-    static constexpr MeshKind kOrder[] = {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Cone,
-                                          MeshKind::Plane};
-    static_assert(std::size(kOrder) == kMeshKindCount);
-    for (MeshKind kind : kOrder) {
-        const auto& instances = lists[static_cast<std::size_t>(kind)];
+    std::size_t count = std::min(lists.size(), _gl->meshes.size());
+    auto plane = static_cast<std::size_t>(MeshKind::Plane);
+    for (std::size_t step = 0; step < count; ++step) {
+        std::size_t kind = step < plane ? step : (step + 1 < count ? step + 1 : plane);
+        const auto& instances = lists[kind];
         if (instances.empty()) continue;
-        const MeshBuffers& m = _gl->meshes[static_cast<std::size_t>(kind)];
+        const MeshBuffers& m = _gl->meshes[kind];
         glBindVertexArray(m.vao[translucent ? 1 : 0]);
         _gl->DrawElementsInstanced(m.indexCount, static_cast<GLsizei>(instances.size()));
     }

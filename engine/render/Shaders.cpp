@@ -13,6 +13,7 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
+layout(location = 7) in vec3 aPaint; // a model's own colour, white on the primitives
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowOffset; // world units to push the lookup off the surface
@@ -28,7 +29,7 @@ void main() {
     // squashed boxes and stretched spheres keep true normals without a matrix inverse.
     mat3 m = mat3(model);
     vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
-    vColour = aColour;
+    vColour = vec4(aColour.rgb * aPaint, aColour.a);
     vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0)).xyz;
     gl_Position = uViewProjection * world;
 }

@@ -1,6 +1,5 @@
 #include "engine/runtime/AppServices.h"
 
-#include "engine/audio/GameSounds.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
@@ -10,7 +9,6 @@ namespace engine::runtime {
 
 AppServices::AppServices(AppServicesOptions options) {
     platform::SetNumberFormat(platform::SystemNumberFormat());
-    RegisterGameSounds();
     if (options.analytics) {
         platform::DataFolderResult folder = platform::DataFolder();
         if (folder.ok())

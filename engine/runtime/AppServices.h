@@ -1,7 +1,7 @@
 #pragma once
 // What a real run of the game switches on before its first scene, and off after its last: the
-// analytics file in the data folder, the haptics backend, the device's number format, the
-// synthesised sounds and the sound device. Tests and tools that want none of it simply skip it.
+// analytics file in the data folder, the haptics backend, the device's number format and the
+// sound device. Tests and tools that want none of it simply skip it.
 
 #include <memory>
 #include <string>

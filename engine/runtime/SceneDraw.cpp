@@ -6,6 +6,7 @@
 #include "engine/feedback/ColorGradingFeedback.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/ModelLibrary.h"
 
 namespace engine::runtime {
 
@@ -32,6 +33,17 @@ sky::MeshKind KindOf(PrimitiveMesh mesh) {
         return sky::MeshKind::Plane;
     }
     return sky::MeshKind::Box;
+}
+
+// The model a renderer names, looked up once per library; its primitive where there is none.
+sky::MeshIndex MeshOf(MeshRenderer& renderer, const sky::ModelLibrary& library) {
+    if (renderer.model.empty()) return sky::MeshIndexOf(KindOf(renderer.mesh));
+    if (renderer.drawnLibrary != &library) {
+        renderer.drawnModel = library.Find(renderer.model);
+        renderer.drawnLibrary = &library;
+    }
+    if (renderer.drawnModel < 0) return sky::MeshIndexOf(KindOf(renderer.mesh));
+    return sky::ModelMeshIndex(renderer.drawnModel);
 }
 
 sky::FillMethod FillOf(ui::FillMethod method) {
@@ -129,11 +141,12 @@ void AddScene(World& world, sky::DrawList& list) {
     list.fog.start = RenderSettings::fogStart;
     list.fog.end = RenderSettings::fogEnd;
     list.light.skyAmbient = Rgb(RenderSettings::ambientLight);
+    const sky::ModelLibrary& models = sky::ModelLibrary::Shared();
     for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled()) continue;
         Color colour = renderer->EffectiveColor();
         if (colour.a <= 0) continue;
-        list.Add(KindOf(renderer->mesh), renderer->transform().localToWorldMatrix(), Rgba(colour));
+        list.Add(MeshOf(*renderer, models), renderer->transform().localToWorldMatrix(), Rgba(colour));
     }
     for (ParticleSystem* emitter : world.FindObjectsOfType<ParticleSystem>()) {
         if (!emitter->isActiveAndEnabled()) continue;

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "game/airship/AirshipController.h"
 #include "game/bullets/HitOrder.h"
+#include "game/upgrades/MapUpgradesManager.h"
 
 SKY_REGISTER_COMPONENT(BombController) {
     r.Field("bombType", &BombController::bombType);
@@ -21,8 +22,10 @@ SKY_REGISTER_COMPONENT(BombController) {
 }
 
 void BombController::SetData(const AirShips& airShips) {
-    damageForBuildnings = airShips.BombDamageBuildnings;
-    damageForVechcles = airShips.BombDamageVechcles;
+    // Bomb upgrades bought in the shop make every bomb hit harder.
+    const float power = MapUpgradesManager::BombPower();
+    damageForBuildnings = static_cast<int32_t>(static_cast<float>(airShips.BombDamageBuildnings) * power);
+    damageForVechcles = static_cast<int32_t>(static_cast<float>(airShips.BombDamageVechcles) * power);
 }
 
 void BombController::OnUpdate() {

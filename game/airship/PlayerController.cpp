@@ -10,6 +10,7 @@
 #include "game/enemies/HealthBar.h"
 #include "game/hud/WorldWidgets.h"
 #include "game/input/InputManager.h"
+#include "game/progression/LevelRewards.h"
 #include "game/save/SaveManager.h"
 #include "game/sound/GroundSoundManager.h"
 #include "game/state/GameHooks.h"
@@ -123,6 +124,8 @@ void PlayerController::PlayerWon() {
 
 engine::Routine PlayerController::won() {
     co_await engine::Wait{1.0f};
+    // How the level went sets what it pays.
+    if (LevelRewards* rewards = LevelRewards::instance.Get()) rewards->Settle();
     if (GameManager* game = GameManager::instance.Get()) {
         game->GetCash(WiningReward);
         game->HasWon(true);

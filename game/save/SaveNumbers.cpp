@@ -1,11 +1,12 @@
 #include "game/save/SaveNumbers.h"
 
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+
+#include "engine/platform/DecimalDigits.h"
 
 namespace {
 
@@ -16,30 +17,44 @@ std::string_view TrimXmlSpace(std::string_view s) {
     return s;
 }
 
-// General format at a given precision, as printf's %G would give it but independent of the locale.
-std::string General(float value, int precision) {
-    char buffer[48];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
-    std::string text(buffer, result.ptr);
-    for (char& c : text)
-        if (c == 'e') c = 'E';
+// General format at a given precision, as printf's %G would give it, but from the exact digits
+// (an exact half goes away from zero) and independent of the locale.
+std::string General(const engine::platform::DecimalDigits& d) {
+    std::string digits = d.digits;
+    const int precision = static_cast<int>(digits.size());
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string text = d.negative ? "-" : "";
+    const int x = d.exponent;
+    if (x < -4 || x >= precision) {
+        text += digits[0];
+        if (digits.size() > 1) text += '.' + digits.substr(1);
+        text += x < 0 ? "E-" : "E+";
+        int magnitude = x < 0 ? -x : x;
+        if (magnitude < 10) text += '0';
+        text += std::to_string(magnitude);
+    } else if (x >= 0) {
+        auto whole = static_cast<size_t>(x) + 1;
+        if (digits.size() <= whole) {
+            text += digits;
+            text.append(whole - digits.size(), '0');
+        } else {
+            text += digits.substr(0, whole) + '.' + digits.substr(whole);
+        }
+    } else {
+        text += "0." + std::string(static_cast<size_t>(-x - 1), '0') + digits;
+    }
     return text;
-}
-
-bool ReadsBackAs(const std::string& text, float value) {
-    float back = 0;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), back);
-    return result.ec == std::errc() && std::bit_cast<uint32_t>(back) == std::bit_cast<uint32_t>(value);
 }
 
 } // namespace
 
 std::string FormatSaveFloat(float value) {
+    using engine::platform::RoundedDigits;
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-    std::string shortText = General(value, 7);
-    if (ReadsBackAs(shortText, value)) return shortText;
-    return General(value, 9);
+    engine::platform::DecimalDigits shortDigits = RoundedDigits(value, 7);
+    if (engine::platform::ReadsBackAs(shortDigits, value)) return General(shortDigits);
+    return General(RoundedDigits(value, 9));
 }
 
 std::string FormatSaveInt(int32_t value) {

@@ -2,7 +2,8 @@
 // How numbers and switches are spelled inside a save file. Floats are written as the shortest text
 // that gives back the same 32-bit value (7 significant digits, else 9), in the general format with
 // "." as the decimal point whatever the device's language; players' files from older builds must
-// read back to the very same cash balance and damage values.
+// read back to the very same cash balance and damage values. The digits come from the exact binary
+// value, and one lying exactly half way is rounded away from zero: 1000000.125 -> "1000000.13".
 
 #include <cstdint>
 #include <optional>

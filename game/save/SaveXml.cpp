@@ -148,13 +148,22 @@ std::optional<std::string> ReadField(const pugi::xml_node& element, const char* 
 
 std::optional<std::string> ReadPlayer(const pugi::xml_node& element, PlayerSaveData& player) {
     std::optional<std::string> error;
-    // Files are matched by element name; a repeated element reads again, so the last one counts
-    // (and a repeated list gathers the items of each).
+    // Files are matched by element name. As the file's own serializer reads them, a field given
+    // again is passed over unread, so its first value stands; a list given again gathers the items
+    // of each.
+    std::vector<std::string_view> seen;
     for (pugi::xml_node child : element.children()) {
         if (child.type() != pugi::node_element) continue;
         std::string_view childName = child.name();
         ForEachField(player, [&](const char* name, auto& field) {
-            if (!error && childName == name) error = ReadField(child, name, field);
+            if (error || childName != name) return;
+            constexpr bool kList = std::is_same_v<std::decay_t<decltype(field)>, std::vector<int32_t>>;
+            if (!kList) {
+                for (std::string_view done : seen)
+                    if (done == childName) return;
+                seen.push_back(childName);
+            }
+            error = ReadField(child, name, field);
         });
         if (error) return error;
     }
@@ -200,13 +209,14 @@ SaveReadResult ReadSaveXml(std::string_view bytes) {
         result.error = fmt::format("the root element is <{}>, expected <SaveData>", root.name());
         return result;
     }
+    // The first of each is read; one given again is passed over, never wiping what came before.
     for (pugi::xml_node child : root.children()) {
         if (child.type() != pugi::node_element) continue;
         std::string_view name = child.name();
-        if (name == "saveName") {
+        if (name == "saveName" && !result.data.saveName) {
             result.data.saveName = ElementText(child);
-        } else if (name == "playerSaveData") {
-            result.data.playerSaveData.emplace(); // a repeated record replaces the earlier one
+        } else if (name == "playerSaveData" && !result.data.playerSaveData) {
+            result.data.playerSaveData.emplace();
             if (auto error = ReadPlayer(child, *result.data.playerSaveData)) {
                 result.error = std::move(error);
                 return result;

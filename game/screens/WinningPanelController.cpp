@@ -5,8 +5,10 @@
 
 #include "engine/core/Reflect.h"
 #include "game/airship/PlayerController.h"
+#include "game/progression/LevelRewards.h"
 
 void WinningPanelController::OnStart() {
+    if (LevelRewards* rewards = LevelRewards::instance.Get()) rewards->ShowOnWinningPanel();
     PlayerController* airship = PlayerController::instance.Get();
     if (!coinText || !airship) return;
     std::string reward = "+";
@@ -15,5 +17,6 @@ void WinningPanelController::OnStart() {
 }
 
 SKY_REGISTER_COMPONENT(WinningPanelController) {
+    r.Field("Frames", &WinningPanelController::Frames);
     r.Field("coinText", &WinningPanelController::coinText);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -93,8 +94,10 @@ void GameManager::HasWon(bool value) {
     AnalyticsEvents::MissionCompleted(std::to_string(levelNo), "100");
     playingState = PlayingState::Winning;
     ShowPanels(PlayingState::Winning);
-    levelNo += 1;
-    levelNoText += 1;
+    if (replayedLevel == 0) {
+        levelNo += 1;
+        levelNoText += 1;
+    }
     SaveNow();
 }
 
@@ -113,6 +116,9 @@ void GameManager::HasLost(bool value) {
 void GameManager::IsSoundOn(bool value) {
     isSoundOn = value;
     ShowToggle(soundToggles, value);
+    // Off silences every sound of the game at the output; sounds keep their time, so switching
+    // back on mid-blast picks the blast up where it is.
+    Mixer::Current().Mute(!value);
 }
 
 void GameManager::IsHapticOn(bool value) {
@@ -156,6 +162,7 @@ void GameManager::SetScreenResolution(int32_t getResolution) {
 void GameManager::RestartFunction() {
     playingState = PlayingState::Idle;
     hasStarted = false;
+    replayedLevel = 0;
     HasWon(false);
     HasLost(false);   // writes the save: cash earned before a loss survives the restart
     tween::KillAll(); // with their pools

@@ -45,6 +45,8 @@ public:
     bool isHapticOn = true;
     std::vector<engine::Ref<engine::GameObject>> hapticsToggles;
     float deltaTime = 0;
+    // A won level played again from the stage selector: winning it pays but keeps the level reached.
+    int32_t replayedLevel = 0;
 
     // --- Properties -------------------------------------------------------------------------------
     float Currency() const { return _currency; }

@@ -9,7 +9,6 @@
 #include <set>
 
 #include "app/PlayScript.h"
-#include "engine/audio/GameSounds.h"
 #include "engine/content/Content.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
@@ -22,6 +21,7 @@
 #include "game/canvas/MainCanvas.h"
 #include "game/hud/PopupsController.h"
 #include "game/screens/StartScreen.h"
+#include "game/sound/GameSounds.h"
 #include "game/state/GameManager.h"
 
 namespace {
@@ -77,7 +77,7 @@ protected:
 
         dataDir = std::filesystem::temp_directory_path() / ("skyraid-play-frame-" + std::to_string(getpid()));
         engine::platform::SetDataFolder(dataDir);
-        engine::RegisterGameSounds();
+        RegisterGameSounds();
         ASSERT_TRUE(content.LoadDirectory(SKYRAID_CONTENT_DIR)) << content.ErrorReport();
         window->DrawableSize(engine::Screen::width, engine::Screen::height);
         content.RegisterScenes(runtime.world());
@@ -149,7 +149,7 @@ protected:
     void SetUp() override {
         dataDir = std::filesystem::temp_directory_path() / ("skyraid-main-scene-" + std::to_string(getpid()));
         engine::platform::SetDataFolder(dataDir);
-        engine::RegisterGameSounds();
+        RegisterGameSounds();
         ASSERT_TRUE(content.LoadDirectory(SKYRAID_CONTENT_DIR)) << content.ErrorReport();
         engine::Screen::width = kWidth;
         engine::Screen::height = kHeight;

@@ -5,16 +5,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/audio/GameSounds.h"
 #include "engine/core/Log.h"
 #include "game/level/LevelManager.h"
+#include "game/sound/GameSounds.h"
 #include "game/state/GameManager.h"
 
 namespace shipped {
 
 engine::Content& Store() {
     static engine::Content* store = [] {
-        engine::RegisterGameSounds();
+        RegisterGameSounds();
         auto* c = new engine::Content;
         c->LoadDirectory(SKY_SHIPPED_CONTENT);
         if (!c->errors().empty()) return c; // the load test reports them

@@ -50,6 +50,17 @@ def part(mesh, name=None, pos=None, scale=None, color=None, rot=None, material=N
     return p
 
 
+def model(name, part_name=None, pos=None, scale=None, rot=None, color=None):
+    """A part drawn with one of the models in content/models (made by tools/models/make_models.py)."""
+    p = {"model": name}
+    if part_name: p["name"] = part_name
+    if pos: p["position"] = pos
+    if rot: p["rotation"] = rot
+    if scale is not None: p["scale"] = scale
+    if color: p["color"] = color
+    return p
+
+
 def burst(count, speed, life, size, color, spread=180, gravity=0.0, loop=False, rate=0, duration=1.0,
           play=True, max_particles=64):
     return {"startSpeed": speed, "startLifetime": life, "startSize": size, "startColor": color,

@@ -19,11 +19,10 @@ def base_building():
                               "_meshRenderer": "Original/Hall"},
         "IncomeTowerController": {}},
         children=[obj("Original", model=[
-                      part("Box", "Hall", pos=[0, 2, 0], scale=[6, 4, 6], material="BaseBlue"),
+                      model("BaseBuilding", "Hall"),
                       part("Cylinder", "IncomeTower", pos=[2, 4.5, 2], scale=[1, 2.5, 1], color="#ffd24a"),
                       part("Sphere", "Beacon", pos=[2, 7.2, 2], scale=0.8, color="#fff6a0")]),
-                  obj("Destroyed", active=False, model=[
-                      part("Box", "Rubble", pos=[0, 0.6, 0], scale=[6, 1.2, 6], material="Rubble")])]))
+                  obj("Destroyed", active=False, model=[model("BaseBuildingWreck", "Rubble")])]))
 
 
 def home_base():
@@ -41,8 +40,7 @@ def home_base():
 def road_end():
     return template("RoadEnd", obj(layer=L_SENSOR, name="RoadEnd", components={**trigger([8, 6, 8], [0, 3, 0]),
                                                          "EndOfPathController": {}},
-                                   model=[part("Box", "Gate", pos=[0, 0.05, 0], scale=[8, 0.1, 8],
-                                               color="#d84a3a")]))
+                                   model=[model("RoadEnd", "Gate", scale=[1.3, 1, 1])]))
 
 
 def kill_zone():
@@ -76,8 +74,7 @@ def path_point():
     # Fires its events once the road's first units have had time to arrive (FireAfter clip).
     return template("PathPoint", obj("PathPoint", components={
         "PathPointController": {"Events": []},
-        "Animation": {"clip": "FireAfter", "playAutomatically": True}},
-        model=[part("Cylinder", "Marker", pos=[0, 0.05, 0], scale=[2, 0.05, 2], color="#f0e040")]))
+        "Animation": {"clip": "FireAfter", "playAutomatically": True}}))
 
 
 def props():
@@ -96,15 +93,13 @@ def props():
         "Rigidbody": {"isKinematic": True, "useGravity": True},
         "Animation": {"clip": "Spin", "playAutomatically": False},
         "HangerController": {"rb": ".", "wheelAnim": "."}},
-        model=[part("Cylinder", "Shed", pos=[0, 2.5, 0], rot=[90, 0, 0], scale=[6, 8, 5], color="#8f9aa3"),
+        model=[model("Hangar", "Shed", scale=[1.4, 1, 1.5]),
                part("Box", "Floor", pos=[0, 0.1, 0], scale=[12, 0.2, 16], material="Asphalt")])))
 
 
 def end_marker():
     return template("EndOfLevel", obj(layer=L_SENSOR, name="EndOfLevel", components={**trigger([40, 40, 6], [0, 20, 0]),
                                                                "EolController": {"confettiHolder": "Confetti"}},
-                                      model=[part("Box", "Line", pos=[0, 0.06, 0], scale=[40, 0.12, 1.5],
-                                                  color="#ffffff")],
                                       children=[{"template": "Confetti", "name": "Confetti", "active": False,
                                                  "position": [0, 12, 0]}]))
 
@@ -114,8 +109,7 @@ def rescue_helicopter():
     heli = obj("Helicopter", active=False, position=[0, 34, 0], components={
         "Animation": {"clip": "Lift", "playAutomatically": False},
         "HelcopterRope": {"_animation": ".", "player": "Rope/RopeEnd"}},
-        model=[part("Sphere", "Cabin", scale=[3, 2.6, 5], color="#e0b020"),
-               part("Box", "Rotor", pos=[0, 1.6, 0], scale=[11, 0.08, 0.5], color="#202020")],
+        model=[model("RescueHelicopter", "Cabin", scale=1.5)],
         children=[obj("Rope", model=[part("Cylinder", "Line", pos=[0, -6, 0], scale=[0.06, 6, 0.06],
                                           color="#caa070")],
                       children=[obj("RopeEnd", position=[0, -12, 0])])])

@@ -5,6 +5,7 @@ building and unit below it is a target of the level. The airship starts near the
 battlefield lies ahead of it along +z. Roads are RoadPath objects under "Roads"; units stand at the
 start of their road and follow it.
 """
+import math
 import random
 
 from common import *
@@ -22,6 +23,29 @@ SKY = 11
 # The rescue helicopter waits on the western flank, away from every target and road: its pick-up
 # takes the airship onto the rope for good, so nothing the player must destroy may lie beneath it.
 RESCUE = [-70, 0, 40]
+
+
+def road_look(points, loop):
+    """A dirt road drawn along the path on the ground, so a player sees where the enemy marches;
+    paths in the air (helicopters, boats' lanes above the water) draw nothing."""
+    if any(p[1] > 1 for p in points):
+        return []
+    pairs = list(zip(points, points[1:])) + ([(points[-1], points[0])] if loop else [])
+    parts = []
+    for i, (a, b) in enumerate(pairs):
+        dx, dz = b[0] - a[0], b[2] - a[2]
+        length = math.hypot(dx, dz)
+        if length < 0.01:
+            continue
+        yaw = math.degrees(math.atan2(dx, dz))
+        mid = [round((a[0] + b[0]) / 2, 3), 0.03, round((a[2] + b[2]) / 2, 3)]
+        parts.append(part("Box", f"Track{i}", pos=mid, rot=[0, round(yaw, 2), 0],
+                          scale=[4.5, 0.04, round(length, 3)], material="Asphalt"))
+    # Round bends: a disc of the road's width at every point.
+    for i, p in enumerate(points):
+        parts.append(part("Cylinder", f"Bend{i}", pos=[p[0], 0.03, p[2]], scale=[4.5, 0.04, 4.5],
+                          material="Asphalt"))
+    return parts
 
 
 class Layout:
@@ -61,8 +85,7 @@ class Layout:
     def road(self, points, loop=False):
         name = f"Road{len(self.roads) + 1}"
         self.roads.append(obj(name, components={"RoadPath": {"points": points, "isClosedLoop": loop}},
-                              model=[part("Box", f"Mark{i}", pos=p, scale=[3, 0.05, 3], material="Asphalt")
-                                     for i, p in enumerate(points)]))
+                              model=road_look(points, loop)))
         return name
 
     def unit(self, kind, road, start, speed=None, bonus=0.0, end="Stop", wait=2.0, fight=True):

@@ -2,6 +2,7 @@
 """Rewrites the generated part of content/: assets, themes, tables, templates and level layouts."""
 import data
 import defense
+import economy
 import levels
 import structures
 import templates
@@ -11,4 +12,5 @@ if __name__ == "__main__":
     templates.main()
     structures.main()
     defense.main()
+    economy.main()
     levels.main()

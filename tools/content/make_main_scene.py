@@ -173,6 +173,127 @@ canvas = obj("Canvas", {"Canvas": {"screenMatchMode": "Expand"}, "RectTransform"
     obj("CurrencyPanels", {"RectTransform": full()}, [coins, gems, cash]),
 ])
 
+# --- The deck and the unit buttons ---------------------------------------------------------------
+SOLDIERS = [("Ak47", "RIFLES", "SoldierAk47Icon", 1), ("RocketLauncher", "ROCKETS", "SoldierRocketIcon", 2),
+            ("Type3", "GUNNERS", "SoldierType3Icon", 4), ("Type4", "HEAVY", "SoldierType4Icon", 6)]  # type, name, icon, unlock level
+
+def deck_panel():
+    """The squad cards on the start screen, one per soldier type: the saved level and the training
+    price; the card's button opens its training view, whose TRAIN raises the level."""
+    cards = []
+    for i, (kind, label, icon, _) in enumerate(SOLDIERS):
+        cards.append(image("Card%s" % kind, rt((0,0.5),(0,0.5),(90 + i * 180, 0),(166,250)), "#1d2433d8", "RoundedRectangle", [
+            image("Icon", rt((0.5,1),(0.5,1),(0,-50),(76,76)), "#ffffff", "Circle"),
+            text("Name", label, rt((0.5,1),(0.5,1),(0,-104),(160,30)), 24, "#fff6d8", True),
+            text("Level", "Lvl 1", rt((0.5,1),(0.5,1),(0,-132),(160,28)), 22, "#8fe8ff", True),
+            image("PriceCoin", rt((0.5,0),(0.5,0),(-44,74),(26,26)), "#ffd23c", "Circle"),
+            text("Price", "400", rt((0.5,0),(0.5,0),(14,74),(100,30)), 26, "#ffe25a", True, "MiddleLeft"),
+            button("OpenButton", rt((0.5,0),(0.5,0),(0,32),(140,48)), "#3a8ee8", "TRAIN",
+                   [call("..", "Card_DW", "ShowUpgrade")], 26),
+            image("Upgradable", full(), "#0b1a30f0", "RoundedRectangle", [
+                text("Ask", "Train to\nthe next\nlevel?", rt((0.5,1),(0.5,1),(0,-70),(150,110)), 24, "#ffffff", True),
+                button("ConfirmButton", rt((0.5,0),(0.5,0),(0,96),(140,52)), "#3fae5a", "TRAIN",
+                       [call("../..", "Card_DW", "UpgradeType")], 26),
+                button("CloseButton", rt((0.5,0),(0.5,0),(0,36),(140,48)), "#6b7384", "BACK",
+                       [call("../..", "Card_DW", "TurnOff")], 24),
+            ], active=False),
+        ], extra={"Animation": {"clip": "PumpCard", "clips": ["PumpCard"]},
+                  "Card_DW": {"TurretType": kind, "Upgradable": "Upgradable", "_animation": ".", "_text": "Level",
+                              "_PriceText": "Price", "_button": "OpenButton"}}))
+        cards[-1]["children"][0]["components"]["Image"]["sprite"] = icon
+    return obj("Deck", {"RectTransform": full(),
+                        "PlayerDeckPanel": {"card_DWs": ["Cards/Card%s" % k for k, _, _, _ in SOLDIERS],
+                                            "intilizeOnLoad": True}}, [
+        obj("Cards", {"RectTransform": rt((0,0),(1,0),(0,640),(0,250))}, [
+            text("Title", "YOUR SQUAD", rt((0.5,1),(0.5,1),(0,44),(400,40)), 30, "#ffffff", True)] + cards),
+    ])
+
+def unit_buttons():
+    """The battle screen's unit row down the left edge: each button the unit's price, its level, a
+    lock until the level number reaches it, a shade while the balance is short and a glow when not."""
+    buttons = []
+    for i, (kind, label, icon, unlock) in enumerate(SOLDIERS):
+        buttons.append(obj("Unit%s" % kind, {"RectTransform": rt((0,1),(0,1),(62, -236 - i * 122),(100,108)),
+                "Image": {"color": "#1d2433d0", "shape": "RoundedRectangle", "raycastTarget": True},
+                "Animation": {"clip": "UnitUnlock"},
+                "UnitUpgradeBtn": {"turretType": kind, "rice": "Price", "Lvl": "Level", "Blocker": "Blocker",
+                                   "highlighter": "Highlighter", "_animation": ".", "LockedObject": "Locked",
+                                   "unlockLevel": unlock},
+                "Button_SendContainer": {"unitUpgradeBtn": "."}}, [
+            image("Highlighter", rt((0.5,0.5),(0.5,0.5),(0,0),(112,120)), "#5ad16a", "RoundedRectangle", active=False),
+            image("Back", full(), "#1d2433", "RoundedRectangle"),
+            image("Icon", rt((0.5,1),(0.5,1),(0,-32),(50,50)), "#ffffff", "Circle"),
+            text("Level", "Lvl. 1", rt((0.5,1),(0.5,1),(0,-66),(100,22)), 18, "#8fe8ff", True),
+            text("Price", "0", rt((0.5,0),(0.5,0),(0,14),(100,26)), 22, "#ffe25a", True),
+            image("Blocker", full(), "#000000a0", "RoundedRectangle", [
+                text("Short", "$", full(), 40, "#ff7a7a", True)], active=False),
+            image("Locked", full(), "#0b0f18", "RoundedRectangle", [
+                text("Lock", "LOCKED", rt((0.5,0.5),(0.5,0.5),(0,8),(100,26)), 18, "#c0c8d8", True),
+                text("From", "Lv %d" % unlock, rt((0.5,0.5),(0.5,0.5),(0,-18),(100,24)), 18, "#c0c8d8")]),
+        ]))
+        buttons[-1]["children"][2]["components"]["Image"]["sprite"] = icon
+    return obj("Units", {"RectTransform": full(),
+                         "PlayingPanelController": {"unitUpgradeBtns": ["Unit%s" % k for k, _, _, _ in SOLDIERS],
+                                                    "UpgradesSprites": [icon for _, _, icon, _ in SOLDIERS]}}, buttons)
+
+def deck_clips():
+    return [clip("PumpCard", 0.35, "LocalScale", [(0, [1, 1, 1, 0]), (0.12, [1.15, 1.15, 1, 0]), (0.35, [1, 1, 1, 0])]),
+            clip("UnitUnlock", 0.5, "LocalScale", [(0, [0.6, 0.6, 1, 0]), (0.25, [1.2, 1.2, 1, 0]), (0.5, [1, 1, 1, 0])])]
+
+def add_deck(canvas, hud, start):
+    # The cards stand on the start screen until the level map takes them; Play hides them.
+    canvas["children"].insert(canvas["children"].index(start) + 1, deck_panel())
+    start["components"]["StartScreen"]["hiddenOnPlay"].append("/Canvas/Deck/Cards")
+    hud["children"].append(unit_buttons())
+
+add_deck(canvas, hud, start)
+
+# --- The bunker panels ----------------------------------------------------------------------------
+def tower_canvas():
+    """Over the stick, so that its widgets take taps: the offer over the bunker in reach, the hint
+    about it (closed by its cross or by the first bunker bought off) and the count bought off."""
+    return obj("Towers", {"RectTransform": full(),
+                          "TowerCanvas": {"levelText": "Count/Amount", "unlockIcon": "BunkerUnlockIcon",
+                                          "miniPanel": "BunkerUnlockPanel", "unlockedPrompt": "BunkerUnlockedPrompt",
+                                          "hint": "Hint", "price": 150, "offerDistance": 60}}, [
+        obj("Hint", {"RectTransform": rt((0.5,1),(0.5,1),(-40,-222),(390,70)), "Tower_Unlock_Icon": {"Upgradable": "Upgradable"}}, [
+            image("Upgradable", full(), "#00000070", "RoundedRectangle", [
+                text("Text", "Tap $ over a bunker\nto buy off its garrison", rt((0,0),(1,1),(-20,0),(-60,0)), 22, "#ffffff"),
+                button("Close", rt((1,0.5),(1,0.5),(-26,0),(40,40)), "#6b7384", "\u2715", [call("../..", "Tower_Unlock_Icon", "TurnOff")], 22, "Circle"),
+            ]),
+        ]),
+        image("Count", rt((1,1),(1,1),(-116,-204),(190,44)), "#1d2433a0", "RoundedRectangle", [
+            text("Caption", "SILENCED", rt((0,0.5),(0,0.5),(62,0),(120,40)), 20, "#c0c8d8", True),
+            text("Amount", "0", rt((1,0.5),(1,0.5),(-30,0),(50,40)), 28, "#5ad16a", True),
+        ]),
+    ])
+
+def details_panel():
+    """A bunker's figures, opened from its unlock offer; closed by its button, refreshed by the other."""
+    return obj("BunkerDetails", {"RectTransform": full(),
+                                 "BunkerDetailsPanel": {"collection": "Collection", "healthText": "Collection/Card/Health",
+                                                        "garrisonText": "Collection/Card/Garrison"}}, [
+        obj("Collection", {"RectTransform": full()}, [
+            image("Shade", full(), "#00000060", raycast=True),
+            image("Card", rt((0.5,0.5),(0.5,0.5),(0,80),(460,300)), "#f6f0e2", "RoundedRectangle", [
+                image("Ribbon", rt((0.5,1),(0.5,1),(0,-8),(480,80)), "#d9493c", "RoundedRectangle", [
+                    text("Title", "ENEMY BUNKER", full(), 36, "#ffffff", True)]),
+                text("Health", "Health", rt((0.5,1),(0.5,1),(0,-120),(420,44)), 32, "#4a4036", True),
+                text("Garrison", "Garrison", rt((0.5,1),(0.5,1),(0,-166),(420,44)), 30, "#4a4036"),
+                button("RefreshButton", rt((0.5,0),(0.5,0),(-100,46),(170,60)), "#3a8ee8", "UPDATE",
+                       [call("/Canvas/BunkerDetails", "BunkerDetailsPanel", "RefreshPanel")], 28),
+                button("CloseButton", rt((0.5,0),(0.5,0),(100,46),(170,60)), "#6b7384", "CLOSE",
+                       [call("/Canvas/BunkerDetails", "BunkerDetailsPanel", "ClosePanel")], 28),
+            ]),
+        ], active=False),
+    ])
+
+def add_bunker_panels(canvas, hud):
+    hud["children"].append(tower_canvas())
+    canvas["children"].insert(canvas["children"].index(hud) + 1, details_panel())
+
+add_bunker_panels(canvas, hud)
+
 # --- The camera ----------------------------------------------------------------------------------
 def poses(label, pos, rot, fov, rate):
     return {"cameraState": label, "stepCount": 0, "positionSteps": [pos], "rotationSteps": [rot],
@@ -209,9 +330,11 @@ for i in range(70):
     if abs(x) < 7 or abs(x + 34) < 12: continue
     s = 2.5 + h(i + 200) * 2.5
     leaf = "#3e8246" if h(i + 300) > 0.5 else "#549440"
-    trees.append(obj("Tree%d" % i, {}, position=[round(x, 2), 0, round(z, 2)], model=[
-        {"name": "Trunk", "mesh": "Cylinder", "position": [0, round(s * 0.2, 2), 0], "scale": [0.5, round(s * 0.4, 2), 0.5], "color": "#70523a"},
-        {"name": "Crown", "mesh": "Cone", "position": [0, round(s * 0.75, 2), 0], "scale": [2.6, round(s, 2), 2.6], "color": leaf}]))
+    kind = "Rock" if h(i + 400) > 0.85 else ("Pine" if h(i + 300) > 0.4 else "Tree")
+    size = round(s / 3.5, 2) if kind != "Rock" else round(0.6 + h(i + 500), 2)
+    trees.append(obj("Tree%d" % i, {}, position=[round(x, 2), 0, round(z, 2)],
+                     rotation=[0, round(h(i + 600) * 360, 1), 0], model=[
+        {"name": "Crown", "model": kind, "mesh": "Cone", "scale": size}]))
 
 ground = obj("Backdrop", {}, trees, model=scenery)
 
@@ -231,11 +354,40 @@ levels_controller = obj("LevelsController", {"LevelsController": lc})
 pool = obj("BulletPool", {"BulletPool": {"playerBulletTemplate": "PlayerBullet", "aiBulletTemplate": "AiBullet",
                                           "playerAmountToPool": 20, "aiAmountToPool": 40}})
 
+# --- Sound and screen feedback -----------------------------------------------------------------------
+# One-shot sounds play from a fixed pool of players; a sound that finds every player busy is dropped.
+# The busiest shipped battle keeps well under this many sounds at once (explosions are exclusive,
+# so the pool is mostly rockets and gunfire), and the mixer has voices to spare for all of them.
+SOUND_POOL = 12
+
+def sound_and_feedback():
+    players = [obj("Player%02d" % (i + 1), {"AudioSource": {}}) for i in range(SOUND_POOL)]
+    sounds = obj("Sounds", {
+        "SoundController": {"audioSources": ["Player%02d" % (i + 1) for i in range(SOUND_POOL)]},
+        "GroundSoundManager": {"ConfitteSound": "confetti", "Exlopsion": "explosion", "ExlopsionBig": "explosion_big",
+                               "FaillSound": "fail", "hmveeShot": "humvee_shot", "RocketShot": "rocket_shot"},
+        "HelocptierSoundManager": {"MatchSounds": "match", "SwapSound": "swap"},
+        "InputManager": {}}, players)
+    # The big shake jolts the battle camera for every building, gas tank and unit destroyed; it adds
+    # to the camera's glide and settles back on its pose.
+    feedbacks = obj("Feedbacks", {"FeedbacksController": {"bigCameraShakeEffect": "BigShake",
+                                                          "smallCameraShakeEffect": "SmallShake",
+                                                          "colorGradingEffect": "ColorGrading"}}, [
+        obj("BigShake", {"CameraShakeFeedback": {"duration": 0.35, "strength": [0.8, 0.5, 0.5], "vibrato": 12}}),
+        obj("SmallShake", {"CameraShakeFeedback": {"duration": 0.2, "strength": [0.25, 0.15, 0.15]}}),
+        obj("ColorGrading", {"ColorGradingFeedback": {"flashColor": "#ffe6b460", "duration": 0.45}}),
+    ])
+    # Play time counts across levels into the save; its labels show in testing mode only.
+    counter = obj("PlayTimeCounter", {"Canvas": {"$enabled": False, "screenMatchMode": "Expand", "sortOrder": 50}, "RectTransform": full(),
+                                      "PlayTimeCounter": {"Sesstion": "Session", "AllPlayTime": "Total", "_canvas": "."}}, [
+        text("Session", "00:00", rt((1,0),(1,0),(-20,60),(200,40),(1,0.5)), 26, "#ffffff", True, "MiddleRight"),
+        text("Total", "TPT: 00", rt((1,0),(1,0),(-20,24),(200,36),(1,0.5)), 22, "#ffffffd0", False, "MiddleRight"),
+    ])
+    return [sounds, feedbacks, counter]
+
 scene = {"scene": "Main", "objects": [
     obj("PhysicsRules", {"PhysicsLayerRules": {"ignoredPairs": [[SENSOR, BOMB], [SENSOR, BASE]]}}),
-    obj("Sounds", {"GroundSoundManager": {"ConfitteSound": "confetti", "Exlopsion": "explosion", "ExlopsionBig": "explosion_big",
-                                          "FaillSound": "fail", "hmveeShot": "humvee_shot", "RocketShot": "rocket_shot"},
-                   "InputManager": {}}),
+    *sound_and_feedback(),
     levels_controller, pool,
     {"template": "Airship", "name": "Airship", "position": [0, 20, 0]},
     obj("GameManager", {"GameManager": {"currencyType": "Cash", "gameInputEnabled": True, "sensitivity": 5,
@@ -245,6 +397,17 @@ scene = {"scene": "Main", "objects": [
     obj("LevelManager", {"LevelManager": {"isLevelSpawned": True, "levels": ["Level%02d" % (i + 1) for i in range(12)],
         "levelTheme": {"$data": "themes"}, "themeNumber": 0}}),
     camera, ground, canvas]}
+
+# The reminders left for the player whenever the game goes to the background: their four titles,
+# 1, 12, 24 and 48 hours ahead.
+def notifications():
+    return obj("NotificationsController", {"NotificationsController": {
+        "_1_HourReminder": "Weapon needs upgrading",
+        "_12_HoursReminder": "More areas to discover..",
+        "_24_HoursReminder": "Portal is awaiting..",
+        "_48_HoursReminder": "More areas to discover.."}})
+
+scene["objects"].append(notifications())
 
 def dump(path, value):
     with open(path, "w") as f:
@@ -271,7 +434,212 @@ def praise(name, colour):
 interface_clips = {"assets": [praise(name + "Pop", colour) for name, _, colour in PRAISE] + [
     clip("RedFlash", 0.6, "Color", [(0, [1, 0.16, 0.16, 0]), (0.08, [1, 0.16, 0.16, 0.42]), (0.6, [1, 0.16, 0.16, 0])]),
     clip("CashPulse", 0.3, "LocalScale", [(0, [1, 1, 1, 0]), (0.12, [1.18, 1.18, 1, 0]), (0.3, [1, 1, 1, 0])]),
-]}
+] + deck_clips()}
+
+# --- The outer loop: start panel, level map, stage selector, airship shop, rewards, waves ----------
+AIRSHIPS = [("Scout", 0, "#d8dde6"), ("Raider", 900, "#e6d28c"), ("Dreadnought", 2200, "#9aa7b8")]  # name, price, hull
+BOMB_UPGRADES = [(1, 0.2, 0), (2, 0.2, 250), (3, 0.25, 550), (4, 0.3, 1000)]   # Level, Increase, Price
+SPEED_UPGRADES = [(1, 0.15, 0), (2, 0.15, 300), (3, 0.15, 700), (4, 0.15, 1200)]
+LEVEL_COUNT = 12
+LEVEL_WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"]
+STAGE_WORDS = ["one", "two", "three", "four", "five", "six"]
+progression_sprites = [{"kind": "Sprite", "name": "Airship" + n, "shape": "RoundedRectangle", "color": c, "glyph": n[0]}
+                       for n, _, c in AIRSHIPS] + [
+    {"kind": "Sprite", "name": "BombUpgradeIcon", "shape": "Circle", "color": "#e8564a", "glyph": "B"},
+    {"kind": "Sprite", "name": "SpeedUpgradeIcon", "shape": "Circle", "color": "#3a8ee8", "glyph": ">"},
+    {"kind": "Sprite", "name": "CoinIcon", "shape": "Circle", "color": "#ffd23c", "glyph": "$"}]
+
+def card(name, size, colour, title, children, ribbon="#3a8ee8", y=0):
+    return image(name, rt((0.5,0.5),(0.5,0.5),(0,y),size), colour, "RoundedRectangle", [
+        image("Ribbon", rt((0.5,1),(0.5,1),(0,-10),(size[0]+30,110)), ribbon, "RoundedRectangle", [
+            text("Title", title, full(), 52, "#ffffff", True)])] + children)
+
+def shop_button(name, y, label, sprite, action):
+    return obj(name, {"RectTransform": rt((0.5,1),(0.5,1),(0,y),(560,150)),
+                      "Image": {"color": "#3fae5a", "shape": "RoundedRectangle", "raycastTarget": True},
+                      "Button": {"onClick": [call("/Progression", "MapUpgradesManager", action)]},
+                      "MapUpgradeButton": {"GunType": "Speed" if "Speed" in name else "Bomb",
+                                           "upgradeNameText": "Name", "upgradeLevelText": "Level",
+                                           "upgradePriceText": "Price", "upgradeButton": ".", "currency": "Coin",
+                                           "icon": "Icon", "_animation": "."},
+                      "Animation": {"clip": "ShopBought"}}, [
+        image("Icon", rt((0,0.5),(0,0.5),(80,0),(110,110)), "#ffffff", "RoundedRectangle", extra=None) | {},
+        text("Name", label, rt((0,1),(0,1),(150,-40),(280,50),(0,0.5)), 36, "#ffffff", True, "MiddleLeft"),
+        text("Level", "NEW AIRSHIP" if "AirShip" in name else "LV 1", rt((0,0),(0,0),(150,40),(220,44),(0,0.5)), 30, "#fff6d8", True, "MiddleLeft"),
+        text("Price", "0", rt((1,0.5),(1,0.5),(-30,0),(150,60),(1,0.5)), 40, "#ffe25a", True, "MiddleRight"),
+        image("Coin", rt((1,0.5),(1,0.5),(-200,0),(44,44)), "#ffd23c", "Circle"),
+    ])
+
+def square(i):
+    return obj("Square%d" % (i + 1), {"RectTransform": rt((0.5,0.5),(0.5,0.5),((i-2)*76,0),(64,64)),
+        "StageNumberSquare": {"_animation": ".", "stageText": "Number", "bossImage": "Boss", "currentImage": "Back"},
+        "LineSlot": {"GrayOB": "Back", "GreenOB": "Outline"},
+        "Animation": {"clips": ["TurnOutlineOn", "TurnOutlineOff"]}}, [
+        image("Back", full(), "#5a6478", "RoundedRectangle"),
+        image("Outline", rt((0.5,0.5),(0.5,0.5),(0,0),(72,72)), "#ffffff00", "RoundedRectangle"),
+        text("Number", str(i + 1), full(), 32, "#ffffff", True),
+        image("Boss", rt((0.5,0.5),(0.5,0.5),(0,0),(48,48)), "#ffd23c", "Star", active=False),
+    ])
+
+def progression():
+    global interface_clips
+    # The start panel opens the map and the shop; its Play starts the level reached and the waves.
+    start["components"]["StartPanel"] = {"collection": "."}
+    for kid in start["children"]:
+        if kid["name"] == "PlayButton":
+            kid["components"]["Button"]["onClick"] += [call("/Canvas/LevelsMap", "LevelsMapPanel", "JumpToGame", 0),
+                                                       call("/LevelsController", "LevelsController", "StarterMachines")]
+    start["children"] += [
+        button("MapButton", rt((0.5,0),(0.5,0),(-100,170),(180,96)), "#3a8ee8", "MAP",
+               [call("/Canvas/LevelsMap", "LevelsMapPanel", "SetAllLevelData"),
+                call("/Canvas/LevelsMap", "LevelsMapPanel", "OpenLevelsMap")], 40),
+        button("ShopButton", rt((0.5,0),(0.5,0),(100,170),(180,96)), "#3fae5a", "SHOP",
+               [call("/Progression", "MapUpgradesManager", "OpenUpgrades")], 40),
+        obj("PlayNow", {"RectTransform": rt((0.5,0),(0.5,0),(0,540),(420,70)), "PlayNow": {"Collection": "Banner"}}, [
+            text("Banner", "PLAY NOW!", full(), 44, "#ffe25a", True) | {"active": False}]),
+    ]
+    # The level map: twelve icons, three to a row, open up to the level reached.
+    icons = []
+    for i in range(LEVEL_COUNT):
+        col, row = i % 3, i // 3
+        icons.append(obj("Level%d" % (i + 1), {
+            "RectTransform": rt((0.5,1),(0.5,1),((col-1)*170, -215 - row*160),(130,130)),
+            "Image": {"color": "#ff8a2a", "shape": "Circle", "raycastTarget": True},
+            "Button": {"onClick": [call(".", "Level_Icon", "ShowLevelStages")], "disabledColor": "#8a8a8aa0"},
+            "Level_Icon": {"_levelUI": LEVEL_WORDS[i], "levelTexxt": "Label", "levelButton": "."}}, [
+            text("Label", str(i + 1), full(), 56, "#ffffff", True)]))
+    # Each panel's manager sits on an object that stays active (so it is there from the start); what
+    # it shows and hides is the child beneath it.
+    levels_map = obj("LevelsMap", {"RectTransform": full(),
+        "LevelsMapPanel": {"Collection": "Panel", "level_Icons": ["Panel/Card/Level%d" % (i + 1) for i in range(LEVEL_COUNT)]}}, [
+      obj("Panel", {"RectTransform": full()}, [
+        image("Shade", full(), "#0b1a30c0", raycast=True),
+        card("Card", (640, 940), "#f6f0e2", "LEVELS", icons + [
+            button("BackButton", rt((0.5,0),(0.5,0),(-150,70),(240,90)), "#d9493c", "BACK",
+                   [call("/Canvas/LevelsMap", "LevelsMapPanel", "CloseLevelsMap")], 40),
+            button("ShopButton", rt((0.5,0),(0.5,0),(150,70),(240,90)), "#3fae5a", "SHOP",
+                   [call("/Progression", "MapUpgradesManager", "OpenUpgrades")], 40),
+        ], y=-20),
+      ], active=False)])
+    # The stage selector: the six stages of one level, open once the level is won.
+    stages = []
+    for i in range(6):
+        col, row = i % 2, i // 2
+        stages.append(obj("Stage%d" % (i + 1), {
+            "RectTransform": rt((0.5,1),(0.5,1),((col-0.5)*260, -200 - row*150),(230,130)),
+            "Image": {"color": "#ffffff", "shape": "RoundedRectangle", "raycastTarget": True},
+            "Button": {"onClick": [call(".", "LevelStageUI", "EnterLevel")], "disabledColor": "#b8b8b8c0"},
+            "LevelStageUI": {"_stageLevel": STAGE_WORDS[i], "StageText": "Stage", "levelText": "Level", "_button": ".",
+                             "checkedOBJ": "Check", "_color": "#7fd88a"}}, [
+            text("Stage", "STAGE %d" % (i + 1), rt((0.5,0.5),(0.5,0.5),(0,18),(220,50)), 34, "#2a3346", True),
+            text("Level", "LEVEL 1", rt((0.5,0.5),(0.5,0.5),(0,-30),(220,40)), 26, "#4a5466"),
+            text("Check", "\u2713", rt((1,1),(1,1),(-24,-24),(44,44)), 40, "#1f7a34", True) | {"active": False},
+        ]))
+    selector = obj("StagesSelector", {"RectTransform": full(),
+        "StagesSelector": {"collection": "Panel", "levelStageUIs": ["Panel/Card/Stage%d" % (i + 1) for i in range(6)]}}, [
+      obj("Panel", {"RectTransform": full()}, [
+        image("Shade", full(), "#00000080", raycast=True),
+        card("Card", (600, 820), "#f6f0e2", "STAGES", stages + [
+            text("Hint", "Win a level to fly its stages again", rt((0.5,0),(0.5,0),(0,170),(560,40)), 26, "#4a4036"),
+            button("CloseButton", rt((0.5,0),(0.5,0),(0,80),(260,90)), "#d9493c", "CLOSE",
+                   [call("/Canvas/StagesSelector", "StagesSelector", "CloseLevelStages")], 40)]),
+      ], active=False)])
+    # The airship shop.
+    shop = obj("UpgradesPanel", {"RectTransform": full()}, [
+        image("Shade", full(), "#00000090", raycast=True),
+        card("Card", (640, 820), "#f6f0e2", "HANGAR", [
+            shop_button("BombButton", -190, "Bombs", "BombUpgradeIcon", "UpgradeBomb"),
+            shop_button("SpeedButton", -360, "Speed", "SpeedUpgradeIcon", "UpgradeSpeed"),
+            shop_button("AirShipButton", -530, "Airship", None, "BuyAirship"),
+            button("CloseButton", rt((0.5,0),(0.5,0),(0,80),(260,90)), "#d9493c", "CLOSE",
+                   [call("/Progression", "MapUpgradesManager", "CloseUpgrades")], 40)], ribbon="#3fae5a"),
+    ], active=False)
+    for b, sprite in (("BombButton", "BombUpgradeIcon"), ("SpeedButton", "SpeedUpgradeIcon"), ("AirShipButton", "AirshipRaider")):
+        kid = next(k for k in shop["children"][1]["children"] if k["name"] == b)
+        kid["children"][0]["components"]["Image"]["sprite"] = sprite
+    # The stage progress line on the battle screen: the levels in fives, every fifth a boss.
+    hud["children"].append(obj("ProgressLine", {"RectTransform": rt((0.5,1),(0.5,1),(0,-200),(400,90)),
+        "PrgoressLineController": {"stageNumberSquares": ["Square%d" % (i + 1) for i in range(5)], "_battleLvl": "BattleLevel",
+                                   "countsLevels": True}}, [square(i) for i in range(5)] + [
+        text("BattleLevel", "Battle level 1", rt((0.5,0),(0.5,0),(0,-14),(400,30)), 24, "#ffffffd8", True)]))
+    # The wave panels, played by authored events.
+    hud["children"] += [
+        obj("WaveLostPanel", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,200),(600,100)), "WaveLostPanel": {"_animation": "Words"}}, [
+            obj("Words", {"RectTransform": full(), "Text": {"text": "2X ENEMIES!", "fontSize": 64, "color": "#ff5a4a00", "bold": True},
+                          "Animation": {"clips": ["2XEnemies"]}})]),
+        obj("EnemyReinforcementPanel", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,120),(600,80)),
+                                        "EnemyReinforcementPanel": {"_animation": "Words"}}, [
+            obj("Words", {"RectTransform": full(), "Text": {"text": "REINFORCEMENTS!", "fontSize": 48, "color": "#ffb04a00", "bold": True},
+                          "Animation": {"clips": ["2XEnemies"]}})]),
+    ]
+    # The winning panel: the stars say how it went, the bar fills by one win, a full bar pays a bonus.
+    card_ = win["children"][1]
+    for kid in card_["children"]:
+        if kid["name"] == "Reward":
+            kid["components"]["RectTransform"]["anchoredPosition"] = [30, 40]
+        if kid["name"] == "Coin":
+            kid["components"]["RectTransform"]["anchoredPosition"] = [-120, 40]
+    card_["children"] += [
+        obj("RewardFrame", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,40),(420,100)),
+                            "IconFrame": {"_text": "../Reward", "_iconImage": "../Coin"}}),
+        obj("ProgressBar", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,-70),(460,44)),
+            "FillabeImageController": {"_back": "Back", "_fore": "Fore", "_foreText": "Percent", "collection": "."}}, [
+            image("Back", full(), "#3d3a36", "RoundedRectangle"),
+            image("Fore", full(), "#5ad16a", "RoundedRectangle", fill="Horizontal", fillAmount=0.0),
+            text("Percent", "0%", full(), 28, "#ffffff", True)]),
+        text("BarCaption", "Five wins fill the bar: bonus cash", rt((0.5,0.5),(0.5,0.5),(0,-115),(520,36)), 24, "#4a4036"),
+        obj("BonusPopup", {"RectTransform": rt((0.5,1),(0.5,1),(230,-140),(170,70)), "Popup_RewardGet": {"levelReward": "Amount"}}, [
+            image("Back", full(), "#e89a1a", "RoundedRectangle"),
+            text("Amount", "+150", full(), 40, "#ffffff", True)], active=False),
+    ]
+    win["components"]["WinningPanelController"]["Frames"] = ["Card/RewardFrame"]
+    # Cash flies over everything, the counter's coin the landing spot.
+    xp = obj("XP_CollectionPanel", {"RectTransform": full(),
+        "XP_CollectionPanel": {"cashWaves": "CoinWave", "_CoinOrigin": "/Canvas/CurrencyPanels/CashPanel/Coin"}})
+    upd = obj("UpdatePanel", {"RectTransform": full(), "UpdatePanel": {"panel": "Panel"}}, [
+        obj("Panel", {"RectTransform": full()}, [
+            image("Shade", full(), "#00000090", raycast=True),
+            card("Card", (560, 420), "#f6f0e2", "WHAT'S NEW", [
+                text("Body", "Win levels, earn stars,\nupgrade your airship!", rt((0.5,0.5),(0.5,0.5),(0,10),(500,140)), 34, "#4a4036"),
+                button("OkButton", rt((0.5,0),(0.5,0),(0,70),(240,90)), "#ff8a2a", "OK",
+                       [call("/Canvas/UpdatePanel", "UpdatePanel", "ClosePanel", False)], 40)])], active=False)])
+    kids = canvas["children"]
+    at = next(i for i, k in enumerate(kids) if k["name"] == "CurrencyPanels")
+    kids[at:at] = [levels_map, selector, shop, upd]
+    kids.append(xp)
+    canvas["components"]["CollectablesPanel"] = {"Coins": "CurrencyPanels/CashPanel"}
+    cash["components"]["CollectableController"] = {"_text": "Amount", "_animation": "Amount"}
+    # The managers of the outer loop.
+    scene["objects"].append(obj("Progression", {
+        "MapUpgradesManager": {
+            "BombUpgrades": [{"Level": l, "Increase": inc, "Price": p} for l, inc, p in BOMB_UPGRADES],
+            "SpeedUpgrades": [{"Level": l, "Increase": inc, "Price": p} for l, inc, p in SPEED_UPGRADES],
+            "airShipsToBuys": [{"Name": n, "Price": p, "_Sprite": "Airship" + n} for n, p, _ in AIRSHIPS],
+            "BombUpgradeBtn": "/Canvas/UpgradesPanel/Card/BombButton",
+            "SpeedUpgradeBtn": "/Canvas/UpgradesPanel/Card/SpeedButton",
+            "AirShipBuyBtn": "/Canvas/UpgradesPanel/Card/AirShipButton",
+            "UpgradesPanel": "/Canvas/UpgradesPanel"},
+        "LevelRewards": {"stars": ["/Canvas/WinningPanel/Card/Star%d" % (i + 1) for i in range(3)],
+                         "progressBar": "/Canvas/WinningPanel/Card/ProgressBar",
+                         "bonusPopup": "/Canvas/WinningPanel/Card/BonusPopup",
+                         "bonusText": "/Canvas/WinningPanel/Card/BonusPopup/Amount"},
+        "EnemyWavesManager": {},
+        "WaveIndicatorController": {"IndicatorObject": "RadialTimerBar"}}))
+    outline = lambda name, a, b: {"kind": "AnimationClip", "name": name, "length": 0.25, "wrapMode": "Once",
+        "tracks": [{"path": "Outline", "property": "Color", "keys": [{"time": 0, "value": a}, {"time": 0.25, "value": b}]},
+                   {"path": "", "property": "LocalScale", "keys": [{"time": 0, "value": [1, 1, 1, 0]},
+                                                                 {"time": 0.12, "value": [1.15 if name.endswith("On") else 1, 1.15 if name.endswith("On") else 1, 1, 0]},
+                                                                 {"time": 0.25, "value": [1, 1, 1, 0]}]}]}
+    interface_clips["assets"] += progression_sprites + [
+        outline("TurnOutlineOn", [1, 1, 1, 0], [1, 1, 1, 1]),
+        outline("TurnOutlineOff", [1, 1, 1, 1], [1, 1, 1, 0]),
+        clip("ShopBought", 0.35, "LocalScale", [(0, [1, 1, 1, 0]), (0.15, [1.08, 1.08, 1, 0]), (0.35, [1, 1, 1, 0])]),
+        {"kind": "AnimationClip", "name": "2XEnemies", "length": 2.0, "wrapMode": "Once", "tracks": [
+            track("Color", [(0, [1, 0.35, 0.29, 0]), (0.2, [1, 0.35, 0.29, 1]), (1.6, [1, 0.35, 0.29, 1]), (2.0, [1, 0.35, 0.29, 0])]),
+            track("LocalScale", [(0, [0.6, 0.6, 1, 0]), (0.2, [1.1, 1.1, 1, 0]), (0.35, [1, 1, 1, 0])])]},
+    ]
+
+progression()
 
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
 dump(root + "scenes/main.json", scene)

@@ -13,11 +13,8 @@ def slot(i):
             {"turretBarrel": "Empty", "aimSight": "Empty", "aimBarrels": ["Empty"]},
             {"turretBarrel": "Turret/Barrel", "aimSight": "Turret/Barrel/Sight",
              "aimBarrels": ["Turret/Barrel/Muzzle"], "muzzleFlash": "MuzzleFlash"}]}},
-        children=[obj("Empty", model=[part("Cylinder", "Sandbags", scale=[0.9, 0.25, 0.9], color="#9c8b62")]),
-                  obj("Turret", children=[obj("Barrel", active=False, model=[
-                      part("Box", "Body", scale=[0.6, 0.5, 0.7], color="#55603a"),
-                      part("Cylinder", "Tube", pos=[0, 0.1, 0.55], rot=[90, 0, 0], scale=[0.2, 0.45, 0.2],
-                           color="#2d3020")],
+        children=[obj("Empty", model=[model("Sandbags", "Sandbags")]),
+                  obj("Turret", children=[obj("Barrel", active=False, model=[model("BunkerGun", "Body")],
                       children=[obj("Sight"), obj("Muzzle", position=[0, 0.1, 1.1])])])])
 
 
@@ -37,16 +34,21 @@ def bunker(sides):
                              "soldierControllers": [{"lvl": 1}, {"lvl": 1}],
                              "outlines": ["Original"], "_meshRenderer": "Original/Walls"}},
         children=[obj("Original", components={"Outline": {"outlineColor": "#ffec40", "outlineWidth": 2}},
-                      model=[part("Box", "Walls", pos=[0, 1.2, 0], scale=[6, 2.4, 6], material="Concrete"),
-                             part("Box", "Roof", pos=[0, 2.55, 0], scale=[6.6, 0.3, 6.6], material="ConcreteDark"),
-                             part("Box", "Slit", pos=[0, 1.6, 3.01], scale=[4, 0.35, 0.05], color="#1a1a1a")]),
-                  obj("Destroyed", active=False, model=[
-                      part("Box", "Rubble", pos=[0, 0.5, 0], scale=[6.4, 1, 6.4], material="Rubble"),
-                      part("Box", "Slab", pos=[1, 1.1, -0.5], rot=[12, 20, 8], scale=[3, 0.3, 2.5],
-                           material="ConcreteDark")])] + side_objs))
+                      model=[model("Bunker", "Walls")]),
+                  obj("Destroyed", active=False, model=[model("BunkerWreck", "Rubble")])] + side_objs))
 
 
 def building(name, size, colour, roof, health):
+    w, h, d = size
+    return template(name, obj(name, tag="Target", layer=L_TARGET, components={
+        "BoxCollider": {"center": [0, h / 2, 0], "size": [w, h, d]},
+        "BuidlingController": {"Health": health, "original": "Original", "destored": "Destroyed",
+                               "_meshRenderer": "Original/Block"}},
+        children=[obj("Original", model=[model(name, "Block")]),
+                  obj("Destroyed", active=False, model=[model(name + "Wreck", "Rubble")])]))
+
+
+def building_boxes(name, size, colour, roof, health):
     w, h, d = size
     return template(name, obj(name, tag="Target", layer=L_TARGET, components={
         "BoxCollider": {"center": [0, h / 2, 0], "size": [w, h, d]},
@@ -64,11 +66,8 @@ def gas_tank():
         "BoxCollider": {"center": [0, 1.5, 0], "size": [3, 3, 3]},
         "GasTank": {"detector": "BlastZone", "Arrow": "Arrow", "original": "Original", "destored": "Destroyed",
                     "UiLineOffset": [0, 4, 0], "health": 150, "_meshRenderer": "Original/Tank"}},
-        children=[obj("Original", model=[
-                      part("Cylinder", "Tank", pos=[0, 1.5, 0], scale=[2.6, 1.5, 2.6], material="GasRed"),
-                      part("Sphere", "Cap", pos=[0, 3.0, 0], scale=[2.6, 1, 2.6], color="#e0e0e0")]),
-                  obj("Destroyed", active=False, model=[
-                      part("Cylinder", "Burnt", pos=[0, 0.4, 0], scale=[2.8, 0.4, 2.8], color="#2a2220")]),
+        children=[obj("Original", model=[model("GasTank", "Tank")]),
+                  obj("Destroyed", active=False, model=[model("GasTankWreck", "Burnt")]),
                   obj("Arrow", position=[0, 5, 0], model=[part("Cone", "Tip", rot=[180, 0, 0], scale=1,
                                                                color="#ffdd33")]),
                   # Its size is set where the tank is placed, to reach what the blast should destroy.
@@ -82,11 +81,8 @@ def booster():
         "BoxCollider": {"center": [0, 1, 0], "size": [2.5, 2, 2.5]},
         "BoosterController": {"health": 200, "original": "Original", "destored": "Destroyed",
                               "_meshRenderer": "Original/Crate"}},
-        children=[obj("Original", model=[
-                      part("Box", "Crate", pos=[0, 1, 0], scale=[2.2, 2, 2.2], material="BoosterGreen"),
-                      part("Box", "Band", pos=[0, 1, 0], scale=[2.3, 0.3, 2.3], color="#f0f0f0")]),
-                  obj("Destroyed", active=False, model=[
-                      part("Box", "Splinters", pos=[0, 0.2, 0], scale=[2.4, 0.4, 2.4], material="Wood")])]))
+        children=[obj("Original", model=[model("Crate", "Crate")]),
+                  obj("Destroyed", active=False, model=[model("Splinters", "Splinters")])]))
 
 
 # name, TargetType, UnitType, body parts, muzzles, turret animation
@@ -102,27 +98,18 @@ UNITS = {
 }
 
 
+# The model of each kind's body, and of its turning turret (none where the whole unit aims).
+UNIT_MODELS = {
+    "SoliderAk47": ("SoldierRifle", None), "SoliderRpg": ("SoldierRocket", None),
+    "Hmvee": ("Humvee", "HumveeGun"), "Tank": ("Tank", "TankTurret"), "TankMulti": ("TankMulti", "TankMultiTurret"),
+    "Artillery": ("Artillery", "ArtilleryBarrel"), "Helicopter": ("Helicopter", None),
+    "BoatLarge": ("BoatLarge", "BoatGun"),
+}
+
+
 def unit_model(kind, colour):
-    if kind in ("SoliderAk47", "SoliderRpg"):
-        return [part("Cylinder", "Legs", pos=[0, 0.45, 0], scale=[0.35, 0.45, 0.35], color="#3a3a2a"),
-                part("Box", "Body", pos=[0, 1.15, 0], scale=[0.6, 0.7, 0.35], color=colour),
-                part("Sphere", "Head", pos=[0, 1.7, 0], scale=0.38, color="#d9b08c")]
-    if kind == "Hmvee":
-        return [part("Box", "Hull", pos=[0, 0.8, 0], scale=[2, 1, 4], color=colour),
-                part("Box", "Cab", pos=[0, 1.5, -0.3], scale=[1.8, 0.6, 2], color=colour)]
-    if kind == "Helicopter":
-        return [part("Sphere", "Cabin", pos=[0, 0, 0], scale=[1.8, 1.6, 3.2], color=colour),
-                part("Box", "Tail", pos=[0, 0.2, -3], scale=[0.3, 0.3, 3], color=colour),
-                part("Box", "Rotor", pos=[0, 1.0, 0], scale=[7, 0.05, 0.3], color="#202020")]
-    if kind == "BoatLarge":
-        return [part("Box", "Hull", pos=[0, 0.6, 0], scale=[4, 1.4, 12], color=colour),
-                part("Box", "Bridge", pos=[0, 2.0, -2], scale=[2.6, 1.6, 3], color="#d0d4d8")]
-    if kind == "Artillery":
-        return [part("Box", "Carriage", pos=[0, 0.6, 0], scale=[2.2, 0.8, 3.2], color=colour),
-                part("Cylinder", "Wheels", pos=[0, 0.5, -0.5], rot=[0, 0, 90], scale=[1, 1.3, 1],
-                     color="#2a2a2a")]
-    return [part("Box", "Hull", pos=[0, 0.7, 0], scale=[3, 1.2, 4.6], color=colour),
-            part("Box", "Tracks", pos=[0, 0.35, 0], scale=[3.3, 0.7, 4.8], color="#2e2e2a")]
+    # Soldiers are drawn larger than life: at true size they are specks from the battle camera.
+    return [model(UNIT_MODELS[kind][0], "Body", scale=1.7 if kind in ("SoliderAk47", "SoliderRpg") else None)]
 
 
 def unit(kind):
@@ -130,9 +117,8 @@ def unit(kind):
     name = f"Unit{kind}"
     flying = kind == "Helicopter"
     barrel_y = 1.2 if unit_type == "Infantry" else (-0.6 if flying else 1.8)
-    barrel = obj("Barrel", position=[0, barrel_y, 0], model=[] if unit_type == "Infantry" or flying else [
-        part("Box", "Turret", scale=[1.6, 0.6, 1.8], color=colour),
-        part("Cylinder", "Gun", pos=[0, 0.1, 1.4], rot=[90, 0, 0], scale=[0.25, 1.2, 0.25], color="#2a2a2a")],
+    turret_model = UNIT_MODELS[kind][1]
+    barrel = obj("Barrel", position=[0, barrel_y, 0], model=[model(turret_model, "Turret")] if turret_model else [],
         children=[obj("Sight")] + [obj(f"Muzzle{i + 1}", position=[0.4 * i - 0.2 * (muzzles - 1), 0.1, 2.6])
                                    for i in range(muzzles)])
     turret = {"turretBarrel": "Barrel", "aimSight": "Barrel/Sight",
@@ -150,8 +136,8 @@ def unit(kind):
         turret["turretAnimation"] = "."
     return name, template(name, obj(name, tag="Target", layer=L_TARGET, components=comps, children=[
         obj("Original", position=[0, 0, 0], model=unit_model(kind, colour)),
-        obj("Destroyed", active=False, model=[part("Box", "Wreck", pos=[0, 0.3, 0], scale=[2.4, 0.6, 3.4],
-                                                   color="#2a2624")]),
+        obj("Destroyed", active=False, model=[model("InfantryWreck" if unit_type == "Infantry" else "VehicleWreck",
+                                                    "Wreck", scale=2.0 if kind == "BoatLarge" else None)]),
         barrel]))
 
 

@@ -29,16 +29,24 @@ def hud():
     write("templates/hud/BunkerLine.json", bar("BunkerLine", (80, 8), "#e8c23c", line=True))
     write("templates/hud/TextPopup.json", template("TextPopup", obj("TextPopup", components={
         "RectTransform": {"sizeDelta": [160, 40]},
-        "Text": {"text": "+100", "fontSize": 28, "color": "#ffe066", "alignment": "MiddleCenter", "bold": True}})))
+        "Text": {"text": "+100", "fontSize": 28, "color": "#ffe066", "alignment": "MiddleCenter", "bold": True},
+        "TextPopup": {"_text": "."}})))
     write("templates/hud/IncomeText.json", template("IncomeText", obj("IncomeText", components={
         "RectTransform": {"sizeDelta": [140, 36]},
         "Text": {"text": "+$10", "fontSize": 24, "color": "#8cf07a", "alignment": "MiddleCenter", "bold": True}})))
     write("templates/hud/RankUpBadge.json", template("RankUpBadge", obj("RankUpBadge", components={
         "RectTransform": {"sizeDelta": [36, 36]},
         "Image": {"sprite": "RankUp", "raycastTarget": False}})))
+    # A burst of coins flying to the cash counter.
+    coins = [obj(f"Coin{i}", components={
+        "RectTransform": {"sizeDelta": [34, 34], "anchoredPosition": [dx, dy]},
+        "Image": {"shape": "Circle", "color": "#ffd23c", "raycastTarget": False}})
+        for i, (dx, dy) in enumerate([(0, 0), (-26, 14), (24, 18), (-12, -22), (18, -16)])]
+    write("templates/hud/CoinWave.json", template("CoinWave", obj("CoinWave", active=False, components={
+        "RectTransform": {"sizeDelta": [90, 90]}, "CashWavesHandler": {}}, children=coins)))
     for name, size in (("RadialTimerBar", 40), ("BigRadialTimerBar", 72)):
         write(f"templates/hud/{name}.json", template(name, obj(name, components={
-            "RectTransform": {"sizeDelta": [size, size]}}, children=[
+            "RectTransform": {"sizeDelta": [size, size]}, "RadialBarCircle30": {"_image": "Fill"}}, children=[
             obj("Back", components={"RectTransform": {"sizeDelta": [size, size]},
                                     "Image": {"shape": "Circle", "color": "#00000080", "raycastTarget": False}}),
             obj("Fill", components={"RectTransform": {"sizeDelta": [size, size]},
@@ -134,12 +142,7 @@ VARIANTS = [("Type1", "#d8dde6", "#c0392b", 1.0), ("Type2", "#e6d28c", "#2e6fbf"
 def variant(kind, hull, trim, s):
     return obj(f"Airship{kind}", active=kind == "Type1", components={
         "AirshipController": {"airShipType": kind, "bomb": "Bomb", "bombHolder": "BombHolder"}},
-        model=[part("Sphere", "Envelope", pos=[0, 1.6 * s, 0], scale=[2.6 * s, 2.2 * s, 7.5 * s], color=hull),
-               part("Box", "Gondola", pos=[0, -0.2, 0.3], scale=[1.4 * s, 0.8, 2.6 * s], color=trim),
-               part("Box", "FinTop", pos=[0, 2.9 * s, -3.2 * s], scale=[0.15, 1.4 * s, 1.4 * s], color=trim),
-               part("Box", "FinSide", pos=[0, 1.6 * s, -3.2 * s], scale=[2.8 * s, 0.15, 1.2 * s], color=trim),
-               part("Cylinder", "Prop", pos=[0, -0.2, -1.4 * s], rot=[90, 0, 0], scale=[0.9, 0.1, 0.9],
-                    color="#303030")],
+        model=[model(f"Airship{kind}", "Envelope")],
         children=[obj("BombHolder", position=[0, -1.0, 0])])
 
 
@@ -148,9 +151,7 @@ def airship():
         "AirShipTurretController": {"_weaponType": "Rifle", "turretBarrel": "Barrel", "aimSight": "Barrel/Sight",
                                     "aimBarrels": ["Barrel/Muzzle"], "lookAtSpeed": 8, "_damage": 10,
                                     "fireRateTimer": 10, "muzzleFlash": "MuzzleFlash", "ShotingMaxDistance": 60}},
-        model=[part("Sphere", "Mount", scale=0.6, color="#404040")],
-        children=[obj("Barrel", model=[part("Cylinder", "Tube", pos=[0, 0, 0.5], rot=[90, 0, 0],
-                                            scale=[0.18, 0.5, 0.18], color="#2a2a2a")],
+        children=[obj("Barrel", model=[model("AirshipGun", "Tube")],
                       children=[obj("Sight"), obj("Muzzle", position=[0, 0, 1.1])])])
     sight = obj("AimTarget", layer=L_SENSOR, position=[0, -11, 0], components={
         "BoxCollider": {"isTrigger": True, "size": [10, 26, 10]},

@@ -106,10 +106,10 @@ private:
             out.type = WindowEventType::Quit;
             return true;
         case SDL_APP_WILLENTERBACKGROUND:
-            out.type = WindowEventType::FocusLost;
+            out.type = WindowEventType::Suspending;
             return true;
         case SDL_APP_DIDENTERFOREGROUND:
-            out.type = WindowEventType::FocusGained;
+            out.type = WindowEventType::Resumed;
             return true;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -118,6 +118,15 @@ private:
                 return true;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 out.type = WindowEventType::FocusGained;
+                return true;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                out.type = WindowEventType::Hidden;
+                return true;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                out.type = WindowEventType::Shown;
                 return true;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 out.type = WindowEventType::Resized;

@@ -11,8 +11,12 @@ namespace sky {
 
 enum class WindowEventType : std::uint8_t {
     Quit,        // the player closed the window or the system asked the game to end
-    FocusLost,   // the game went to the background: pause
-    FocusGained, // back in front: resume
+    FocusLost,   // another window has the keyboard
+    FocusGained, // the keyboard is ours again
+    Hidden,      // minimised or hidden: nothing of the game is on screen
+    Shown,       // restored or shown again
+    Suspending,  // the system is about to send the app to the background (phones)
+    Resumed,     // the system brought the app back to the foreground
     Resized,     // the drawable size changed
     KeyDown,
     KeyUp,

@@ -156,3 +156,22 @@ TEST(MixerDeviceTest, TheDummyDeviceConsumesASoundInRealTime) {
     m.CloseDevice();
     EXPECT_FALSE(m.hasDevice());
 }
+
+TEST(MixerTest, ARecordingHoldsExactlyWhatTheHandAdvancedClockMixedMutedOrNot) {
+    Mixer m(2);
+    AudioClip clip = Level(kAudioSampleRate, 0.25f); // 1 s
+    std::vector<float> heard;
+    m.Record(&heard);
+    m.Play(clip);
+    for (int i = 0; i < 30; ++i) m.Advance(1.0 / 60);
+    ASSERT_EQ(heard.size(), static_cast<size_t>(kAudioSampleRate / 2));
+    EXPECT_FLOAT_EQ(Peak(heard), 0.25f);
+    m.Mute(true);
+    heard.clear();
+    m.Advance(0.25);
+    ASSERT_EQ(heard.size(), static_cast<size_t>(kAudioSampleRate / 4));
+    EXPECT_EQ(Peak(heard), 0.0f); // the voice runs on, the output is silent
+    m.Record(nullptr);
+    m.Advance(0.25);
+    EXPECT_EQ(heard.size(), static_cast<size_t>(kAudioSampleRate / 4));
+}

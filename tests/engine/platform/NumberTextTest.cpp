@@ -1,6 +1,9 @@
 // Numbers written for the player: the 7-significant-digit rule, halves away from zero, padding.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/platform/Locale.h"
 #include "engine/platform/NumberText.h"
 
@@ -38,6 +41,34 @@ TEST(NumberTextTest, FixedPointTextRoundsTheSevenDigitFormHalvesAwayFromZero) {
             << c.value << " F" << c.decimals;
 }
 
+// Values that are exact halves at the 7th significant digit: the 7-digit form rounds them away
+// from zero before the shown decimals are taken, whatever the parity of the kept digit.
+TEST(NumberTextTest, AnExactHalfAtTheSeventhDigitGoesAwayFromZero) {
+    struct Tie {
+        uint32_t bits;
+        int decimals;
+        const char* text;
+    };
+    const Tie cases[] = {
+        {0xCAD0F7D1, 0, "-6847465"},                               // -6847464.5, kept digit 4
+        {0x4AD0F7CF, 0, "6847464"},                                // 6847463.5, kept digit 3
+        {0x4B3D91B5, 0, "12423610"},                               // 12423605, kept digit 0
+        {0xCB3D91B5, 0, "-12423610"}, {0x4B3D91BF, 0, "12423620"}, // 12423615, kept digit 1
+        {0x47F12020, 1, "123456.3"},                               // 123456.25
+        {0xC7F12020, 1, "-123456.3"},                              //
+        {0x47F12060, 1, "123456.8"},                               // 123456.75
+        {0x4119A000, 6, "9.601563"},                               // 9.6015625
+        {0xC119A000, 6, "-9.601563"},                              //
+        {0x419AE000, 5, "19.35938"},                               // 19.359375
+        {0x4A42A4C2, 0, "3189041"},                                // 3189040.5
+        {0x4A42A4C6, 0, "3189042"},                                // 3189041.5
+    };
+    for (const Tie& c : cases) {
+        float value = std::bit_cast<float>(c.bits);
+        EXPECT_EQ(FixedText(value, c.decimals), c.text) << "bits 0x" << std::hex << c.bits;
+    }
+}
+
 TEST(NumberTextTest, IntegersPadToTheirMinimumDigitsAndUseTheMinusSign) {
     EXPECT_EQ(IntegerText(0, 2), "00");
     EXPECT_EQ(IntegerText(62, 2), "62");
@@ -62,4 +93,14 @@ TEST(NumberTextTest, TheCLocaleReadsAsAPointAndAHyphen) {
     unsetenv("LC_ALL");
     EXPECT_EQ(f.decimalSeparator, ".");
     EXPECT_EQ(f.minusSign, "-");
+}
+
+TEST(NumberTextTest, GeneralTextIsTheShortestThatReadsBack) {
+    const std::pair<float, const char*> cases[] = {
+        {4.0f, "4"}, {2.5f, "2.5"}, {6.0f, "6"}, {0.1f, "0.1"}, {-3.0f, "-3"}, {0.0f, "0"}, {100.0f, "100"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(GeneralText(value), text) << value;
+    SetNumberFormat({",", "\u2212"});
+    EXPECT_EQ(GeneralText(-2.5f), "\u22122,5");
+    SetNumberFormat({});
 }

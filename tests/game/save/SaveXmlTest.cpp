@@ -96,8 +96,58 @@ TEST(SaveXml, ReadsFilesOfOtherShapes) {
     EXPECT_EQ(p.SavedBunkers, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_TRUE(p.isSoundOn);
     EXPECT_EQ(p.mafia_2_damage, 7.5f);
-    EXPECT_EQ(p.levelNo, 5); // the last one counts
+    EXPECT_EQ(p.levelNo, 2); // the first one counts
     EXPECT_EQ(read.data.saveName, "a&b");
+}
+
+// As the file's own serializer reads it: an element given again is passed over, so the first
+// value stands. A second record must never wipe the first (cash 1234 read as 0).
+TEST(SaveXml, AnElementGivenTwiceKeepsItsFirstValue) {
+    struct Case {
+        const char* text;
+        int32_t levelNo;
+        float currency;
+        const char* saveName;
+    };
+    const Case cases[] = {
+        {"<SaveData><playerSaveData><currency>1234</currency></playerSaveData>"
+         "<playerSaveData /></SaveData>",
+         1, 1234, nullptr},
+        {"<SaveData><playerSaveData><currency>1234</currency><levelNo>4</levelNo></playerSaveData>"
+         "<playerSaveData><levelNo>9</levelNo></playerSaveData></SaveData>",
+         4, 1234, nullptr},
+        {"<SaveData><playerSaveData><levelNo>3</levelNo><levelNo>8</levelNo></playerSaveData></SaveData>", 3,
+         0, nullptr},
+        {"<SaveData><playerSaveData><currency>5</currency><currency>not read</currency></playerSaveData>"
+         "</SaveData>",
+         1, 5, nullptr},
+        {"<SaveData><saveName>First</saveName><saveName>Second</saveName></SaveData>", 1, 0, "First"},
+    };
+    for (const Case& c : cases) {
+        SaveReadResult read = ReadSaveXml(c.text);
+        ASSERT_TRUE(read.ok()) << c.text << ": " << *read.error;
+        PlayerSaveData p = read.data.playerSaveData.value_or(PlayerSaveData{});
+        EXPECT_EQ(p.levelNo, c.levelNo) << c.text;
+        EXPECT_EQ(p.currency, c.currency) << c.text;
+        if (c.saveName) {
+            EXPECT_EQ(read.data.saveName, c.saveName) << c.text;
+        }
+    }
+}
+
+// An exact half at the 9th digit is written rounded away from zero, and reads back bit for bit.
+TEST(SaveXml, ExactHalvesAreWrittenAwayFromZero) {
+    SaveData data = testdata::DefaultRecord();
+    data.playerSaveData->currency = std::bit_cast<float>(0x49742402u);       // 1000000.125
+    data.playerSaveData->mafia_1_damage = std::bit_cast<float>(0x497423F9u); // 999999.5625
+    data.playerSaveData->healthIncrease = std::bit_cast<float>(0xC9742402u); // -1000000.125
+    std::string text = WriteSaveXml(data);
+    EXPECT_NE(text.find("<currency>1000000.13</currency>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<mafia_1_damage>999999.563</mafia_1_damage>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<healthIncrease>-1000000.13</healthIncrease>"), std::string::npos) << text;
+    SaveReadResult read = ReadSaveXml(text);
+    ASSERT_TRUE(read.ok()) << *read.error;
+    EXPECT_TRUE(SameBits(read.data, data));
 }
 
 TEST(SaveXml, EscapedAndControlCharactersInTheNameSurviveARoundTrip) {

@@ -154,6 +154,40 @@ TEST_F(WindowEventsTest, KeysFocusResizeAndQuitArriveInOurOwnTerms) {
     EXPECT_EQ(events[n + 4].type, WindowEventType::Quit);
 }
 
+// Every way the platform takes the game from the screen, and brings it back, arrives as its own kind.
+TEST_F(WindowEventsTest, GoingToTheBackgroundAndBack) {
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        WindowEventType expected;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, WindowEventType::Hidden},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, WindowEventType::Hidden},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, WindowEventType::Shown},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MAXIMIZED, WindowEventType::Shown},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, WindowEventType::Shown},
+        {SDL_APP_WILLENTERBACKGROUND, 0, WindowEventType::Suspending},
+        {SDL_APP_DIDENTERFOREGROUND, 0, WindowEventType::Resumed},
+    };
+    Drain();
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        if (c.type == SDL_WINDOWEVENT) {
+            e.window.event = c.windowEvent;
+        }
+        Push(e);
+    }
+    auto events = Drain();
+    std::vector<WindowEventType> kinds;
+    for (const WindowEvent& e : events)
+        if (e.type != WindowEventType::Resized) kinds.push_back(e.type);
+    std::vector<WindowEventType> expected;
+    for (const Case& c : cases) expected.push_back(c.expected);
+    EXPECT_EQ(kinds, expected);
+}
+
 TEST(KeyTest, EveryKeyHasAName) {
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) EXPECT_STRNE(KeyName(static_cast<Key>(k)), "");
     EXPECT_STREQ(KeyName(Key::F3), "F3");

@@ -1,4 +1,4 @@
-#include "engine/audio/GameSounds.h"
+#include "game/sound/GameSounds.h"
 
 #include <cmath>
 #include <functional>
@@ -6,10 +6,10 @@
 
 #include "engine/audio/Synth.h"
 
-namespace engine {
+using namespace engine;
 
 namespace {
-using namespace synth;
+using namespace engine::synth;
 constexpr int kRate = kAudioSampleRate;
 
 // Fills `seconds` of sound from a per-sample function of time, then evens out the level and
@@ -197,5 +197,3 @@ void RegisterGameSounds(Assets& assets) {
         assets.Add<AudioClip>(std::move(name), std::move(clip));
     }
 }
-
-} // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio/GameSounds.h"
+#include "game/sound/GameSounds.h"
 
 using namespace engine;
 

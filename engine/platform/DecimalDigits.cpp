@@ -1,0 +1,173 @@
+#include "engine/platform/DecimalDigits.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace engine::platform {
+
+namespace {
+
+constexpr uint32_t kLimb = 1000000000; // nine decimal digits per limb
+
+// A magnitude of the form digits x 10^exponent10, digits without leading zeros ("0" for zero).
+struct Exact {
+    std::string digits;
+    int exponent10 = 0;
+};
+
+void Multiply(std::vector<uint32_t>& limbs, uint32_t factor) {
+    uint64_t carry = 0;
+    for (uint32_t& limb : limbs) {
+        uint64_t product = static_cast<uint64_t>(limb) * factor + carry;
+        limb = static_cast<uint32_t>(product % kLimb);
+        carry = product / kLimb;
+    }
+    while (carry > 0) {
+        limbs.push_back(static_cast<uint32_t>(carry % kLimb));
+        carry /= kLimb;
+    }
+}
+
+// n x 2^power2, exactly.
+Exact ExactOf(uint64_t n, int power2) {
+    std::vector<uint32_t> limbs;
+    limbs.reserve(16);
+    do {
+        limbs.push_back(static_cast<uint32_t>(n % kLimb));
+        n /= kLimb;
+    } while (n > 0);
+
+    Exact result;
+    if (power2 >= 0) {
+        for (int left = power2; left > 0;) {
+            int step = left < 29 ? left : 29;
+            Multiply(limbs, 1u << step);
+            left -= step;
+        }
+    } else {
+        // n / 2^k = n x 5^k / 10^k.
+        constexpr uint32_t kFivePow13 = 1220703125;
+        int left = -power2;
+        for (; left >= 13; left -= 13) Multiply(limbs, kFivePow13);
+        uint32_t rest = 1;
+        for (; left > 0; --left) rest *= 5;
+        if (rest > 1) Multiply(limbs, rest);
+        result.exponent10 = power2;
+    }
+
+    while (limbs.size() > 1 && limbs.back() == 0) limbs.pop_back();
+    result.digits = std::to_string(limbs.back());
+    char chunk[10];
+    for (size_t i = limbs.size() - 1; i-- > 0;) {
+        uint32_t limb = limbs[i];
+        for (int d = 8; d >= 0; --d) {
+            chunk[d] = static_cast<char>('0' + limb % 10);
+            limb /= 10;
+        }
+        result.digits.append(chunk, 9);
+    }
+    return result;
+}
+
+// -1, 0 or 1 as a < b, a == b, a > b; both non-zero.
+int Compare(const Exact& a, const Exact& b) {
+    long leadA = static_cast<long>(a.digits.size()) + a.exponent10;
+    long leadB = static_cast<long>(b.digits.size()) + b.exponent10;
+    if (leadA != leadB) return leadA < leadB ? -1 : 1;
+    size_t n = a.digits.size() > b.digits.size() ? a.digits.size() : b.digits.size();
+    for (size_t i = 0; i < n; ++i) {
+        char da = i < a.digits.size() ? a.digits[i] : '0';
+        char db = i < b.digits.size() ? b.digits[i] : '0';
+        if (da != db) return da < db ? -1 : 1;
+    }
+    return 0;
+}
+
+struct Parts {
+    bool negative = false;
+    uint32_t significand = 0; // the whole-number significand, with the hidden bit
+    int power2 = 0;           // value = significand x 2^power2
+    bool lowerGapIsHalf = false;
+};
+
+Parts Split(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Parts p;
+    p.negative = (bits >> 31) != 0;
+    uint32_t biased = (bits >> 23) & 0xFF;
+    uint32_t fraction = bits & 0x7FFFFF;
+    if (biased == 0) {
+        p.significand = fraction;
+        p.power2 = -149;
+    } else {
+        p.significand = fraction | (1u << 23);
+        p.power2 = static_cast<int>(biased) - 150;
+        // At a power of two the float below is half as far away as the one above.
+        p.lowerGapIsHalf = fraction == 0 && biased > 1;
+    }
+    return p;
+}
+
+} // namespace
+
+DecimalDigits RoundedDigits(float value, int significant) {
+    if (significant < 1) significant = 1;
+    Parts p = Split(value);
+    DecimalDigits result;
+    result.negative = p.negative;
+    const auto count = static_cast<size_t>(significant);
+    if (p.significand == 0) {
+        result.digits.assign(count, '0');
+        return result;
+    }
+    Exact exact = ExactOf(p.significand, p.power2);
+    const std::string& s = exact.digits;
+    result.exponent = static_cast<int>(s.size()) + exact.exponent10 - 1;
+    if (s.size() <= count) {
+        result.digits = s;
+        result.digits.append(count - s.size(), '0');
+        return result;
+    }
+    result.digits = s.substr(0, count);
+    // The expansion is exact, so a 5 here followed by nothing but zeros is a true half: it goes up,
+    // away from zero, like everything above it.
+    if (s[count] >= '5') {
+        size_t i = count;
+        while (i > 0 && result.digits[i - 1] == '9') result.digits[--i] = '0';
+        if (i > 0) {
+            ++result.digits[i - 1];
+        } else {
+            result.digits.insert(result.digits.begin(), '1');
+            result.digits.pop_back();
+            ++result.exponent;
+        }
+    }
+    return result;
+}
+
+bool ReadsBackAs(const DecimalDigits& decimal, float value) {
+    Parts p = Split(value);
+    bool decimalIsZero = decimal.digits.find_first_not_of('0') == std::string::npos;
+    if (p.significand == 0 || decimalIsZero)
+        return p.significand == 0 && decimalIsZero && decimal.negative == p.negative;
+    if (decimal.negative != p.negative) return false;
+
+    Exact text;
+    text.digits = decimal.digits.substr(decimal.digits.find_first_not_of('0'));
+    text.exponent10 = decimal.exponent - static_cast<int>(decimal.digits.size()) + 1;
+    // The text reads back as this float when it lies between the midpoints to its neighbours; on
+    // a midpoint itself the float with the even significand wins.
+    Exact below = p.lowerGapIsHalf ? ExactOf(4ull * p.significand - 1, p.power2 - 2)
+                                   : ExactOf(2ull * p.significand - 1, p.power2 - 1);
+    Exact above = ExactOf(2ull * p.significand + 1, p.power2 - 1);
+    bool even = (p.significand & 1u) == 0;
+    int low = Compare(text, below);
+    int high = Compare(text, above);
+    if (low < 0 || high > 0) return false;
+    if (low == 0 || high == 0) return even;
+    return true;
+}
+
+} // namespace engine::platform

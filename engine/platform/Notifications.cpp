@@ -1,0 +1,270 @@
+#include "engine/platform/Notifications.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/NotificationsStore.h"
+
+namespace engine::notifications {
+
+// --- The installed service -------------------------------------------------------------------------
+
+namespace {
+std::shared_ptr<Service>& Installed() {
+    static std::shared_ptr<Service> service;
+    return service;
+}
+
+constexpr std::array<const char*, 6> kIconNames = {"bell", "clock", "event", "heart", "message", "star"};
+
+void SortByDue(std::vector<Pending>& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Pending& a, const Pending& b) { return a.due < b.due; });
+}
+} // namespace
+
+void SetService(std::shared_ptr<Service> service) {
+    Installed() = std::move(service);
+}
+Service* CurrentService() {
+    return Installed().get();
+}
+
+void RequestPermission() {
+    if (Service* s = CurrentService()) s->RequestPermission();
+}
+int32_t Schedule(const Notification& n) {
+    Service* s = CurrentService();
+    return s ? s->Schedule(n) : 0;
+}
+void CancelAll() {
+    if (Service* s = CurrentService()) s->CancelAll();
+}
+void ShowDue() {
+    if (Service* s = CurrentService()) s->ShowDue();
+}
+void OpenSettings() {
+    if (Service* s = CurrentService()) s->OpenSettings();
+}
+
+const char* SmallIconName(SmallIcon icon) {
+    auto i = static_cast<size_t>(icon);
+    return i < kIconNames.size() ? kIconNames[i] : "bell";
+}
+
+bool ParseSmallIcon(std::string_view name, SmallIcon& icon) {
+    for (size_t i = 0; i < kIconNames.size(); ++i)
+        if (name == kIconNames[i]) {
+            icon = static_cast<SmallIcon>(i);
+            return true;
+        }
+    return false;
+}
+
+// --- The in-memory service -------------------------------------------------------------------------
+
+MemoryService::MemoryService(Clock clock) : clock_(std::move(clock)) {}
+
+void MemoryService::RequestPermission() {
+    ++permissionRequests;
+    permission_ = answer;
+}
+
+int32_t MemoryService::Schedule(const Notification& n) {
+    asked.push_back(n);
+    if (permission_ != Permission::Granted) return 0;
+    int32_t id = n.id != 0 ? n.id : nextId_++;
+    std::erase_if(pending_, [id](const Pending& p) { return p.id == id; });
+    pending_.push_back({id, clock_() + n.delay, n});
+    pending_.back().notification.id = id;
+    SortByDue(pending_);
+    return id;
+}
+
+void MemoryService::CancelAll() {
+    ++cancels;
+    pending_.clear();
+}
+
+std::vector<Pending> MemoryService::PendingList() const {
+    return pending_;
+}
+
+void MemoryService::ShowDue() {
+    TimePoint now = clock_();
+    while (!pending_.empty() && pending_.front().due <= now) {
+        shown.push_back(pending_.front());
+        pending_.erase(pending_.begin());
+    }
+}
+
+// --- The stand-in ----------------------------------------------------------------------------------
+
+namespace {
+class StandInService final : public Service {
+public:
+    explicit StandInService(std::string platform) : platform_(std::move(platform)) {}
+    void RequestPermission() override { Note(); }
+    Permission permission() const override { return Permission::Denied; }
+    int32_t Schedule(const Notification&) override {
+        Note();
+        return 0;
+    }
+    void CancelAll() override {}
+    std::vector<Pending> PendingList() const override { return {}; }
+    void ShowDue() override {}
+    void OpenSettings() override { Note(); }
+
+private:
+    void Note() {
+        if (noted_) return;
+        noted_ = true;
+        log::Info("notifications: not built for {} yet; reminders are not scheduled", platform_);
+    }
+    std::string platform_;
+    bool noted_ = false;
+};
+} // namespace
+
+std::unique_ptr<Service> MakeStandInService(std::string platformName) {
+    return std::make_unique<StandInService>(std::move(platformName));
+}
+
+// --- The file of pending ones ----------------------------------------------------------------------
+
+std::filesystem::path StoreFile(const std::filesystem::path& folder) {
+    return folder / "reminders.json";
+}
+
+namespace {
+using nlohmann::json;
+
+int64_t UnixSeconds(TimePoint t) {
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+json ToJson(const StoredNotification& s) {
+    const Notification& n = s.pending.notification;
+    json j = {{"id", s.pending.id},
+              {"due", UnixSeconds(s.pending.due)},
+              {"delay", n.delay.count()},
+              {"title", n.title},
+              {"message", n.message},
+              {"icon", SmallIconName(n.smallIcon)},
+              {"color", {n.smallIconColor.r, n.smallIconColor.g, n.smallIconColor.b, n.smallIconColor.a}},
+              {"appIcon", n.appIcon},
+              {"ticker", n.ticker},
+              {"sound", n.sound},
+              {"vibration", n.vibration},
+              {"lights", n.lights},
+              {"largeIcon", n.largeIcon}};
+    if (!s.unit.empty()) j["unit"] = s.unit;
+    return j;
+}
+
+// Throws json errors for a wrong type; the caller names the file.
+StoredNotification FromJson(const json& j) {
+    StoredNotification s;
+    Notification& n = s.pending.notification;
+    s.pending.id = j.at("id").get<int32_t>();
+    n.id = s.pending.id;
+    s.pending.due = TimePoint(std::chrono::seconds(j.at("due").get<int64_t>()));
+    n.delay = std::chrono::seconds(j.value("delay", int64_t{0}));
+    n.title = j.value("title", std::string());
+    n.message = j.value("message", std::string());
+    if (!ParseSmallIcon(j.value("icon", std::string("bell")), n.smallIcon)) n.smallIcon = SmallIcon::Bell;
+    if (auto c = j.find("color"); c != j.end() && c->is_array() && c->size() == 4)
+        n.smallIconColor = {(*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(),
+                            (*c)[3].get<float>()};
+    n.appIcon = j.value("appIcon", false);
+    n.ticker = j.value("ticker", std::string());
+    n.sound = j.value("sound", true);
+    n.vibration = j.value("vibration", true);
+    n.lights = j.value("lights", true);
+    n.largeIcon = j.value("largeIcon", std::string());
+    s.unit = j.value("unit", std::string());
+    return s;
+}
+} // namespace
+
+bool ReadStore(const std::filesystem::path& folder, Store& store, std::string& error) {
+    store = Store{};
+    std::filesystem::path file = StoreFile(folder);
+    std::error_code exists;
+    if (!std::filesystem::exists(file, exists)) return true;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        json j = json::parse(text.str());
+        if (!j.is_object()) throw std::runtime_error("expected an object at the top");
+        store.nextId = std::max(1, j.value("nextId", 1));
+        for (const json& item : j.value("pending", json::array())) store.items.push_back(FromJson(item));
+    } catch (const std::exception& e) {
+        store = Store{};
+        error = file.string() + ": not a list of reminders (" + e.what() + ")";
+        return false;
+    }
+    std::stable_sort(store.items.begin(), store.items.end(),
+                     [](const auto& a, const auto& b) { return a.pending.due < b.pending.due; });
+    return true;
+}
+
+bool WriteStore(const std::filesystem::path& folder, const Store& store, std::string& error) {
+    json items = json::array();
+    for (const StoredNotification& s : store.items) items.push_back(ToJson(s));
+    json j = {{"nextId", store.nextId}, {"pending", items}};
+    std::filesystem::path file = StoreFile(folder), temp = file;
+    temp += ".new";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        // Text that is not UTF-8 is written with its bad bytes replaced rather than lost with the rest.
+        out << j.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
+        if (!out.flush()) {
+            error = temp.string() + ": cannot be written";
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        error = file.string() + ": cannot be replaced (" + ec.message() + ")";
+        return false;
+    }
+    return true;
+}
+
+std::vector<Pending> ReadPendingFile(const std::filesystem::path& folder, std::string* error) {
+    Store store;
+    std::string problem;
+    if (!ReadStore(folder, store, problem) && error) *error = problem;
+    std::vector<Pending> list;
+    for (const StoredNotification& s : store.items) list.push_back(s.pending);
+    return list;
+}
+
+StoreLock::StoreLock(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    fd_ = ::open((folder / "reminders.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+}
+
+StoreLock::~StoreLock() {
+    if (fd_ >= 0) ::close(fd_); // closing lets the lock go
+}
+
+} // namespace engine::notifications

@@ -1,0 +1,140 @@
+#include "game/panels/TowerCanvas.h"
+
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/World.h"
+#include "game/airship/PlayerController.h"
+#include "game/bunkers/BunkerController.h"
+#include "game/front/RoadBase.h"
+#include "game/panels/DeleteTower.h"
+#include "game/panels/Tower_Unlock_Icon.h"
+#include "game/panels/UnlockBunkerPopUp.h"
+#include "game/panels/UnlockMiniPanel.h"
+#include "game/state/GameManager.h"
+
+using namespace engine;
+
+Ref<TowerCanvas> TowerCanvas::instance;
+
+namespace {
+constexpr float kLookInterval = 0.25f; // seconds between looks for the bunker to offer
+// The widgets are this layer's children, so that they take taps before the stick beneath them; made
+// first among them so that later ones draw over.
+template <class T> T* Widget(const TemplateRef& tmpl, Transform& layer) {
+    if (!tmpl) return nullptr;
+    GameObject* o = Instantiate(*tmpl.ptr, &layer);
+    if (!o) return nullptr;
+    o->transform().SetAsFirstSibling();
+    return o->GetComponent<T>();
+}
+bool Playing() {
+    GameManager* gm = GameManager::instance.Get();
+    return gm && gm->playingState == GameManager::PlayingState::Playing;
+}
+} // namespace
+
+void TowerCanvas::OnCreate() {
+    instance = this;
+}
+
+void TowerCanvas::OnStart() {
+    ResetStars();
+}
+
+void TowerCanvas::CheckLevel() {
+    level += 1;
+    ShowLevel();
+}
+
+void TowerCanvas::ResetStars() {
+    level = 0;
+    ShowLevel();
+}
+
+void TowerCanvas::ShowLevel() {
+    if (levelText) levelText->SetText(std::to_string(level));
+}
+
+BunkerController* TowerCanvas::Offered() const {
+    return icon_ ? icon_->follow.Get() : nullptr;
+}
+
+// The nearest standing bunker with a garrison still under arms, within reach of the airship.
+BunkerController* TowerCanvas::BestOffer() const {
+    PlayerController* airship = PlayerController::instance.Get();
+    RoadBase* front = RoadBase::instance.Get();
+    if (!airship || airship->isDead || !front) return nullptr;
+    vec3 at = airship->transform().position();
+    BunkerController* best = nullptr;
+    float bestDistance = offerDistance;
+    for (const Ref<Transform>& target : front->targets) {
+        BunkerController* bunker = target ? target->gameObject().GetComponent<BunkerController>() : nullptr;
+        if (!bunker || bunker->isDestroyed || bunker->gameOver || bunker->soldierControllers.empty())
+            continue;
+        float d = glm::distance(bunker->transform().position(), at);
+        if (d < bestDistance) {
+            best = bunker;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void TowerCanvas::OnUpdate() {
+    if (!Playing()) {
+        if (icon_) Destroy(&icon_->gameObject());
+        if (panel_) Destroy(&panel_->gameObject());
+        return;
+    }
+    if (panel_) return; // the player is deciding on one bunker
+    nextLook_ -= time::Delta();
+    if (nextLook_ > 0) return;
+    nextLook_ = kLookInterval;
+    BunkerController* best = BestOffer();
+    if (best != Offered()) Offer(best);
+}
+
+void TowerCanvas::Offer(BunkerController* bunker) {
+    if (icon_) Destroy(&icon_->gameObject());
+    icon_ = nullptr;
+    if (!bunker) return;
+    icon_ = Widget<UnlockBunkerPopUp>(unlockIcon, transform());
+    if (!icon_) return;
+    icon_->follow = bunker;
+    icon_->Initilize(bunker);
+    if (icon_->btn) {
+        Ref<TowerCanvas> self = this;
+        icon_->btn->onClick.AddListener([self](GameObject*) {
+            if (self) self->OpenPanel();
+        });
+    }
+}
+
+void TowerCanvas::OpenPanel() {
+    BunkerController* bunker = Offered();
+    if (!bunker || panel_) return;
+    panel_ = Widget<UnlockMiniPanel>(miniPanel, transform());
+    if (panel_) panel_->Initilize(bunker, icon_.Get(), price);
+}
+
+void TowerCanvas::Unlocked(BunkerController* bunker) {
+    CheckLevel();
+    if (hint) hint->unlockTower();
+    if (auto* prompt = Widget<DeleteTower>(unlockedPrompt, transform())) prompt->Initilize(bunker);
+    icon_ = nullptr;
+}
+
+SKY_REGISTER_COMPONENT(TowerCanvas) {
+    r.Field("level", &TowerCanvas::level);
+    r.Field("levelText", &TowerCanvas::levelText);
+    r.Field("unlockIcon", &TowerCanvas::unlockIcon);
+    r.Field("miniPanel", &TowerCanvas::miniPanel);
+    r.Field("unlockedPrompt", &TowerCanvas::unlockedPrompt);
+    r.Field("hint", &TowerCanvas::hint);
+    r.Field("price", &TowerCanvas::price);
+    r.Field("offerDistance", &TowerCanvas::offerDistance);
+    r.Action("CheckLevel", &TowerCanvas::CheckLevel);
+    r.Action("ResetStars", &TowerCanvas::ResetStars);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The battle's layer of bunker widgets. While the level is played it offers the nearest armed
+// bunker within reach of the airship for unlocking: an icon over it opens the unlock panel, and an
+// unlocked bunker's garrison fires no more. `level` counts the bunkers unlocked in this level.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Widgets.h"
+
+class BunkerController;
+class Tower_Unlock_Icon;
+class UnlockBunkerPopUp;
+class UnlockMiniPanel;
+
+class TowerCanvas : public engine::Component {
+public:
+    // --- Fields -----------------------------------------------------------------------------------
+    static engine::Ref<TowerCanvas> instance;
+    int32_t level = 0;
+    engine::Ref<engine::ui::Text> levelText; // "2" bunkers unlocked
+    engine::TemplateRef unlockIcon;          // UnlockBunkerPopUp
+    engine::TemplateRef miniPanel;           // UnlockMiniPanel
+    engine::TemplateRef unlockedPrompt;      // DeleteTower, over a bunker just unlocked
+    engine::Ref<Tower_Unlock_Icon> hint;
+    int32_t price = 150;
+    float offerDistance = 60;
+
+    // --- Operations -------------------------------------------------------------------------------
+    void CheckLevel();
+    void ResetStars();
+    void Unlocked(BunkerController* bunker); // the unlock panel's confirmation went through
+    BunkerController* Offered() const;       // the bunker the icon stands over, or none
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    BunkerController* BestOffer() const;
+    void Offer(BunkerController* bunker);
+    void OpenPanel();
+    void ShowLevel();
+    engine::Ref<UnlockBunkerPopUp> icon_;
+    engine::Ref<UnlockMiniPanel> panel_;
+    float nextLook_ = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The unlock panel over one bunker: its price, and the button that pays it and silences the bunker
+// (its garrison lays down its arms under two puffs of smoke, the bunker hops). The button does not
+// check the balance: an unlock above it leaves the balance negative.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Widgets.h"
+
+class BunkerController;
+class UnlockBunkerPopUp;
+
+class UnlockMiniPanel : public engine::Component {
+public:
+    engine::Ref<engine::ui::Button> _button;
+    engine::Ref<engine::ui::Text> _CostText;
+    engine::Ref<UnlockBunkerPopUp> unlockMachineSmallIcon;
+    engine::Ref<BunkerController> _machineController;
+    int32_t price = 0;
+
+    void Initilize(BunkerController* machineController, UnlockBunkerPopUp* _unlockMachineSmallIcon,
+                   int32_t _price);
+    void Unlock(); // the confirmation
+    void CancelButton();
+    void Details(); // the bunker's details panel
+
+    void OnLateUpdate() override;
+};

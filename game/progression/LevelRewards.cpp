@@ -1,0 +1,94 @@
+#include "game/progression/LevelRewards.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Reflect.h"
+#include "game/airship/PlayerController.h"
+#include "game/progression/FillabeImageController.h"
+#include "game/progression/PrgoressLineController.h"
+#include "game/progression/SavedPlayer.h"
+#include "game/progression/XP_CollectionPanel.h"
+#include "game/state/GameManager.h"
+
+engine::Ref<LevelRewards> LevelRewards::instance;
+
+SKY_REGISTER_COMPONENT(LevelRewards) {
+    r.Field("baseReward", &LevelRewards::baseReward);
+    r.Field("rewardPerLevel", &LevelRewards::rewardPerLevel);
+    r.Field("healthForStar", &LevelRewards::healthForStar);
+    r.Field("parSeconds", &LevelRewards::parSeconds);
+    r.Field("parPerLevel", &LevelRewards::parPerLevel);
+    r.Field("fillPerWin", &LevelRewards::fillPerWin);
+    r.Field("fullBarBonus", &LevelRewards::fullBarBonus);
+    r.Field("stars", &LevelRewards::stars);
+    r.Field("litStar", &LevelRewards::litStar);
+    r.Field("unlitStar", &LevelRewards::unlitStar);
+    r.Field("progressBar", &LevelRewards::progressBar);
+    r.Field("bonusPopup", &LevelRewards::bonusPopup);
+    r.Field("bonusText", &LevelRewards::bonusText);
+    r.Field("cashWaves", &LevelRewards::cashWaves);
+}
+
+int32_t LevelRewards::Stars(float healthLeft, double seconds, double par, float healthForStar) {
+    int32_t earned = 1;
+    if (healthLeft >= healthForStar) ++earned;
+    if (seconds <= par) ++earned;
+    return earned;
+}
+
+// Three stars pay the level's full reward, two four fifths, one three fifths.
+int32_t LevelRewards::Reward(int32_t level, int32_t stars, int32_t base, int32_t perLevel) {
+    const int32_t full = base + perLevel * std::max(0, level - 1);
+    return full * (2 + std::clamp(stars, 1, 3)) / 5;
+}
+
+int32_t LevelRewards::PlayedLevel() const {
+    GameManager* game = GameManager::instance.Get();
+    if (!game) return 1;
+    return game->replayedLevel > 0 ? game->replayedLevel : game->levelNo;
+}
+
+void LevelRewards::OnUpdate() {
+    GameManager* game = GameManager::instance.Get();
+    if (!game || !game->hasStarted || game->hasWon || game->hasLost) return;
+    playSeconds += static_cast<double>(engine::time::Delta());
+}
+
+void LevelRewards::Settle() {
+    if (settled_) return;
+    settled_ = true;
+    PlayerController* airship = PlayerController::instance.Get();
+    const float healthLeft = airship && airship->_health > 0 ? airship->health / airship->_health : 1;
+    const int32_t level = PlayedLevel();
+    starsEarned = Stars(healthLeft, playSeconds, parSeconds + parPerLevel * static_cast<float>(level - 1),
+                        healthForStar);
+    reward = Reward(level, starsEarned, baseReward, rewardPerLevel);
+    if (airship) airship->WiningReward = reward;
+}
+
+void LevelRewards::ShowOnWinningPanel() {
+    for (size_t i = 0; i < stars.size(); ++i)
+        if (engine::ui::Image* star = stars[i].Get())
+            star->color = static_cast<int32_t>(i) < starsEarned ? litStar : unlitStar;
+    if (XP_CollectionPanel* cash = XP_CollectionPanel::instance.Get())
+        if (PlayerController* airship = PlayerController::instance.Get())
+            for (int32_t i = 0; i < cashWaves; ++i) cash->PlayCahswaves(&airship->gameObject(), 0);
+    // A first win moves the battle screen's line of levels on (a replayed stage does not).
+    if (PrgoressLineController* line = PrgoressLineController::instance.Get())
+        if (line->countsLevels && GameManager::instance && GameManager::instance->replayedLevel == 0)
+            line->StagePassed();
+    FillabeImageController* bar = progressBar.Get();
+    if (!bar) return;
+    const PlayerSaveData* saved = SavedPlayerRecord();
+    const float before = saved ? saved->fillableImage : 0;
+    bar->FillObject(fillPerWin);
+    // The bar fills up with this win: the bonus is paid now, while the bar runs up to full.
+    if (!bonusPaid_ && bar->fillValue >= 1 && before < 1) {
+        bonusPaid_ = true;
+        if (GameManager* game = GameManager::instance.Get()) game->GetCash(fullBarBonus);
+        if (bonusText) bonusText->SetText("+" + std::to_string(fullBarBonus));
+        if (bonusPopup) bonusPopup->SetActive(true);
+    }
+}

@@ -1,0 +1,158 @@
+#include "game/upgrades/MapUpgradesManager.h"
+
+#include "engine/core/Reflect.h"
+#include "game/airship/PlayerController.h"
+#include "game/progression/SavedPlayer.h"
+#include "game/save/SaveManager.h"
+#include "game/sound/HelocptierSoundManager.h"
+#include "game/state/GameManager.h"
+
+engine::Ref<MapUpgradesManager> MapUpgradesManager::instnace;
+
+SKY_REGISTER_COMPONENT(MapUpgradesManager) {
+    r.Field("BombUpgrades", &MapUpgradesManager::BombUpgrades);
+    r.Field("SpeedUpgrades", &MapUpgradesManager::SpeedUpgrades);
+    r.Field("airShipsToBuys", &MapUpgradesManager::airShipsToBuys);
+    r.Field("BombUpgradeBtn", &MapUpgradesManager::BombUpgradeBtn);
+    r.Field("SpeedUpgradeBtn", &MapUpgradesManager::SpeedUpgradeBtn);
+    r.Field("AirShipBuyBtn", &MapUpgradesManager::AirShipBuyBtn);
+    r.Field("UpgradesPanel", &MapUpgradesManager::UpgradesPanel);
+    r.Action("CheckUpgrades", &MapUpgradesManager::CheckUpgrades);
+    r.Action("UpgradeBomb", &MapUpgradesManager::UpgradeBomb);
+    r.Action("UpgradeSpeed", &MapUpgradesManager::UpgradeSpeed);
+    r.Action("BuyAirship", &MapUpgradesManager::BuyAirship);
+    r.Action("OpenUpgrades", &MapUpgradesManager::OpenUpgrades);
+    r.Action("CloseUpgrades", &MapUpgradesManager::CloseUpgrades);
+}
+
+namespace {
+
+PlayerSaveData* Saved() {
+    return SavedPlayerRecord();
+}
+
+void SaveSoon() {
+    if (SaveManager* save = SaveManager::instance.Get()) save->AsynchronousSave();
+}
+
+void Pay(int32_t price) {
+    if (GameManager* game = GameManager::instance.Get()) game->SpendCash(price);
+}
+
+void PlaySwap() {
+    if (HelocptierSoundManager* sound = HelocptierSoundManager::Instance.Get()) sound->PlaySwapSound();
+}
+
+// A press does only what this code binds: handlers bound by an earlier refresh go.
+void Bind(MapUpgradeButton& button, void (MapUpgradesManager::*purchase)(), MapUpgradesManager& shop) {
+    engine::ui::Button* press = button.upgradeButton.Get();
+    if (!press) return;
+    press->onClick.calls.clear();
+    press->onClick.RemoveAllListeners();
+    engine::Ref<MapUpgradesManager> owner(&shop);
+    press->onClick.AddListener([owner, purchase](engine::GameObject*) {
+        if (MapUpgradesManager* live = owner.Get()) (live->*purchase)();
+    });
+}
+
+} // namespace
+
+void MapUpgradesManager::OnStart() {
+    StartRoutine(Opening());
+}
+
+engine::Routine MapUpgradesManager::Opening() {
+    co_await engine::Wait(0.1f);
+    CheckUpgrades();
+    GameManager* game = GameManager::instance.Get();
+    PlayerSaveData* saved = Saved();
+    if (game && saved && game->Currency() > 0 && saved->FTUE_Completed && !game->hasStarted && UpgradesPanel)
+        UpgradesPanel->SetActive(true);
+}
+
+void MapUpgradesManager::CheckUpgrades() {
+    PlayerSaveData* saved = Saved();
+    if (!saved) return;
+    if (MapUpgradeButton* bomb = BombUpgradeBtn.Get()) {
+        bomb->SetInfo(BombUpgrades, saved->BombLevel);
+        Bind(*bomb, &MapUpgradesManager::UpgradeBomb, *this);
+    }
+    if (MapUpgradeButton* speed = SpeedUpgradeBtn.Get()) {
+        speed->SetInfo(SpeedUpgrades, saved->SpeedLevel);
+        Bind(*speed, &MapUpgradesManager::UpgradeSpeed, *this);
+    }
+    MapUpgradeButton* buy = AirShipBuyBtn.Get();
+    if (!buy) return;
+    // Owning the last airship (or a saved index past the list) leaves nothing to sell.
+    if (saved->AirShipSetted + 1 >= static_cast<int32_t>(airShipsToBuys.size())) {
+        buy->gameObject().SetActive(false);
+        return;
+    }
+    buy->SetBuyInfo(airShipsToBuys, saved->AirShipSetted + 1);
+    Bind(*buy, &MapUpgradesManager::BuyAirship, *this);
+}
+
+void MapUpgradesManager::UpgradeBomb() {
+    PlayerSaveData* saved = Saved();
+    if (!saved || saved->BombLevel < 0 || saved->BombLevel >= static_cast<int32_t>(BombUpgrades.size()))
+        return;
+    Pay(BombUpgrades[static_cast<size_t>(saved->BombLevel)].Price);
+    saved->BombLevel += 1;
+    SaveSoon();
+    PlaySwap();
+    if (BombUpgradeBtn) BombUpgradeBtn->PlayBought();
+    CheckUpgrades();
+}
+
+void MapUpgradesManager::UpgradeSpeed() {
+    PlayerSaveData* saved = Saved();
+    const int32_t level = saved ? saved->SpeedLevel : -1;
+    if (level < 1 || level >= static_cast<int32_t>(SpeedUpgrades.size())) return;
+    Pay(SpeedUpgrades[static_cast<size_t>(level)].Price);
+    saved->SpeedLevel = level + 1;
+    SaveSoon();
+    // The increase is the row before the one paid for.
+    const float increase = SpeedUpgrades[static_cast<size_t>(level - 1)].Increase;
+    if (PlayerController* airship = PlayerController::instance.Get())
+        airship->SetPlayerSpeed(increase);
+    else
+        saved->AirShipSpeed += saved->AirShipSpeed * increase;
+    CheckUpgrades();
+    PlaySwap();
+    if (SpeedUpgradeBtn) SpeedUpgradeBtn->PlayBought();
+}
+
+void MapUpgradesManager::BuyAirship() {
+    PlayerSaveData* saved = Saved();
+    if (!saved) return;
+    const int32_t next = saved->AirShipSetted + 1;
+    if (next < 1 || next >= static_cast<int32_t>(airShipsToBuys.size())) return;
+    Pay(airShipsToBuys[static_cast<size_t>(next)].Price);
+    saved->AirShipSetted = next;
+    if (PlayerController* airship = PlayerController::instance.Get())
+        airship->SetAirShip(static_cast<AirShipType>(next));
+    SaveSoon();
+    CheckUpgrades();
+    if (AirShipBuyBtn) AirShipBuyBtn->PlayBought();
+    PlaySwap();
+}
+
+void MapUpgradesManager::OpenUpgrades() {
+    CheckUpgrades();
+    if (UpgradesPanel) UpgradesPanel->SetActive(true);
+}
+
+void MapUpgradesManager::CloseUpgrades() {
+    if (UpgradesPanel) UpgradesPanel->SetActive(false);
+}
+
+float MapUpgradesManager::BombPower() {
+    MapUpgradesManager* shop = instnace.Get();
+    PlayerSaveData* saved = Saved();
+    if (!shop || !saved) return 1;
+    float power = 1;
+    for (int32_t row = 0; row + 1 < saved->BombLevel && row < static_cast<int32_t>(shop->BombUpgrades.size());
+         ++row)
+        power += shop->BombUpgrades[static_cast<size_t>(row)].Increase;
+    return power;
+}

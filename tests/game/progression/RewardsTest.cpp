@@ -1,0 +1,108 @@
+// What a won level pays and shows: the stars, the reward, the progress bar of the winning panel and
+// the short-lived pop-ups.
+#include <gtest/gtest.h>
+
+#include "Battle.h"
+#include "engine/ui/Widgets.h"
+#include "game/progression/FillabeImageController.h"
+#include "game/progression/LevelRewards.h"
+#include "game/progression/PlusPopupController.h"
+#include "game/progression/SavedPlayer.h"
+
+using namespace engine;
+
+TEST(LevelRewardsTest, StarsComeFromHealthLeftAndTimeTaken) {
+    struct Case {
+        float health;
+        double seconds;
+        int stars;
+    };
+    const Case cases[] = {{1.0f, 30, 3}, {0.6f, 60, 3}, {0.59f, 60, 2}, {1.0f, 60.5, 2}, {0.1f, 200, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelRewards::Stars(c.health, c.seconds, 60, 0.6f), c.stars)
+            << c.health << " " << c.seconds;
+}
+
+TEST(LevelRewardsTest, TheRewardGrowsWithTheLevelAndTheStars) {
+    struct Case {
+        int level, stars, reward;
+    };
+    const Case cases[] = {{1, 3, 100}, {1, 2, 80}, {1, 1, 60}, {2, 3, 150}, {12, 3, 650}, {12, 1, 390}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelRewards::Reward(c.level, c.stars, 100, 50), c.reward) << c.level << " " << c.stars;
+}
+
+namespace {
+
+class ProgressBarTest : public ::testing::Test {
+protected:
+    test::Battle battle;
+    FillabeImageController* bar = nullptr;
+
+    ProgressBarTest() {
+        CreationScope scope(battle.world);
+        GameObject* o = battle.world.CreateObject("ProgressBar");
+        bar = o->AddComponent<FillabeImageController>();
+        bar->_fore = battle.world.CreateObject("Fore", &o->transform())->AddComponent<ui::Image>();
+        bar->_foreText = battle.world.CreateObject("Percent", &o->transform())->AddComponent<ui::Text>();
+        bar->collection = battle.world.CreateObject("Collection", &o->transform());
+        bar->collection->SetActive(false);
+        battle.Frame(); // the save is loaded
+    }
+    float Saved() { return SavedPlayerRecord()->fillableImage; }
+};
+
+} // namespace
+
+TEST_F(ProgressBarTest, FromFortyPercentByThirtyTheBarFillsToSeventyAndSavesIt) {
+    SavedPlayerRecord()->fillableImage = 0.4f;
+    bar->FillObject(0.3f);
+    EXPECT_EQ(bar->_foreText->text, "40%");
+    EXPECT_FLOAT_EQ(bar->_fore->fillAmount, 0.4f);
+    EXPECT_TRUE(bar->collection->activeSelf());
+    battle.Seconds(0.45);
+    EXPECT_FALSE(bar->canstart);
+    EXPECT_FLOAT_EQ(bar->curr, 0.4f) << "it waits half a second";
+    battle.Seconds(0.1);
+    EXPECT_TRUE(bar->canstart);
+    battle.Seconds(2.9);
+    EXPECT_LT(bar->curr, 0.7f) << "a tenth a second: three seconds for 0.3";
+    battle.Seconds(0.2);
+    EXPECT_FLOAT_EQ(bar->curr, 0.7f);
+    EXPECT_EQ(bar->_foreText->text, "70%");
+    EXPECT_FLOAT_EQ(Saved(), 0.4f) << "saved a second after it stops";
+    battle.Seconds(1.1);
+    EXPECT_FLOAT_EQ(Saved(), 0.7f);
+    ASSERT_TRUE(battle.SaveFileExists());
+}
+
+TEST_F(ProgressBarTest, AFullBarIsSavedAsEmpty) {
+    SavedPlayerRecord()->fillableImage = 0.8f;
+    bar->FillObject(0.2f);
+    battle.Seconds(0.5 + 2.0 + 1.5);
+    EXPECT_FLOAT_EQ(bar->curr, 0);
+    EXPECT_FLOAT_EQ(Saved(), 0);
+    EXPECT_EQ(bar->_foreText->text, "100%") << "the bar showed full before it started over";
+}
+
+TEST_F(ProgressBarTest, ATargetPastFullStopsAtFullAndFinishes) {
+    SavedPlayerRecord()->fillableImage = 0.9f;
+    bar->FillObject(0.5f);
+    battle.Seconds(0.5 + 1.0 + 1.5);
+    EXPECT_FLOAT_EQ(Saved(), 0);
+}
+
+TEST(PlusPopupTest, GoesOneAndAHalfSecondsAfterItAppears) {
+    test::Battle battle;
+    Ref<GameObject> popup;
+    {
+        CreationScope scope(battle.world);
+        GameObject* o = battle.world.CreateObject("Plus");
+        o->AddComponent<PlusPopupController>();
+        popup = o;
+    }
+    battle.Seconds(1.4);
+    EXPECT_TRUE(popup);
+    battle.Seconds(0.2);
+    EXPECT_FALSE(popup);
+}

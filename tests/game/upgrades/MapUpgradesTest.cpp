@@ -1,0 +1,168 @@
+// The airship shop: what each button offers, when it can be pressed, what a purchase changes on the
+// airship and in the save record, and when the shop opens by itself.
+#include <gtest/gtest.h>
+
+#include "Battle.h"
+#include "engine/ui/Widgets.h"
+#include "game/progression/SavedPlayer.h"
+#include "game/upgrades/MapUpgradesManager.h"
+
+using namespace engine;
+
+namespace {
+
+MapUpgradeButton* MakeButton(World& world, const std::string& name, Transform* parent) {
+    GameObject* o = world.CreateObject(name, parent);
+    o->AddComponent<ui::RectTransform>();
+    auto* b = o->AddComponent<MapUpgradeButton>();
+    b->upgradeButton = o->AddComponent<ui::Button>();
+    auto label = [&](const char* n) {
+        return world.CreateObject(n, &o->transform())->AddComponent<ui::Text>();
+    };
+    b->upgradeNameText = label("Name");
+    b->upgradeLevelText = label("Level");
+    b->upgradePriceText = label("Price");
+    b->currency = world.CreateObject("Cash", &o->transform())->AddComponent<ui::Image>();
+    b->icon = world.CreateObject("Icon", &o->transform())->AddComponent<ui::Image>();
+    return b;
+}
+
+class MapUpgradesTest : public ::testing::Test {
+protected:
+    test::Battle battle;
+    MapUpgradesManager* shop = nullptr;
+    ui::Sprite pictures[3];
+
+    MapUpgradesTest() {
+        CreationScope scope(battle.world);
+        GameObject* o = battle.world.CreateObject("Shop");
+        shop = o->AddComponent<MapUpgradesManager>();
+        shop->UpgradesPanel = battle.world.CreateObject("UpgradesPanel", &o->transform());
+        shop->UpgradesPanel->SetActive(false);
+        Transform* panel = &shop->UpgradesPanel->transform();
+        shop->BombUpgradeBtn = MakeButton(battle.world, "Bomb", panel);
+        shop->SpeedUpgradeBtn = MakeButton(battle.world, "Speed", panel);
+        shop->AirShipBuyBtn = MakeButton(battle.world, "AirShip", panel);
+        shop->BombUpgrades = {{1, 0.2f, 0}, {2, 0.2f, 100}, {3, 0.2f, 200}};
+        shop->SpeedUpgrades = {{1, 0.25f, 0}, {2, 0.1f, 150}, {3, 0.1f, 300}};
+        shop->airShipsToBuys = {
+            {"Scout", 0, &pictures[0]}, {"Raider", 400, &pictures[1]}, {"Dreadnought", 900, &pictures[2]}};
+        battle.Frame();                       // the save is loaded
+        shop->UpgradesPanel->SetActive(true); // the player opened the shop
+    }
+    PlayerSaveData& saved() { return *SavedPlayerRecord(); }
+    void Cash(float value) { battle.game->Currency(value); }
+    static std::string Label(const Ref<ui::Text>& t) { return t->text; }
+    static bool Usable(const MapUpgradeButton& b) { return b.upgradeButton->interactable; }
+    static void Press(MapUpgradeButton& b) { b.upgradeButton->Click(); }
+};
+
+} // namespace
+
+TEST_F(MapUpgradesTest, SpeedReachesMaxWithABlankPriceAndNoCashIcon) {
+    Cash(10000);
+    shop->CheckUpgrades();
+    EXPECT_EQ(Label(shop->SpeedUpgradeBtn->upgradeLevelText), "LV 2");
+    EXPECT_EQ(Label(shop->SpeedUpgradeBtn->upgradePriceText), "150");
+    Press(*shop->SpeedUpgradeBtn);
+    EXPECT_EQ(Label(shop->SpeedUpgradeBtn->upgradeLevelText), "LV 3");
+    Press(*shop->SpeedUpgradeBtn);
+    EXPECT_EQ(saved().SpeedLevel, 3);
+    EXPECT_EQ(Label(shop->SpeedUpgradeBtn->upgradeLevelText), "MAX");
+    EXPECT_EQ(Label(shop->SpeedUpgradeBtn->upgradePriceText), " ");
+    EXPECT_FALSE(Usable(*shop->SpeedUpgradeBtn));
+    EXPECT_FALSE(shop->SpeedUpgradeBtn->currency->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(battle.game->Currency(), 10000 - 150 - 300);
+    Press(*shop->SpeedUpgradeBtn); // a maxed-out button does nothing
+    EXPECT_EQ(saved().SpeedLevel, 3);
+    EXPECT_FLOAT_EQ(battle.game->Currency(), 10000 - 150 - 300);
+}
+
+TEST_F(MapUpgradesTest, CashEqualToThePriceIsEnough) {
+    struct Case {
+        float cash;
+        bool bomb, speed, airship; // prices 100, 150, 400
+    };
+    const Case cases[] = {{99, false, false, false},   {100, true, false, false}, {150, true, true, false},
+                          {399.5f, true, true, false}, {400, true, true, true},   {0, false, false, false}};
+    for (const Case& c : cases) {
+        Cash(c.cash);
+        shop->CheckUpgrades();
+        EXPECT_EQ(Usable(*shop->BombUpgradeBtn), c.bomb) << c.cash;
+        EXPECT_EQ(Usable(*shop->SpeedUpgradeBtn), c.speed) << c.cash;
+        EXPECT_EQ(Usable(*shop->AirShipBuyBtn), c.airship) << c.cash;
+    }
+}
+
+TEST_F(MapUpgradesTest, SpeedFourWithAQuarterMoreFliesAtFive) {
+    Cash(1000);
+    battle.airship->playerSpeed = 4;
+    saved().AirShipSpeed = 4;
+    shop->CheckUpgrades();
+    Press(*shop->SpeedUpgradeBtn); // level 1 pays row 1 and applies row 0's quarter
+    EXPECT_FLOAT_EQ(battle.airship->playerSpeed, 5);
+    EXPECT_FLOAT_EQ(saved().AirShipSpeed, 5);
+    EXPECT_EQ(saved().SpeedLevel, 2);
+    EXPECT_FLOAT_EQ(battle.game->Currency(), 850);
+}
+
+TEST_F(MapUpgradesTest, OwningTheLastAirshipHidesThePurchaseButton) {
+    Cash(1000);
+    shop->CheckUpgrades();
+    EXPECT_EQ(Label(shop->AirShipBuyBtn->upgradeNameText), "Raider");
+    EXPECT_EQ(shop->AirShipBuyBtn->icon->sprite, &pictures[1]);
+    Press(*shop->AirShipBuyBtn);
+    EXPECT_EQ(saved().AirShipSetted, 1);
+    EXPECT_EQ(Label(shop->AirShipBuyBtn->upgradeNameText), "Dreadnought");
+    EXPECT_TRUE(shop->AirShipBuyBtn->gameObject().activeSelf());
+    saved().AirShipSetted = 2;
+    shop->CheckUpgrades();
+    EXPECT_FALSE(shop->AirShipBuyBtn->gameObject().activeSelf());
+    saved().AirShipSetted = 7; // an edited file past the list sells nothing either
+    shop->CheckUpgrades();
+    EXPECT_FALSE(shop->AirShipBuyBtn->gameObject().activeSelf());
+}
+
+TEST_F(MapUpgradesTest, BombLevelsMakeBombsHitHarder) {
+    Cash(1000);
+    EXPECT_FLOAT_EQ(MapUpgradesManager::BombPower(), 1);
+    shop->CheckUpgrades();
+    Press(*shop->BombUpgradeBtn);
+    EXPECT_EQ(saved().BombLevel, 2);
+    EXPECT_FLOAT_EQ(MapUpgradesManager::BombPower(), 1.2f);
+    Press(*shop->BombUpgradeBtn);
+    EXPECT_FLOAT_EQ(MapUpgradesManager::BombPower(), 1.4f);
+    EXPECT_EQ(Label(shop->BombUpgradeBtn->upgradeLevelText), "MAX");
+    EXPECT_FLOAT_EQ(battle.game->Currency(), 700);
+}
+
+TEST(MapUpgradesOpeningTest, OpensByItselfOnlyWithCashAfterTheTutorialBeforePlay) {
+    struct Case {
+        float cash;
+        bool tutorialDone, started, opens;
+    };
+    const Case cases[] = {{0, true, false, false},
+                          {50, false, false, false},
+                          {50, true, true, false},
+                          {50, true, false, true},
+                          {0.5f, true, false, true}};
+    for (const Case& c : cases) {
+        test::Battle battle;
+        GameObject* panel = nullptr;
+        {
+            CreationScope scope(battle.world);
+            auto* shop = battle.world.CreateObject("Shop")->AddComponent<MapUpgradesManager>();
+            panel = battle.world.CreateObject("UpgradesPanel");
+            panel->SetActive(false);
+            shop->UpgradesPanel = panel;
+        }
+        battle.Frame(); // the save is loaded; the shop waits a tenth of a second
+        battle.game->Currency(c.cash);
+        if (c.started) battle.Stick({0, 1}); // play starts with the first steer
+        SavedPlayerRecord()->FTUE_Completed = c.tutorialDone;
+        battle.Frames(2);
+        EXPECT_FALSE(panel->activeSelf()) << "not before a tenth of a second";
+        battle.Seconds(0.2);
+        EXPECT_EQ(panel->activeSelf(), c.opens) << c.cash << " " << c.tutorialDone << " " << c.started;
+    }
+}
