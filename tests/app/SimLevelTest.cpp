@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/SimLevel.h"
 #include "engine/content/Content.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "game/airship/BombLoader.h"
 #include "game/base/HeartsPanelController.h"
@@ -100,4 +103,19 @@ TEST(SimLevelTest, ScriptPilotPlaysFromTheFirstFrameThroughTheOnScreenControls) 
     EXPECT_TRUE(outcome.lost);
     EXPECT_EQ(outcome.reason, "lives");
     EXPECT_GT(outcome.targetsDestroyed, 0) << "the airship flew and bombed on its way";
+}
+
+// The run's seed is the seed of the game's one random stream: every draw of the game (shuffled
+// entrance points, blast impulses, pop-up drift) follows it, the same seed the same draws.
+TEST(SimLevelTest, TheRunsSeedIsTheGamesRandomStream) {
+    FreshSave save;
+    auto draws = [](uint64_t seed) {
+        StartedLevel level(Shipped(), 1, seed);
+        EXPECT_EQ(level.error(), "");
+        std::vector<uint32_t> out;
+        for (int i = 0; i < 4; ++i) out.push_back(level.world()->random().NextU32());
+        return out;
+    };
+    EXPECT_EQ(draws(7), draws(7));
+    EXPECT_NE(draws(7), draws(8));
 }
