@@ -27,6 +27,7 @@
 #include "game/airship/PlayerController.h"
 #include "game/sim/SimSession.h"
 #include "game/sound/GameSounds.h"
+#include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
 
 namespace {
@@ -108,11 +109,18 @@ public:
 
     bool quit = false;
     bool shotRequested = false; // F12: a picture of the next frame into the data folder
+    bool waitWhileAway = true;  // scripted runs keep counting their frames whatever the desktop does
 
     void Poll() {
         sky::WindowEvent event;
         while (window_.PollEvent(event)) Handle(event);
-        engine::notifications::ShowDue(); // a reminder that fell due while the game ran minimised
+        // Away, the game draws nothing (a phone ends an app that draws in the background): it waits
+        // for the platform to bring it back, showing any reminder that falls due meanwhile.
+        while (away_ && waitWhileAway && !quit) {
+            if (window_.WaitEvent(event, 1000)) Handle(event);
+            engine::notifications::ShowDue();
+        }
+        engine::notifications::ShowDue();
     }
 
     // Window pixels from the top left become the game's, from the bottom left.
@@ -277,6 +285,7 @@ int RunPlay(int argc, char** argv) {
     runtimeOptions.fixedFrameTime = SimSession::kFrameTime;
     engine::runtime::Runtime runtime(runtimeOptions);
     EventPump pump(*window, runtime);
+    pump.waitWhileAway = !scripted;
 
     sky::DrawList list;
     window->DrawableSize(engine::Screen::width, engine::Screen::height);

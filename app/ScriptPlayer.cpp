@@ -2,6 +2,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
 
 std::optional<engine::Key> GameKey(sky::Key key) {
@@ -85,7 +86,10 @@ void ScriptPlayer::BeforeFrame(int64_t frame, engine::input::InputSystem& in,
             break;
         // The end of a level as the airship brings it about: the reward first, then the flag.
         case ScriptStep::Kind::Win:
-            if (GameManager::instance) {
+            // The airship's own win routine, so the level pays what its stars earn (1 s later).
+            if (GameHooks::startWonRoutine) {
+                GameHooks::startWonRoutine();
+            } else if (GameManager::instance) {
                 GameManager::instance->GetCash(500);
                 GameManager::instance->HasWon(true);
             }

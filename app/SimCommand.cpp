@@ -31,6 +31,7 @@
 #include "engine/platform/DataFolder.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/Replay.h"
+#include "game/sim/ShopBuyer.h"
 #include "game/sound/GameSounds.h"
 
 namespace {
@@ -45,14 +46,15 @@ struct SimOptions {
     std::string pilot = "auto";
     std::string replayFile, scriptFile, recordFile, dataDir, content;
     double maxSeconds = 600;
-    double traceSeconds = 0; // 0: no trace
+    double traceSeconds = 0;  // 0: no trace
+    std::string shop = "off"; // greedy: spends the cash in the airship shop before each level
 };
 
 void Usage() {
     std::fputs("usage: skyraid sim [--level N | --all-levels] [--seed S] [--pilot auto|idle|replay "
                "FILE|script FILE]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
-               "                  [--trace SECONDS]\n",
+               "                  [--trace SECONDS] [--shop off|greedy]\n",
                stderr);
 }
 
@@ -92,6 +94,9 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             o.maxSeconds = std::strtod(value, &end);
             if (*end || !(o.maxSeconds > 0 && o.maxSeconds < 1e6)) return false;
             ++i;
+        } else if (arg == "--shop" && value &&
+                   (std::string_view(value) == "off" || std::string_view(value) == "greedy")) {
+            o.shop = argv[++i];
         } else if (arg == "--trace" && value) {
             char* end = nullptr;
             o.traceSeconds = std::strtod(value, &end);
@@ -232,13 +237,22 @@ int Run(const SimOptions& o) {
             run.traceSeconds = o.traceSeconds;
             std::cerr << "level " << level << ":\n";
         }
+        // On the map before the level: the shop's own buttons, pressed greedily.
+        std::vector<std::string> bought;
+        if (o.shop == "greedy") {
+            StartedLevel map(content, 0, run.seed);
+            if (map.error().empty() && map.world())
+                bought = BuyGreedily(*map.world(), SimSession::kFrameTime);
+        }
         SimOutcome outcome = PlayLevel(content, run, error);
         if (!error.empty()) {
             if (progress) std::fputc('\n', stderr);
             std::fprintf(stderr, "skyraid sim: level %d: %s\n", level, error.c_str());
             return 1;
         }
-        std::printf("%s\n", Report(level, o, run.seed, outcome).dump().c_str());
+        nlohmann::json line = Report(level, o, run.seed, outcome);
+        if (o.shop == "greedy") line["bought"] = bought;
+        std::printf("%s\n", line.dump().c_str());
         std::fflush(stdout);
         if (run.record && !WriteReplay(o.recordFile, record, error)) {
             std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
