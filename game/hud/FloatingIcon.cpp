@@ -1,8 +1,7 @@
 #include "game/hud/FloatingIcon.h"
 
 #include "engine/core/Reflect.h"
-
-std::function<engine::ui::Sprite*(SoldierType)> FloatingIcon::upgradesSprite;
+#include "game/deck/PlayingPanelController.h"
 
 SKY_REGISTER_COMPONENT(FloatingIcon) {
     r.Field("_image", &FloatingIcon::_image);
@@ -12,6 +11,8 @@ SKY_REGISTER_COMPONENT(FloatingIcon) {
 
 void FloatingIcon::SetData(SoldierType _turretType) {
     turretType = _turretType;
-    if (!_image || !upgradesSprite) return;
-    if (engine::ui::Sprite* picture = upgradesSprite(turretType)) _image->sprite = picture;
+    PlayingPanelController* panel = PlayingPanelController::instance.Get();
+    const auto index = static_cast<size_t>(turretType);
+    if (!_image || !panel || index >= panel->UpgradesSprites.size()) return;
+    if (engine::ui::Sprite* picture = panel->UpgradesSprites[index]) _image->sprite = picture;
 }
