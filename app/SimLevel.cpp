@@ -2,10 +2,26 @@
 
 #include "engine/core/World.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Widgets.h"
 #include "game/level/LevelManager.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/StartScreen.h"
 #include "game/state/GameManager.h"
+
+namespace {
+
+// The button on the start screen whose click calls the screen's Play.
+engine::ui::Button* PlayButton(StartScreen& start) {
+    std::vector<engine::ui::Button*> buttons;
+    start.gameObject().GetComponentsInChildren(buttons);
+    for (engine::ui::Button* button : buttons)
+        for (const engine::EventCall& call : button->onClick.calls)
+            if (call.target.Get() == &start.gameObject() && call.action && call.action->name == "Play")
+                return button;
+    return nullptr;
+}
+
+} // namespace
 
 // The engine put together headless, every service in its phase of the frame.
 struct StartedLevel::Services {
@@ -33,20 +49,31 @@ StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64
     }
     game->levelNo = level;
     game->levelNoText = level;
-    // As the start screen's Play button does: the battle's panels (lives, stick, big bomb) come up
-    // with the level. Without the screen a scene starts the level from the save manager.
-    if (StartScreen* start = StartScreen::instance.Get())
-        start->Play();
-    else if (SaveManager* save = SaveManager::instance.Get())
+    // A press of the start screen's Play button, whatever its click is wired to: the battle's
+    // panels (lives, stick, big bomb) come up with the level as they do for a player. Without the
+    // screen a scene starts the level from the save manager.
+    if (StartScreen* start = StartScreen::instance.Get()) {
+        engine::ui::Button* play = PlayButton(*start);
+        if (play)
+            play->Click();
+        else
+            start->Play();
+    } else if (SaveManager* save = SaveManager::instance.Get()) {
         save->SecondLoad();
-    else
+    } else {
         error_ = std::string("the scene \"") + kSimScene + "\" has neither a start screen nor a save manager";
+    }
 }
 
 StartedLevel::~StartedLevel() = default;
 engine::World* StartedLevel::world() {
     return &services_->runtime.world();
 }
+
+engine::runtime::Runtime* StartedLevel::runtime() {
+    return &services_->runtime;
+}
+
 engine::input::InputSystem* StartedLevel::input() {
     return &services_->runtime.input();
 }

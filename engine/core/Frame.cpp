@@ -1,6 +1,8 @@
 // The frame loop. This is the one place where the order of a frame is written down.
 //
-// World::RunFrame(dt), dt being the real seconds since the last frame (fixed in headless runs):
+// World::RunFrame(dt), dt being the frame's length. The game's own runs, in the window and headless
+// alike, give every frame the same fixed length (1/60 s); the window plays as many of them as real
+// time has made due and draws after them, so the same input is the same game however it is shown:
 //
 //   1. Clock       game time += dt × time scale; unscaled time += dt; frame count + 1.
 //   2. Input       FramePhase::Input systems: platform events become keys, fingers, pointers.

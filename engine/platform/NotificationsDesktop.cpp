@@ -193,8 +193,9 @@ public:
 
     void CancelAll() override {
         StoreLock lock(o_.folder);
-        Store store = Read();
-        if (store.items.empty()) return;
+        bool broken = false;
+        Store store = Read(&broken);
+        if (store.items.empty() && !broken) return;
         for (const StoredNotification& s : store.items) StopTimer(s.unit);
         store.items.clear();
         Write(store);
@@ -246,11 +247,12 @@ public:
     }
 
 private:
-    Store Read() const {
+    Store Read(bool* broken = nullptr) const {
         Store store;
         std::string error;
-        if (!ReadStore(o_.folder, store, error))
-            log::Error("notifications: {}; it is written afresh at the next change", error);
+        bool ok = ReadStore(o_.folder, store, error);
+        if (!ok) log::Error("notifications: {}; it is written afresh at the next change", error);
+        if (broken) *broken = !ok;
         return store;
     }
     void Write(const Store& store) {

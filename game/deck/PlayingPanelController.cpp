@@ -14,6 +14,14 @@ Ref<PlayingPanelController> PlayingPanelController::instance;
 
 void PlayingPanelController::OnCreate() {
     instance = this;
+    // A floating unit icon shows the picture of its soldier type.
+    FloatingIcon::upgradesSprite = [](SoldierType type) -> engine::ui::Sprite* {
+        PlayingPanelController* panel = instance.Get();
+        auto index = static_cast<size_t>(type);
+        return panel && static_cast<int32_t>(type) >= 0 && index < panel->UpgradesSprites.size()
+                   ? panel->UpgradesSprites[index]
+                   : nullptr;
+    };
     GameHooks::checkPricables = [] {
         if (PlayingPanelController* panel = instance.Get()) panel->CheckPricables();
     };
@@ -22,6 +30,7 @@ void PlayingPanelController::OnCreate() {
 void PlayingPanelController::OnDestroy() {
     if (instance.Get() != this) return;
     GameHooks::checkPricables = nullptr;
+    FloatingIcon::upgradesSprite = nullptr;
 }
 
 void PlayingPanelController::OnStart() {

@@ -185,6 +185,19 @@ TEST_F(DesktopNotificationsTest, CancellingRemovesEveryPendingOne) {
     EXPECT_TRUE(Shown().empty());
 }
 
+// A damaged file in the data folder costs the reminders it held, never the next ones.
+TEST_F(DesktopNotificationsTest, ADamagedFileIsWrittenAfreshAtTheNextStart) {
+    std::filesystem::create_directories(options.folder);
+    std::ofstream(options.folder / "reminders.json") << "{ half a file";
+    auto service = Service();
+    service->ShowDue();
+    service->CancelAll(); // what the game does as it starts
+    std::ifstream in(options.folder / "reminders.json");
+    EXPECT_TRUE(nlohmann::json::accept(in));
+    EXPECT_GT(service->Schedule(Reminder(60s, "next")), 0);
+    EXPECT_EQ(service->PendingList().size(), 1u);
+}
+
 TEST_F(DesktopNotificationsTest, TextTheDesktopCannotTakeIsMadeValid) {
     auto service = Service();
     service->Schedule(Reminder(1s, std::string("bad \xff byte")));
