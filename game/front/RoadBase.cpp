@@ -38,15 +38,8 @@ engine::Transform* RoadBase::GetSomethingToAttack(const engine::Transform* unite
     engine::Transform* best = nullptr;
     float bestDistance = kNoTargetBeyond;
     engine::vec3 from = unite->position();
-    // Every target every frame, all over the heap: the handles and poses a few places ahead are
-    // asked for early.
-    const size_t count = targets.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) {
-            targets[i + 8].Prefetch();
-            engine::Transform::PrefetchPose(targets[i + 8].Raw());
-        }
-        engine::Transform* t = targets[i].Get();
+    for (const engine::Ref<engine::Transform>& target : targets) {
+        engine::Transform* t = target.Get();
         if (!t) continue;
         float d = glm::distance(from, t->position());
         if (d <= MaxDistance && d < bestDistance) {

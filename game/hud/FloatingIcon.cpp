@@ -1,7 +1,8 @@
 #include "game/hud/FloatingIcon.h"
 
 #include "engine/core/Reflect.h"
-#include "game/deck/PlayingPanelController.h"
+
+std::function<engine::ui::Sprite*(SoldierType)> FloatingIcon::upgradesSprite;
 
 SKY_REGISTER_COMPONENT(FloatingIcon) {
     r.Field("_image", &FloatingIcon::_image);
@@ -11,8 +12,6 @@ SKY_REGISTER_COMPONENT(FloatingIcon) {
 
 void FloatingIcon::SetData(SoldierType _turretType) {
     turretType = _turretType;
-    PlayingPanelController* panel = PlayingPanelController::instance.Get();
-    const auto index = static_cast<size_t>(turretType);
-    if (!_image || !panel || index >= panel->UpgradesSprites.size()) return;
-    if (engine::ui::Sprite* picture = panel->UpgradesSprites[index]) _image->sprite = picture;
+    if (!_image || !upgradesSprite) return;
+    if (engine::ui::Sprite* picture = upgradesSprite(turretType)) _image->sprite = picture;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A unit's icon: the picture of one soldier type, taken from the playing panel's upgrade pictures.
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Widgets.h"
@@ -8,6 +10,10 @@
 
 class FloatingIcon : public engine::Component {
 public:
+    // The playing panel's upgrade picture of a soldier type (nullptr when it has none); the panel
+    // sets this when it is created, and an icon without it keeps its authored picture.
+    static std::function<engine::ui::Sprite*(SoldierType)> upgradesSprite;
+
     // --- Fields -----------------------------------------------------------------------------------
     engine::Ref<engine::ui::Image> _image;
     SoldierType turretType = SoldierType::Ak47;

@@ -43,6 +43,7 @@ void LevelsMapPanel::SetAllLevelData() {
     // Beyond the last icon the last level is won as well.
     if (reached > icons && icons > 0)
         if (Level_Icon* last = level_Icons.back().Get()) last->AllOpned = true;
+    // The deck's cards take their saved levels again.
     if (PlayerDeckPanel* deck = PlayerDeckPanel::instance.Get())
         for (const engine::Ref<Card_DW>& card : deck->card_DWs)
             if (card) card->Intlilze();

@@ -190,7 +190,7 @@ def deck_panel():
             text("Price", "400", rt((0.5,0),(0.5,0),(14,74),(100,30)), 26, "#ffe25a", True, "MiddleLeft"),
             button("OpenButton", rt((0.5,0),(0.5,0),(0,32),(140,48)), "#3a8ee8", "TRAIN",
                    [call("..", "Card_DW", "ShowUpgrade")], 26),
-            image("Upgradable", full(), "#0b1a30f0", "RoundedRectangle", [
+            image("Upgradable", full(), "#0b1a30", "RoundedRectangle", [
                 text("Ask", "Train to\nthe next\nlevel?", rt((0.5,1),(0.5,1),(0,-70),(150,110)), 24, "#ffffff", True),
                 button("ConfirmButton", rt((0.5,0),(0.5,0),(0,96),(140,52)), "#3fae5a", "TRAIN",
                        [call("../..", "Card_DW", "UpgradeType")], 26),
@@ -256,13 +256,13 @@ def tower_canvas():
                           "TowerCanvas": {"levelText": "Count/Amount", "unlockIcon": "BunkerUnlockIcon",
                                           "miniPanel": "BunkerUnlockPanel", "unlockedPrompt": "BunkerUnlockedPrompt",
                                           "hint": "Hint", "price": 150, "offerDistance": 60}}, [
-        obj("Hint", {"RectTransform": rt((0.5,1),(0.5,1),(-40,-222),(390,70)), "Tower_Unlock_Icon": {"Upgradable": "Upgradable"}}, [
+        obj("Hint", {"RectTransform": rt((0.5,1),(0.5,1),(20,-480),(390,70)), "Tower_Unlock_Icon": {"Upgradable": "Upgradable"}}, [
             image("Upgradable", full(), "#00000070", "RoundedRectangle", [
                 text("Text", "Tap $ over a bunker\nto buy off its garrison", rt((0,0),(1,1),(-20,0),(-60,0)), 22, "#ffffff"),
                 button("Close", rt((1,0.5),(1,0.5),(-26,0),(40,40)), "#6b7384", "\u2715", [call("../..", "Tower_Unlock_Icon", "TurnOff")], 22, "Circle"),
             ]),
         ]),
-        image("Count", rt((1,1),(1,1),(-116,-204),(190,44)), "#1d2433a0", "RoundedRectangle", [
+        image("Count", rt((1,1),(1,1),(-116,-270),(190,44)), "#1d2433a0", "RoundedRectangle", [
             text("Caption", "SILENCED", rt((0,0.5),(0,0.5),(62,0),(120,40)), 20, "#c0c8d8", True),
             text("Amount", "0", rt((1,0.5),(1,0.5),(-30,0),(50,40)), 28, "#5ad16a", True),
         ]),
@@ -385,6 +385,96 @@ def sound_and_feedback():
     ])
     return [sounds, feedbacks, counter]
 
+# --- The first-time tutorial ---------------------------------------------------------------------------
+# Steps of the first level, in order: steer with the stick; fly over the first target (the sight
+# finds it, bombs fall by themselves); the enemy's road, its end at your base and the three hearts;
+# the big bomb and its charge; every target down wins. The steps that wait for the player carry an
+# OneInstructionController on what the player must touch or destroy. Once the last step is over the
+# save says so and none of it shows again.
+TUTORIAL = "/Canvas/Hud/Tutorial/"
+
+def find_named(o, name):
+    if o.get("name") == name: return o
+    for c in o.get("children", []):
+        f = find_named(c, name)
+        if f: return f
+    return None
+
+def hint_card(name, words, y, top=False, width=640, height=130, size=34):
+    anchor = (0.5, 1) if top else (0.5, 0)
+    return image(name, rt(anchor, anchor, (0, y), (width, height)), "#0b1a30e0", "RoundedRectangle", [
+        text("Text", words, rt((0,0),(1,1),(0,0),(-40,-16)), size, "#ffffff", True)])
+
+def hint_arrow(name, glyph, r, colour="#ffd23c", size=72):
+    return text(name, glyph, r, size, colour, True)
+
+def hint_pointer(name, aim, label, colour, extra=None):
+    comps = {"RectTransform": rt((0,0),(0,0),(0,0),(260,150)), "TutorialPointer": {"aim": aim, "height": 3, "screenOffset": [0, 70]}}
+    if extra: comps.update(extra)
+    return obj(name, comps, [
+        text("Label", label, rt((0.5,1),(0.5,1),(0,-20),(320,44)), 30, colour, True),
+        text("Arrow", "\u25bc", rt((0.5,0),(0.5,0),(0,30),(90,80)), 72, colour, True),
+    ])
+
+def tutorial():
+    hints = obj("Tutorial", {"RectTransform": full()}, [
+        obj("Steer", {"RectTransform": full()}, [
+            hint_card("Card", "Drag anywhere down here\nto steer the airship", 620, height=150, size=36),
+            image("Spot", rt((0.5,0),(0.5,0),(0,330),(180,180)), "#ffd23c", "Ring"),
+            hint_arrow("Arrow", "\u25bc", rt((0.5,0),(0.5,0),(0,440),(100,90))),
+        ], active=False),
+        obj("FirstTarget", {"RectTransform": full()}, [
+            hint_card("Card", "Fly over it: bombs fall by themselves\non whatever your sight finds", -250, top=True, width=680, height=140, size=30),
+            hint_pointer("Pointer", "NearestTarget", "Destroy it!", "#ffd23c",
+                    {"OneInstructionController": {"_stepType": "defendYourMafia"}}),
+        ], active=False),
+        obj("Road", {"RectTransform": full()}, [
+            hint_card("Card", "Soldiers and vehicles march down the road\nto your base: stop them before they get there", -260, top=True, width=680, height=140, size=30),
+            hint_pointer("RoadEnd", "RoadEnd", "Your base", "#ff6a5a"),
+            hint_arrow("HeartsArrow", "\u25b2", rt((0,1),(0,1),(96,-200),(90,70)), "#ff6a5a", 60),
+            image("HeartsNote", rt((0,1),(0,1),(190,-250),(360,60),(0,0.5)), "#0b1a30e0", "RoundedRectangle", [
+                text("Text", "3 get through: level lost", rt((0,0),(1,1),(0,0),(-20,0)), 26, "#ffb0a8", True)]),
+        ], active=False),
+        obj("BigBomb", {"RectTransform": full()}, [
+            hint_card("Card", "Tap BOMB for the big bomb.\nThe ring refills for the next one.", 560, height=140, size=32),
+            hint_arrow("Arrow", "\u25bc", rt((1,0),(1,0),(-110,420),(100,90))),
+        ], active=False),
+        obj("Win", {"RectTransform": full()}, [
+            hint_arrow("Arrow", "\u25b2", rt((0.5,1),(0.5,1),(0,-118),(90,70)), "#5ad16a", 60),
+            hint_card("Card", "Destroy every target to win!\nThe bar fills as they fall.", -230, top=True, height=130, size=32),
+        ], active=False),
+    ])
+    find_named(hud, "Hud")["children"].append(hints)
+    # The stick reports the first touch that steers; the big-bomb button its press.
+    stick = find_named(hud, "Stick")["components"]
+    stick["OneInstructionController"] = {"_stepType": "DragToTheTower"}
+    stick["PointerEvents"] = {"onPointerDown": [call(".", "OneInstructionController", "OneInstructionFollowed")]}
+    bomb = find_named(hud, "BombButton")["components"]
+    bomb["OneInstructionController"] = {"_stepType": "MergeUnits"}
+    bomb["Button"]["onClick"].append(call(".", "OneInstructionController", "OneInstructionFollowed"))
+    # The first target's hint reports when the target it points at falls.
+    first = find_named(hints, "FirstTarget")
+    find_named(first, "Pointer")["components"]["TutorialPointer"]["onTargetDestroyed"] = [
+        call(".", "OneInstructionController", "OneInstructionFollowed")]
+    # The tutorial now teaches what the hint over the start of every level used to say.
+    prestart = find_named(hud, "PrestartPanel")
+    prestart["children"] = []
+    # The first level begins with the play button; a level won means the lessons were learned.
+    find_named(start, "PlayButton")["components"]["Button"]["onClick"].append(call("/Tutorial", "FTUE_Manager", "CustomStart"))
+    win_button = find_named(win, "NextlevelButton")["components"]["Button"]["onClick"]
+    win_button.insert(0, call("/Tutorial", "FTUE_Manager", "TutorialIsComplete"))
+    def step(name, kind, show=0, wait=0.0, stop=False):
+        return {"_object": [TUTORIAL + name] if name else [], "showTime": show, "WaitTimeBeforeShowing": wait,
+                "StopInput": stop, "stepType": kind}
+    return obj("Tutorial", {"FTUE_Manager": {"tutorialSteps": [
+        step("Steer", "DragToTheTower"),
+        step("FirstTarget", "defendYourMafia", wait=0.5),
+        step("Road", "SpawnMafia", show=7, wait=0.5),
+        step("BigBomb", "MergeUnits", wait=0.5),
+        step("Win", "none", show=5, wait=0.5),
+        step(None, "nowWinTheGame"),
+    ]}})
+
 scene = {"scene": "Main", "objects": [
     obj("PhysicsRules", {"PhysicsLayerRules": {"ignoredPairs": [[SENSOR, BOMB], [SENSOR, BASE]]}}),
     *sound_and_feedback(),
@@ -396,7 +486,7 @@ scene = {"scene": "Main", "objects": [
     obj("SaveManager", {"SaveManager": {}}),
     obj("LevelManager", {"LevelManager": {"isLevelSpawned": True, "levels": ["Level%02d" % (i + 1) for i in range(12)],
         "levelTheme": {"$data": "themes"}, "themeNumber": 0}}),
-    camera, ground, canvas]}
+    camera, ground, canvas, tutorial()]}
 
 # The reminders left for the player whenever the game goes to the background: their four titles,
 # 1, 12, 24 and 48 hours ahead.
@@ -408,6 +498,17 @@ def notifications():
         "_48_HoursReminder": "More areas to discover.."}})
 
 scene["objects"].append(notifications())
+
+# --- The income towers' tuning ---------------------------------------------------------------------
+def add_income(scene, hud):
+    """The tuning every base tower shares, and the layer over the stick that holds their widgets."""
+    hud["children"].append(obj("TowerWidgets", {"RectTransform": full()}))
+    scene["objects"].append(obj("IncomeController", {"IncomeController": {
+        "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 5, "speedDecrease": 2, "incomePerLevel": 20,
+        "widgetsPanel": "/Canvas/Hud/TowerWidgets", "radialBar": "RadialTimerBar", "incomeText": "TowerIncomeText",
+        "upgradeIcon": "TowerUpgradeIcon", "upgradePopUp": "TowerUpgradePopUp", "rankBadge": "TowerRankBadge"}}))
+
+add_income(scene, hud)
 
 def dump(path, value):
     with open(path, "w") as f:

@@ -1,0 +1,133 @@
+// A new player's first level in the shipped game, from a fresh save: PLAY starts the tutorial, and
+// each step comes up and goes as the player does what it asks (the stick touched, the first target
+// destroyed, the big bomb pressed) or as its time runs out; then the save on disk says it is done,
+// and the next start shows none of it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/content/Content.h"
+#include "engine/core/World.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/runtime/Runtime.h"
+#include "game/sim/Autopilot.h"
+#include "game/sim/SimSession.h"
+#include "game/sound/GameSounds.h"
+#include "game/state/GameManager.h"
+#include "game/tutorial/FTUE_Manager.h"
+
+namespace {
+
+const char* const kSteps[] = {"Steer", "FirstTarget", "Road", "BigBomb", "Win"};
+
+const engine::Content& Shipped() {
+    static engine::Content* content = [] {
+        RegisterGameSounds();
+        auto* c = new engine::Content;
+        EXPECT_TRUE(c->LoadDirectory(SKYRAID_CONTENT_DIR)) << c->ErrorReport();
+        return c;
+    }();
+    return *content;
+}
+
+// The main scene in a headless engine, its first frame run (the save loaded).
+struct Game {
+    engine::runtime::Runtime runtime{{.headless = true, .seed = 3}};
+    engine::World& world = runtime.world();
+    Game() {
+        Shipped().RegisterScenes(world);
+        world.LoadSceneNow("Main");
+        runtime.Step(SimSession::kFrameTime);
+    }
+    void Frames(int n) { runtime.Steps(n, SimSession::kFrameTime); }
+    // A finger's tap at a point of the 720 x 1280 canvas (origin bottom left).
+    void Tap(engine::vec2 at) {
+        runtime.input().TouchDown(3, at);
+        Frames(1);
+        runtime.input().TouchUp(3, at);
+        Frames(1);
+    }
+    // Which step's hints are up, "" when none.
+    std::string Showing() const {
+        std::string s;
+        for (const char* step : kSteps) {
+            engine::GameObject* o = world.Find(std::string("Canvas/Hud/Tutorial/") + step);
+            if (o && o->activeInHierarchy()) s += (s.empty() ? "" : "+") + std::string(step);
+        }
+        return s;
+    }
+};
+
+constexpr engine::vec2 kPlay{360, 300};
+
+std::string SaveText(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".save") {
+            std::ifstream in(entry.path());
+            std::stringstream s;
+            s << in.rdbuf();
+            return s.str();
+        }
+    return {};
+}
+
+} // namespace
+
+TEST(FirstLevelTutorialTest, AFreshSaveIsWalkedThroughEveryStepOnceAndNeverAgain) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "skyraid-first-level-tutorial";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::platform::SetDataFolder(folder);
+    {
+        Game game;
+        ASSERT_NE(FTUE_Manager::instance.Get(), nullptr) << "the main scene has no tutorial";
+        EXPECT_EQ(game.Showing(), "") << "nothing of the tutorial before the level begins";
+        game.Tap(kPlay);
+        game.Frames(30);
+        EXPECT_EQ(game.Showing(), "Steer");
+        game.Frames(120);
+        EXPECT_EQ(game.Showing(), "Steer") << "the stick step waits for the stick";
+
+        // The player takes the stick; from then on the autopilot flies, as a player who follows the
+        // pointer would, and presses the big bomb through its button.
+        game.runtime.input().TouchDown(0, {360, 300});
+        game.Frames(1);
+        game.runtime.input().TouchMove(0, {380, 360});
+        game.Frames(1);
+        game.runtime.input().TouchUp(0, {380, 360});
+        game.Frames(30);
+        EXPECT_EQ(game.Showing(), "FirstTarget");
+
+        AutoPilot pilot;
+        SimSession session(game.world, game.runtime.input(), pilot);
+        std::vector<std::string> seen{"Steer", "FirstTarget"};
+        for (int frame = 0; frame < 60 * 300 && session.Frame(); ++frame) {
+            std::string now = game.Showing();
+            if (!now.empty() && now != seen.back()) seen.push_back(now);
+            if (FTUE_Manager::instance && !FTUE_Manager::instance->FirstTime) break;
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"Steer", "FirstTarget", "Road", "BigBomb", "Win"}));
+        ASSERT_TRUE(FTUE_Manager::instance);
+        EXPECT_FALSE(FTUE_Manager::instance->FirstTime);
+        game.Frames(2);
+        EXPECT_EQ(game.Showing(), "");
+        EXPECT_NE(SaveText(folder).find("<FTUE_Completed>true</FTUE_Completed>"), std::string::npos)
+            << "the save on disk does not say the tutorial is done";
+    }
+    {
+        Game again;
+        again.Tap(kPlay);
+        again.Frames(300);
+        EXPECT_EQ(again.Showing(), "");
+        ASSERT_TRUE(FTUE_Manager::instance);
+        EXPECT_FALSE(FTUE_Manager::instance->FirstTime);
+    }
+    engine::platform::SetDataFolder({});
+    std::error_code e;
+    std::filesystem::remove_all(folder, e);
+}
