@@ -19,7 +19,7 @@ public:
     SoldierType turretType = SoldierType::Ak47;
 
     // --- Operations -------------------------------------------------------------------------------
-    void SetData(SoldierType _turretType); // without such a picture the icon keeps its own
+    void SetData(SoldierType _turretType);
 
     // --- Hooks ------------------------------------------------------------------------------------
     void OnStart() override { SetData(turretType); } // an authored icon shows its own type
