@@ -254,7 +254,8 @@ int Run(const SimOptions& o) {
     // Past the last layout the game plays one of them chosen at random at every start, as a player
     // who has won them all meets them: the seed decides which.
     if (first > levels && !o.allLevels)
-        std::fprintf(stderr, "skyraid sim: level %d is past the content's %d layouts: the seed picks one of them\n",
+        std::fprintf(stderr,
+                     "skyraid sim: level %d is past the content's %d layouts: the seed picks one of them\n",
                      first, levels);
     bool progress = o.allLevels && isatty(2);
     for (int32_t level = first; level <= last; ++level) {
