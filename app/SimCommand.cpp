@@ -251,10 +251,12 @@ int Run(const SimOptions& o) {
     }
     int32_t first = replay ? replay->level : o.level, last = o.allLevels ? levels : first;
     if (o.allLevels) first = 1;
-    if (first > levels) {
-        std::fprintf(stderr, "skyraid sim: there is no level %d (the content has %d)\n", first, levels);
-        return 2;
-    }
+    // Past the last layout the game plays one of them chosen at random at every start, as a player
+    // who has won them all meets them: the seed decides which.
+    if (first > levels && !o.allLevels)
+        std::fprintf(stderr,
+                     "skyraid sim: level %d is past the content's %d layouts: the seed picks one of them\n",
+                     first, levels);
     bool progress = o.allLevels && isatty(2);
     for (int32_t level = first; level <= last; ++level) {
         if (progress)

@@ -26,6 +26,9 @@ SKY_REGISTER_COMPONENT(PrgoressLineController) {
 
 void PrgoressLineController::OnCreate() {
     instance = this;
+    // The line comes up with the battle screen, when the save is in: it is loaded before the stage's
+    // set-up lights its square.
+    if (countsLevels && SaveManager::instance && SaveManager::instance->hasLoaded) FollowLevelReached();
     GameHooks::intilizeAllProgressLines = [] {
         if (PrgoressLineController* line = instance.Get()) line->IntilizeAll();
     };
@@ -38,6 +41,11 @@ void PrgoressLineController::OnStart() {
 // The level reached is known once the save is in.
 engine::Routine PrgoressLineController::FollowLevels() {
     co_await engine::WaitUntil{[] { return SaveManager::instance && SaveManager::instance->hasLoaded; }};
+    if (!following_) FollowLevelReached();
+}
+
+void PrgoressLineController::FollowLevelReached() {
+    following_ = true;
     const int32_t won = GameManager::instance ? std::max(0, GameManager::instance->levelNo - 1) : 0;
     LoadData(won % 5, won / 5 * 5, won);
     IntilizeAll();

@@ -36,4 +36,6 @@ public:
 
 private:
     engine::Routine FollowLevels();
+    void FollowLevelReached();
+    bool following_ = false;
 };

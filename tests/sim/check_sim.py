@@ -92,6 +92,19 @@ def main():
         differ = [k for k in keys if first[k] != again[k]]
         if differ:
             sys.exit("the replay ended differently in " + ", ".join(differ))
+    elif check == "seeds":
+        # Past the last layout every start draws one of them: the seed decides which, and a run
+        # with the same seed is the same run again.
+        runs = {seed: sim(skyraid, "--level", "13", "--seed", str(seed), "--pilot", "auto")[0] for seed in (1, 3, 4, 1)}
+        for seed, r in runs.items():
+            print(json.dumps(r))
+            if not r["won"]:
+                sys.exit(f"level 13 with seed {seed} ended {r['reason']}, not won")
+        if len({(r["targets_registered"], r["frames"]) for r in runs.values()}) < 2:
+            sys.exit("every seed played the same level 13: the seed decides nothing")
+        (again,) = sim(skyraid, "--level", "13", "--seed", "3", "--pilot", "auto")
+        if (again["frames"], again["targets_registered"]) != (runs[3]["frames"], runs[3]["targets_registered"]):
+            sys.exit("seed 3 played level 13 differently the second time")
     elif check == "stick-up":
         with tempfile.TemporaryDirectory(prefix="skyraid-stick-test-") as files:
             replay = files + "/up.replay"

@@ -3,7 +3,7 @@ from common import *
 
 MATERIALS = {
     "Concrete": "#a8a08c", "ConcreteDark": "#6f6a5c", "Rubble": "#4a4540", "Steel": "#7d8791",
-    "Rust": "#8a4a2a", "Grass": "#6fae4f", "GrassDry": "#b3a95a", "Sand": "#d9c48c", "Snow": "#e8eef2",
+    "Rust": "#8a4a2a", "Grass": "#6fae4f", "GrassDry": "#a99f55", "Sand": "#d3b982", "Snow": "#c9d6e0",
     "Water": "#3f86c4", "Asphalt": "#45484d", "Olive": "#5e6b3a", "DesertTan": "#c2a36b",
     "BaseBlue": "#4a7fc4", "GasRed": "#c93a2e", "BoosterGreen": "#46c46e", "Wood": "#8b6239",
 }

@@ -567,19 +567,19 @@ def shop_button(name, y, label, sprite, action):
         image("Icon", rt((0,0.5),(0,0.5),(80,0),(110,110)), "#ffffff", "RoundedRectangle", extra=None) | {},
         text("Name", label, rt((0,1),(0,1),(150,-40),(280,50),(0,0.5)), 36, "#ffffff", True, "MiddleLeft"),
         text("Level", "NEW AIRSHIP" if "AirShip" in name else "LV 1", rt((0,0),(0,0),(150,40),(220,44),(0,0.5)), 30, "#fff6d8", True, "MiddleLeft"),
-        text("Price", "0", rt((1,0.5),(1,0.5),(-30,0),(150,60),(1,0.5)), 40, "#ffe25a", True, "MiddleRight"),
-        image("Coin", rt((1,0.5),(1,0.5),(-200,0),(44,44)), "#ffd23c", "Circle"),
+        text("Price", "0", rt((1,0.5),(1,0.5),(-20,-30),(110,50),(1,0.5)), 38, "#ffe25a", True, "MiddleRight"),
+        image("Coin", rt((1,0.5),(1,0.5),(-150,-30),(40,40)), "#ffd23c", "Circle"),
     ])
 
 def square(i):
-    return obj("Square%d" % (i + 1), {"RectTransform": rt((0.5,0.5),(0.5,0.5),((i-2)*76,0),(64,64)),
+    return obj("Square%d" % (i + 1), {"RectTransform": rt((0.5,0.5),(0.5,0.5),((i-2)*60,0),(50,50)),
         "StageNumberSquare": {"_animation": ".", "stageText": "Number", "bossImage": "Boss", "currentImage": "Back"},
         "LineSlot": {"GrayOB": "Back", "GreenOB": "Outline"},
         "Animation": {"clips": ["TurnOutlineOn", "TurnOutlineOff"]}}, [
+        image("Outline", rt((0.5,0.5),(0.5,0.5),(0,0),(60,60)), "#ffffff00", "RoundedRectangle"),
         image("Back", full(), "#5a6478", "RoundedRectangle"),
-        image("Outline", rt((0.5,0.5),(0.5,0.5),(0,0),(72,72)), "#ffffff00", "RoundedRectangle"),
-        text("Number", str(i + 1), full(), 32, "#ffffff", True),
-        image("Boss", rt((0.5,0.5),(0.5,0.5),(0,0),(48,48)), "#ffd23c", "Star", active=False),
+        text("Number", str(i + 1), full(), 26, "#ffffff", True),
+        image("Boss", rt((0.5,0.5),(0.5,0.5),(0,0),(40,40)), "#ffd23c", "Star", active=False),
     ])
 
 def progression():
@@ -659,10 +659,10 @@ def progression():
         kid = next(k for k in shop["children"][1]["children"] if k["name"] == b)
         kid["children"][0]["components"]["Image"]["sprite"] = sprite
     # The stage progress line on the battle screen: the levels in fives, every fifth a boss.
-    hud["children"].append(obj("ProgressLine", {"RectTransform": rt((0.5,1),(0.5,1),(0,-200),(400,90)),
+    hud["children"].append(obj("ProgressLine", {"RectTransform": rt((0.5,1),(0.5,1),(-20,-132),(300,60)),
         "PrgoressLineController": {"stageNumberSquares": ["Square%d" % (i + 1) for i in range(5)], "_battleLvl": "BattleLevel",
                                    "countsLevels": True}}, [square(i) for i in range(5)] + [
-        text("BattleLevel", "Battle level 1", rt((0.5,0),(0.5,0),(0,-14),(400,30)), 24, "#ffffffd8", True)]))
+        text("BattleLevel", "Battle level 1", rt((0.5,0),(0.5,0),(0,-6),(300,24)), 20, "#ffffffd8", True)]))
     # The wave panels, played by authored events.
     hud["children"] += [
         obj("WaveLostPanel", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,200),(600,100)), "WaveLostPanel": {"_animation": "Words"}}, [
