@@ -424,12 +424,12 @@ def tutorial():
             hint_arrow("Arrow", "\u25bc", rt((0.5,0),(0.5,0),(0,440),(100,90))),
         ], active=False),
         obj("FirstTarget", {"RectTransform": full()}, [
-            hint_card("Card", "Fly over it: bombs fall by themselves\non whatever your sight finds", -250, top=True, width=680, height=140, size=30),
+            hint_card("Card", "Fly over it: bombs fall by themselves\non whatever your sight finds", -330, top=True, width=680, height=140, size=30),
             hint_pointer("Pointer", "NearestTarget", "Destroy it!", "#ffd23c",
                     {"OneInstructionController": {"_stepType": "defendYourMafia"}}),
         ], active=False),
         obj("Road", {"RectTransform": full()}, [
-            hint_card("Card", "Soldiers and vehicles march down the road\nto your base: stop them before they get there", -260, top=True, width=680, height=140, size=30),
+            hint_card("Card", "Soldiers and vehicles march down the road\nto your base: stop them before they get there", -330, top=True, width=680, height=140, size=30),
             hint_pointer("RoadEnd", "RoadEnd", "Your base", "#ff6a5a"),
             hint_arrow("HeartsArrow", "\u25b2", rt((0,1),(0,1),(96,-200),(90,70)), "#ff6a5a", 60),
             image("HeartsNote", rt((0,1),(0,1),(190,-250),(360,60),(0,0.5)), "#0b1a30e0", "RoundedRectangle", [
@@ -441,7 +441,7 @@ def tutorial():
         ], active=False),
         obj("Win", {"RectTransform": full()}, [
             hint_arrow("Arrow", "\u25b2", rt((0.5,1),(0.5,1),(0,-118),(90,70)), "#5ad16a", 60),
-            hint_card("Card", "Destroy every target to win!\nThe bar fills as they fall.", -230, top=True, height=130, size=32),
+            hint_card("Card", "Destroy every target to win!\nThe bar fills as they fall.", -330, top=True, height=130, size=32),
         ], active=False),
     ])
     find_named(hud, "Hud")["children"].append(hints)
@@ -474,6 +474,19 @@ def tutorial():
         step("Win", "none", show=5, wait=0.5),
         step(None, "nowWinTheGame"),
     ]}})
+
+# --- Off-screen arrows ---------------------------------------------------------------------------------
+# Targets out of view are pointed at from the screen's edge (bunkers and buildings until destroyed,
+# units until first hit), units near the end of their road in red. Part of the battle HUD, beneath
+# the tutorial's hints.
+def add_indicators():
+    arrows = obj("OffScreenIndicators", {"RectTransform": full(), "OffScreenIndicatorRenderer": {"margin": 36, "topMargin": 200},
+                                         "RoadEndWarnings": {"warnDistance": 35}})
+    kids = hud["children"]
+    kids.insert(next((i for i, k in enumerate(kids) if k["name"] == "Tutorial"), len(kids)), arrows)
+    canvas["components"]["MainCanvas"]["indicatorRenderer"] = "Hud/OffScreenIndicators"
+
+add_indicators()
 
 scene = {"scene": "Main", "objects": [
     obj("PhysicsRules", {"PhysicsLayerRules": {"ignoredPairs": [[SENSOR, BOMB], [SENSOR, BASE]]}}),
