@@ -338,6 +338,23 @@ for i in range(70):
 
 ground = obj("Backdrop", {}, trees, model=scenery)
 
+# --- The title screen's life --------------------------------------------------------------------------
+# While the start panel shows, the airship idles, clouds drift over the field and the field glides
+# slowly along the road under the view; the play button hides the backdrop and all of it stops.
+def add_title_life():
+    clouds = []
+    for i in range(7):
+        x = -80 + i * 23 + h(i + 700) * 10; z = 30 + h(i + 710) * 150; y = 26 + h(i + 720) * 8
+        puffs = [{"name": "Puff%d" % k, "mesh": "Sphere", "position": [dx, dy, dz], "scale": [sx, sx * 0.55, sx * 0.8],
+                  "color": "#ffffffd8"} for k, (dx, dy, dz, sx) in enumerate([(0, 0, 0, 9), (5, -0.6, 1, 6.5), (-5, -0.8, -0.5, 6)])]
+        clouds.append(obj("Cloud%d" % (i + 1), {}, position=[round(x, 1), round(y, 1), round(z, 1)], model=puffs))
+    ground["children"].append(obj("Clouds", {}, clouds))
+    ground["components"]["TitleScreenLife"] = {"airship": "/Airship/CharacterHolder",
+                                               "clouds": ["Clouds/Cloud%d" % (i + 1) for i in range(7)],
+                                               "bob": 0.6, "cloudSpeed": 2.5, "cloudSpan": 180, "glide": 6, "glideSeconds": 24}
+
+add_title_life()
+
 SENSOR, BOMB, BASE = 9, 10, 13
 
 effects = {"textPopup": "TextPopup", "unitsHealthBar": "UnitHealthBar", "PLayerHealthBar": "PlayerHealthBar",
