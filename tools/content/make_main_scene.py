@@ -52,8 +52,11 @@ hearts = [image("Heart%d" % (i+1), rt((0,1),(0,1),(40+i*56, -138), (50,50)), "#f
 hud = obj("Hud", {"RectTransform": full()}, [
     # The stick's base ring, drawn beneath the stick: hidden until a finger comes down, then under
     # the spot it first touched; the knob rides on it.
+    # Dark rims under the ring and the knob keep the stick plain on snow as on grass.
     image("Background", rt((0.5,0),(0.5,0),(0,256),(220,220)), "#ffffff40", "Circle", [
+        image("Rim", rt((0,0),(1,1),(0,0),(14,14)), "#0b1a30b0", "Ring"),
         image("Ring", full(), "#ffffffd0", "Ring"),
+        image("HandleRim", rt((0.5,0.5),(0.5,0.5),(0,0),(108,108)), "#0b1a30b0", "Circle"),
         image("Handle", rt((0.5,0.5),(0.5,0.5),(0,0),(96,96)), "#ffffffee", "Circle"),
     ], extra=None) | {"scale": [0, 0, 0]},
     # The stick takes every touch on the lower part of the screen, its rest point in the middle of
