@@ -1,5 +1,6 @@
 #include "app/AppLife.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "game/save/SaveManager.h"
@@ -21,7 +22,10 @@ bool AppLife::Shown() {
 
 void SendAway(engine::World& world, engine::input::InputSystem* input, bool away) {
     if (away && input) input->FocusLost();
-    if (GameManager* game = GameManager::instance.Get()) {
+    GameManager* game = GameManager::instance.Get();
+    // Silent while away; back, the player's sound switch holds again.
+    engine::Mixer::Current().Mute(away || (game && !game->isSoundOn));
+    if (game) {
         if (away)
             game->PauseFunction();
         else

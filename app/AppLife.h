@@ -27,7 +27,7 @@ private:
     uint8_t reasons_ = 0;
 };
 
-// What going away does to the game: the fingers and held keys let go, time stopped and input off,
-// the save written now, and every component told (the reminders are scheduled there). Coming back
-// undoes the pause and tells every component again.
+// What going away does to the game: the fingers and held keys let go, the sound silenced, time
+// stopped and input off, the save written now, and every component told (the reminders are
+// scheduled there). Coming back undoes the pause and tells every component again.
 void SendAway(engine::World& world, engine::input::InputSystem* input, bool away);

@@ -13,6 +13,7 @@
 #include "app/AppLife.h"
 #include "app/PlayScript.h"
 #include "app/Reminders.h"
+#include "app/ScriptPlayer.h"
 #include "engine/content/Content.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
@@ -23,13 +24,17 @@
 #include "engine/runtime/AppServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneDraw.h"
+#include "game/airship/PlayerController.h"
+#include "game/sim/SimSession.h"
 #include "game/sound/GameSounds.h"
+#include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
 
 namespace {
 
 struct Options {
     bool fullscreen = false, hidden = false, vsync = true, fps = false;
+    bool untilEnd = false; // quit once the level is won or lost
     int width = 720, height = 1280, samples = 4;
     bool sizeAsked = false;
     long frames = 0; // 0: until the window closes
@@ -56,6 +61,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.vsync = false;
         else if (arg == "--fps")
             o.fps = true;
+        else if (arg == "--until-end")
+            o.untilEnd = true;
         else if (arg == "--data-dir" && value)
             ++i; // taken by main
         else if (arg.starts_with("--data-dir="))
@@ -94,44 +101,6 @@ std::filesystem::path FindContent(const std::string& asked) {
     return "content";
 }
 
-std::optional<engine::Key> GameKey(sky::Key key) {
-    using K = sky::Key;
-    auto k = static_cast<int>(key);
-    if (key >= K::A && key <= K::Z)
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + k - static_cast<int>(K::A));
-    if (key >= K::Num0 && key <= K::Num9)
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + k -
-                                        static_cast<int>(K::Num0));
-    switch (key) {
-    case K::Backspace:
-        return engine::Key::Backspace;
-    case K::Escape:
-        return engine::Key::Escape;
-    case K::Space:
-        return engine::Key::Space;
-    case K::Enter:
-        return engine::Key::Enter;
-    case K::Tab:
-        return engine::Key::Tab;
-    case K::Left:
-        return engine::Key::Left;
-    case K::Right:
-        return engine::Key::Right;
-    case K::Up:
-        return engine::Key::Up;
-    case K::Down:
-        return engine::Key::Down;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<sky::Key> KeyNamed(std::string_view name) {
-    for (int k = 1; k < static_cast<int>(sky::Key::Count); ++k)
-        if (name == sky::KeyName(static_cast<sky::Key>(k))) return static_cast<sky::Key>(k);
-    return std::nullopt;
-}
-
 // Turns the window's events into the game's fingers, mouse and keys, and its going to the background
 // and coming back into pause and resume (see AppLife).
 class EventPump {
@@ -140,15 +109,22 @@ public:
 
     bool quit = false;
     bool shotRequested = false; // F12: a picture of the next frame into the data folder
+    bool waitWhileAway = true;  // scripted runs keep counting their frames whatever the desktop does
 
     void Poll() {
         sky::WindowEvent event;
         while (window_.PollEvent(event)) Handle(event);
-        engine::notifications::ShowDue(); // a reminder that fell due while the game ran minimised
+        // Away, the game draws nothing (a phone ends an app that draws in the background): it waits
+        // for the platform to bring it back, showing any reminder that falls due meanwhile.
+        while (away_ && waitWhileAway && !quit) {
+            if (window_.WaitEvent(event, 1000)) Handle(event);
+            engine::notifications::ShowDue();
+        }
+        engine::notifications::ShowDue();
     }
 
     // Window pixels from the top left become the game's, from the bottom left.
-    engine::vec2 Game(float x, float y) const { return {x, static_cast<float>(engine::Screen::height) - y}; }
+    engine::vec2 Game(float x, float y) const { return GamePoint(x, y); }
 
     void Handle(const sky::WindowEvent& e) {
         engine::input::InputSystem& in = runtime_.input();
@@ -232,45 +208,6 @@ private:
     bool away_ = false;
 };
 
-// A scripted drag is one finger; a tap is another, as a thumb taps a button while the other holds
-// the stick.
-constexpr int32_t kDragFinger = 1, kTapFinger = 2;
-
-void Feed(const ScriptStep& step, EventPump& pump, engine::runtime::Runtime& runtime) {
-    engine::input::InputSystem& in = runtime.input();
-    engine::vec2 at = pump.Game(step.x, step.y);
-    switch (step.kind) {
-    case ScriptStep::Kind::Down:
-        in.TouchDown(kDragFinger, at);
-        break;
-    case ScriptStep::Kind::Move:
-        in.TouchMove(kDragFinger, at);
-        break;
-    case ScriptStep::Kind::Up:
-        in.TouchUp(kDragFinger, at);
-        break;
-    case ScriptStep::Kind::Tap:
-        in.TouchDown(kTapFinger, at);
-        break; // lifted next frame by the loop
-    case ScriptStep::Kind::Key:
-        if (auto key = KeyNamed(step.text))
-            if (auto game = GameKey(*key)) in.KeyDown(*game);
-        break;
-    case ScriptStep::Kind::Shot:
-        break;
-    // The end of a level as the airship brings it about: the reward first, then the flag.
-    case ScriptStep::Kind::Win:
-        if (GameManager::instance) {
-            GameManager::instance->GetCash(500);
-            GameManager::instance->HasWon(true);
-        }
-        break;
-    case ScriptStep::Kind::Lose:
-        if (GameManager::instance) GameManager::instance->HasLost(true);
-        break;
-    }
-}
-
 bool WriteShot(const sky::Renderer& renderer, int width, int height, const std::string& file) {
     std::string error;
     sky::Image image = renderer.ReadPixels(width, height);
@@ -292,7 +229,7 @@ int RunPlay(int argc, char** argv) {
             stderr,
             "usage: skyraid [--fullscreen] [--size WxH] [--content DIR] [--data-dir DIR]\n"
             "               [--screenshot FILE] [--frames N] [--script FILE] [--hidden] [--no-vsync]\n"
-            "               [--samples N] [--seed N] [--fps]\n"
+            "               [--samples N] [--seed N] [--fps] [--until-end]\n"
             "       skyraid save ... | check-content [DIR]\n");
         return 2;
     }
@@ -345,9 +282,10 @@ int RunPlay(int argc, char** argv) {
     engine::runtime::RuntimeOptions runtimeOptions;
     runtimeOptions.headless = false;
     runtimeOptions.seed = o.seed;
-    runtimeOptions.fixedFrameTime = scripted ? 1.0f / 60 : 0;
+    runtimeOptions.fixedFrameTime = SimSession::kFrameTime;
     engine::runtime::Runtime runtime(runtimeOptions);
     EventPump pump(*window, runtime);
+    pump.waitWhileAway = !scripted;
 
     sky::DrawList list;
     window->DrawableSize(engine::Screen::width, engine::Screen::height);
@@ -358,35 +296,52 @@ int RunPlay(int argc, char** argv) {
     auto start = Clock::now(), last = start, nextFrame = start, lastReport = start;
     long framesSinceReport = 0;
     int handledRequest = 0;
-    size_t nextStep = 0;
-    bool liftScriptFinger = false;
-    engine::vec2 tapAt{0, 0};
-    std::vector<engine::Key> releaseKeys; // a scripted key is let go the frame after it went down
+    std::optional<ScriptPlayer> player;
+    if (script) player.emplace(*script);
+    // The game always moves in frames of the same fixed length, the headless sim's: a scripted run
+    // plays one a picture, a player's run as many as the real time since the last picture holds (a
+    // stall is made up for by at most a quarter of a second), and each picture shows the game
+    // where its last frame left it. So the same input is the same game, whatever the display does.
+    constexpr float kGameFrame = SimSession::kFrameTime;
+    constexpr double kMostBehind = 0.25;
+    double behind = 0; // real seconds not yet played
+    int64_t gameFrame = 0;
+    bool over = false, ended = false;
     int status = 0;
     for (long frame = 1; !pump.quit; ++frame) {
         window->DrawableSize(engine::Screen::width, engine::Screen::height);
         pump.Poll();
-        if (liftScriptFinger) runtime.input().TouchUp(kTapFinger, tapAt);
-        liftScriptFinger = false;
-        for (engine::Key key : releaseKeys) runtime.input().KeyUp(key);
-        releaseKeys.clear();
-        std::vector<std::string> shots;
-        for (; script && nextStep < script->steps.size() && script->steps[nextStep].frame == frame;
-             ++nextStep) {
-            const ScriptStep& step = script->steps[nextStep];
-            Feed(step, pump, runtime);
-            if (step.kind == ScriptStep::Kind::Tap)
-                liftScriptFinger = true, tapAt = pump.Game(step.x, step.y);
-            if (step.kind == ScriptStep::Kind::Shot) shots.push_back(step.text);
-            if (step.kind == ScriptStep::Kind::Key)
-                if (auto key = KeyNamed(step.text))
-                    if (auto game = GameKey(*key)) releaseKeys.push_back(*game);
-        }
 
         auto now = Clock::now();
-        float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        int due = 1;
+        if (!scripted) {
+            behind = std::min(behind + std::chrono::duration<double>(now - last).count(), kMostBehind);
+            due = static_cast<int>(behind / kGameFrame);
+            behind -= due * static_cast<double>(kGameFrame);
+        }
         last = now;
-        runtime.Step(dt);
+        std::vector<std::string> shots;
+        for (int i = 0; i < due; ++i) {
+            ++gameFrame;
+            if (player) player->BeforeFrame(gameFrame, runtime.input(), &shots);
+            runtime.Step(kGameFrame);
+            // The end of a level, as the sim reports it: a check can hold the two side by side.
+            GameManager* game = GameManager::instance.Get();
+            bool nowOver = game && (game->HasWon() || game->HasLost());
+            if (nowOver && !over) {
+                PlayerController* ship = PlayerController::instance.Get();
+                if (game->HasWon())
+                    std::printf("skyraid: the level was won on frame %lld\n",
+                                static_cast<long long>(gameFrame));
+                else
+                    std::printf("skyraid: the level was lost on frame %lld (%s)\n",
+                                static_cast<long long>(gameFrame),
+                                LossReasonName(ship ? static_cast<int32_t>(ship->lossCause) : 0));
+                std::fflush(stdout);
+                ended = true;
+            }
+            over = nowOver;
+        }
 
         // The game asks for a narrower picture on wide screens; the window follows once per request.
         // A size the player asked for is the size given: the request is for phones' screens.
@@ -422,7 +377,7 @@ int RunPlay(int argc, char** argv) {
             framesSinceReport = 0;
             lastReport = Clock::now();
         }
-        if (o.frames > 0 && frame >= o.frames) {
+        if ((o.frames > 0 && frame >= o.frames) || (o.untilEnd && ended)) {
             double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             const sky::FrameStats& s = renderer.Stats();
             std::printf("skyraid: %ld frames in %.2f s = %.1f fps at %dx%d; %d draw calls, %d instances, "

@@ -18,7 +18,8 @@
 namespace {
 
 constexpr const char* kUsage = "usage: skyraid save show FILE\n"
-                               "       skyraid save rewrite FILE OUT\n";
+                               "       skyraid save rewrite FILE OUT\n"
+                               "       skyraid save --help\n";
 
 std::string JsonString(std::string_view text) {
     // Bytes that are not UTF-8 are shown as U+FFFD rather than stopping the dump.
@@ -62,7 +63,11 @@ bool Read(const char* file, SaveData& data) {
         fmt::print(stderr, "skyraid save: save file {}: no such file\n", file);
         return false;
     }
-    if (read.status == SaveFileStatus::Bad) {
+    if (read.status == SaveFileStatus::Bad && read.valuesRead) {
+        // Shown and rewritten all the same: support needs to see what the player's file holds.
+        fmt::print(stderr, "skyraid save: {}; the game would keep this file aside and not load it\n",
+                   read.error);
+    } else if (read.status != SaveFileStatus::Loaded) {
         fmt::print(stderr, "skyraid save: {}\n", read.error);
         return false;
     }
@@ -74,6 +79,10 @@ bool Read(const char* file, SaveData& data) {
 
 int RunSaveCommand(int argc, char** argv) {
     std::string_view verb = argc > 2 ? argv[2] : "";
+    if ((verb == "--help" || verb == "-h" || verb == "help") && argc == 3) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (verb == "show" && argc == 4) {
         SaveData data;
         if (!Read(argv[3], data)) return 1;

@@ -6,6 +6,7 @@
 //     skyraid sim --all-levels --pilot auto
 //     skyraid sim --level 3 --seed 7 --record run.replay
 //     skyraid sim --pilot replay run.replay
+//     skyraid sim --pilot script play.txt   (the window's --script, fingers and all, from the first frame)
 //     skyraid sim --level 6 --trace 5      (the airship and its goal every 5 s, on standard error)
 
 #include <unistd.h>
@@ -22,12 +23,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/PlayScript.h"
+#include "app/ScriptPlayer.h"
 #include "app/SimLevel.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/Replay.h"
+#include "game/sim/ShopBuyer.h"
 #include "game/sound/GameSounds.h"
 
 namespace {
@@ -40,15 +44,17 @@ struct SimOptions {
     uint64_t seed = 0x5eed;
     bool seedGiven = false;
     std::string pilot = "auto";
-    std::string replayFile, recordFile, dataDir, content;
+    std::string replayFile, scriptFile, recordFile, dataDir, content;
     double maxSeconds = 600;
-    double traceSeconds = 0; // 0: no trace
+    double traceSeconds = 0;  // 0: no trace
+    std::string shop = "off"; // greedy: spends the cash in the airship shop before each level
 };
 
 void Usage() {
-    std::fputs("usage: skyraid sim [--level N | --all-levels] [--seed S] [--pilot auto|idle|replay FILE]\n"
+    std::fputs("usage: skyraid sim [--level N | --all-levels] [--seed S] [--pilot auto|idle|replay "
+               "FILE|script FILE]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
-               "                  [--trace SECONDS]\n",
+               "                  [--trace SECONDS] [--shop off|greedy]\n",
                stderr);
 }
 
@@ -75,6 +81,8 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             o.pilot = argv[++i];
         else if (arg == "--pilot" && value && std::string_view(value) == "replay" && i + 2 < argc)
             o.pilot = "replay", o.replayFile = argv[i + 2], i += 2;
+        else if (arg == "--pilot" && value && std::string_view(value) == "script" && i + 2 < argc)
+            o.pilot = "script", o.scriptFile = argv[i + 2], i += 2;
         else if (arg == "--record" && value)
             o.recordFile = argv[++i];
         else if (arg == "--data-dir" && value)
@@ -86,6 +94,9 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             o.maxSeconds = std::strtod(value, &end);
             if (*end || !(o.maxSeconds > 0 && o.maxSeconds < 1e6)) return false;
             ++i;
+        } else if (arg == "--shop" && value &&
+                   (std::string_view(value) == "off" || std::string_view(value) == "greedy")) {
+            o.shop = argv[++i];
         } else if (arg == "--trace" && value) {
             char* end = nullptr;
             o.traceSeconds = std::strtod(value, &end);
@@ -96,10 +107,10 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             return false;
         }
     }
-    if (o.allLevels && (o.pilot == "replay" || !o.recordFile.empty())) {
-        std::fputs(
-            "skyraid sim: a replay is of one level: --all-levels takes neither --pilot replay nor --record\n",
-            stderr);
+    if (o.allLevels && (o.pilot == "replay" || o.pilot == "script" || !o.recordFile.empty())) {
+        std::fputs("skyraid sim: a replay or a script is of one level: --all-levels takes no --pilot replay, "
+                   "--pilot script or --record\n",
+                   stderr);
         return false;
     }
     return true;
@@ -170,6 +181,11 @@ int Run(const SimOptions& o) {
         std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
         return 1;
     }
+    std::optional<PlayScript> script;
+    if (o.pilot == "script" && !(script = ReadPlayScript(o.scriptFile, error))) {
+        std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
+        return 1;
+    }
     DataDir data(o.dataDir);
     if (!data.ok()) {
         std::fprintf(stderr, "skyraid sim: cannot make the save folder %s\n", o.dataDir.c_str());
@@ -202,6 +218,8 @@ int Run(const SimOptions& o) {
         std::unique_ptr<SimPilot> pilot;
         if (replay)
             pilot = std::make_unique<ReplayPilot>(*replay);
+        else if (script)
+            pilot = std::make_unique<ScriptPilot>(*script);
         else if (o.pilot == "idle")
             pilot = std::make_unique<IdlePilot>();
         else
@@ -212,11 +230,19 @@ int Run(const SimOptions& o) {
         run.seed = replay && !o.seedGiven ? replay->seed : o.seed;
         run.maxSeconds = o.maxSeconds;
         run.pilot = pilot.get();
+        run.fromFirstFrame = script.has_value();
         run.record = o.recordFile.empty() ? nullptr : &record;
         if (o.traceSeconds > 0) {
             run.trace = &std::cerr;
             run.traceSeconds = o.traceSeconds;
             std::cerr << "level " << level << ":\n";
+        }
+        // On the map before the level: the shop's own buttons, pressed greedily.
+        std::vector<std::string> bought;
+        if (o.shop == "greedy") {
+            StartedLevel map(content, 0, run.seed);
+            if (map.error().empty() && map.world())
+                bought = BuyGreedily(*map.world(), SimSession::kFrameTime);
         }
         SimOutcome outcome = PlayLevel(content, run, error);
         if (!error.empty()) {
@@ -224,7 +250,9 @@ int Run(const SimOptions& o) {
             std::fprintf(stderr, "skyraid sim: level %d: %s\n", level, error.c_str());
             return 1;
         }
-        std::printf("%s\n", Report(level, o, run.seed, outcome).dump().c_str());
+        nlohmann::json line = Report(level, o, run.seed, outcome);
+        if (o.shop == "greedy") line["bought"] = bought;
+        std::printf("%s\n", line.dump().c_str());
         std::fflush(stdout);
         if (run.record && !WriteReplay(o.recordFile, record, error)) {
             std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());

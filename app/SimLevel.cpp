@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/runtime/Runtime.h"
 #include "game/level/LevelManager.h"
-#include "game/map/GameLevelsMap.h"
 #include "game/save/SaveManager.h"
+#include "game/screens/StartScreen.h"
 #include "game/state/GameManager.h"
 
 // The engine put together headless, every service in its phase of the frame.
@@ -13,7 +13,7 @@ struct StartedLevel::Services {
     engine::runtime::Runtime runtime;
 };
 
-StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64_t seed)
+StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64_t seed, bool firstFrame)
     : services_(std::make_unique<Services>(seed)) {
     if (!content.FindScene(kSimScene)) {
         error_ = std::string("the content has no scene \"") + kSimScene + "\"";
@@ -22,6 +22,7 @@ StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64
     engine::World& world = services_->runtime.world();
     content.RegisterScenes(world);
     world.LoadSceneNow(kSimScene);
+    if (!firstFrame) return;
     // The first frame loads the save; the level number then is the one the player would have reached.
     world.RunFrame(SimSession::kFrameTime);
     if (level <= 0) return;
@@ -32,13 +33,14 @@ StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64
     }
     game->levelNo = level;
     game->levelNoText = level;
-    // As the map's play button does; a scene without a map starts the level from the save manager.
-    if (GameLevelsMap* map = GameLevelsMap::Instance.Get())
-        map->StartLevel();
+    // As the start screen's Play button does: the battle's panels (lives, stick, big bomb) come up
+    // with the level. Without the screen a scene starts the level from the save manager.
+    if (StartScreen* start = StartScreen::instance.Get())
+        start->Play();
     else if (SaveManager* save = SaveManager::instance.Get())
         save->SecondLoad();
     else
-        error_ = std::string("the scene \"") + kSimScene + "\" has neither a level map nor a save manager";
+        error_ = std::string("the scene \"") + kSimScene + "\" has neither a start screen nor a save manager";
 }
 
 StartedLevel::~StartedLevel() = default;
@@ -57,7 +59,7 @@ int32_t CountLevels(const engine::Content& content) {
 }
 
 SimOutcome PlayLevel(const engine::Content& content, const SimLevelRun& run, std::string& error) {
-    StartedLevel level(content, run.level, run.seed);
+    StartedLevel level(content, run.fromFirstFrame ? 0 : run.level, run.seed, !run.fromFirstFrame);
     if (!level.error().empty()) {
         error = level.error();
         return {};

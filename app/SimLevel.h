@@ -1,6 +1,6 @@
 #pragma once
 // One level of the shipped content played headless: a world with the engine's services, the main
-// scene built from the content, the level chosen and started as the map's play button starts it,
+// scene built from the content, the level chosen and started as the start screen's Play button starts it,
 // then the pilot flies it to its end.
 
 #include <cstdint>
@@ -21,6 +21,9 @@ struct SimLevelRun {
     ReplayRecord* record = nullptr; // filled when given
     std::ostream* trace = nullptr;  // a line every `traceSeconds` of game time when given
     double traceSeconds = 5;
+    // The pilot plays from the scene's first frame and starts the level itself (a play script taps
+    // Play): the level is the one the save holds, `level` is not chosen.
+    bool fromFirstFrame = false;
 };
 
 // The scene every level is played in.
@@ -34,10 +37,11 @@ class InputSystem;
 } // namespace engine
 
 // The main scene built in a world of its own with every engine service, its first frame run (the
-// save loaded), and level `level` started as the map's play button starts it (0: none started).
+// save loaded), and level `level` started as the start screen's Play button starts it (0: none started).
 class StartedLevel {
 public:
-    StartedLevel(const engine::Content& content, int32_t level, uint64_t seed);
+    // With `firstFrame` false the scene is only loaded: no frame has run, no level is started.
+    StartedLevel(const engine::Content& content, int32_t level, uint64_t seed, bool firstFrame = true);
     ~StartedLevel();
     engine::World* world();
     engine::input::InputSystem* input();

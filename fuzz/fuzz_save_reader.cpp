@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     SaveReadResult read = ReadSaveXml(bytes);
     if (!read.ok()) return 0;
+    CheckSaveValues(read.data); // any record read can be judged
     std::string written = WriteSaveXml(read.data);
     SaveReadResult again = ReadSaveXml(written);
     if (!again.ok() || !SameBits(again.data, read.data)) std::abort();

@@ -24,9 +24,34 @@
 
 #include <algorithm>
 
+#include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+// The first lines of a component: the base's fields and most of a small component's own.
+constexpr size_t kComponentPrefetchBytes = 3 * kCacheLine;
+} // namespace
+
+// The pass over one hook list: every live component, in the order they were added.
+template <class Fn> void World::ForEachLive(Component::HookList l, Fn&& fn) {
+    auto& list = lists_[l];
+    ++list.iterating;
+    for (size_t i = 0, n = list.items.size(); i < n; ++i) {
+        // Components and their objects lie all over the heap: prefetch the component a few places
+        // on, then the pose of its object once the component has had time to arrive. The list is
+        // read afresh each time: a call may add a component and move the list's storage.
+        if (i + 8 < n)
+            if (const Component* ahead = list.items[i + 8]) PrefetchBytes(ahead, kComponentPrefetchBytes);
+        if (i + 4 < n)
+            if (const Component* ahead = list.items[i + 4])
+                Transform::PrefetchPose(&ahead->gameObject().transform());
+        if (Component* c = list.items[i]) fn(c);
+    }
+    --list.iterating;
+    CompactList(l);
+}
 
 void World::RunFrame(float dt) {
     World* outer = SwapCurrent(this);

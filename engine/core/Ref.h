@@ -82,11 +82,6 @@ public:
     bool operator==(const Ref& o) const { return ptr_ == o.ptr_ && life_ == o.life_; }
     bool operator==(const T* p) const { return ptr_ == p; }
     const T* Raw() const { return ptr_; }
-    // Asks for the token and the target's first bytes ahead of a Get(), for passes over many handles.
-    void Prefetch() const {
-        __builtin_prefetch(life_);
-        __builtin_prefetch(ptr_);
-    }
 
 private:
     template <class U> friend class Ref;

@@ -8,6 +8,7 @@
 // good while it equals the stamp the pose was worked out at, and physics compares stamps to tell
 // moved volumes from still ones.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -86,13 +87,14 @@ public:
     // unmoved. It costs a walk up to the root.
     uint32_t changeStamp() const;
 
-    // Asks for the lines that reading the world pose of `t` touches, for passes over many objects
-    // that look at each a few steps later. Harmless for a null or stale pointer.
+    // Prefetches the cache lines that reading the world pose of `t` touches (the way up, the stamps,
+    // the poses and the matrix), for engine passes over many objects that look at each a few steps
+    // later. Harmless for a null or stale pointer: a prefetch never faults.
     static void PrefetchPose(const Transform* t) {
-        const char* p = reinterpret_cast<const char*>(t);
-        __builtin_prefetch(p);
-        __builtin_prefetch(p + 64);
-        __builtin_prefetch(p + 128);
+        const auto first = reinterpret_cast<uintptr_t>(t) & ~uintptr_t(63);
+        const auto end = reinterpret_cast<uintptr_t>(t) + offsetof(Transform, children_);
+        for (uintptr_t line = first; line < end; line += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
     }
 
 private:

@@ -54,6 +54,8 @@ public:
     // --- Services ---------------------------------------------------------------------------------
     Clock& clock() { return clock_; }
     Random& random() { return random_; }
+    // The stream of looks (smoke, sparks, confetti): never read by anything that steers the game.
+    Random& effectsRandom() { return effectsRandom_; }
     Keyboard& keyboard() { return keyboard_; }
     Scheduler& scheduler() { return scheduler_; }
     void AddSystem(FramePhase phase, FrameSystem* system); // not owned; runs in order of adding
@@ -132,6 +134,7 @@ private:
 
     Clock clock_;
     Random random_;
+    Random effectsRandom_{0xeffec75};
     Keyboard keyboard_;
     Scheduler scheduler_;
     std::vector<FrameSystem*> systems_[static_cast<int>(FramePhase::Count)];
@@ -178,28 +181,6 @@ public:
 private:
     World& world_;
 };
-
-template <class Fn> inline void World::ForEachLive(Component::HookList l, Fn&& fn) {
-    auto& list = lists_[l];
-    ++list.iterating;
-    for (size_t i = 0, n = list.items.size(); i < n; ++i) {
-        // Components and their objects lie all over the heap: ask for those a few places ahead,
-        // then for the pose of their object once the component has had time to arrive. The list
-        // is read afresh each time: a call may add a component and move the list's storage.
-        if (i + 8 < n)
-            if (const Component* ahead = list.items[i + 8]) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
-            }
-        if (i + 4 < n)
-            if (const Component* ahead = list.items[i + 4])
-                Transform::PrefetchPose(&ahead->gameObject().transform());
-        if (Component* c = list.items[i]) fn(c);
-    }
-    --list.iterating;
-    CompactList(l);
-}
 
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (GameObject* root : roots_)

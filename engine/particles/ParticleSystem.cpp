@@ -73,24 +73,46 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::EmitOne(vec3 origin, quat rotation) {
+    // Shots steer the game and draw from its stream; looks draw from their own, so that a
+    // puff of smoke more or less never changes how a battle goes.
+    Random& random = collision ? gameObject().world().random() : gameObject().world().effectsRandom();
     vec3 dir(0, 0, 1);
     if (spread > 0) {
         // Uniform over the cap of the cone: cos θ uniform between cos(spread) and 1.
-        Random& random = gameObject().world().random();
         float cosMax = std::cos(std::min(spread, 180.0f) * kDegToRad);
         float cosTheta = 1.0f - random.Value() * (1.0f - cosMax);
         float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
         float phi = random.Value() * kTwoPi;
         dir = vec3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
     }
+    float speed = 1, size = 1, life = 1;
+    if (randomness > 0) {
+        float r = std::min(randomness, 1.0f);
+        speed = 1 + r * (2 * random.Value() - 1);
+        size = 1 + r * (2 * random.Value() - 1);
+        life = 1 + r * (2 * random.Value() - 1);
+    }
     Particle p;
     p.position = origin;
-    p.velocity = rotation * dir * startSpeed;
+    p.velocity = rotation * dir * (startSpeed * speed);
     p.color = startColor;
-    p.size = startSize;
+    p.size = startSize * size;
     p.age = 0;
-    p.lifetime = startLifetime;
+    p.lifetime = startLifetime * life;
     particles_.push_back(p);
+}
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    if (!colorOverLifetime) return p.color;
+    float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    return {p.color.r + (endColor.r - p.color.r) * t, p.color.g + (endColor.g - p.color.g) * t,
+            p.color.b + (endColor.b - p.color.b) * t, p.color.a + (endColor.a - p.color.a) * t};
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    if (sizeOverLifetime == 1) return p.size;
+    float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    return p.size * (1 + (sizeOverLifetime - 1) * t);
 }
 
 // --- Simulation ---------------------------------------------------------------------------------------
@@ -170,6 +192,10 @@ SKY_REGISTER_COMPONENT(ParticleSystem) {
     r.Field("playOnAwake", &ParticleSystem::playOnAwake);
     r.Field("duration", &ParticleSystem::duration);
     r.Field("maxParticles", &ParticleSystem::maxParticles);
+    r.Field("randomness", &ParticleSystem::randomness);
+    r.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime);
+    r.Field("endColor", &ParticleSystem::endColor);
+    r.Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
     r.Field("collision", &ParticleSystem::collision);
     r.Field("collidesWith", &ParticleSystem::collidesWith);
     r.Field("sendCollisionMessages", &ParticleSystem::sendCollisionMessages);

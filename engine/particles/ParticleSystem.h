@@ -43,6 +43,13 @@ public:
     float duration = 1;         // seconds of one emission cycle
     int32_t maxParticles = 256; // reserved up front; emission past it is dropped
 
+    // --- Authored: look over a particle's life (drawing only; the flight is the same) -------------
+    // Each particle's speed, size and lifetime vary by up to this fraction either way.
+    float randomness = 0;
+    bool colorOverLifetime = false; // fade from startColor to endColor over the particle's life
+    Color endColor = Color::White();
+    float sizeOverLifetime = 1; // the size at the end of its life, times its size at birth
+
     // --- Authored: collision ----------------------------------------------------------------------
     bool collision = false;
     int32_t collidesWith = -1; // layer mask; triggers are never hit
@@ -57,6 +64,9 @@ public:
     bool isPlaying() const { return playing_; } // until stopped, or a last cycle's particles are gone
     bool isEmitting() const { return emitting_; }
     const PooledVector<Particle>& particles() const { return particles_; }
+    // What a particle looks like now: its colour and size after the changes over its life.
+    Color ColorOf(const Particle& p) const;
+    float SizeOf(const Particle& p) const;
     int particleCount() const { return static_cast<int>(particles_.size()); }
 
     void OnEnable() override;

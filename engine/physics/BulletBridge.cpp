@@ -1,5 +1,7 @@
 #include "engine/physics/BulletBridge.h"
 
+#include "engine/physics/PhysicsState.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -85,7 +87,7 @@ bool BulletBridge::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroad
     return ta && tb && bridge->MayCollide(*ta, *tb);
 }
 
-BulletBridge::BulletBridge(Physics& physics) : physics_(physics) {
+BulletBridge::BulletBridge(PhysicsState& physics) : physics_(physics) {
     RouteBulletMemory();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
@@ -142,7 +144,7 @@ void BulletBridge::AddObject(ColliderObject& co) {
 }
 
 void BulletBridge::SyncCollider(uint32_t slot) {
-    const Physics::Proxy& p = physics_.proxies_[slot];
+    const PhysicsState::Proxy& p = physics_.proxies_[slot];
     if (colliders_.size() <= slot) {
         // Room for every slot physics has room for, so that the two grow together.
         colliders_.reserve(std::max(physics_.proxies_.capacity(), size_t(slot) + 1));
@@ -361,7 +363,7 @@ std::optional<RaycastHit> BulletBridge::Raycast(vec3 origin, vec3 dir, float max
 
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
         Callback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
-        const Physics* physics = nullptr;
+        const PhysicsState* physics = nullptr;
         uint32_t mask = 0;
         bool triggers = true;
         bool needsCollision(btBroadphaseProxy* proxy) const override {

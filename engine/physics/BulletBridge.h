@@ -14,12 +14,15 @@
 
 #include "engine/core/ObjectPool.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Shapes.h"
 
 namespace engine {
 
+class PhysicsState;
+
 class BulletBridge {
 public:
-    explicit BulletBridge(Physics& physics);
+    explicit BulletBridge(PhysicsState& physics);
     ~BulletBridge();
     BulletBridge(const BulletBridge&) = delete;
     BulletBridge& operator=(const BulletBridge&) = delete;
@@ -77,7 +80,7 @@ private:
     void ReaddCollidersOf(const Rigidbody* body);
     void AddObject(ColliderObject& co);
 
-    Physics& physics_;
+    PhysicsState& physics_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

@@ -1,16 +1,16 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Reflect.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsState.h"
 
 namespace engine {
 
 void Collider::OnEnable() {
-    if (Physics* p = Physics::Of(gameObject().world())) p->AddCollider(this);
+    if (Physics* p = Physics::Of(gameObject().world())) p->state_->AddCollider(this);
 }
 
 void Collider::OnDisable() {
-    if (physics_) physics_->RemoveCollider(this);
+    if (physics_) physics_->state_->RemoveCollider(this);
 }
 
 vec3 Collider::ClosestPoint(vec3 point) const {

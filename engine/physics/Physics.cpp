@@ -6,6 +6,7 @@
 
 #include "engine/core/Scratch.h"
 #include "engine/physics/BulletBridge.h"
+#include "engine/physics/PhysicsState.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ template <class First, class... Rest> void MakeRoom(size_t first, First& list, R
 } // namespace
 
 // Defined first: the queries below and the step use it.
-template <class Needed> void Physics::FlushBullet(Needed&& needed) {
+template <class Needed> void PhysicsState::FlushBullet(Needed&& needed) {
     size_t kept = 0;
     for (uint32_t s : bulletDirty_) {
         Proxy& p = proxies_[s];
@@ -55,24 +56,19 @@ template <class Needed> void Physics::FlushBullet(Needed&& needed) {
 
 // --- Service --------------------------------------------------------------------------------------------
 
-Physics::Physics(World& world) : world_(world) {
+PhysicsState::PhysicsState(Physics& owner, World& world) : owner_(owner), world_(world) {
     std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), kAllLayers);
     bullet_ = std::make_unique<BulletBridge>(*this);
-    // The pair lists' room for a level's crowds, taken before play: a battle's first pair to leave
-    // or enter then asks the heap for nothing.
+    // The pair lists' capacity for a level's crowds, reserved before play: a battle's first pair to
+    // leave or enter then asks the heap for nothing.
     for (auto* pairs : {&pairs_, &nextPairs_, &leaving_}) pairs->reserve(kFirstPairs);
     overlapping_.reserve(kFirstPairs);
     candidates_.reserve(kFirstPairs);
     sortScratch_.reserve(kFirstPairs);
     entering_.reserve(kFirstPairs);
-    Services().emplace_back(&world, this);
-    world.AddSystem(FramePhase::FixedStep, this);
-    // Objects made before the service started join now.
-    for (GameObject* root : world.roots()) Adopt(root);
 }
 
-Physics::~Physics() {
-    world_.RemoveSystem(this);
+PhysicsState::~PhysicsState() {
     for (Hot& h : hot_)
         if (h.collider) {
             h.collider->physics_ = nullptr;
@@ -85,6 +81,18 @@ Physics::~Physics() {
             b->slot_ = -1;
         }
     bullet_.reset();
+}
+
+Physics::Physics(World& world) : state_(std::make_unique<PhysicsState>(*this, world)) {
+    Services().emplace_back(&world, this);
+    world.AddSystem(FramePhase::FixedStep, this);
+    // Objects made before the service started join now.
+    for (GameObject* root : world.roots()) state_->Adopt(root);
+}
+
+Physics::~Physics() {
+    state_->world_.RemoveSystem(this);
+    state_.reset();
     auto& s = Services();
     s.erase(std::remove_if(s.begin(), s.end(), [&](auto& e) { return e.second == this; }), s.end());
 }
@@ -99,7 +107,7 @@ Physics* Physics::Current() {
     return World::HasCurrent() ? Of(World::Current()) : nullptr;
 }
 
-void Physics::Adopt(GameObject* object) {
+void PhysicsState::Adopt(GameObject* object) {
     for (Component* c : object->components()) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* b = dynamic_cast<Rigidbody*>(c))
@@ -110,9 +118,56 @@ void Physics::Adopt(GameObject* object) {
     for (Transform* child : object->transform().children()) Adopt(&child->gameObject());
 }
 
-// --- Layers ---------------------------------------------------------------------------------------------
+// --- What the service offers: the state does the work ---------------------------------------------------
 
 void Physics::SetLayerCollision(int a, int b, bool collide) {
+    state_->SetLayerCollision(a, b, collide);
+}
+
+bool Physics::GetLayerCollision(int a, int b) const {
+    return state_->GetLayerCollision(a, b);
+}
+
+std::optional<RaycastHit> Physics::Raycast(vec3 origin, vec3 direction, float maxDistance, uint32_t layerMask,
+                                           bool hitTriggers) {
+    return state_->Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
+}
+
+std::optional<RaycastHit> Physics::SegmentCast(vec3 from, vec3 motion, uint32_t layerMask) {
+    return state_->SegmentCast(from, motion, layerMask);
+}
+
+vec3 Physics::ClosestPoint(const Collider& collider, vec3 point) {
+    return collider.ClosestPoint(point);
+}
+
+void Physics::SyncTransforms() {
+    state_->SyncTransforms();
+}
+
+void Physics::SetTriggerCellSize(float metres) {
+    state_->SetTriggerCellSize(metres);
+}
+
+size_t Physics::colliderCount() const {
+    return state_->colliderCount_;
+}
+
+size_t Physics::overlapCount() const {
+    return state_->pairs_.size();
+}
+
+int64_t Physics::stepCount() const {
+    return state_->stepCount_;
+}
+
+void Physics::RunPhase(FramePhase phase, World&) {
+    if (phase == FramePhase::FixedStep) state_->Step();
+}
+
+// --- Layers ---------------------------------------------------------------------------------------------
+
+void PhysicsState::SetLayerCollision(int a, int b, bool collide) {
     if (a < 0 || a > 31 || b < 0 || b > 31 || GetLayerCollision(a, b) == collide) return;
     MarkAllMoved();
     if (collide) {
@@ -124,27 +179,28 @@ void Physics::SetLayerCollision(int a, int b, bool collide) {
     }
 }
 
-bool Physics::GetLayerCollision(int a, int b) const {
+bool PhysicsState::GetLayerCollision(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
     return (layerMatrix_[a] >> b) & 1u;
 }
 
 // An object on a layer outside 0..31 is treated as being on the default layer.
-int Physics::LayerOf(const Collider& c) const {
+int PhysicsState::LayerOf(const Collider& c) const {
     int l = c.gameObject().layer();
     return (l >= 0 && l < 32) ? l : 0;
 }
 
 // --- Registration ---------------------------------------------------------------------------------------
 
-Rigidbody* Physics::FindBody(const Collider& c) const {
+Rigidbody* PhysicsState::FindBody(const Collider& c) const {
     for (const Transform* t = &c.transform(); t; t = t->parent())
         for (Component* comp : t->gameObject().components())
-            if (auto* b = dynamic_cast<Rigidbody*>(comp); b && b->physics_ == this && b->slot_ >= 0) return b;
+            if (auto* b = dynamic_cast<Rigidbody*>(comp); b && b->physics_ == &owner_ && b->slot_ >= 0)
+                return b;
     return nullptr;
 }
 
-void Physics::AddCollider(Collider* c) {
+void PhysicsState::AddCollider(Collider* c) {
     if (c->slot_ >= 0) return;
     int32_t slot;
     if (freeProxy_ >= 0) {
@@ -175,7 +231,7 @@ void Physics::AddCollider(Collider* c) {
              : typeid(*c) == typeid(SphereCollider) ? kSphere
                                                     : kOther;
     stay_[s] = StayCache{};
-    c->physics_ = this;
+    c->physics_ = &owner_;
     c->slot_ = slot;
     c->attachedRigidbody_ = FindBody(*c);
     h.body = c->attachedRigidbody_;
@@ -183,7 +239,7 @@ void Physics::AddCollider(Collider* c) {
     fresh_.push_back(static_cast<uint32_t>(slot)); // the next query sees it
 }
 
-void Physics::RemoveCollider(Collider* c) {
+void PhysicsState::RemoveCollider(Collider* c) {
     const int32_t slot = c->slot_;
     if (slot < 0) return;
     const uint32_t s = static_cast<uint32_t>(slot);
@@ -228,7 +284,7 @@ void Physics::RemoveCollider(Collider* c) {
     }
 }
 
-void Physics::AddBody(Rigidbody* b) {
+void PhysicsState::AddBody(Rigidbody* b) {
     if (b->slot_ >= 0) return;
     int32_t slot;
     if (!freeBodies_.empty()) {
@@ -240,12 +296,12 @@ void Physics::AddBody(Rigidbody* b) {
         MakeRoom(kFirstBodies, bodies_, freeBodies_); // no more free slots than slots
         bodies_.push_back(b);
     }
-    b->physics_ = this;
+    b->physics_ = &owner_;
     b->slot_ = slot;
     RefreshAttachments(b->transform());
 }
 
-void Physics::RemoveBody(Rigidbody* b) {
+void PhysicsState::RemoveBody(Rigidbody* b) {
     if (b->slot_ < 0) return;
     uint32_t slot = static_cast<uint32_t>(b->slot_);
     bullet_->DropBody(slot);
@@ -255,7 +311,7 @@ void Physics::RemoveBody(Rigidbody* b) {
     RefreshAttachments(b->transform());
 }
 
-void Physics::RefreshAttachments(const Transform& under) {
+void PhysicsState::RefreshAttachments(const Transform& under) {
     for (uint32_t s = 0; s < hot_.size(); ++s) {
         Hot& h = hot_[s];
         if (!h.collider || !h.transform->IsChildOf(&under)) continue;
@@ -271,8 +327,8 @@ void Physics::RefreshAttachments(const Transform& under) {
 
 // --- Queries --------------------------------------------------------------------------------------------
 
-std::optional<RaycastHit> Physics::Raycast(vec3 origin, vec3 direction, float maxDistance, uint32_t layerMask,
-                                           bool hitTriggers) {
+std::optional<RaycastHit> PhysicsState::Raycast(vec3 origin, vec3 direction, float maxDistance,
+                                                uint32_t layerMask, bool hitTriggers) {
     float length = glm::length(direction);
     if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || !(maxDistance > 0))
         return std::nullopt;
@@ -284,7 +340,7 @@ std::optional<RaycastHit> Physics::Raycast(vec3 origin, vec3 direction, float ma
     return bullet_->Raycast(origin, direction / length, maxDistance, layerMask, hitTriggers);
 }
 
-std::optional<RaycastHit> Physics::SegmentCast(vec3 from, vec3 motion, uint32_t layerMask) {
+std::optional<RaycastHit> PhysicsState::SegmentCast(vec3 from, vec3 motion, uint32_t layerMask) {
     if (!Finite(from) || !Finite(motion) || !(glm::dot(motion, motion) > 0)) return std::nullopt;
     PrepareQueries();
     UpdateSegmentGrid();
@@ -298,15 +354,7 @@ std::optional<RaycastHit> Physics::SegmentCast(vec3 from, vec3 motion, uint32_t 
     return hit;
 }
 
-vec3 Physics::ClosestPoint(const Collider& collider, vec3 point) {
-    return collider.ClosestPoint(point);
-}
-
-void Physics::SyncTransforms() {
-    RefreshShapes();
-}
-
-void Physics::SetTriggerCellSize(float metres) {
+void PhysicsState::SetTriggerCellSize(float metres) {
     const float was = grid_.cellSize();
     grid_.SetCellSize(metres);
     if (grid_.cellSize() != was) MarkAllMoved(); // the grid forgot every volume
@@ -314,14 +362,14 @@ void Physics::SetTriggerCellSize(float metres) {
 
 // --- Query state ----------------------------------------------------------------------------------------
 
-void Physics::RefreshShapes() {
+void PhysicsState::RefreshShapes() {
     RefreshAll();
     fresh_.clear();
     shapesFrame_ = world_.clock().frameCount;
     shapesStep_ = stepCount_;
 }
 
-void Physics::PrepareQueries() {
+void PhysicsState::PrepareQueries() {
     if (shapesFrame_ != world_.clock().frameCount || shapesStep_ != stepCount_) {
         RefreshShapes();
         return;
@@ -332,7 +380,7 @@ void Physics::PrepareQueries() {
     fresh_.clear();
 }
 
-void Physics::UpdateSegmentGrid() {
+void PhysicsState::UpdateSegmentGrid() {
     if (segmentsAll_ || segments_.cellSize() != grid_.cellSize()) {
         segments_.Clear();
         segments_.Build(grid_.cellSize());
@@ -359,15 +407,14 @@ void Physics::UpdateSegmentGrid() {
 
 // --- Step -----------------------------------------------------------------------------------------------
 
-void Physics::RunPhase(FramePhase phase, World& world) {
-    if (phase != FramePhase::FixedStep) return;
+void PhysicsState::Step() {
     SimulateBodies();
     FindOverlaps();
     ++stepCount_;
     SendEvents();
 }
 
-void Physics::SimulateBodies() {
+void PhysicsState::SimulateBodies() {
     if (!bullet_->UpdateBodies()) return;
     RefreshShapes();
     bodiesOnlySince_ = true; // until the trigger pass, only the simulation moves anything

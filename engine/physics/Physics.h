@@ -24,20 +24,15 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
-#include "engine/physics/BroadphaseGrid.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SegmentGrid.h"
-#include "engine/physics/Shapes.h"
 
 namespace engine {
 
-class BulletBridge;
+class PhysicsState;
 
 inline constexpr uint32_t kAllLayers = 0xffffffffu;
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -82,138 +77,16 @@ public:
 
     // --- Tuning and figures -----------------------------------------------------------------------
     void SetTriggerCellSize(float metres); // about the size of a unit
-    size_t colliderCount() const { return colliderCount_; }
-    size_t overlapCount() const { return pairs_.size(); }
-    int64_t stepCount() const { return stepCount_; }
+    size_t colliderCount() const;
+    size_t overlapCount() const;
+    int64_t stepCount() const;
 
     void RunPhase(FramePhase phase, World& world) override;
 
 private:
     friend class Collider;
     friend class Rigidbody;
-    friend class BulletBridge;
-
-    // What the look at every collider reads each step, and what a pair test reads of either side,
-    // packed one collider to a cache line: which object and body, its layer, whether it is a
-    // trigger, and the change stamp and authored size its volume was taken at.
-    struct Hot {
-        Collider* collider = nullptr; // nullptr: a free slot
-        const Transform* transform = nullptr;
-        GameObject* object = nullptr;
-        Rigidbody* body = nullptr;
-        vec3 localCenter{0, 0, 0};
-        vec3 localSize{0, 0, 0};
-        uint32_t stamp = 0;
-        int16_t layer = -1;
-        uint8_t kind = 0; // a ColliderKind
-        bool trigger = false;
-        bool shapeValid = false;
-        bool finite = false; // the volume is all numbers; one that is not meets nothing
-    };
-    enum ColliderKind : uint8_t { kBox, kSphere, kOther };
-    struct Proxy {
-        WorldShape shape;
-        uint32_t version = 0;      // bumped whenever `shape` changes
-        bool bulletQueued = false; // in bulletDirty_: Bullet has an older pose
-        int32_t nextFree = -1;
-        Collider* collider = nullptr; // as in Hot, for Bullet's side
-    };
-    struct PairState {
-        uint32_t a, b;          // proxy slots, a < b
-        bool announced = false; // OnTriggerEnter was sent
-        bool gone = false;      // left while events were being sent; skipped and dropped after
-        uint64_t Key() const { return (uint64_t(a) << 32) | b; }
-    };
-    // Whether a collider's objects listen for OnTriggerStay, as of the world's liveChanges().
-    struct StayCache {
-        uint64_t epoch = 0;
-        bool wants = false;
-    };
-    enum class Event { Enter, Stay, Exit };
-
-    // --- Registration (from the components) -------------------------------------------------------
-    void AddCollider(Collider* c);
-    void RemoveCollider(Collider* c);
-    void AddBody(Rigidbody* b);
-    void RemoveBody(Rigidbody* b);
-    void RefreshAttachments(const Transform& under);
-    void Adopt(GameObject* object);
-
-    // --- Change tracking --------------------------------------------------------------------------
-    // Takes the collider's volume afresh when its object moved or its size was edited, and notes
-    // the collider for the trigger pass, the segment grid and Bullet when anything they read changed.
-    void Refresh(uint32_t slot);
-    void RefreshAll();
-    void Prefetch(uint32_t slot) const;
-    void PrefetchPairSide(uint32_t slot) const;
-    void MarkMoved(uint32_t slot);
-    void MarkAllMoved(); // the cell size or the layer matrix changed: every pair is tested again
-
-    // --- Query state ------------------------------------------------------------------------------
-    // Poses are taken once per frame and step (or when asked); Bullet and the segment grid catch up
-    // only when a query needs them, and only for the colliders that moved.
-    void RefreshShapes();
-    void PrepareQueries();
-    // Brings Bullet up to date for the queued colliders `needed` accepts; the rest stay queued.
-    template <class Needed> void FlushBullet(Needed&& needed);
-    void UpdateSegmentGrid();
-
-    // --- Step -------------------------------------------------------------------------------------
-    void SimulateBodies();
-    void FindOverlaps();
-    void PlaceInGrid(uint32_t slot);
-    void MergePairs(bool everyPairTested);
-    void SendEvents();
-    void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Event event);
-    void DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other,
-                         Event event);
-    Rigidbody* FindBody(const Collider& c) const;
-    bool PairMayReport(const Hot& a, const Hot& b) const;
-    static bool Listens(const GameObject& object, uint32_t hook);
-    bool WantsStay(uint32_t slot);
-    int LayerOf(const Collider& c) const;
-
-    World& world_;
-    uint32_t layerMatrix_[32];
-    std::vector<Hot> hot_;            // by slot
-    std::vector<Proxy> proxies_;      // by slot
-    std::vector<uint32_t> pairCount_; // by slot: overlapping pairs each collider is in
-    int32_t freeProxy_ = -1;
-    size_t colliderCount_ = 0;
-    std::vector<Rigidbody*> bodies_;
-    std::vector<int32_t> freeBodies_;
-
-    // The trigger pass: only colliders that moved since the last step look for partners in the kept
-    // grid, and the pairs of two still colliders carry over. When most of them moved, testing every
-    // pair of the grid at once is cheaper.
-    BroadphaseGrid grid_;
-    bool testingAll_ = true;                                // the last step tested every pair
-    std::vector<std::pair<uint32_t, uint32_t>> candidates_; // pairs of overlapping bounds, to test
-    // By slot: whether a collider's pairs must be tested again this step.
-    enum PairDirty : uint8_t { kClean, kListed, kListedAndPlaced, kHandling };
-    std::vector<uint8_t> pairDirty_; // by slot: a PairDirty; listed means in moved_
-    std::vector<uint32_t> moved_;
-    std::vector<uint64_t> overlapping_; // pairs with a moved side that overlap now, sorted
-    std::vector<uint64_t> sortScratch_;
-    std::vector<PairState> pairs_; // sorted by key
-    std::vector<PairState> nextPairs_;
-    std::vector<PairState> leaving_; // pairs that stopped overlapping this step
-    std::vector<uint32_t> entering_; // where in pairs_ the pairs that started this step are
-    std::vector<StayCache> stay_;    // by slot
-    bool sending_ = false;
-    bool goneWhileSending_ = false;
-
-    int64_t stepCount_ = 0;
-    int64_t shapesFrame_ = -1; // when every proxy's shape was last taken
-    int64_t shapesStep_ = -1;
-    bool bodiesOnlySince_ = false;       // every volume was taken this step before the simulation ran
-    std::vector<uint32_t> fresh_;        // slots added since the shapes were last taken
-    std::vector<uint32_t> bulletDirty_;  // slots whose pose Bullet has not seen yet
-    std::vector<uint8_t> segmentDirty_;  // by slot: listed in segmentMoved_
-    std::vector<uint32_t> segmentMoved_; // slots the segment grid has an older volume of
-    bool segmentsAll_ = true;            // the segment grid must take every collider afresh
-    SegmentGrid segments_;
-    std::unique_ptr<BulletBridge> bullet_;
+    std::unique_ptr<PhysicsState> state_; // the colliders, pairs and grids: PhysicsState.h
 };
 
 } // namespace engine

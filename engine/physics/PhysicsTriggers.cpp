@@ -2,9 +2,10 @@
 // overlapping, and the events that go out for them (see Physics.h for the rules).
 #include <algorithm>
 
+#include "engine/core/Prefetch.h"
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/PairKeys.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsState.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ template <class List> void Room(List& list, size_t need) {
 
 // --- Change tracking ------------------------------------------------------------------------------------
 
-void Physics::MarkMoved(uint32_t s) {
+void PhysicsState::MarkMoved(uint32_t s) {
     if (!pairDirty_[s]) {
         pairDirty_[s] = kListed;
         moved_.push_back(s);
@@ -33,12 +34,12 @@ void Physics::MarkMoved(uint32_t s) {
     }
 }
 
-void Physics::MarkAllMoved() {
+void PhysicsState::MarkAllMoved() {
     for (uint32_t s = 0; s < hot_.size(); ++s)
         if (hot_[s].collider) MarkMoved(s);
 }
 
-void Physics::Refresh(uint32_t s) {
+void PhysicsState::Refresh(uint32_t s) {
     Hot& h = hot_[s];
     const Collider& c = *h.collider;
     vec3 center, size;
@@ -82,21 +83,17 @@ void Physics::Refresh(uint32_t s) {
     pairDirty_[s] = kListedAndPlaced;
 }
 
-// The objects a look reads live all over the heap: ask for those a few colliders ahead early, so
-// that their loads overlap. The change stamp walks up the tree, so the way up is asked for in
+// The objects a look reads live all over the heap: prefetch those of the collider a few slots on,
+// so that their loads overlap. The change stamp walks up the tree, so the way up is prefetched in
 // stages: the parent once the transform has had time to arrive, the grandparent once the parent has.
-void Physics::Prefetch(uint32_t s) const {
+void PhysicsState::Prefetch(uint32_t s) const {
     constexpr uint32_t kAhead = 8;
     const size_t count = hot_.size();
     if (s + kAhead < count) {
         const Hot& ahead = hot_[s + kAhead];
         if (ahead.collider) {
-            const char* transform = reinterpret_cast<const char*>(ahead.transform);
-            __builtin_prefetch(transform);       // the way up and the stamps
-            __builtin_prefetch(transform + 64);  // the local and world pose
-            __builtin_prefetch(transform + 128); // the world matrix
-            __builtin_prefetch(ahead.collider);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
+            Transform::PrefetchPose(ahead.transform);
+            PrefetchBytes(ahead.collider, 2 * kCacheLine); // the base's fields and the authored size
             __builtin_prefetch(ahead.object);
         }
     }
@@ -114,14 +111,12 @@ void Physics::Prefetch(uint32_t s) const {
 }
 
 // What testing a pair reads of one side: its hot line and its volume.
-void Physics::PrefetchPairSide(uint32_t s) const {
+void PhysicsState::PrefetchPairSide(uint32_t s) const {
     __builtin_prefetch(&hot_[s]);
-    const char* shape = reinterpret_cast<const char*>(&proxies_[s].shape);
-    __builtin_prefetch(shape);
-    __builtin_prefetch(shape + 64);
+    PrefetchBytes(&proxies_[s].shape, 2 * kCacheLine);
 }
 
-void Physics::RefreshAll() {
+void PhysicsState::RefreshAll() {
     for (uint32_t s = 0; s < hot_.size(); ++s) {
         Prefetch(s);
         if (hot_[s].collider) Refresh(s);
@@ -130,13 +125,13 @@ void Physics::RefreshAll() {
 
 // --- Pairs ----------------------------------------------------------------------------------------------
 
-bool Physics::PairMayReport(const Hot& a, const Hot& b) const {
+bool PhysicsState::PairMayReport(const Hot& a, const Hot& b) const {
     if (a.object == b.object) return false;
     if (a.body && a.body == b.body) return false;
     return (layerMatrix_[a.layer] >> b.layer) & 1u;
 }
 
-void Physics::PlaceInGrid(uint32_t s) {
+void PhysicsState::PlaceInGrid(uint32_t s) {
     const Hot& h = hot_[s];
     const Proxy& p = proxies_[s];
     if (h.shapeValid && h.finite)
@@ -145,7 +140,7 @@ void Physics::PlaceInGrid(uint32_t s) {
         grid_.Remove(s); // a pose that is not a number meets nothing
 }
 
-void Physics::FindOverlaps() {
+void PhysicsState::FindOverlaps() {
     // Every volume is taken afresh. Right after the simulation only colliders on a body can have
     // moved since they were last taken.
     const bool bodiesOnly = bodiesOnlySince_;
@@ -214,7 +209,7 @@ void Physics::FindOverlaps() {
 // Merges the pairs found now into the pairs of the last step: a pair that was tested (every pair
 // after every pair was tested, else those with a moved side) stays if it was found again and has left
 // otherwise; a pair of two still colliders stays; a pair found only now has just entered.
-void Physics::MergePairs(bool everyPairTested) {
+void PhysicsState::MergePairs(bool everyPairTested) {
     nextPairs_.clear();
     leaving_.clear();
     entering_.clear();
@@ -253,7 +248,7 @@ void Physics::MergePairs(bool everyPairTested) {
 
 // --- Events ---------------------------------------------------------------------------------------------
 
-void Physics::SendEvents() {
+void PhysicsState::SendEvents() {
     sending_ = true;
     // Neither list grows while events go out: a collider that leaves in a handler only marks its
     // pairs gone, and new colliders wait for the next step.
@@ -295,7 +290,7 @@ void Physics::SendEvents() {
     goneWhileSending_ = false;
 }
 
-void Physics::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Event event) {
+void PhysicsState::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Event event) {
     Collider* s = self.Get();
     if (!s || !other) return;
     GameObject& object = s->gameObject();
@@ -305,7 +300,7 @@ void Physics::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Eve
     if (GameObject* o = bodyObject.Get()) DeliverToObject(*o, self, other, event);
 }
 
-bool Physics::Listens(const GameObject& object, uint32_t hook) {
+bool PhysicsState::Listens(const GameObject& object, uint32_t hook) {
     for (const Component* c : object.components())
         if ((c->hooks() & hook) && c->isActiveAndEnabled()) return true;
     return false;
@@ -313,7 +308,7 @@ bool Physics::Listens(const GameObject& object, uint32_t hook) {
 
 // Remembered until some component anywhere comes or goes, is switched, or its object is shown or
 // hidden: in a quiet battle a pair that only stays costs a look at two flags.
-bool Physics::WantsStay(uint32_t s) {
+bool PhysicsState::WantsStay(uint32_t s) {
     const Hot& h = hot_[s];
     if (!h.collider) return false;
     StayCache& cache = stay_[s];
@@ -325,8 +320,8 @@ bool Physics::WantsStay(uint32_t s) {
     return cache.wants;
 }
 
-void Physics::DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other,
-                              Event event) {
+void PhysicsState::DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other,
+                                   Event event) {
     const uint32_t hook = event == Event::Stay ? kHookTriggerStay : kHookTrigger;
     if (!Listens(object, hook)) return;
     Ref<GameObject> target(&object);

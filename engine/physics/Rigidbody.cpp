@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Reflect.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsState.h"
 
 namespace engine {
 
@@ -31,11 +31,11 @@ void Rigidbody::AddForce(vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::OnEnable() {
-    if (Physics* p = Physics::Of(gameObject().world())) p->AddBody(this);
+    if (Physics* p = Physics::Of(gameObject().world())) p->state_->AddBody(this);
 }
 
 void Rigidbody::OnDisable() {
-    if (physics_) physics_->RemoveBody(this);
+    if (physics_) physics_->state_->RemoveBody(this);
 }
 
 SKY_REGISTER_ENUM(ForceMode, {{"Impulse", 0}, {"VelocityChange", 1}});

@@ -40,6 +40,7 @@ public:
 
 private:
     friend class Physics;
+    friend class PhysicsState;
     friend class BulletBridge;
     Physics* physics_ = nullptr;
     int32_t slot_ = -1;

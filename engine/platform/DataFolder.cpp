@@ -49,7 +49,12 @@ DataFolderResult DataFolder() {
         result.error = "data folder " + result.folder.string() + ": cannot create it: " + ec.message();
         return result;
     }
-    if (!std::filesystem::is_directory(result.folder, ec)) {
+    bool isFolder = std::filesystem::is_directory(result.folder, ec);
+    if (ec) {
+        result.error = "data folder " + result.folder.string() + ": cannot look at it: " + ec.message();
+        return result;
+    }
+    if (!isFolder) {
         result.error = "data folder " + result.folder.string() + ": exists but is not a folder";
         return result;
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -170,30 +171,85 @@ json ToJson(const StoredNotification& s) {
     return j;
 }
 
-// Throws json errors for a wrong type; the caller names the file.
+// A whole number of the file within its range; anything else stops the read with the field named.
+int64_t Whole(const json& j, const char* key, int64_t low, int64_t high) {
+    auto it = j.find(key);
+    if (it == j.end()) throw std::runtime_error(std::string("a reminder has no '") + key + "'");
+    if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX)) ||
+        it->get<int64_t>() < low || it->get<int64_t>() > high)
+        throw std::runtime_error(std::string("'") + key + "' must be a whole number from " +
+                                 std::to_string(low) + " to " + std::to_string(high));
+    return it->get<int64_t>();
+}
+
+// Due times are seconds since 1970, up to the year 2100 (the system clock counts nanoseconds).
+constexpr int64_t kLastSecond = 4102444800;
+
 StoredNotification FromJson(const json& j) {
+    if (!j.is_object()) throw std::runtime_error("a reminder must be an object");
     StoredNotification s;
     Notification& n = s.pending.notification;
-    s.pending.id = j.at("id").get<int32_t>();
+    s.pending.id = static_cast<int32_t>(Whole(j, "id", INT32_MIN, INT32_MAX));
     n.id = s.pending.id;
-    s.pending.due = TimePoint(std::chrono::seconds(j.at("due").get<int64_t>()));
-    n.delay = std::chrono::seconds(j.value("delay", int64_t{0}));
-    n.title = j.value("title", std::string());
-    n.message = j.value("message", std::string());
-    if (!ParseSmallIcon(j.value("icon", std::string("bell")), n.smallIcon)) n.smallIcon = SmallIcon::Bell;
-    if (auto c = j.find("color"); c != j.end() && c->is_array() && c->size() == 4)
-        n.smallIconColor = {(*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(),
-                            (*c)[3].get<float>()};
-    n.appIcon = j.value("appIcon", false);
-    n.ticker = j.value("ticker", std::string());
-    n.sound = j.value("sound", true);
-    n.vibration = j.value("vibration", true);
-    n.lights = j.value("lights", true);
-    n.largeIcon = j.value("largeIcon", std::string());
-    s.unit = j.value("unit", std::string());
+    s.pending.due = TimePoint(std::chrono::seconds(Whole(j, "due", 0, kLastSecond)));
+    if (j.contains("delay")) n.delay = std::chrono::seconds(Whole(j, "delay", INT32_MIN, INT32_MAX));
+    auto text = [&](const char* key) {
+        auto it = j.find(key);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    auto flag = [&](const char* key, bool otherwise) {
+        auto it = j.find(key);
+        return it != j.end() && it->is_boolean() ? it->get<bool>() : otherwise;
+    };
+    n.title = text("title");
+    n.message = text("message");
+    if (!ParseSmallIcon(text("icon"), n.smallIcon)) n.smallIcon = SmallIcon::Bell;
+    if (auto c = j.find("color"); c != j.end() && c->is_array() && c->size() == 4) {
+        float v[4];
+        for (size_t i = 0; i < 4; ++i)
+            v[i] =
+                (*c)[i].is_number() ? static_cast<float>(std::clamp((*c)[i].get<double>(), 0.0, 1.0)) : 1.0f;
+        n.smallIconColor = {v[0], v[1], v[2], v[3]};
+    }
+    n.appIcon = flag("appIcon", false);
+    n.ticker = text("ticker");
+    n.sound = flag("sound", true);
+    n.vibration = flag("vibration", true);
+    n.lights = flag("lights", true);
+    n.largeIcon = text("largeIcon");
+    s.unit = text("unit");
     return s;
 }
 } // namespace
+
+bool ParseStore(std::string_view text, Store& store, std::string& error) {
+    store = Store{};
+    try {
+        json j = json::parse(text);
+        if (!j.is_object()) throw std::runtime_error("expected an object at the top");
+        if (j.contains("nextId")) store.nextId = static_cast<int32_t>(Whole(j, "nextId", 1, INT32_MAX));
+        auto pending = j.find("pending");
+        if (pending != j.end()) {
+            if (!pending->is_array()) throw std::runtime_error("'pending' must be a list");
+            for (const json& item : *pending) store.items.push_back(FromJson(item));
+        }
+    } catch (const std::exception& e) {
+        store = Store{};
+        error = e.what();
+        return false;
+    }
+    std::stable_sort(store.items.begin(), store.items.end(),
+                     [](const auto& a, const auto& b) { return a.pending.due < b.pending.due; });
+    return true;
+}
+
+std::string StoreText(const Store& store) {
+    json items = json::array();
+    for (const StoredNotification& s : store.items) items.push_back(ToJson(s));
+    json j = {{"nextId", store.nextId}, {"pending", items}};
+    // Text that is not UTF-8 is written with its bad bytes replaced rather than lost with the rest.
+    return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
 
 bool ReadStore(const std::filesystem::path& folder, Store& store, std::string& error) {
     store = Store{};
@@ -207,33 +263,22 @@ bool ReadStore(const std::filesystem::path& folder, Store& store, std::string& e
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        json j = json::parse(text.str());
-        if (!j.is_object()) throw std::runtime_error("expected an object at the top");
-        store.nextId = std::max(1, j.value("nextId", 1));
-        for (const json& item : j.value("pending", json::array())) store.items.push_back(FromJson(item));
-    } catch (const std::exception& e) {
-        store = Store{};
-        error = file.string() + ": not a list of reminders (" + e.what() + ")";
+    std::string problem;
+    if (!ParseStore(text.str(), store, problem)) {
+        error = file.string() + ": not a list of reminders (" + problem + ")";
         return false;
     }
-    std::stable_sort(store.items.begin(), store.items.end(),
-                     [](const auto& a, const auto& b) { return a.pending.due < b.pending.due; });
     return true;
 }
 
 bool WriteStore(const std::filesystem::path& folder, const Store& store, std::string& error) {
-    json items = json::array();
-    for (const StoredNotification& s : store.items) items.push_back(ToJson(s));
-    json j = {{"nextId", store.nextId}, {"pending", items}};
     std::filesystem::path file = StoreFile(folder), temp = file;
     temp += ".new";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        // Text that is not UTF-8 is written with its bad bytes replaced rather than lost with the rest.
-        out << j.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
+        out << StoreText(store);
         if (!out.flush()) {
             error = temp.string() + ": cannot be written";
             return false;

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/Notifications.h"
@@ -27,6 +28,11 @@ struct Store {
 };
 
 std::filesystem::path StoreFile(const std::filesystem::path& folder);
+
+// The file's text and back. ParseStore gives false and what is wrong for anything but a list of
+// reminders with whole-number ids and due times in range; `store` is then empty.
+bool ParseStore(std::string_view text, Store& store, std::string& error);
+std::string StoreText(const Store& store);
 
 // A missing file is an empty store. A file that cannot be read or parsed gives false and an error
 // naming the file; `store` is then empty.

@@ -1,6 +1,6 @@
 #include "engine/platform/NumberText.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/DecimalDigits.h"
@@ -78,16 +78,50 @@ std::string GeneralText(float value) {
     if (std::isinf(value))
         return value < 0 ? format.minusSign + format.infinitySymbol : format.infinitySymbol;
     if (value == 0) return "0";
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    std::string text;
-    for (const char* c = buf; c != res.ptr; ++c) {
-        if (*c == '.')
+    // The fewest significant digits that read back as the value; at that length the rounded digits
+    // are the nearest such decimal.
+    DecimalDigits d;
+    for (int significant = 1; significant <= 9; ++significant) {
+        d = RoundedDigits(value, significant);
+        if (ReadsBackAs(d, value)) break;
+    }
+    std::string digits = d.digits;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int x = d.exponent;
+
+    std::string scientific = digits.substr(0, 1);
+    if (digits.size() > 1) scientific += "." + digits.substr(1);
+    scientific += x < 0 ? "e-" : "e+";
+    int magnitude = x < 0 ? -x : x;
+    if (magnitude < 10) scientific += '0';
+    scientific += std::to_string(magnitude);
+
+    std::string plain;
+    if (x >= 0) {
+        auto whole = static_cast<size_t>(x) + 1;
+        // A whole number written out takes as many characters with its own digits as with the
+        // shortest ones and zeros: then it is written as it is, the nearest text of that length.
+        if (digits.size() < whole) {
+            DecimalDigits own = RoundedDigits(value, x + 1);
+            if (own.exponent == x) digits = own.digits;
+        }
+        plain = digits.substr(0, std::min(whole, digits.size()));
+        if (digits.size() < whole) plain.append(whole - digits.size(), '0');
+        if (digits.size() > whole) plain += "." + digits.substr(whole);
+    } else {
+        plain = "0." + std::string(static_cast<size_t>(-x - 1), '0') + digits;
+    }
+    // Plain or with an exponent, whichever is shorter (plain when they tie).
+    const std::string& chosen = scientific.size() < plain.size() ? scientific : plain;
+
+    std::string text = d.negative ? format.minusSign : std::string();
+    for (char c : chosen) {
+        if (c == '.')
             text += format.decimalSeparator;
-        else if (*c == '-')
+        else if (c == '-')
             text += format.minusSign;
         else
-            text += *c;
+            text += c;
     }
     return text;
 }

@@ -9,6 +9,7 @@ Runtime::Runtime(RuntimeOptions options)
     : options_(options), input_(world_), physics_(world_), ui_(world_), tweens_(world_), particles_(world_),
       animations_(world_) {
     world_.random().Seed(options_.seed);
+    world_.effectsRandom().Seed(options_.seed ^ 0xeffec75);
     world_.AddSystem(AudioFrameSystem::kPhase, &audioTime_);
 }
 

@@ -150,8 +150,10 @@ void AddScene(World& world, sky::DrawList& list) {
     }
     for (ParticleSystem* emitter : world.FindObjectsOfType<ParticleSystem>()) {
         if (!emitter->isActiveAndEnabled()) continue;
-        for (const Particle& p : emitter->particles())
-            if (p.color.a > 0) list.particles.push_back({p.position, p.size, Rgba(p.color)});
+        for (const Particle& p : emitter->particles()) {
+            Color colour = emitter->ColorOf(p);
+            if (colour.a > 0) list.particles.push_back({p.position, emitter->SizeOf(p), Rgba(colour)});
+        }
     }
     World::SwapCurrent(outer);
 }

@@ -62,69 +62,15 @@ void BunkerController::OnStart() {
     for (SoldierController& soldier : soldierControllers) soldier.Starter();
     _health = health;
     CheckUnlockability();
-    // Room for the whole garrison at its guns and a few volleys in the air, taken before the battle.
+    // Capacity for the whole garrison at its guns and a few volleys in the air, reserved before the
+    // battle.
     manned_.reserve(soldierControllers.size());
     playerLaserBullets.reserve(16);
-    NoteColdLines();
-}
-
-namespace {
-// The slots, barrels and sides a bunker's turret pass reads, asked for one bunker ahead: about a
-// hundred lines for a bunker of two sides of four.
-constexpr size_t kColdBunkerLines = 128;
-engine::ColdOrder<engine::ColdLines<kColdBunkerLines>> coldBunkers;
-} // namespace
-
-void BunkerController::NoteColdLines() {
-    // Every frame in reach the pass looks at every slot of every side, to man the facing one and
-    // turn off the rest: sixteen barrels and their tokens for a bunker of two sides of four.
-    engine::ColdLines<kColdBunkerLines>& cold = coldBunkers.Note(this, coldIndex_);
-    cold.Clear();
-    cold.Add(soldierControllers.data(), soldierControllers.size() * sizeof(SoldierController));
-    cold.Add(turretCollectionClass.data(), turretCollectionClass.size() * sizeof(TurretCollectionClass));
-    for (const TurretCollectionClass& side : turretCollectionClass) {
-        cold.Add(side.slotControllers.data(), side.slotControllers.size() * sizeof(side.slotControllers[0]));
-        if (const engine::Transform* center = side.center.Get()) {
-            cold.Add(center, sizeof(engine::Transform));
-            cold.Add(center->LifeToken());
-        }
-        for (size_t i = 0; i < side.slotControllers.size(); ++i) {
-            const TurretController* slot = side.slotControllers[i].Get();
-            if (!slot) continue;
-            // A slot the garrison mans (on whichever side faces the airship) aims and fires: all of
-            // it is read. The others are only switched off: their variants' barrels.
-            const bool manned = i < soldierControllers.size();
-            if (manned)
-                cold.Add(slot, sizeof(TurretController));
-            else
-                cold.Add(&slot->turretClasses, sizeof(slot->turretClasses));
-            cold.Add(slot->LifeToken());
-            for (size_t v = 0; v < slot->turretClasses.size(); ++v) {
-                const TurretClass& variant = slot->turretClasses[v];
-                const bool turned = manned && v == TurretController::kFiringVariant;
-                if (turned)
-                    cold.Add(&variant, sizeof(TurretClass));
-                else
-                    cold.Add(&variant.turretBarrel, sizeof(variant.turretBarrel));
-                const engine::Transform* barrel = variant.turretBarrel.Get();
-                if (!barrel) continue;
-                // Its tree links and its object's active flag share the first line; a turned barrel
-                // is also read for its pose, under the slot's.
-                cold.Add(barrel, turned ? sizeof(engine::Transform) : 1);
-                cold.Add(barrel->LifeToken());
-                if (turned) cold.Add(&slot->transform());
-            }
-        }
-    }
 }
 
 void BunkerController::OnLateUpdate() {
     if (!soldierControllers.empty() && !isDestroyed && !gameOver) UpdateTurrets();
     WorldSpaceUi();
-}
-
-void BunkerController::OnDestroy() {
-    coldBunkers.Forget(this, coldIndex_);
 }
 
 void BunkerController::SetBunkerLine() {
@@ -145,7 +91,6 @@ void BunkerController::UpdateTurrets() {
     float reach = levels ? levels->bunkerDistance : 80.0f;
     const engine::Transform& target = airship->transform();
     if (!(glm::distance(transform().position(), target.position()) < reach)) return;
-    if (const engine::ColdLines<kColdBunkerLines>* ahead = coldBunkers.Ahead(coldIndex_, 1)) ahead->Fetch();
 
     TurretCollectionClass& side = GetClosest(target);
     manned_.clear();

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "engine/core/ColdLines.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -73,7 +72,6 @@ public:
     // --- Hooks ------------------------------------------------------------------------------------
     void OnStart() override;
     void OnLateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void SetBunkerLine();
@@ -81,7 +79,6 @@ private:
     void ApplyTween();
     TurretCollectionClass& GetClosest(const engine::Transform& target);
     void UpdateTurrets();
-    void NoteColdLines();
     void SetOutlines(bool on);
     engine::Routine HitFlash();
     engine::Routine HealRoutine();
@@ -89,5 +86,4 @@ private:
     engine::Routine RocketSoundThrottle();
 
     std::vector<TurretController*> manned_; // reused every frame
-    size_t coldIndex_ = ~size_t(0); // this bunker's place in the bunkers' list of lines to ask for ahead
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "game/deck/UnitUpgradeBtn.h"
+#include "game/hud/FloatingIcon.h"
 #include "game/save/SaveManager.h"
 #include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
@@ -13,13 +14,23 @@ Ref<PlayingPanelController> PlayingPanelController::instance;
 
 void PlayingPanelController::OnCreate() {
     instance = this;
+    // A floating unit icon shows the picture of its soldier type.
+    FloatingIcon::upgradesSprite = [](SoldierType type) -> engine::ui::Sprite* {
+        PlayingPanelController* panel = instance.Get();
+        auto index = static_cast<size_t>(type);
+        return panel && static_cast<int32_t>(type) >= 0 && index < panel->UpgradesSprites.size()
+                   ? panel->UpgradesSprites[index]
+                   : nullptr;
+    };
     GameHooks::checkPricables = [] {
         if (PlayingPanelController* panel = instance.Get()) panel->CheckPricables();
     };
 }
 
 void PlayingPanelController::OnDestroy() {
-    if (instance.Get() == this) GameHooks::checkPricables = nullptr;
+    if (instance.Get() != this) return;
+    GameHooks::checkPricables = nullptr;
+    FloatingIcon::upgradesSprite = nullptr;
 }
 
 void PlayingPanelController::OnStart() {

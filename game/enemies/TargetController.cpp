@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/ColdLines.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -58,34 +57,6 @@ void TargetController::OnStart() {
     StartRoutine(FollowAfterWait());
 }
 
-namespace {
-// What a unit's passes read beyond its own object: its fields and barrel, and its health bar.
-struct ColdUnit {
-    engine::ColdLines<14> aim;
-    engine::ColdLines<7> widget;
-};
-engine::ColdOrder<ColdUnit> coldUnits;
-constexpr size_t kColdAhead = 4;
-} // namespace
-
-void TargetController::NoteColdLines() {
-    ColdUnit* cold = &coldUnits.Note(this, coldIndex_);
-    cold->aim.Clear();
-    cold->aim.Add(this, sizeof(TargetController));
-    if (const engine::Transform* barrel = turretClass.turretBarrel.Get()) {
-        cold->aim.Add(barrel, sizeof(engine::Transform));
-        cold->aim.Add(barrel->LifeToken());
-    }
-    cold->widget.Clear();
-    cold->widget.Add(&healthBar, sizeof(healthBar));
-    if (const HealthBar* bar = healthBar.Get()) {
-        cold->widget.Add(bar->LifeToken());
-        cold->widget.Add(bar, sizeof(engine::Component));
-        // The bar's object: its active flag sits just before its transform.
-        cold->widget.Add(&bar->gameObject(), sizeof(engine::GameObject) - sizeof(engine::Transform));
-    }
-}
-
 engine::Routine TargetController::FollowAfterWait() {
     co_await engine::Wait{waitAndFollow};
     if (pathFollower) pathFollower->enabled(true);
@@ -108,7 +79,6 @@ void TargetController::SetType() {
 void TargetController::SetHealth() {
     LevelsController* levels = LevelsController::instance.Get();
     healthBar = levels ? CreateWorldWidgetOf<HealthBar>(levels->unitsHealthBar, false) : nullptr;
-    NoteColdLines();
 }
 
 void TargetController::SetIdentity() {
@@ -121,7 +91,6 @@ void TargetController::GameOver() {
 }
 
 void TargetController::OnLateUpdate() {
-    if (const ColdUnit* ahead = coldUnits.Ahead(coldIndex_, kColdAhead)) ahead->widget.Fetch();
     if (!healthBar) return;
     float above = transform().localScale().x + kBarHeight;
     PlaceWorldWidget(&healthBar->gameObject(), transform().position() + engine::vec3(0, above, 0));
@@ -129,7 +98,6 @@ void TargetController::OnLateUpdate() {
 
 void TargetController::OnDestroy() {
     if (healthBar) engine::Destroy(&healthBar->gameObject());
-    coldUnits.Forget(this, coldIndex_);
 }
 
 // --- Hits and death -------------------------------------------------------------------------------------
@@ -186,7 +154,6 @@ void TargetController::EnableInfentaryAttack() {
 
 void TargetController::OnUpdate() {
     if (isDead || !CanFight || !(unitType == UnitType::Vehicle || attackingBase)) return;
-    if (const ColdUnit* ahead = coldUnits.Ahead(coldIndex_, kColdAhead)) ahead->aim.Fetch();
     Aiming();
 }
 

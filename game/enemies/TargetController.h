@@ -64,7 +64,4 @@ private:
     engine::Transform* CurrentTarget() const;
     void Aiming();
     void FireShot(size_t muzzle);
-    void NoteColdLines();
-
-    size_t coldIndex_ = ~size_t(0); // this unit's place in the units' list of lines to ask for ahead
 };

@@ -9,6 +9,7 @@
 #include "game/enemies/TargetController.h"
 #include "game/front/ProgressBar.h"
 #include "game/hud/PopupsController.h"
+#include "game/progression/XP_CollectionPanel.h"
 #include "game/structures/BuidlingController.h"
 
 engine::Ref<RoadBase> RoadBase::instance;
@@ -37,15 +38,8 @@ engine::Transform* RoadBase::GetSomethingToAttack(const engine::Transform* unite
     engine::Transform* best = nullptr;
     float bestDistance = kNoTargetBeyond;
     engine::vec3 from = unite->position();
-    // Every target every frame, all over the heap: the handles and poses a few places ahead are
-    // asked for early.
-    const size_t count = targets.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) {
-            targets[i + 8].Prefetch();
-            engine::Transform::PrefetchPose(targets[i + 8].Raw());
-        }
-        engine::Transform* t = targets[i].Get();
+    for (const engine::Ref<engine::Transform>& target : targets) {
+        engine::Transform* t = target.Get();
         if (!t) continue;
         float d = glm::distance(from, t->position());
         if (d <= MaxDistance && d < bestDistance) {
@@ -64,6 +58,9 @@ void RoadBase::RemoveObject(engine::Transform* tra) {
         bar->SetWarProgress(static_cast<float>(currentCount) / static_cast<float>(allCount));
     if (targets.empty())
         if (PlayerController* airship = PlayerController::instance.Get()) airship->PlayerWon();
+    // The target's share of the level's reward flies to the cash counter (it is paid at the win).
+    if (XP_CollectionPanel* cash = XP_CollectionPanel::instance.Get())
+        if (tra) cash->PlayCahswaves(&tra->gameObject(), 0);
 
     if (!checkTexts) {
         checkTexts = StartRoutine(PerfectWindow());

@@ -20,4 +20,7 @@ public:
 
     // --- Operations -------------------------------------------------------------------------------
     void SetData(SoldierType _turretType);
+
+    // --- Hooks ------------------------------------------------------------------------------------
+    void OnStart() override { SetData(turretType); } // an authored icon shows its own type
 };

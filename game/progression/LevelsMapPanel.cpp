@@ -1,6 +1,8 @@
 #include "game/progression/LevelsMapPanel.h"
 
 #include "engine/core/Reflect.h"
+#include "game/deck/Card_DW.h"
+#include "game/deck/PlayerDeckPanel.h"
 #include "game/progression/Level_Icon.h"
 #include "game/progression/StartPanel.h"
 #include "game/state/GameManager.h"
@@ -41,6 +43,10 @@ void LevelsMapPanel::SetAllLevelData() {
     // Beyond the last icon the last level is won as well.
     if (reached > icons && icons > 0)
         if (Level_Icon* last = level_Icons.back().Get()) last->AllOpned = true;
+    // The deck's cards take their saved levels again.
+    if (PlayerDeckPanel* deck = PlayerDeckPanel::instance.Get())
+        for (const engine::Ref<Card_DW>& card : deck->card_DWs)
+            if (card) card->Intlilze();
 }
 
 void LevelsMapPanel::JumpToGame(int32_t) {

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/WorldAnchor.h"
+#include "game/deck/PlayerDeckPanel.h"
 #include "game/state/GameManager.h"
 
 engine::Ref<XP_CollectionPanel> XP_CollectionPanel::instance;
@@ -30,6 +31,14 @@ void MoveOnCanvas(engine::GameObject& widget, engine::vec2 to, float seconds) {
 }
 
 namespace {
+// The deck's cash desk credits and saves a little later; without a deck the game manager credits.
+void Credit(int32_t reward) {
+    if (PlayerDeckPanel* deck = PlayerDeckPanel::instance.Get())
+        deck->GetCash(reward);
+    else if (GameManager* game = GameManager::instance.Get())
+        game->GetCash(reward);
+}
+
 engine::vec2 CanvasPointOf(engine::Transform* t) {
     if (!t) return {0, 0};
     auto* rect = t->gameObject().GetComponent<engine::ui::RectTransform>();
@@ -51,7 +60,7 @@ engine::GameObject* XP_CollectionPanel::NewWave(engine::vec2 canvasPoint) {
 void XP_CollectionPanel::SendReward(engine::vec3 pos, int32_t reward) {
     engine::GameObject* wave = NewWave({pos.x, pos.y});
     if (!wave) {
-        if (GameManager* game = GameManager::instance.Get()) game->GetCash(reward); // nothing lost
+        Credit(reward); // nothing lost
         return;
     }
     const float a = static_cast<float>(engine::SharedRandom().Range(-50, 125));
@@ -62,7 +71,7 @@ void XP_CollectionPanel::SendReward(engine::vec3 pos, int32_t reward) {
 
 engine::Routine XP_CollectionPanel::SecondMove(engine::Ref<engine::GameObject> wave, int32_t reward) {
     co_await engine::Wait(0.5f);
-    if (GameManager* game = GameManager::instance.Get()) game->GetCash(reward);
+    Credit(reward);
     engine::GameObject* flying = wave.Get();
     if (!flying) co_return;
     engine::tween::Complete(*flying);
@@ -75,18 +84,18 @@ engine::Routine XP_CollectionPanel::SecondMove(engine::Ref<engine::GameObject> w
 }
 
 void XP_CollectionPanel::PlayCahswaves(engine::GameObject* pos, float) {
-    if (pos) StartRoutine(WaveFromWorld(pos));
+    if (pos) StartRoutine(WaveFromWorld(pos->transform().position()));
 }
 
-engine::Routine XP_CollectionPanel::WaveFromWorld(engine::Ref<engine::GameObject> from) {
+// The point is taken when the wave is asked for: a destroyed target may be gone 0.2 s later.
+engine::Routine XP_CollectionPanel::WaveFromWorld(engine::vec3 from) {
     co_await engine::Wait(0.2f);
-    engine::GameObject* source = from.Get();
-    if (!source || !cashWaves) co_return;
+    if (!cashWaves) co_return;
     engine::GameObject* wave = engine::Instantiate(*cashWaves.ptr, &transform());
     if (!wave) co_return;
     wave->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     if (auto* rect = wave->GetComponent<engine::ui::RectTransform>())
-        engine::ui::PlaceAtWorldPoint(*rect, source->transform().position() + engine::vec3(0, 8, 0));
+        engine::ui::PlaceAtWorldPoint(*rect, from + engine::vec3(0, 8, 0));
     MoveOnCanvas(*wave, CanvasPointOf(_CoinOrigin.Get()), 0.5f);
     wave->SetActive(true);
     engine::Destroy(wave, 0.6f);

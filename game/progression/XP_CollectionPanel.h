@@ -30,7 +30,7 @@ public:
 private:
     engine::GameObject* NewWave(engine::vec2 canvasPoint);
     engine::Routine SecondMove(engine::Ref<engine::GameObject> wave, int32_t reward);
-    engine::Routine WaveFromWorld(engine::Ref<engine::GameObject> from);
+    engine::Routine WaveFromWorld(engine::vec3 from);
 };
 
 // Moves a canvas widget to a canvas point over `seconds` (it follows no world point).

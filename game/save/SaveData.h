@@ -79,3 +79,12 @@ template <class Data, class Visit> void ForEachField(Data& d, Visit&& visit) {
 // from 0 and NaN equals a NaN of the same pattern): what a save must give back after a round trip.
 bool SameBits(const PlayerSaveData& a, const PlayerSaveData& b);
 bool SameBits(const SaveData& a, const SaveData& b);
+
+// --- Values the game can play with ----------------------------------------------------------------------
+// The airship's speed is a number above 0 and at most this (it starts at 4 and every upgrade
+// multiplies it by a little more than 1): faster, a frame's move leaves the ground the ship flies over.
+inline constexpr float kFastestAirShipSpeed = 1000;
+
+// Empty when every value of the record is one the game can play with; otherwise the first field
+// that is not ("playerSaveData/AirShipSpeed: NaN is not ...").
+std::optional<std::string> CheckSaveValues(const SaveData& data);

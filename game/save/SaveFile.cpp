@@ -43,10 +43,9 @@ std::filesystem::path SaveFilePath(const std::filesystem::path& folder,
     std::string name(kDefaultSaveName);
     if (saveName && IsPlainSaveName(*saveName)) {
         name = *saveName;
-    } else if (note) {
-        *note = saveName ? fmt::format("save: the save name \"{}\" is not a plain file name; using \"{}\"",
-                                       *saveName, kDefaultSaveName)
-                         : fmt::format("save: the record has no save name; using \"{}\"", kDefaultSaveName);
+    } else if (saveName && note) {
+        *note = fmt::format("save: the save name {} is not a plain file name; using \"{}\"",
+                            QuoteForLog(*saveName), kDefaultSaveName);
     }
     return folder / (name + std::string(kSaveExtension));
 }
@@ -56,6 +55,10 @@ FsError WriteSaveFile(SaveFileSystem& fs, const std::filesystem::path& file, con
     // The temporary file sits in the same folder so the rename never crosses file systems and
     // replaces the old file in one step: a kill at any moment leaves either the old or the new file.
     std::filesystem::path temporary = WithSuffix(file, ".tmp");
+    FileLook there = fs.Look(file);
+    if (there.kind == FileKind::Other)
+        return fmt::format("save file {}: {}; it is left as it is", file.string(), there.error);
+    if (there.kind == FileKind::Unknown) return fmt::format("save file {}: {}", file.string(), there.error);
     std::string bytes = WriteSaveXml(data);
     if (FsError error = fs.WriteAll(temporary, bytes, sync)) {
         fs.Remove(temporary);
@@ -72,11 +75,22 @@ FsError WriteSaveFile(SaveFileSystem& fs, const std::filesystem::path& file, con
 
 SaveFileRead ReadSaveFile(SaveFileSystem& fs, const std::filesystem::path& file) {
     SaveFileRead read;
-    if (!fs.Exists(file)) return read;
     std::string bytes;
-    if (FsError error = fs.ReadAll(file, bytes)) {
+    FileRead got = fs.ReadAll(file, bytes, kLargestSaveFile);
+    switch (got.status) {
+    case ReadStatus::Read:
+        break;
+    case ReadStatus::Missing:
+        return read;
+    case ReadStatus::TooLarge:
         read.status = SaveFileStatus::Bad;
-        read.error = fmt::format("save file {}: {}", file.string(), *error);
+        read.error = fmt::format("save file {}: {}; a save file is at most {} bytes", file.string(),
+                                 got.error, kLargestSaveFile);
+        return read;
+    case ReadStatus::NotRegular:
+    case ReadStatus::Failed:
+        read.status = SaveFileStatus::Unreadable;
+        read.error = fmt::format("save file {}: {}", file.string(), got.error);
         return read;
     }
     SaveReadResult parsed = ReadSaveXml(bytes);
@@ -85,18 +99,35 @@ SaveFileRead ReadSaveFile(SaveFileSystem& fs, const std::filesystem::path& file)
         read.error = fmt::format("save file {}: {}", file.string(), *parsed.error);
         return read;
     }
-    read.status = SaveFileStatus::Loaded;
     read.data = std::move(parsed.data);
+    if (std::optional<std::string> problem = CheckSaveValues(read.data)) {
+        read.status = SaveFileStatus::Bad;
+        read.valuesRead = true;
+        read.error = fmt::format("save file {}: {}", file.string(), *problem);
+        return read;
+    }
+    read.status = SaveFileStatus::Loaded;
     return read;
 }
 
 KeptBadFile KeepBadSaveFile(SaveFileSystem& fs, const std::filesystem::path& file, std::string_view problem,
                             std::chrono::system_clock::time_point now) {
     KeptBadFile result;
+    // A name nothing has: rename would silently replace a file kept aside before.
     std::filesystem::path aside = WithSuffix(file, ".bad-" + UtcStamp(now));
-    for (int n = 2; fs.Exists(aside) && n < 1000; ++n)
+    FileLook there = fs.Look(aside);
+    for (int n = 2; there.kind != FileKind::Missing && there.kind != FileKind::Unknown && n <= 1000; ++n) {
         aside = WithSuffix(file, fmt::format(".bad-{}-{}", UtcStamp(now), n));
-    if (FsError error = fs.Rename(file, aside)) {
+        there = fs.Look(aside);
+    }
+    FsError error;
+    if (there.kind == FileKind::Unknown)
+        error = there.error;
+    else if (there.kind != FileKind::Missing)
+        error = "no free name to keep it under";
+    else
+        error = fs.Rename(file, aside);
+    if (error) {
         result.logLine =
             fmt::format("{}; could not keep it aside ({}), so it will not be written over", problem, *error);
         return result;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -13,36 +14,89 @@ std::string SystemError(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
 
+std::string KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "is not a regular file but a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is not a regular file but a device";
+    if (S_ISDIR(mode)) return "is not a regular file but a folder";
+    return "is not a regular file";
+}
+
 class PosixFileSystem final : public SaveFileSystem {
 public:
-    bool Exists(const std::filesystem::path& file) override {
+    FileLook Look(const std::filesystem::path& file) override {
         struct stat info {};
-        return ::stat(file.c_str(), &info) == 0;
+        if (::stat(file.c_str(), &info) != 0) {
+            if (errno == ENOENT) return {FileKind::Missing, {}};
+            return {FileKind::Unknown, SystemError("cannot look at it")};
+        }
+        if (!S_ISREG(info.st_mode)) return {FileKind::Other, KindOf(info.st_mode)};
+        return {FileKind::Regular, {}};
     }
 
-    FsError ReadAll(const std::filesystem::path& file, std::string& bytes) override {
-        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return SystemError("cannot open");
+    using SaveFileSystem::ReadAll;
+    FileRead ReadAll(const std::filesystem::path& file, std::string& bytes, size_t limit) override {
         bytes.clear();
+        // Opening without blocking and looking at what was opened before reading: a FIFO with no
+        // writer or a device would otherwise hold the game, or feed it without end.
+        int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT) return {ReadStatus::Missing, {}};
+            return {ReadStatus::Failed, SystemError("cannot open")};
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) {
+            FileRead failed{ReadStatus::Failed, SystemError("cannot look at it")};
+            ::close(fd);
+            return failed;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return {ReadStatus::NotRegular, KindOf(info.st_mode)};
+        }
+        auto tooLarge = [&] {
+            return FileRead{ReadStatus::TooLarge, "is larger than " + std::to_string(limit) + " bytes"};
+        };
+        if (static_cast<uintmax_t>(info.st_size) > limit) {
+            ::close(fd);
+            return tooLarge();
+        }
         char buffer[16384];
         for (;;) {
             ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                std::string error = SystemError("cannot read");
+                FileRead failed{ReadStatus::Failed, SystemError("cannot read")};
                 ::close(fd);
-                return error;
+                return failed;
             }
             if (n == 0) break;
+            // A file that grows while it is read is held to the same limit.
+            if (static_cast<size_t>(n) > limit - bytes.size()) {
+                ::close(fd);
+                bytes.clear();
+                return tooLarge();
+            }
             bytes.append(buffer, static_cast<size_t>(n));
         }
         ::close(fd);
-        return std::nullopt;
+        return {};
     }
 
     FsError WriteAll(const std::filesystem::path& file, std::string_view bytes, bool sync) override {
-        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        // Never through a link, never waiting on a FIFO, never into a device.
+        int fd = ::open(file.c_str(),
+                        O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
         if (fd < 0) return SystemError("cannot create");
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) {
+            std::string error = SystemError("cannot look at it");
+            ::close(fd);
+            return error;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return KindOf(info.st_mode);
+        }
         const char* at = bytes.data();
         size_t left = bytes.size();
         while (left > 0) {

@@ -123,23 +123,30 @@ void SaveManager::OnCreate() {
 // --- Saving and loading -----------------------------------------------------------------------------------
 
 std::string SaveManager::SavePath() const {
+    // The file is chosen once, from the first record, and stays the file of the run: the name in a
+    // record read from it is the player's data, not where the next save goes (a file holding
+    // another name would send every later save to a file the next start never reads).
+    if (!filePath_.empty()) return filePath_;
     engine::platform::DataFolderResult folder = engine::platform::DataFolder();
     if (!folder.ok()) {
-        engine::log::Error("save: {}", folder.error);
+        if (folder.error != lastFolderError_)
+            engine::log::Error("save: {}; the game goes on without saving", folder.error);
+        lastFolderError_ = folder.error;
         return {};
     }
     std::string note;
-    std::filesystem::path file = SaveFilePath(folder.folder, activeSave.saveName, &note);
-    if (!note.empty() && note != lastNameNote_) engine::log::Warning("{}", note);
-    lastNameNote_ = note;
-    return file.string();
+    filePath_ = SaveFilePath(folder.folder, activeSave.saveName, &note).string();
+    if (!note.empty()) engine::log::Warning("{}", note);
+    return filePath_;
 }
 
 void SaveManager::Save() {
     GameManager* game = GameManager::instance.Get();
     bool mayWrite = !(game && (game->saveDisabled || game->hasLost));
     if (mayWrite && writesBlocked_) {
-        engine::log::Warning("save: not written, the unreadable save file is still in the way");
+        if (!blockNoted_)
+            engine::log::Warning("save: not written: the save file that could not be read is left as it is");
+        blockNoted_ = true;
         mayWrite = false;
     }
     if (mayWrite) {
@@ -170,6 +177,18 @@ void SaveManager::Load() {
     std::string path = SavePath();
     SaveFileRead read;
     if (!path.empty()) read = ReadSaveFile(*fileSystem, path);
+    // Every load looks again: a file the system could not give last time may be back.
+    writesBlocked_ = false;
+    blockNoted_ = false;
+
+    if (read.status == SaveFileStatus::Unreadable) {
+        // Not a bad file: the player's progress may be in it. Never moved, never written over.
+        engine::log::Error("{}; the game goes on from its own record and saves nothing until it can be read",
+                           read.error);
+        writesBlocked_ = true;
+        UseInMemoryRecordAsLoaded();
+        return;
+    }
 
     if (path.empty() || read.status == SaveFileStatus::Missing) {
         // The first start: Save writes the file from the in-memory record and, as nothing is loaded
@@ -250,7 +269,7 @@ void SaveManager::SavePlayerStats() {
 
 void SaveManager::DeleteSaveData() {
     std::string path = SavePath();
-    if (path.empty() || !fileSystem->Exists(path)) return;
+    if (path.empty() || fileSystem->Look(path).kind != FileKind::Regular) return;
     if (FsError error = fileSystem->Remove(path)) engine::log::Error("save file {}: {}", path, *error);
 }
 

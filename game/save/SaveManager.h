@@ -37,7 +37,7 @@ public:
     void ResetAllProgressDatas(); // empties the bunker roster
     void LoadMafiaDatas() {}
 
-    std::string SavePath() const; // data folder / saveName.save
+    std::string SavePath() const; // data folder / saveName.save, of the first record; fixed for the run
 
     // Where the file operations go; tests swap in one that fails on purpose.
     SaveFileSystem* fileSystem = &RealFileSystem();
@@ -52,6 +52,8 @@ private:
     const PlayerSaveData& PlayerOrDefaults() const;
 
     bool loadingMissingFile_ = false; // Load is waiting for Save to create the file
-    bool writesBlocked_ = false;      // an unreadable file could not be moved aside: never overwrite it
-    mutable std::string lastNameNote_;
+    bool writesBlocked_ = false;      // the file could not be read, or not be moved aside: never overwrite it
+    bool blockNoted_ = false;         // the log has said so once
+    mutable std::string filePath_;    // the run's save file, chosen at the first look
+    mutable std::string lastFolderError_;
 };

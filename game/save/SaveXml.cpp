@@ -100,19 +100,13 @@ std::string LineAndColumn(std::string_view bytes, ptrdiff_t offset) {
     return fmt::format("line {}, column {}", line, column);
 }
 
-// Shows a bad value short enough for one log line.
-std::string Quoted(std::string_view text) {
-    if (text.size() > 40) return fmt::format("\"{}...\"", text.substr(0, 40));
-    return fmt::format("\"{}\"", text);
-}
-
 std::optional<std::string> ReadField(const pugi::xml_node& element, const char* name, bool& field) {
     std::string text = ElementText(element);
     if (auto value = ParseSaveBool(text)) {
         field = *value;
         return std::nullopt;
     }
-    return fmt::format("playerSaveData/{}: {} is not true or false", name, Quoted(text));
+    return fmt::format("playerSaveData/{}: {} is not true or false", name, QuoteForLog(text));
 }
 
 std::optional<std::string> ReadField(const pugi::xml_node& element, const char* name, int32_t& field) {
@@ -121,7 +115,8 @@ std::optional<std::string> ReadField(const pugi::xml_node& element, const char* 
         field = *value;
         return std::nullopt;
     }
-    return fmt::format("playerSaveData/{}: {} is not a whole number in the 32-bit range", name, Quoted(text));
+    return fmt::format("playerSaveData/{}: {} is not a whole number in the 32-bit range", name,
+                       QuoteForLog(text));
 }
 
 std::optional<std::string> ReadField(const pugi::xml_node& element, const char* name, float& field) {
@@ -130,7 +125,8 @@ std::optional<std::string> ReadField(const pugi::xml_node& element, const char* 
         field = *value;
         return std::nullopt;
     }
-    return fmt::format("playerSaveData/{}: {} is not a number in the 32-bit float range", name, Quoted(text));
+    return fmt::format("playerSaveData/{}: {} is not a number in the 32-bit float range", name,
+                       QuoteForLog(text));
 }
 
 std::optional<std::string> ReadField(const pugi::xml_node& element, const char* name,
@@ -140,7 +136,7 @@ std::optional<std::string> ReadField(const pugi::xml_node& element, const char* 
         auto value = ParseSaveInt(text);
         if (!value)
             return fmt::format("playerSaveData/{}/int: {} is not a whole number in the 32-bit range", name,
-                               Quoted(text));
+                               QuoteForLog(text));
         list.push_back(*value);
     }
     return std::nullopt;
@@ -206,7 +202,7 @@ SaveReadResult ReadSaveXml(std::string_view bytes) {
     }
     pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != "SaveData") {
-        result.error = fmt::format("the root element is <{}>, expected <SaveData>", root.name());
+        result.error = fmt::format("the root element is {}, expected <SaveData>", QuoteForLog(root.name()));
         return result;
     }
     // The first of each is read; one given again is passed over, never wiping what came before.
@@ -224,4 +220,24 @@ SaveReadResult ReadSaveXml(std::string_view bytes) {
         }
     }
     return result;
+}
+
+std::string QuoteForLog(std::string_view text) {
+    constexpr size_t kShown = 40;
+    size_t shown = text.size();
+    if (shown > kShown) {
+        shown = kShown;
+        // Back to the start of a UTF-8 sequence, so the cut never splits a character.
+        while (shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) --shown;
+    }
+    std::string out = "\"";
+    for (char c : text.substr(0, shown)) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F)
+            out += fmt::format("\\x{:02X}", u);
+        else
+            out += c;
+    }
+    if (shown < text.size()) return out + fmt::format("...\" ({} bytes)", text.size());
+    return out + '"';
 }

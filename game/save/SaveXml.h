@@ -21,3 +21,8 @@ struct SaveReadResult {
 
 // `bytes` is the whole file; nothing in it can make this crash or throw.
 SaveReadResult ReadSaveXml(std::string_view bytes);
+
+// --- Messages -----------------------------------------------------------------------------------------
+// A piece of a file's text for one log line: at most 40 bytes of it (never half a character),
+// control characters shown as \xNN, and when cut, how long it really is.
+std::string QuoteForLog(std::string_view text);

@@ -184,8 +184,21 @@ engine::Transform* AutoPilot::NearestTarget(vec2 from, vec2& at) const {
     return nearest;
 }
 
+// How long a unit driving to the home base has before it reaches its road's end, where it costs a
+// life: a very large number for anything else (a standing target, a unit on a looping road).
+float AutoPilot::SecondsToRoadEnd(const engine::Transform& target) const {
+    auto* unit = target.gameObject().GetComponent<TargetController>();
+    PathFollower* follower = unit && !unit->isDead ? unit->pathFollower.Get() : nullptr;
+    if (!follower || follower->Stop || follower->speed <= 0 || !follower->path ||
+        follower->endOfPathInstruction != EndOfPathInstruction::Stop)
+        return kNever;
+    // A unit still waiting to set off is counted as driving already: it is never later than that.
+    return std::max(0.0f, follower->path->length() - follower->distanceTravelled) / follower->speed;
+}
+
 // Where the airship meets a target, and how soon. A unit driving along its road is met ahead, at
-// the first point of the road that the airship reaches no later than the unit does.
+// the first point of the road that the airship reaches no later than the unit does; one that will
+// reach its road's end first is met there.
 AutoPilot::Meeting AutoPilot::Meet(const engine::Transform& target, vec2 here, float speed) const {
     vec2 now = Flat(target.position());
     Meeting m{now, std::max(0.0f, glm::length(now - here) - reachRadius) / speed};
@@ -194,19 +207,31 @@ AutoPilot::Meeting AutoPilot::Meet(const engine::Transform& target, vec2 here, f
     if (!follower || !follower->enabled() || follower->Stop || follower->speed == 0 || !follower->path)
         return m;
     const RoadPath& road = *follower->path;
+    float toEnd = std::min(SecondsToRoadEnd(target), lookAheadSeconds);
     constexpr float kStep = 0.5f;
-    for (float t = 0; t <= lookAheadSeconds; t += kStep) {
+    for (float t = 0;; t += kStep) {
+        bool last = t >= toEnd;
+        if (last) t = toEnd;
         vec2 p = Flat(road.GetPointAtDistance(follower->distanceTravelled + follower->speed * t,
                                               follower->endOfPathInstruction));
-        if (glm::length(p - here) <= speed * t + reachRadius) return {p, t};
+        float flight = std::max(0.0f, glm::length(p - here) - reachRadius) / speed;
+        if (flight <= t) return {p, t};
+        if (last) {
+            // At its road's end it stops: met there, after it has got through.
+            if (toEnd < lookAheadSeconds) return {p, flight};
+            break;
+        }
     }
     // Too fast to be met within the look-ahead: follow it and let the turret try.
     m.seconds = lookAheadSeconds + glm::length(now - here) / speed;
     return m;
 }
 
-// The standing target the airship can be over soonest; ties go to the earlier one, as the
-// front line's own search does.
+// The target to make for: the one the airship can be over soonest, where a unit on its way to the
+// home base counts as sooner by every second it leaves less than `defendSlack` between the meeting
+// and its road's end: every one that gets through costs a life, and the one nearest its end matters
+// most. One that cannot be met before it gets through is no sooner than any other. Ties go to the
+// earlier one, as the front line's own search does.
 engine::Transform* AutoPilot::SoonestTarget(vec2 here, float speed) const {
     RoadBase* front = RoadBase::instance.Get();
     if (!front) return nullptr;
@@ -216,8 +241,13 @@ engine::Transform* AutoPilot::SoonestTarget(vec2 here, float speed) const {
         if (!target) continue;
         Meeting m = Meet(*target, here, speed);
         // One that cannot be hovered over (in a no-fly area) waits until everything else is done.
-        if (glm::length(OutsideNoFly(m.at) - m.at) > reachRadius) m.seconds += 2 * lookAheadSeconds;
-        if (m.seconds < best) best = m.seconds, soonest = target.Get();
+        bool reachable = glm::length(OutsideNoFly(m.at) - m.at) <= reachRadius;
+        if (!reachable) m.seconds += 2 * lookAheadSeconds;
+        float toEnd = SecondsToRoadEnd(*target);
+        float cost = m.seconds;
+        if (reachable && toEnd < kNever && m.seconds <= toEnd)
+            cost -= std::max(0.0f, defendSlack - (toEnd - m.seconds));
+        if (cost < best) best = cost, soonest = target.Get();
     }
     return soonest;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The autopilot: flies the airship through the stick alone, as a finger would, to the target on
 // the front line it can reach soonest, hovering over it while the sight drops the bombs. A unit
-// on the move is met where its road will bring it (and waited for there) rather than chased. It
+// on the move is met where its road will bring it (and waited for there) rather than chased; one
+// about to reach the home base is made for first, since each that gets through costs a life. It
 // keeps clear of killer volumes and of the rescue helicopter's pick-up, stays over the ground it
 // may fly above (a goal beyond the ground or inside a no-fly area is flown to from its edge), and
 // presses the big-bomb button when the bomb is ready and a target is below.
@@ -29,6 +30,10 @@ public:
     float bigBombRange = 4;       // a target this close below is worth the big bomb
     float reachRadius = 3;        // this close above a target the sight has it
     float lookAheadSeconds = 100; // how far ahead a moving unit's road is searched for a meeting point
+    // A unit on its way to the home base that leaves less spare time than this between the meeting
+    // and its road's end is made for sooner, by every second short of it.
+    float defendSlack = 45;
+    float defendSeconds = 15; // such a unit is waited for where its road leaves it this long to go
 
     engine::vec2 Stick(engine::World& world, int64_t step) override;
     bool PressBigBomb(engine::World& world, int64_t frame) override;
@@ -52,6 +57,8 @@ private:
 
     // --- Targets ----------------------------------------------------------------------------------
     Meeting Meet(const engine::Transform& target, engine::vec2 here, float speed) const;
+    static constexpr float kNever = 1e30f;
+    float SecondsToRoadEnd(const engine::Transform& target) const;
     engine::Transform* SoonestTarget(engine::vec2 here, float speed) const;
     engine::Transform* NearestTarget(engine::vec2 from, engine::vec2& at) const;
 

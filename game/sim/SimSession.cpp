@@ -19,7 +19,7 @@ public:
         if (session_.record_)
             session_.record_->steps.push_back(session_.input_.controls().ReadVec2(kStickPath));
         ++session_.steps_;
-        session_.FeedStick();
+        if (session_.pilot_.HoldsStick()) session_.FeedStick();
     }
 
 private:
@@ -49,7 +49,8 @@ bool SimSession::Frame() {
         if (GameManager* game = GameManager::instance.Get()) cashBefore_ = game->Currency();
         cashTaken_ = true;
     }
-    if (frames_ == 0) FeedStick();
+    if (frames_ == 0 && pilot_.HoldsStick()) FeedStick();
+    pilot_.BeforeFrame(world_, input_, world_.clock().frameCount + 1);
     if (pilot_.PressBigBomb(world_, frames_)) {
         BombLoader* loader = BombLoader::instance.Get();
         if (loader && loader->_Button) {

@@ -63,6 +63,8 @@ void MapUpgradesManager::OnStart() {
 
 engine::Routine MapUpgradesManager::Opening() {
     co_await engine::Wait(0.1f);
+    // The map shows the airship owned, not the one the scene was made with.
+    if (PlayerController* airship = PlayerController::instance.Get()) airship->LoadAirShip();
     CheckUpgrades();
     GameManager* game = GameManager::instance.Get();
     PlayerSaveData* saved = Saved();
@@ -113,9 +115,12 @@ void MapUpgradesManager::UpgradeSpeed() {
     SaveSoon();
     // The increase is the row before the one paid for.
     const float increase = SpeedUpgrades[static_cast<size_t>(level - 1)].Increase;
-    if (PlayerController* airship = PlayerController::instance.Get())
+    // On the map the airship has not taken its saved speed yet (it does when the level starts):
+    // the increase applies to the speed saved, not to the airship's authored one.
+    if (PlayerController* airship = PlayerController::instance.Get()) {
+        airship->LoadPlayerSpeed();
         airship->SetPlayerSpeed(increase);
-    else
+    } else
         saved->AirShipSpeed += saved->AirShipSpeed * increase;
     CheckUpgrades();
     PlaySwap();

@@ -7,6 +7,7 @@
 
 #include "../game/support/TempFolder.h"
 #include "app/AppLife.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
@@ -124,8 +125,10 @@ TEST_F(AwayScene, GoingAwayPausesSavesAtOnceAndLeavesTheReminders) {
     EXPECT_FALSE(game->gameInputEnabled);
     EXPECT_EQ(OnDisk().currency, game->Currency()); // the phone may end the app now: nothing is lost
     EXPECT_EQ(reminders->PendingList().size(), 4u);
+    EXPECT_TRUE(engine::Mixer::Current().Mute());
 
     SendAway(world, nullptr, false);
+    EXPECT_FALSE(engine::Mixer::Current().Mute()); // the player's sound is on
     EXPECT_EQ(engine::time::Scale(), 1);
     EXPECT_TRUE(game->gameInputEnabled);
     EXPECT_TRUE(reminders->PendingList().empty());
@@ -144,6 +147,14 @@ TEST_F(AwayScene, ClosingMidLevelKeepsEarlierProgress) {
     PlayerSaveData disk = OnDisk();
     EXPECT_EQ(disk.levelNo, 4);
     EXPECT_EQ(disk.currency, game->Currency());
+}
+
+TEST_F(AwayScene, BackWithTheSoundSwitchedOffStaysSilent) {
+    game->isSoundOn = false;
+    SendAway(world, nullptr, true);
+    SendAway(world, nullptr, false);
+    EXPECT_TRUE(engine::Mixer::Current().Mute());
+    engine::Mixer::Current().Mute(false);
 }
 
 TEST_F(AwayScene, AnUnreadSaveIsNotOverwrittenByGoingAway) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <string>
 #include <vector>
@@ -108,6 +110,70 @@ TEST(SaveCommand, ErrorsNameTheFileAndTheProblem) {
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
     }
+}
+
+// Asking for help is not a mistake.
+TEST(SaveCommand, HelpIsPrintedAndIsNoError) {
+    for (const char* flag : {"--help", "-h", "help"}) {
+        CommandRun run = Save({flag});
+        EXPECT_EQ(run.code, 0) << flag;
+        EXPECT_NE(run.out.find("usage"), std::string::npos) << run.out;
+        EXPECT_TRUE(run.err.empty()) << run.err;
+    }
+}
+
+// What is not a regular file is neither read without end nor replaced.
+TEST(SaveCommand, DevicesAndFifosAreRefusedAndLeftAsTheyAre) {
+    TempFolder folder;
+    std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string device = (folder / "full").string();
+    bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0644, makedev(1, 7)) == 0; // like /dev/full
+    struct Case {
+        std::vector<std::string> words;
+        std::string untouched;
+    };
+    std::vector<Case> cases = {
+        {{"show", "/dev/zero"}, "/dev/zero"},
+        {{"show", fifo}, fifo},
+        {{"rewrite", Data("default.save"), fifo}, fifo},
+    };
+    if (haveDevice) cases.push_back({{"rewrite", Data("default.save"), device}, device});
+    for (const Case& c : cases) {
+        struct stat before {};
+        ASSERT_EQ(::lstat(c.untouched.c_str(), &before), 0);
+        CommandRun run = Save(c.words);
+        EXPECT_EQ(run.code, 1) << c.words.back();
+        EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+        struct stat after {};
+        ASSERT_EQ(::lstat(c.untouched.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.untouched;
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << c.untouched;
+    }
+}
+
+TEST(SaveCommand, AFileLargerThanAnySaveIsRefused) {
+    TempFolder folder;
+    std::string big = (folder / "big.save").string();
+    RealFileSystem().WriteAll(
+        big, "<SaveData><saveName>" + std::string(2 << 20, 'n') + "</saveName></SaveData>", false);
+    CommandRun run = Save({"show", big});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("at most"), std::string::npos) << run.err.substr(0, 300);
+    EXPECT_LT(run.err.size(), 400u);
+}
+
+// A file the game would refuse for its values is still shown, for support to see why.
+TEST(SaveCommand, ShowTellsWhyTheGameWouldNotLoadAFile) {
+    TempFolder folder;
+    std::string file = (folder / "slow.save").string();
+    RealFileSystem().WriteAll(
+        file, "<SaveData><playerSaveData><AirShipSpeed>NaN</AirShipSpeed></playerSaveData></SaveData>",
+        false);
+    CommandRun run = Save({"show", file});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["playerSaveData"]["AirShipSpeed"]["value"], "NaN");
+    EXPECT_NE(run.err.find("playerSaveData/AirShipSpeed"), std::string::npos) << run.err;
 }
 
 } // namespace

@@ -4,10 +4,16 @@
     check_sim.py SKYRAID all-won     every level won by the autopilot
     check_sim.py SKYRAID idle-loses  level 1 with nobody at the stick is not won
     check_sim.py SKYRAID replay      a recorded run of level 1 plays back to the same end
+    check_sim.py SKYRAID stick-up    level 1 with the stick held straight up is lost by lives
+    check_sim.py SKYRAID window      one play script, in the window under Xvfb and in the sim: one end,
+                                     for the same reason, on the same frame (skipped without Xvfb)
 
 Exits 77 (skipped) when the content has no levels yet.
 """
 import json
+import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -28,6 +34,36 @@ def sim(skyraid, *args):
     if done.returncode != 0:
         sys.exit(f"skyraid sim {' '.join(args)} exited with {done.returncode}")
     return [json.loads(line) for line in done.stdout.splitlines() if line.strip()]
+
+
+# A new player's first try: Play, then a thumb holding the stick straight up for a minute.
+STICK_UP_SCRIPT = """30 tap 347 943
+60 down 347 1010
+61 move 347 960
+62 move 347 930
+3601 up 347 930
+"""
+
+
+def window(skyraid, script):
+    """The window's end of the level for a play script under Xvfb: (won, reason, frame)."""
+    xvfb = shutil.which("xvfb-run")
+    if not xvfb:
+        print("skipped: no xvfb-run here to start the window under")
+        sys.exit(SKIP)
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
+    with tempfile.TemporaryDirectory(prefix="skyraid-window-test-") as data:
+        done = subprocess.run([xvfb, "-a", "-s", "-screen 0 720x1280x24", skyraid, "--data-dir", data, "--script",
+                               script, "--until-end", "--samples", "0"], capture_output=True, text=True, env=env)
+    sys.stderr.write(done.stderr)
+    sys.stdout.write(done.stdout)
+    end = re.search(r"the level was (won|lost) on frame (\d+)(?: \((.*)\))?", done.stdout)
+    if done.returncode != 0 and not end:
+        print(f"skipped: the window could not start here (exit {done.returncode})")
+        sys.exit(SKIP)
+    if not end:
+        sys.exit("the window played the script to its end without the level ending")
+    return end.group(1) == "won", end.group(3), int(end.group(2))
 
 
 def main():
@@ -56,6 +92,28 @@ def main():
         differ = [k for k in keys if first[k] != again[k]]
         if differ:
             sys.exit("the replay ended differently in " + ", ".join(differ))
+    elif check == "stick-up":
+        with tempfile.TemporaryDirectory(prefix="skyraid-stick-test-") as files:
+            replay = files + "/up.replay"
+            with open(replay, "w") as f:
+                f.write("skyraid-replay 1\nseed 24301\nlevel 1\nsteps 18000\ns 0 0 1\n")
+            (r,) = sim(skyraid, "--pilot", "replay", replay, "--max-seconds", "300")
+        print(json.dumps(r))
+        if not (r["lost"] and r["reason"] == "lives"):
+            sys.exit(f"level 1 with the stick held up ended {'won' if r['won'] else r['reason']}, not lost by lives")
+    elif check == "window":
+        with tempfile.TemporaryDirectory(prefix="skyraid-script-test-") as files:
+            script = files + "/up.script"
+            with open(script, "w") as f:
+                f.write(STICK_UP_SCRIPT)
+            (r,) = sim(skyraid, "--pilot", "script", script, "--max-seconds", "120")
+            print(json.dumps(r))
+            won, reason, frame = window(skyraid, script)
+        if not r["lost"]:
+            sys.exit(f"the sim did not lose level 1 to the held stick: {r['reason']}")
+        if (won, reason, frame) != (r["won"], r["reason"], r["frames"]):
+            sys.exit(f"the window ended {'won' if won else 'lost'} ({reason}) on frame {frame}, the sim "
+                     f"{'won' if r['won'] else 'lost'} ({r['reason']}) on frame {r['frames']}")
     else:
         sys.exit("unknown check " + check)
 

@@ -17,7 +17,7 @@ def base_building():
         "BoxCollider": {"center": [0, 2.5, 0], "size": [6, 5, 6]},
         "DamagableBuilding": {"health": 400, "original": "Original", "destored": "Destroyed",
                               "_meshRenderer": "Original/Hall"},
-        "IncomeTowerController": {}},
+        "IncomeTowerController": {"TowerSpeed": 12}},
         children=[obj("Original", model=[
                       model("BaseBuilding", "Hall"),
                       part("Cylinder", "IncomeTower", pos=[2, 4.5, 2], scale=[1, 2.5, 1], color="#ffd24a"),

@@ -53,8 +53,60 @@ def bunker_widgets():
         children=[label("Label", "SILENCED  \u2715", [190, 52], 24)])))
 
 
+def tower_widgets():
+    # The amount a tower has just paid, rising from it.
+    write("templates/hud/TowerIncomeText.json", template("TowerIncomeText", obj("TowerIncomeText", components={
+        **rect([160, 44]), "Text": {"text": "+20", "fontSize": 34, "color": "#8cf07a", "bold": True,
+                                    "alignment": "MiddleCenter"},
+        "IncomeText": {"meshProUGUI": ".", "riseSpeed": 50}})))
+    # Over a tower: tap to open its upgrade pop-up.
+    write("templates/hud/TowerUpgradeIcon.json", template("TowerUpgradeIcon", obj("TowerUpgradeIcon", components={
+        **rect([64, 64]), "Image": {"color": "#3fae5a", "shape": "Circle", "raycastTarget": True},
+        "Button": {"onClick": []}, "UpgradeIconPopUp": {"btn": "."}},
+        children=[label("Glyph", "\u25b2", [64, 64], 30, "#ffffff"),
+                  label("Caption", "UPGRADE", [120, 24], 18, "#ffffff", pos=(0, -44))])))
+    write("templates/hud/TowerRankBadge.json", template("TowerRankBadge", obj("TowerRankBadge", components={
+        **rect([48, 48]), "Image": {"sprite": "Rank1", "raycastTarget": False}, "RankUp": {"rankImage": "."}})))
+    # The pop-up: level, cycle, the steps toward the next level, the price, and the button.
+    card = obj("Card", components={**rect([560, 470], pos=(0, 60)),
+                                   "Image": {"color": "#f6f0e2", "shape": "RoundedRectangle", "raycastTarget": True}},
+               children=[obj("Ribbon", components={**rect([590, 90], anchor=(0.5, 1), pos=(0, -16)),
+                                                   "Image": {"color": "#3fae5a", "shape": "RoundedRectangle", "raycastTarget": False}},
+                             children=[label("Title", "INCOME TOWER", [560, 90], 40)]),
+                         label("Level", "Level 1", [400, 50], 38, "#4a4036", pos=(0, 100)),
+                         label("CycleCaption", "pays every", [240, 36], 26, "#6b6256", pos=(-80, 44), bold=False),
+                         label("Time", "12s", [160, 50], 38, "#e89a1a", pos=(90, 44)),
+                         obj("Steps", components={**rect([420, 34], pos=(0, -16)),
+                                                  "Slider": {"backColor": "#d8cfbd", "fillColor": "#5ad16a"}}),
+                         label("StepsCaption", "four steps make a level: a faster cycle", [520, 30], 22, "#6b6256",
+                               pos=(0, -54), bold=False),
+                         obj("UpgradeButton", components={**rect([280, 90], pos=(0, -120)),
+                             "Image": {"color": "#ff8a2a", "shape": "RoundedRectangle", "raycastTarget": True},
+                             "Button": {"onClick": [call("../..", "UpgradePopUp", "ButtonAction")]}},
+                             children=[obj("Coin", components={**rect([40, 40], pos=(-70, 0)),
+                                       "Image": {"color": "#ffd23c", "shape": "Circle", "raycastTarget": False}}),
+                                       label("Cost", "100", [160, 70], 46, "#ffffff", pos=(20, 0))]),
+                         panel_button("CloseButton", [64, 64], (250, 200), "#6b7384", "\u2715", 30,
+                                      [call("../..", "UpgradePopUp", "CancelButton")], "Circle")])
+    write("templates/hud/TowerUpgradePopUp.json", template("TowerUpgradePopUp", obj("TowerUpgradePopUp", components={
+        "RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "Animation": {"clip": "TowerLevelUp", "clips": ["UnlockPopUp2"]},
+        "UpgradePopUp": {"_slider": "Card/Steps", "_button": "Card/UpgradeButton", "_CostText": "Card/UpgradeButton/Cost",
+                         "_TimeText": "Card/Time", "_MachineLevelText": "Card/Level", "_animation": "."}},
+        children=[obj("Shade", components={"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                           "Image": {"color": "#00000070", "raycastTarget": True}}), card])))
+
+    def pump(name, scale, length):
+        return {"kind": "AnimationClip", "name": name, "length": length, "wrapMode": "Once",
+                "tracks": [{"path": "Card", "property": "LocalScale",
+                            "keys": [{"time": 0, "value": [1, 1, 1, 0]}, {"time": length * 0.4, "value": [scale, scale, 1, 0]},
+                                     {"time": length, "value": [1, 1, 1, 0]}]}]}
+    write("assets/economy_clips.json", {"assets": [pump("UnlockPopUp2", 1.05, 0.25), pump("TowerLevelUp", 1.15, 0.45)]})
+
+
 def main():
     bunker_widgets()
+    tower_widgets()
 
 
 if __name__ == "__main__":

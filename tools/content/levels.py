@@ -344,7 +344,10 @@ def mixed(number, bunkers, units, bonus, seed):
 
 LEVELS = [level01, level02, level03, level04, level05, level06, level07, level08,
           lambda: mixed(9, 10, 12, 0.4, 9), lambda: mixed(10, 11, 14, 0.5, 10),
-          lambda: mixed(11, 12, 16, 0.6, 11), lambda: mixed(12, 14, 20, 0.8, 12)]
+          lambda: mixed(11, 12, 16, 0.6, 11),
+          # The last level's 20 units at +80% health were more than one airship could stop on three
+          # roads while the bunkers fire at it: 16 at +60%, with two more bunkers than level 11.
+          lambda: mixed(12, 14, 16, 0.6, 12)]
 
 
 def attack(*units):

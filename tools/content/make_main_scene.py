@@ -193,7 +193,7 @@ def deck_panel():
             text("Price", "400", rt((0.5,0),(0.5,0),(14,74),(100,30)), 26, "#ffe25a", True, "MiddleLeft"),
             button("OpenButton", rt((0.5,0),(0.5,0),(0,32),(140,48)), "#3a8ee8", "TRAIN",
                    [call("..", "Card_DW", "ShowUpgrade")], 26),
-            image("Upgradable", full(), "#0b1a30f0", "RoundedRectangle", [
+            image("Upgradable", full(), "#0b1a30", "RoundedRectangle", [
                 text("Ask", "Train to\nthe next\nlevel?", rt((0.5,1),(0.5,1),(0,-70),(150,110)), 24, "#ffffff", True),
                 button("ConfirmButton", rt((0.5,0),(0.5,0),(0,96),(140,52)), "#3fae5a", "TRAIN",
                        [call("../..", "Card_DW", "UpgradeType")], 26),
@@ -259,13 +259,13 @@ def tower_canvas():
                           "TowerCanvas": {"levelText": "Count/Amount", "unlockIcon": "BunkerUnlockIcon",
                                           "miniPanel": "BunkerUnlockPanel", "unlockedPrompt": "BunkerUnlockedPrompt",
                                           "hint": "Hint", "price": 150, "offerDistance": 60}}, [
-        obj("Hint", {"RectTransform": rt((0.5,1),(0.5,1),(-40,-222),(390,70)), "Tower_Unlock_Icon": {"Upgradable": "Upgradable"}}, [
+        obj("Hint", {"RectTransform": rt((0.5,1),(0.5,1),(20,-480),(390,70)), "Tower_Unlock_Icon": {"Upgradable": "Upgradable"}}, [
             image("Upgradable", full(), "#00000070", "RoundedRectangle", [
                 text("Text", "Tap $ over a bunker\nto buy off its garrison", rt((0,0),(1,1),(-20,0),(-60,0)), 22, "#ffffff"),
                 button("Close", rt((1,0.5),(1,0.5),(-26,0),(40,40)), "#6b7384", "\u2715", [call("../..", "Tower_Unlock_Icon", "TurnOff")], 22, "Circle"),
             ]),
         ]),
-        image("Count", rt((1,1),(1,1),(-116,-204),(190,44)), "#1d2433a0", "RoundedRectangle", [
+        image("Count", rt((1,1),(1,1),(-116,-270),(190,44)), "#1d2433a0", "RoundedRectangle", [
             text("Caption", "SILENCED", rt((0,0.5),(0,0.5),(62,0),(120,40)), 20, "#c0c8d8", True),
             text("Amount", "0", rt((1,0.5),(1,0.5),(-30,0),(50,40)), 28, "#5ad16a", True),
         ]),
@@ -532,6 +532,17 @@ def notifications():
 
 scene["objects"].append(notifications())
 
+# --- The income towers' tuning ---------------------------------------------------------------------
+def add_income(scene, hud):
+    """The tuning every base tower shares, and the layer over the stick that holds their widgets."""
+    hud["children"].append(obj("TowerWidgets", {"RectTransform": full()}))
+    scene["objects"].append(obj("IncomeController", {"IncomeController": {
+        "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 5, "speedDecrease": 2, "incomePerLevel": 20,
+        "widgetsPanel": "/Canvas/Hud/TowerWidgets", "radialBar": "RadialTimerBar", "incomeText": "TowerIncomeText",
+        "upgradeIcon": "TowerUpgradeIcon", "upgradePopUp": "TowerUpgradePopUp", "rankBadge": "TowerRankBadge"}}))
+
+add_income(scene, hud)
+
 def dump(path, value):
     with open(path, "w") as f:
         json.dump(value, f, indent=2, ensure_ascii=False)
@@ -560,9 +571,9 @@ interface_clips = {"assets": [praise(name + "Pop", colour) for name, _, colour i
 ] + deck_clips()}
 
 # --- The outer loop: start panel, level map, stage selector, airship shop, rewards, waves ----------
-AIRSHIPS = [("Scout", 0, "#d8dde6"), ("Raider", 900, "#e6d28c"), ("Dreadnought", 2200, "#9aa7b8")]  # name, price, hull
-BOMB_UPGRADES = [(1, 0.2, 0), (2, 0.2, 250), (3, 0.25, 550), (4, 0.3, 1000)]   # Level, Increase, Price
-SPEED_UPGRADES = [(1, 0.15, 0), (2, 0.15, 300), (3, 0.15, 700), (4, 0.15, 1200)]
+AIRSHIPS = [("Scout", 0, "#d8dde6"), ("Raider", 450, "#e6d28c"), ("Dreadnought", 800, "#9aa7b8")]  # name, price, hull
+BOMB_UPGRADES = [(1, 0.2, 0), (2, 0.2, 150), (3, 0.25, 300), (4, 0.3, 550)]   # Level, Increase, Price
+SPEED_UPGRADES = [(1, 0.15, 0), (2, 0.15, 200), (3, 0.15, 350), (4, 0.15, 600)]
 LEVEL_COUNT = 12
 LEVEL_WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"]
 STAGE_WORDS = ["one", "two", "three", "four", "five", "six"]
@@ -697,20 +708,21 @@ def progression():
     ]
     # The winning panel: the stars say how it went, the bar fills by one win, a full bar pays a bonus.
     card_ = win["children"][1]
+    card_["components"]["RectTransform"]["sizeDelta"] = [600, 660]
     for kid in card_["children"]:
         if kid["name"] == "Reward":
-            kid["components"]["RectTransform"]["anchoredPosition"] = [30, 40]
+            kid["components"]["RectTransform"]["anchoredPosition"] = [30, 20]
         if kid["name"] == "Coin":
-            kid["components"]["RectTransform"]["anchoredPosition"] = [-120, 40]
+            kid["components"]["RectTransform"]["anchoredPosition"] = [-120, 20]
     card_["children"] += [
-        obj("RewardFrame", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,40),(420,100)),
+        obj("RewardFrame", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,20),(420,100)),
                             "IconFrame": {"_text": "../Reward", "_iconImage": "../Coin"}}),
-        obj("ProgressBar", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,-70),(460,44)),
+        obj("ProgressBar", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,-75),(460,44)),
             "FillabeImageController": {"_back": "Back", "_fore": "Fore", "_foreText": "Percent", "collection": "."}}, [
             image("Back", full(), "#3d3a36", "RoundedRectangle"),
             image("Fore", full(), "#5ad16a", "RoundedRectangle", fill="Horizontal", fillAmount=0.0),
             text("Percent", "0%", full(), 28, "#ffffff", True)]),
-        text("BarCaption", "Five wins fill the bar: bonus cash", rt((0.5,0.5),(0.5,0.5),(0,-115),(520,36)), 24, "#4a4036"),
+        text("BarCaption", "Five wins fill the bar: bonus cash", rt((0.5,0.5),(0.5,0.5),(0,-122),(520,36)), 24, "#4a4036"),
         obj("BonusPopup", {"RectTransform": rt((0.5,1),(0.5,1),(230,-140),(170,70)), "Popup_RewardGet": {"levelReward": "Amount"}}, [
             image("Back", full(), "#e89a1a", "RoundedRectangle"),
             text("Amount", "+150", full(), 40, "#ffffff", True)], active=False),
@@ -732,6 +744,13 @@ def progression():
     kids.append(xp)
     canvas["components"]["CollectablesPanel"] = {"Coins": "CurrencyPanels/CashPanel"}
     cash["components"]["CollectableController"] = {"_text": "Amount", "_animation": "Amount"}
+    # The unit buttons' pictures are floating icons of their soldier types.
+    units = next((k for k in hud["children"] if k["name"] == "Units"), None)
+    for unit in (units or {}).get("children", []):
+        kind = unit["name"][len("Unit"):]
+        icon = next((k for k in unit.get("children", []) if k["name"] == "Icon"), None)
+        if icon and kind in ("Ak47", "RocketLauncher", "Type3", "Type4"):
+            icon["components"]["FloatingIcon"] = {"_image": ".", "turretType": kind}
     # The managers of the outer loop.
     scene["objects"].append(obj("Progression", {
         "MapUpgradesManager": {
@@ -742,7 +761,7 @@ def progression():
             "SpeedUpgradeBtn": "/Canvas/UpgradesPanel/Card/SpeedButton",
             "AirShipBuyBtn": "/Canvas/UpgradesPanel/Card/AirShipButton",
             "UpgradesPanel": "/Canvas/UpgradesPanel"},
-        "LevelRewards": {"stars": ["/Canvas/WinningPanel/Card/Star%d" % (i + 1) for i in range(3)],
+        "LevelRewards": {"baseReward": 100, "rewardPerLevel": 60, "stars": ["/Canvas/WinningPanel/Card/Star%d" % (i + 1) for i in range(3)],
                          "progressBar": "/Canvas/WinningPanel/Card/ProgressBar",
                          "bonusPopup": "/Canvas/WinningPanel/Card/BonusPopup",
                          "bonusText": "/Canvas/WinningPanel/Card/BonusPopup/Amount"},

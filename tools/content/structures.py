@@ -18,6 +18,14 @@ def slot(i):
                       children=[obj("Sight"), obj("Muzzle", position=[0, 0.1, 1.1])])])])
 
 
+def wreck_smoke(scale):
+    """A wreck smokes for a while after it falls: looks only."""
+    ps = burst(0, 1.8, 3.0, 1.6 * scale, "#3a3836b0", spread=18, gravity=-0.08, loop=True, rate=4, duration=12,
+               max_particles=16)
+    ps.update({"randomness": 0.5, "colorOverLifetime": True, "endColor": "#77747000", "sizeOverLifetime": 3.0})
+    return obj("Smoke", position=[0, 1.5, 0], rotation=[-90, 0, 0], components={"ParticleSystem": ps})
+
+
 def bunker(sides):
     name = f"Bunker{sides}Side" + ("s" if sides > 1 else "")
     side_objs, collections = [], []
@@ -36,7 +44,8 @@ def bunker(sides):
                              "outlines": ["Original"], "_meshRenderer": "Original/Walls"}},
         children=[obj("Original", components={"Outline": {"outlineColor": "#ffec40", "outlineWidth": 2}},
                       model=[model("Bunker", "Walls")]),
-                  obj("Destroyed", active=False, model=[model("BunkerWreck", "Rubble")])] + side_objs))
+                  obj("Destroyed", active=False, model=[model("BunkerWreck", "Rubble")],
+                      children=[wreck_smoke(1.2)])] + side_objs))
 
 
 def building(name, size, colour, roof, health):
@@ -47,7 +56,8 @@ def building(name, size, colour, roof, health):
         "BuidlingController": {"Health": health, "original": "Original", "destored": "Destroyed",
                                "_meshRenderer": "Original/Block"}},
         children=[obj("Original", model=[model(name, "Block")]),
-                  obj("Destroyed", active=False, model=[model(name + "Wreck", "Rubble")])]))
+                  obj("Destroyed", active=False, model=[model(name + "Wreck", "Rubble")],
+                      children=[wreck_smoke(1.0)])]))
 
 
 def building_boxes(name, size, colour, roof, health):

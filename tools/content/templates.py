@@ -76,7 +76,8 @@ def projectiles():
                                   "molotoveController": "molotov"}},
             children=[shot("bullet", ai), shot("rocket", ai), shot("molotov", ai)])))
     write("templates/projectiles/MuzzleFlash.json", template("MuzzleFlash", obj("MuzzleFlash", components={
-        "ParticleSystem": burst(6, 4, 0.08, 0.5, "#ffd070", spread=25, play=False, max_particles=12),
+        "ParticleSystem": look(burst(8, 5, 0.09, 0.7, "#fff0b0", spread=25, play=False, max_particles=12),
+                               0.5, "#ff802000", 1.8),
         "PlayerMuzzleFlash": {"_particleSystem": "."}})))
 
 
@@ -99,9 +100,9 @@ def bombs():
 # --- Effects --------------------------------------------------------------------------------------
 EFFECTS = {
     # name: (count, speed, life, size, colour, spread, gravity, looping, rate, duration)
-    "Explosion": (40, 9, 0.7, 1.2, "#ff8c2a", 180, -0.2, False, 0, 1.0),
-    "BigExplosion": (90, 16, 1.1, 2.2, "#ff6a1a", 180, -0.2, False, 0, 1.5),
-    "AirExplosion": (50, 12, 0.6, 1.0, "#ffc04a", 180, 0.0, False, 0, 0.8),
+    "Explosion": (28, 4.5, 0.55, 1.6, "#ffd27a", 180, -0.4, False, 0, 1.0),
+    "BigExplosion": (48, 7, 0.75, 2.8, "#ffc860", 180, -0.4, False, 0, 1.5),
+    "AirExplosion": (30, 5, 0.5, 1.3, "#ffe08a", 180, 0.0, False, 0, 0.8),
     "ShockWave": (60, 22, 0.35, 0.8, "#fff4d0", 90, 0.0, False, 0, 0.5),
     "SkullBurst": (12, 3, 0.9, 0.7, "#e0e0e0", 40, -0.1, False, 0, 1.0),
     "Sparks": (24, 14, 0.3, 0.2, "#ffe890", 120, 1.0, False, 0, 0.4),
@@ -119,19 +120,68 @@ BLASTS = {"Explosion": 5, "BigExplosion": 11}
 FIRES = {"GroundFire": [8, 3, 8], "MolotovFire": [5, 3, 5], "Fire": [4, 3, 4]}
 
 
+# How each effect changes over a particle's life (drawing only): (randomness, end colour, end size).
+LOOKS = {
+    "Explosion": (0.5, "#c0401800", 1.7), "BigExplosion": (0.5, "#c0401800", 1.7),
+    "AirExplosion": (0.5, "#c0502000", 1.6), "ShockWave": (0.3, "#fff4d000", 1.8),
+    "SkullBurst": (0.4, "#e0e0e000", 1.6), "Sparks": (0.6, "#ff602000", 0.4),
+    "SmokePuff": (0.5, "#9a969000", 2.6), "Fire": (0.4, "#a0201000", 0.3),
+    "MolotovFire": (0.4, "#a0201000", 0.3), "GroundFire": (0.4, "#a0201000", 0.3),
+    "Confetti": (0.6, None, 1.0), "CashWave": (0.4, "#ffd70000", 0.6),
+}
+
+
+def look(ps, randomness, end, size):
+    ps["randomness"] = randomness
+    if end:
+        ps["colorOverLifetime"] = True
+        ps["endColor"] = end
+    ps["sizeOverLifetime"] = size
+    return ps
+
+
+def layer(name, count, speed, life, size, colour, end, grow, spread=180, gravity=0.0, rot=None, randomness=0.5,
+          loop=False, rate=0, duration=1.0):
+    """One more layer of a blast, for the eye only: a flash, smoke or flying debris."""
+    ps = burst(count, speed, life, size, colour, spread=spread, gravity=gravity, loop=loop, rate=rate,
+               duration=duration, max_particles=max(count, int(rate * life) + 8))
+    return obj(name, rotation=rot, components={"ParticleSystem": look(ps, randomness, end, grow)})
+
+
+def blast_layers(scale):
+    up = [-90, 0, 0]  # an emitter sends along its forward: turned to send up
+    return [layer("Flash", 1, 0, 0.14, 7 * scale, "#fff8e0", "#ffd08000", 1.6, randomness=0),
+            layer("Smoke", int(8 * scale), 2.2, 1.8, 1.8 * scale, "#4a4642c0", "#8a868000", 2.2,
+                  spread=50, gravity=-0.1, rot=up),
+            layer("Debris", int(10 * scale), 9 + 2 * scale, 1.0, 0.3 * scale, "#2a2420", "#2a242040", 0.8,
+                  spread=50, gravity=1.8, rot=up)]
+
+
 def effects():
     for name, (count, speed, life, size, colour, spread, grav, loop, rate, dur) in EFFECTS.items():
-        comps = {"ParticleSystem": burst(count, speed, life, size, colour, spread=spread, gravity=grav, loop=loop,
-                                         rate=rate, duration=dur, max_particles=max(count, int(rate * life) + 8))}
+        ps = burst(count, speed, life, size, colour, spread=spread, gravity=grav, loop=loop, rate=rate, duration=dur,
+                   max_particles=max(count, int(rate * life) + 8))
+        comps = {"ParticleSystem": look(ps, *LOOKS[name])}
         if name in BLASTS:
             comps["SphereCollider"] = {"isTrigger": True, "radius": BLASTS[name]}
             comps["ExplQuickRemastred"] = {}
         if name in FIRES:
             comps["BoxCollider"] = {"isTrigger": True, "center": [0, 1, 0], "size": FIRES[name]}
             comps["GroundFireController"] = {}
+        children = None
+        if name == "Explosion":
+            children = blast_layers(1.0)
+        elif name == "BigExplosion":
+            children = blast_layers(1.8)
+        elif name == "AirExplosion":
+            children = blast_layers(0.8)[:2]
+        elif name in FIRES:
+            children = [layer("Smoke", 0, 1.6, 2.4, 1.4, "#3a3836a0", "#6a686400", 2.6, spread=20, gravity=-0.1,
+                              rot=[-90, 0, 0], loop=True, rate=6, duration=dur)]
         # Hurting effects sit with the sensors: a bomb touching one would leave another explosion.
-        layer = L_SENSOR if name in BLASTS or name in FIRES else None
-        write(f"templates/effects/{name}.json", template(name, obj(name, layer=layer, components=comps)))
+        layer_ = L_SENSOR if name in BLASTS or name in FIRES else None
+        write(f"templates/effects/{name}.json", template(name, obj(name, layer=layer_, components=comps,
+                                                                   children=children)))
 
 
 # --- The airship ----------------------------------------------------------------------------------

@@ -40,6 +40,16 @@ public:
         return false;
     }
 
+    bool WaitEvent(WindowEvent& out, int milliseconds) override {
+        Uint32 until = SDL_GetTicks() + static_cast<Uint32>(std::max(0, milliseconds));
+        SDL_Event event;
+        for (;;) {
+            int left = static_cast<int>(until - SDL_GetTicks());
+            if (left <= 0) return PollEvent(out);
+            if (SDL_WaitEventTimeout(&event, left) && Translate(event, out)) return true;
+        }
+    }
+
     void DrawableSize(int& width, int& height) const override {
         SDL_GL_GetDrawableSize(_window, &width, &height);
     }

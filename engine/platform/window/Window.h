@@ -36,9 +36,10 @@ public:
     virtual ~Window() = default;
 
     // ---- Frame
-    virtual void Swap() = 0;                                      // show the frame just drawn
-    virtual bool PollEvent(WindowEvent& out) = 0;                 // next pending event; false when none
-    virtual void DrawableSize(int& width, int& height) const = 0; // GL pixels
+    virtual void Swap() = 0;                                        // show the frame just drawn
+    virtual bool PollEvent(WindowEvent& out) = 0;                   // next pending event; false when none
+    virtual bool WaitEvent(WindowEvent& out, int milliseconds) = 0; // the next one, waiting that long at most
+    virtual void DrawableSize(int& width, int& height) const = 0;   // GL pixels
     virtual GlApi Api() const = 0;
     virtual int Samples() const = 0; // multisampling actually granted
 

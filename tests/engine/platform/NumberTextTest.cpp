@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/platform/Locale.h"
 #include "engine/platform/NumberText.h"
@@ -100,6 +103,25 @@ TEST(NumberTextTest, GeneralTextIsTheShortestThatReadsBack) {
         {4.0f, "4"}, {2.5f, "2.5"}, {6.0f, "6"}, {0.1f, "0.1"}, {-3.0f, "-3"}, {0.0f, "0"}, {100.0f, "100"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(GeneralText(value), text) << value;
+    // The library's shortest form, for floats of every size and sign; where two texts of that
+    // length lie equally near (2017.78125: 2017.7812 or 2017.7813) the library takes the even one,
+    // the game's texts the one away from zero.
+    for (uint64_t bits = 0; bits <= 0xFFFFFFFFull; bits += 40009) {
+        float value = std::bit_cast<float>(static_cast<uint32_t>(bits));
+        if (!std::isfinite(value) || value == 0) continue;
+        char buffer[32];
+        std::string library(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+        std::string text = GeneralText(value);
+        if (text == library) continue;
+        ASSERT_EQ(text.size(), library.size()) << text << " " << library;
+        ASSERT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
+        ASSERT_GT(std::fabs(std::strtod(text.c_str(), nullptr)), std::fabs(static_cast<double>(value)))
+            << text;
+        ASSERT_LT(std::fabs(std::strtod(library.c_str(), nullptr)), std::fabs(static_cast<double>(value)))
+            << library;
+    }
+    EXPECT_EQ(GeneralText(2017.78125f), "2017.7813");
+    EXPECT_EQ(GeneralText(-2017.78125f), "-2017.7813");
     SetNumberFormat({",", "\u2212"});
     EXPECT_EQ(GeneralText(-2.5f), "\u22122,5");
     SetNumberFormat({});

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "Battle.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Widgets.h"
 #include "game/progression/FillabeImageController.h"
 #include "game/progression/LevelRewards.h"
 #include "game/progression/PlusPopupController.h"
 #include "game/progression/SavedPlayer.h"
+#include "game/progression/XP_CollectionPanel.h"
 
 using namespace engine;
 
@@ -105,4 +107,63 @@ TEST(PlusPopupTest, GoesOneAndAHalfSecondsAfterItAppears) {
     EXPECT_TRUE(popup);
     battle.Seconds(0.2);
     EXPECT_FALSE(popup);
+}
+
+namespace {
+
+GameObject* BuildWave(World& w, Transform* parent) {
+    GameObject* o = w.CreateObject("CoinWave", parent);
+    o->AddComponent<ui::RectTransform>();
+    o->SetActive(false);
+    return o;
+}
+
+struct CashWaves {
+    test::Battle battle;
+    FunctionTemplate wave{"CoinWave", BuildWave};
+    XP_CollectionPanel* panel = nullptr;
+    CashWaves() {
+        CreationScope scope(battle.world);
+        GameObject* o = battle.world.CreateObject("XP", &battle.canvas->transform());
+        o->AddComponent<ui::RectTransform>();
+        panel = o->AddComponent<XP_CollectionPanel>();
+        panel->cashWaves.ptr = &wave;
+        GameObject* coin = battle.world.CreateObject("Coin", &battle.canvas->transform());
+        coin->AddComponent<ui::RectTransform>()->anchoredPosition = {300, 600};
+        panel->_CoinOrigin = &coin->transform();
+    }
+    int Waves() const { return panel->transform().childCount(); }
+};
+
+} // namespace
+
+TEST(CashWavesTest, ASentRewardIsPaidAsItsWaveTurnsForTheCounterAndTheWaveThenGoes) {
+    CashWaves c;
+    c.battle.Frame();
+    c.battle.game->Currency(10);
+    c.panel->SendReward({100, 200, 0}, 25);
+    EXPECT_EQ(c.Waves(), 1);
+    EXPECT_FLOAT_EQ(c.panel->transform().GetChild(0)->localScale().x, 0.5f);
+    c.battle.Seconds(0.4);
+    EXPECT_FLOAT_EQ(c.battle.game->Currency(), 10);
+    c.battle.Seconds(0.2);
+    EXPECT_FLOAT_EQ(c.battle.game->Currency(), 35);
+    EXPECT_EQ(c.Waves(), 1) << "on its way to the counter";
+    c.battle.Seconds(1.1);
+    EXPECT_EQ(c.Waves(), 0);
+}
+
+TEST(CashWavesTest, AWaveFromTheBattlefieldStartsAFifthOfASecondLaterAndPaysNothing) {
+    CashWaves c;
+    c.battle.Frame();
+    c.battle.game->Currency(10);
+    Ref<GameObject> wreck = c.battle.world.CreateObject("Wreck");
+    c.panel->PlayCahswaves(wreck.Get(), 50);
+    c.battle.world.DestroyImmediate(wreck.Get()); // gone at once: its wave still flies from where it was
+    EXPECT_EQ(c.Waves(), 0);
+    c.battle.Seconds(0.25);
+    EXPECT_EQ(c.Waves(), 1);
+    c.battle.Seconds(0.65);
+    EXPECT_EQ(c.Waves(), 0);
+    EXPECT_FLOAT_EQ(c.battle.game->Currency(), 10);
 }

@@ -13,12 +13,15 @@ public:
     bool failWriteHalfWay = false;
     bool failRename = false;
     bool failRemove = false;
+    std::string failRead; // when not empty: reading fails with these words of the system's
     int writes = 0;
     int renames = 0;
 
-    bool Exists(const std::filesystem::path& file) override { return RealFileSystem().Exists(file); }
-    FsError ReadAll(const std::filesystem::path& file, std::string& bytes) override {
-        return RealFileSystem().ReadAll(file, bytes);
+    FileLook Look(const std::filesystem::path& file) override { return RealFileSystem().Look(file); }
+    using SaveFileSystem::ReadAll;
+    FileRead ReadAll(const std::filesystem::path& file, std::string& bytes, size_t limit) override {
+        if (!failRead.empty()) return {ReadStatus::Failed, failRead};
+        return RealFileSystem().ReadAll(file, bytes, limit);
     }
     FsError WriteAll(const std::filesystem::path& file, std::string_view bytes, bool sync) override {
         ++writes;

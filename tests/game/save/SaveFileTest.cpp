@@ -1,6 +1,11 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <bit>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -17,7 +22,7 @@ using testdata::TempFolder;
 
 std::string Contents(const std::filesystem::path& file) {
     std::string bytes;
-    EXPECT_FALSE(RealFileSystem().ReadAll(file, bytes).has_value()) << file;
+    EXPECT_TRUE(RealFileSystem().ReadAll(file, bytes).ok()) << file;
     return bytes;
 }
 
@@ -37,9 +42,21 @@ TEST(SaveFile, WriteThenReadGivesTheSameRecord) {
     EXPECT_EQ(Contents(file), testdata::ReadDataFile("every-field.save"));
     EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"PlayerSave.save"}); // no temporary left
 
+    // The record holds values no game reaches (a speed of 2E+07, bomb level -3): the game would
+    // not play with it, but every field is read back as written.
     SaveFileRead read = ReadSaveFile(RealFileSystem(), file);
-    ASSERT_EQ(read.status, SaveFileStatus::Loaded) << read.error;
+    ASSERT_EQ(read.status, SaveFileStatus::Bad);
+    EXPECT_TRUE(read.valuesRead);
     EXPECT_TRUE(SameBits(read.data, record));
+
+    SaveData playable = testdata::DefaultRecord();
+    playable.playerSaveData->currency = 16777216.0f;
+    playable.playerSaveData->AirShipSpeed = 6.25f;
+    playable.playerSaveData->mafia_1_damage = std::bit_cast<float>(0x49742402u);
+    ASSERT_FALSE(WriteSaveFile(RealFileSystem(), file, playable).has_value());
+    read = ReadSaveFile(RealFileSystem(), file);
+    ASSERT_EQ(read.status, SaveFileStatus::Loaded) << read.error;
+    EXPECT_TRUE(SameBits(read.data, playable));
 }
 
 TEST(SaveFile, MissingFileIsReportedAsMissing) {
@@ -139,6 +156,7 @@ TEST(SaveFile, OnlyPlainSaveNamesBecomeFileNames) {
         {std::string("nul\0byte", 8), "PlayerSave.save"},
         {"line\nbreak", "PlayerSave.save"},
         {std::string(201, 'a'), "PlayerSave.save"},
+        {std::string(100000, 'b') + "\n", "PlayerSave.save"},
         {std::string(200, 'a'), nullptr},
     };
     for (const Case& c : cases) {
@@ -146,9 +164,121 @@ TEST(SaveFile, OnlyPlainSaveNamesBecomeFileNames) {
         std::filesystem::path file = SaveFilePath("/data", c.saveName, &note);
         std::string expected = c.fileName ? c.fileName : *c.saveName + ".save";
         EXPECT_EQ(file, std::filesystem::path("/data") / expected);
-        EXPECT_EQ(note.empty(), expected != "PlayerSave.save" || c.saveName == "PlayerSave")
-            << (c.saveName ? *c.saveName : "(none)");
+        // A record without a name is normal (every first start): only a name that cannot be used
+        // is worth a line, and the line quotes it in part.
+        bool usable = !c.saveName || expected != "PlayerSave.save" || c.saveName == "PlayerSave";
+        EXPECT_EQ(note.empty(), usable) << (c.saveName ? *c.saveName : "(none)");
+        EXPECT_LT(note.size(), 200u) << note;
     }
+}
+
+// Values with which the game cannot be played: the file is bad, and the error names the field.
+TEST(SaveFile, ValuesThatWouldStopTheGameMakeABadFile) {
+    struct Case {
+        const char* element;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"AirShipSpeed", "NaN"},  {"AirShipSpeed", "INF"},   {"AirShipSpeed", "-INF"},
+        {"AirShipSpeed", "-4"},   {"AirShipSpeed", "0"},     {"AirShipSpeed", "1E+30"},
+        {"currency", "NaN"},      {"currency", "INF"},       {"currency", "-INF"},
+        {"fillableImage", "NaN"}, {"fillableImage", "-0.5"}, {"fillableImage", "1.5"},
+        {"levelNo", "0"},         {"levelNo", "-3"},         {"AirShipSetted", "-1"},
+        {"AirShipSetted", "3"},   {"BombLevel", "0"},        {"SpeedLevel", "-2147483648"},
+    };
+    TempFolder folder;
+    std::filesystem::path file = folder / "PlayerSave.save";
+    for (const Case& c : cases) {
+        std::string text = fmt::format("<SaveData><playerSaveData><{0}>{1}</{0}></playerSaveData></SaveData>",
+                                       c.element, c.text);
+        ASSERT_FALSE(RealFileSystem().WriteAll(file, text, false).has_value());
+        SaveFileRead read = ReadSaveFile(RealFileSystem(), file);
+        EXPECT_EQ(read.status, SaveFileStatus::Bad) << text;
+        EXPECT_NE(read.error.find(std::string("playerSaveData/") + c.element), std::string::npos)
+            << read.error;
+        EXPECT_NE(read.error.find(file.string()), std::string::npos) << read.error;
+    }
+    // Values the game makes or copes with still load.
+    const Case fine[] = {
+        {"AirShipSpeed", "4"},     {"AirShipSpeed", "37.5"}, {"currency", "-250"},
+        {"currency", "3E+15"},     {"fillableImage", "0"},   {"fillableImage", "1"},
+        {"levelNo", "2147483647"}, {"AirShipSetted", "2"},   {"mafia_4_damage", "INF"},
+        {"healthIncrease", "NaN"}, {"totalSeconds", "-1"},
+    };
+    for (const Case& c : fine) {
+        std::string text = fmt::format("<SaveData><playerSaveData><{0}>{1}</{0}></playerSaveData></SaveData>",
+                                       c.element, c.text);
+        ASSERT_FALSE(RealFileSystem().WriteAll(file, text, false).has_value());
+        SaveFileRead read = ReadSaveFile(RealFileSystem(), file);
+        EXPECT_EQ(read.status, SaveFileStatus::Loaded) << text << ": " << read.error;
+    }
+}
+
+// No save the game writes comes near a mebibyte; a larger file is refused unread, not parsed.
+TEST(SaveFile, AFileLargerThanAnySaveIsBad) {
+    TempFolder folder;
+    std::filesystem::path file = folder / "PlayerSave.save";
+    std::string huge = "<SaveData><saveName>" + std::string(3 << 20, 'n') + "</saveName></SaveData>";
+    ASSERT_FALSE(RealFileSystem().WriteAll(file, huge, false).has_value());
+    SaveFileRead read = ReadSaveFile(RealFileSystem(), file);
+    EXPECT_EQ(read.status, SaveFileStatus::Bad);
+    EXPECT_NE(read.error.find("at most"), std::string::npos) << read.error.substr(0, 300);
+    EXPECT_LT(read.error.size(), 400u);
+}
+
+// Only a regular file is ever renamed over: a FIFO, a device or a folder at the path stays.
+TEST(SaveFile, WritingNeverReplacesWhatIsNotARegularFile) {
+    TempFolder folder;
+    std::filesystem::path fifo = folder / "fifo.save", device = folder / "device.save",
+                          dir = folder / "dir.save";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    std::filesystem::create_directory(dir);
+    for (const std::filesystem::path& path : {fifo, device, dir}) {
+        if (path == device && !haveDevice) continue;
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        FsError error = WriteSaveFile(RealFileSystem(), path, testdata::DefaultRecord());
+        ASSERT_TRUE(error.has_value()) << path;
+        EXPECT_NE(error->find("not a regular file"), std::string::npos) << *error;
+        EXPECT_NE(error->find(path.string()), std::string::npos) << *error;
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << path;
+        EXPECT_EQ(after.st_ino, before.st_ino) << path;
+    }
+    std::vector<std::string> expected = {"dir.save", "fifo.save"};
+    if (haveDevice) expected.insert(expected.begin(), "device.save");
+    EXPECT_EQ(FilesIn(folder.path()), expected); // no temporary left behind
+}
+
+// Reading what is not a regular file never blocks and never reads without end; the system's
+// refusals are told apart from a bad file, which alone may be kept aside.
+TEST(SaveFile, WhatTheSystemCannotGiveIsUnreadableNotBad) {
+    TempFolder folder;
+    std::filesystem::path fifo = folder / "fifo.save", dir = folder / "dir.save", zero = folder / "zero.save";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_directory(dir);
+    bool haveZero = ::mknod(zero.c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0; // endless zeros
+    struct Case {
+        std::filesystem::path path;
+        const char* mentions;
+    };
+    std::vector<Case> cases = {{fifo, "FIFO"}, {dir, "folder"}, {"/dev/zero", "device"}};
+    if (haveZero) cases.push_back({zero, "device"});
+    for (const Case& c : cases) {
+        SaveFileRead read = ReadSaveFile(RealFileSystem(), c.path);
+        EXPECT_EQ(read.status, SaveFileStatus::Unreadable) << c.path;
+        EXPECT_NE(read.error.find(c.mentions), std::string::npos) << read.error;
+        EXPECT_NE(read.error.find(c.path.string()), std::string::npos) << read.error;
+    }
+    FaultyFileSystem faulty;
+    faulty.failRead = "cannot read: Input/output error";
+    std::filesystem::path file = folder / "PlayerSave.save";
+    ASSERT_FALSE(WriteSaveFile(RealFileSystem(), file, testdata::DefaultRecord()).has_value());
+    SaveFileRead read = ReadSaveFile(faulty, file);
+    EXPECT_EQ(read.status, SaveFileStatus::Unreadable);
+    EXPECT_NE(read.error.find("Input/output error"), std::string::npos) << read.error;
 }
 
 } // namespace

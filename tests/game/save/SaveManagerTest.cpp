@@ -2,7 +2,12 @@
 // bad files, and the unit upgrades.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <bit>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,6 +128,14 @@ struct SaveManagerTest : ::testing::Test {
     }
     void CheckStartsWithoutWriting();
     void CheckBadFileIsKeptAndTheGameStarts(const std::string& bad);
+    void CheckUnreadableSaveIsLeftAlone(const std::function<void()>& make, const char* reason);
+    std::vector<std::string> KeptAside() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+            if (e.path().filename().string().find(".bad-") != std::string::npos)
+                names.push_back(e.path().filename());
+        return names;
+    }
 };
 
 } // namespace
@@ -402,4 +415,120 @@ TEST_F(SaveManagerTest, TheFirstRecordIsAuthoredThroughTheRegistry) {
     const PlayerSaveData fresh;
     ForEachField(fresh, [&](const char* n, const auto&) { fileOrder.push_back(n); });
     EXPECT_EQ(order, fileOrder);
+}
+
+// --- Saves the system cannot give us --------------------------------------------------------------------
+
+// What the save path is, to show it is exactly as it was: the kind of node and, for a file, its bytes.
+std::string Describe(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return "missing";
+    if (S_ISFIFO(info.st_mode)) return "fifo";
+    if (S_ISCHR(info.st_mode)) return "device";
+    if (S_ISDIR(info.st_mode)) return "folder";
+    std::string bytes;
+    RealFileSystem().ReadAll(path, bytes);
+    return "file: " + bytes;
+}
+
+// A save that cannot be read because of the system, not because of what it holds: it is never
+// moved aside nor written over; the game says why, goes on from its own record and saves nothing.
+void SaveManagerTest::CheckUnreadableSaveIsLeftAlone(const std::function<void()>& make, const char* reason) {
+    make();
+    const std::string before = Describe(File());
+    save->activeSave.playerSaveData->levelNo = 3;
+    save->Load();
+    EXPECT_TRUE(save->hasLoaded);
+    EXPECT_EQ(game->levelNo, 3);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"PlayTimeCounter", "GameLevelsMap"}));
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged[0].find(File().string()), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find(reason), std::string::npos) << logged[0];
+    game->_currency = 900;
+    save->Save();
+    save->AsynchronousSave();
+    Frames(20);
+    EXPECT_EQ(files.writes, 0);
+    EXPECT_EQ(Describe(File()), before);
+    EXPECT_TRUE(KeptAside().empty());
+}
+
+TEST_F(SaveManagerTest, ASaveThatCannotBeReadForAnInputOutputErrorIsLeftAlone) {
+    CheckUnreadableSaveIsLeftAlone(
+        [&] {
+            ASSERT_FALSE(WriteSaveFile(RealFileSystem(), File(), testdata::DefaultRecord()).has_value());
+            files.failRead = "cannot read: Input/output error";
+        },
+        "Input/output error");
+}
+
+TEST_F(SaveManagerTest, ASaveThatMayNotBeOpenedIsLeftAlone) {
+    CheckUnreadableSaveIsLeftAlone(
+        [&] {
+            ASSERT_FALSE(WriteSaveFile(RealFileSystem(), File(), testdata::DefaultRecord()).has_value());
+            files.failRead = "cannot open: Permission denied";
+        },
+        "Permission denied");
+}
+
+TEST_F(SaveManagerTest, AFifoAtTheSavePathNeitherBlocksNorIsReplaced) {
+    CheckUnreadableSaveIsLeftAlone([&] { ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0); },
+                                   "not a regular file");
+}
+
+TEST_F(SaveManagerTest, ADeviceAtTheSavePathIsNeverReplaced) {
+    CheckUnreadableSaveIsLeftAlone(
+        [&] {
+            if (::mknod(File().c_str(), S_IFCHR | 0644, makedev(1, 3)) != 0) GTEST_SKIP() << "no mknod here";
+        },
+        "not a regular file");
+}
+
+TEST_F(SaveManagerTest, AFolderAtTheSavePathIsNeverMovedAside) {
+    CheckUnreadableSaveIsLeftAlone([&] { std::filesystem::create_directory(File()); }, "not a regular file");
+}
+
+// The name inside the file is the player's data; the file the game read at start is the one every
+// later save writes, or all later progress would go to a file the next start never reads.
+TEST_F(SaveManagerTest, TheFileReadAtStartIsTheFileWrittenWhateverNameItHolds) {
+    SaveData data = testdata::DefaultRecord();
+    data.saveName = "SomewhereElse";
+    data.playerSaveData->currency = 1234;
+    ASSERT_FALSE(WriteSaveFile(RealFileSystem(), File(), data).has_value());
+    save->Load();
+    EXPECT_EQ(game->Currency(), 1234.0f);
+    game->_currency = 1500;
+    save->Save();
+    EXPECT_FALSE(std::filesystem::exists(folder / "SomewhereElse.save"));
+    SaveData disk = OnDisk();
+    EXPECT_EQ(disk.playerSaveData->currency, 1500.0f);
+    EXPECT_EQ(disk.saveName, "SomewhereElse"); // kept as it was
+    save->Load();                              // the next scene reads the same file
+    EXPECT_EQ(game->Currency(), 1500.0f);
+}
+
+// Values with which the game cannot be played make the file a bad file like any other.
+TEST_F(SaveManagerTest, AnAirshipSpeedThatIsNotANumberIsABadFile) {
+    SaveData data = testdata::DefaultRecord();
+    data.playerSaveData->AirShipSpeed = std::numeric_limits<float>::quiet_NaN();
+    CheckBadFileIsKeptAndTheGameStarts(WriteSaveXml(data));
+    EXPECT_NE(logged[0].find("AirShipSpeed"), std::string::npos) << logged[0];
+    EXPECT_EQ(save->activeSave.playerSaveData->AirShipSpeed, 4.0f);
+}
+
+// A first start in an empty data folder is normal: nothing to warn about.
+TEST_F(SaveManagerTest, AFreshFolderAndARecordWithoutANameLogNothing) {
+    save->activeSave.saveName.reset();
+    save->Load();
+    EXPECT_TRUE(std::filesystem::exists(File()));
+    EXPECT_TRUE(logged.empty()) << logged[0];
+}
+
+// A name of any length is shown only in part.
+TEST_F(SaveManagerTest, ANameThatCannotBeAFileNameIsQuotedInPart) {
+    save->activeSave.saveName = std::string(100000, 'x') + "/";
+    save->Load();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_LT(logged[0].size(), 300u) << logged[0].substr(0, 300);
+    EXPECT_NE(logged[0].find("not a plain file name"), std::string::npos);
 }

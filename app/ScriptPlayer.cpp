@@ -1,0 +1,102 @@
+#include "app/ScriptPlayer.h"
+
+#include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "game/state/GameHooks.h"
+#include "game/state/GameManager.h"
+
+std::optional<engine::Key> GameKey(sky::Key key) {
+    using K = sky::Key;
+    auto k = static_cast<int>(key);
+    if (key >= K::A && key <= K::Z)
+        return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + k - static_cast<int>(K::A));
+    if (key >= K::Num0 && key <= K::Num9)
+        return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + k -
+                                        static_cast<int>(K::Num0));
+    switch (key) {
+    case K::Backspace:
+        return engine::Key::Backspace;
+    case K::Escape:
+        return engine::Key::Escape;
+    case K::Space:
+        return engine::Key::Space;
+    case K::Enter:
+        return engine::Key::Enter;
+    case K::Tab:
+        return engine::Key::Tab;
+    case K::Left:
+        return engine::Key::Left;
+    case K::Right:
+        return engine::Key::Right;
+    case K::Up:
+        return engine::Key::Up;
+    case K::Down:
+        return engine::Key::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<sky::Key> KeyNamed(std::string_view name) {
+    for (int k = 1; k < static_cast<int>(sky::Key::Count); ++k)
+        if (name == sky::KeyName(static_cast<sky::Key>(k))) return static_cast<sky::Key>(k);
+    return std::nullopt;
+}
+
+engine::vec2 GamePoint(float x, float y) {
+    return {x, static_cast<float>(engine::Screen::height) - y};
+}
+
+namespace {
+// A scripted drag is one finger; a tap is another, as a thumb taps a button while the other holds
+// the stick.
+constexpr int32_t kDragFinger = 1, kTapFinger = 2;
+} // namespace
+
+void ScriptPlayer::BeforeFrame(int64_t frame, engine::input::InputSystem& in,
+                               std::vector<std::string>* shots) {
+    if (liftTap_) in.TouchUp(kTapFinger, tapAt_);
+    liftTap_ = false;
+    for (engine::Key key : releaseKeys_) in.KeyUp(key);
+    releaseKeys_.clear();
+    for (; next_ < script_.steps.size() && script_.steps[next_].frame <= frame; ++next_) {
+        const ScriptStep& step = script_.steps[next_];
+        if (step.frame < frame) continue; // a step for a frame already played is not played late
+        engine::vec2 at = GamePoint(step.x, step.y);
+        switch (step.kind) {
+        case ScriptStep::Kind::Down:
+            in.TouchDown(kDragFinger, at);
+            break;
+        case ScriptStep::Kind::Move:
+            in.TouchMove(kDragFinger, at);
+            break;
+        case ScriptStep::Kind::Up:
+            in.TouchUp(kDragFinger, at);
+            break;
+        case ScriptStep::Kind::Tap:
+            in.TouchDown(kTapFinger, at);
+            liftTap_ = true, tapAt_ = at; // lifted before the next frame
+            break;
+        case ScriptStep::Kind::Key:
+            if (auto key = KeyNamed(step.text))
+                if (auto game = GameKey(*key)) in.KeyDown(*game), releaseKeys_.push_back(*game);
+            break;
+        case ScriptStep::Kind::Shot:
+            if (shots) shots->push_back(step.text);
+            break;
+        // The end of a level as the airship brings it about: the reward first, then the flag.
+        case ScriptStep::Kind::Win:
+            // The airship's own win routine, so the level pays what its stars earn (1 s later).
+            if (GameHooks::startWonRoutine) {
+                GameHooks::startWonRoutine();
+            } else if (GameManager::instance) {
+                GameManager::instance->GetCash(500);
+                GameManager::instance->HasWon(true);
+            }
+            break;
+        case ScriptStep::Kind::Lose:
+            if (GameManager::instance) GameManager::instance->HasLost(true);
+            break;
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#include "game/towers/IncomeText.h"
+
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/World.h"
+#include "engine/platform/NumberText.h"
+#include "engine/ui/WorldAnchor.h"
+
+void IncomeText::Initlize(float Reward) {
+    if (meshProUGUI)
+        meshProUGUI->SetText("+" + engine::platform::IntegerText(static_cast<int64_t>(std::trunc(Reward))));
+    engine::Destroy(&gameObject(), 2);
+}
+
+void IncomeText::FloatFrom(engine::vec3 worldPoint) {
+    from_ = worldPoint;
+    floating_ = true;
+    risen_ = 0;
+}
+
+void IncomeText::OnLateUpdate() {
+    if (!floating_) return;
+    auto* rect = GetComponent<engine::ui::RectTransform>();
+    if (!rect || !engine::ui::PlaceAtWorldPoint(*rect, from_)) return;
+    risen_ += riseSpeed * engine::time::Delta();
+    rect->SetCanvasPosition(rect->PivotPoint() + engine::vec2(0, risen_));
+}
+
+SKY_REGISTER_COMPONENT(IncomeText) {
+    r.Field("meshProUGUI", &IncomeText::meshProUGUI);
+    r.Field("riseSpeed", &IncomeText::riseSpeed);
+}
