@@ -491,8 +491,8 @@ def tutorial():
         step("FirstTarget", "defendYourMafia", wait=0.5),
         step("Road", "SpawnMafia", show=7, wait=0.5),
         step("BigBomb", "MergeUnits", wait=0.5),
-        step("Win", "none", show=5, wait=0.5),
-        step(None, "nowWinTheGame"),
+        # The last lesson shows for a while, then the tutorial is done and saved.
+        step("Win", "nowWinTheGame", show=5, wait=0.5),
     ]}})
 
 # --- Off-screen arrows ---------------------------------------------------------------------------------
