@@ -1,21 +1,30 @@
-// `skyraid check-content [DIR]`: reads every content file under DIR (default "content") the way the
-// game does and lists every problem; the exit status is non-zero when there is any.
+// `skyraid check-content [DIR]`: reads every content file under DIR (default: the game's content
+// folder) the way the game does and lists every problem, the rules of play included; the exit
+// status is non-zero when there is any.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "app/GameContent.h"
 #include "engine/content/Content.h"
 #include "engine/render/ModelLibrary.h"
 #include "game/sound/GameSounds.h"
 
 int RunCheckContent(int argc, char** argv) {
-    std::string dir = argc > 1 ? argv[1] : "content";
+    constexpr const char* kUsage = "usage: skyraid check-content [DIR]\n";
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    std::string dir = argc > 1 ? argv[1] : FindContentFolder("").string();
     if (argc > 2) {
-        std::fprintf(stderr, "usage: skyraid check-content [DIR]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
+    content.SetRules(GameContentRules());
     content.LoadDirectory(dir);
     // Every model file must be one the renderer can draw.
     sky::ModelLibrary models;

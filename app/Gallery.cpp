@@ -9,6 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/GameContent.h"
 #include "engine/platform/window/Window.h"
 #include "engine/render/Image.h"
 #include "engine/render/ModelLibrary.h"
@@ -40,7 +41,7 @@ float Reach(const sky::MeshData& mesh) {
 } // namespace
 
 int RunGallery(int argc, char** argv) {
-    std::string shot, content = "content";
+    std::string shot, content;
     int width = 1400, height = 1300;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -66,6 +67,7 @@ int RunGallery(int argc, char** argv) {
         std::fprintf(stderr, "skyraid gallery: --screenshot FILE is required\n");
         return 2;
     }
+    content = FindContentFolder(content).string();
     std::string error;
     sky::ModelLibrary& models = sky::ModelLibrary::Shared();
     if (!models.LoadFolder(std::filesystem::path(content) / "models", error)) {

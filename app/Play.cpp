@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/AppLife.h"
+#include "app/GameContent.h"
 #include "app/PlayScript.h"
 #include "app/Reminders.h"
 #include "app/ScriptPlayer.h"
@@ -87,18 +88,6 @@ bool Parse(int argc, char** argv, Options& o) {
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
     return true;
-}
-
-// The content folder: asked for, else the working folder's, else the source tree's beside the build.
-std::filesystem::path FindContent(const std::string& asked) {
-    if (!asked.empty()) return asked;
-    if (std::filesystem::is_directory("content")) return "content";
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    for (std::filesystem::path dir = exe.parent_path(); !error && dir.has_relative_path();
-         dir = dir.parent_path())
-        if (std::filesystem::is_directory(dir / "content" / "scenes")) return dir / "content";
-    return "content";
 }
 
 // Turns the window's events into the game's fingers, mouse and keys, and its going to the background
@@ -224,14 +213,16 @@ bool WriteShot(const sky::Renderer& renderer, int width, int height, const std::
 
 int RunPlay(int argc, char** argv) {
     Options o;
-    if (!Parse(argc, argv, o)) {
+    const bool help =
+        argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h");
+    if (help || !Parse(argc, argv, o)) {
         std::fprintf(
-            stderr,
+            help ? stdout : stderr,
             "usage: skyraid [--fullscreen] [--size WxH] [--content DIR] [--data-dir DIR]\n"
             "               [--screenshot FILE] [--frames N] [--script FILE] [--hidden] [--no-vsync]\n"
             "               [--samples N] [--seed N] [--fps] [--until-end]\n"
-            "       skyraid save ... | check-content [DIR]\n");
-        return 2;
+            "       skyraid save ... | check-content [DIR] | sim ...   (each with --help)\n");
+        return help ? 0 : 2;
     }
     std::string error;
     std::optional<PlayScript> script;
@@ -263,7 +254,8 @@ int RunPlay(int argc, char** argv) {
     ReminderService reminders(!scripted);
     RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
-    std::filesystem::path contentDir = FindContent(o.content);
+    content.SetRules(GameContentRules());
+    std::filesystem::path contentDir = FindContentFolder(o.content);
     if (!content.LoadDirectory(contentDir)) {
         std::fputs(content.ErrorReport().c_str(), stderr);
         std::fprintf(stderr, "skyraid: the content in %s has errors\n", contentDir.c_str());

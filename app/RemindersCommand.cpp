@@ -95,7 +95,10 @@ int RunRemindersCommand(int argc, char** argv) {
             continue;
         else if (arg == "list" || arg == "show-due" || arg == "cancel")
             action = arg;
-        else {
+        else if (arg == "--help" || arg == "-h") {
+            std::printf("usage: skyraid reminders [list | show-due | cancel] [--data-dir DIR]\n");
+            return 0;
+        } else {
             std::fprintf(stderr, "usage: skyraid reminders [list | show-due | cancel] [--data-dir DIR]\n");
             return 2;
         }

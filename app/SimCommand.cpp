@@ -11,18 +11,24 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/GameContent.h"
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/SimLevel.h"
@@ -46,36 +52,40 @@ struct SimOptions {
     std::string pilot = "auto";
     std::string replayFile, scriptFile, recordFile, dataDir, content;
     double maxSeconds = 600;
+    bool maxSecondsGiven = false;
     double traceSeconds = 0;  // 0: no trace
     std::string shop = "off"; // greedy: spends the cash in the airship shop before each level
 };
 
-void Usage() {
+void Usage(std::FILE* to) {
     std::fputs("usage: skyraid sim [--level N | --all-levels] [--seed S] [--pilot auto|idle|replay "
                "FILE|script FILE]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
-               "                  [--trace SECONDS] [--shop off|greedy]\n",
-               stderr);
+               "                  [--trace SECONDS] [--shop off|greedy]\n"
+               "A replay played back must end as it was recorded (won or lost, why, on which frame):\n"
+               "the exit status is 1 when it does not.\n",
+               to);
 }
 
-bool Whole(const char* text, long long& out) {
+// A whole number in decimal digits that fits its type: no sign, no spaces, nothing after it.
+template <class N> bool Whole(const char* text, N& out) {
     if (!text || !*text) return false;
-    char* end = nullptr;
-    out = std::strtoll(text, &end, 10);
-    return !*end;
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end;
 }
 
 bool Parse(int argc, char** argv, SimOptions& o) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        long long n = 0;
+        int32_t n = 0;
         if (arg == "--all-levels")
             o.allLevels = true;
         else if (arg == "--level" && Whole(value, n) && n >= 1 && n < 100000)
-            o.level = static_cast<int32_t>(n), ++i;
-        else if (arg == "--seed" && Whole(value, n) && n >= 0)
-            o.seed = static_cast<uint64_t>(n), o.seedGiven = true, ++i;
+            o.level = n, ++i;
+        else if (arg == "--seed" && Whole(value, o.seed))
+            o.seedGiven = true, ++i;
         else if (arg == "--pilot" && value &&
                  (std::string_view(value) == "auto" || std::string_view(value) == "idle"))
             o.pilot = argv[++i];
@@ -93,6 +103,7 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             char* end = nullptr;
             o.maxSeconds = std::strtod(value, &end);
             if (*end || !(o.maxSeconds > 0 && o.maxSeconds < 1e6)) return false;
+            o.maxSecondsGiven = true;
             ++i;
         } else if (arg == "--shop" && value &&
                    (std::string_view(value) == "off" || std::string_view(value) == "greedy")) {
@@ -102,8 +113,12 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             o.traceSeconds = std::strtod(value, &end);
             if (*end || !(o.traceSeconds > 0 && o.traceSeconds < 1e6)) return false;
             ++i;
+        } else if (arg == "--seed") {
+            std::fprintf(stderr, "skyraid sim: --seed takes a whole number from 0 to %llu\n",
+                         static_cast<unsigned long long>(std::numeric_limits<uint64_t>::max()));
+            return false;
         } else {
-            std::fprintf(stderr, "skyraid sim: unexpected argument \"%s\"\n", argv[i]);
+            std::fprintf(stderr, "skyraid sim: unexpected argument \"%.200s\"\n", argv[i]);
             return false;
         }
     }
@@ -116,16 +131,32 @@ bool Parse(int argc, char** argv, SimOptions& o) {
     return true;
 }
 
-// The content folder: asked for, else the working folder's, else the source tree's above the program.
-std::filesystem::path FindContent(const std::string& asked) {
-    if (!asked.empty()) return asked;
-    if (std::filesystem::is_directory("content")) return "content";
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    for (std::filesystem::path dir = exe.parent_path(); !error && dir.has_relative_path();
-         dir = dir.parent_path())
-        if (std::filesystem::is_directory(dir / "content")) return dir / "content";
-    return "content";
+// The replay is written after the run: whether it can be is known before, so that a long level is
+// not played for nothing. A file already there is replaced; a folder, a device or a missing folder
+// is refused.
+bool CanRecordTo(const std::string& file, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path(file);
+    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    if (path.filename().empty()) {
+        why = "names a folder, not a file";
+        return false;
+    }
+    if (!fs::is_directory(folder, ec)) {
+        why = "the folder " + folder.string() + " does not exist";
+        return false;
+    }
+    fs::file_status status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        why = "is there and is not a regular file";
+        return false;
+    }
+    if (access(folder.c_str(), W_OK) != 0 || (fs::exists(status) && access(path.c_str(), W_OK) != 0)) {
+        why = std::string("cannot be written (") + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
 }
 
 // A save folder of the run's own, so that a simulation never touches the player's progress.
@@ -181,6 +212,18 @@ int Run(const SimOptions& o) {
         std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
         return 1;
     }
+    if (!o.recordFile.empty()) {
+        std::string why;
+        if (!CanRecordTo(o.recordFile, why)) {
+            std::fprintf(stderr, "skyraid sim: --record %s: %s\n", o.recordFile.c_str(), why.c_str());
+            return 2;
+        }
+    }
+    if (replay && !replay->end)
+        std::fprintf(stderr,
+                     "skyraid sim: %s is an old replay without its recorded end: it is played, "
+                     "but its result cannot be checked\n",
+                     o.replayFile.c_str());
     std::optional<PlayScript> script;
     if (o.pilot == "script" && !(script = ReadPlayScript(o.scriptFile, error))) {
         std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
@@ -193,7 +236,8 @@ int Run(const SimOptions& o) {
     }
     RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
-    std::filesystem::path dir = FindContent(o.content);
+    content.SetRules(GameContentRules());
+    std::filesystem::path dir = FindContentFolder(o.content);
     if (!content.LoadDirectory(dir)) {
         std::fputs(content.ErrorReport().c_str(), stderr);
         std::fprintf(stderr, "skyraid sim: the content in %s has errors\n", dir.c_str());
@@ -229,6 +273,11 @@ int Run(const SimOptions& o) {
         run.level = level;
         run.seed = replay && !o.seedGiven ? replay->seed : o.seed;
         run.maxSeconds = o.maxSeconds;
+        // A replay that was won or lost need not run on long past the frame it ended on: ten game
+        // seconds more tell a run that went astray.
+        if (replay && replay->end && replay->end->result != "unfinished" && !o.maxSecondsGiven)
+            run.maxSeconds =
+                std::min(o.maxSeconds, static_cast<double>(replay->end->frame) * SimSession::kFrameTime + 10);
         run.pilot = pilot.get();
         run.fromFirstFrame = script.has_value();
         run.record = o.recordFile.empty() ? nullptr : &record;
@@ -254,8 +303,20 @@ int Run(const SimOptions& o) {
         if (o.shop == "greedy") line["bought"] = bought;
         std::printf("%s\n", line.dump().c_str());
         std::fflush(stdout);
-        if (run.record && !WriteReplay(o.recordFile, record, error)) {
-            std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
+        ReplayEnd end{outcome.won    ? "won"
+                      : outcome.lost ? "lost"
+                                     : "unfinished",
+                      outcome.frames, outcome.won ? std::string() : outcome.reason};
+        if (run.record) {
+            record.end = end;
+            if (!WriteReplay(o.recordFile, record, error)) {
+                std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        if (replay && replay->end && !(end == *replay->end)) {
+            std::fprintf(stderr, "skyraid sim: %s: the replay ended %s, but was recorded as %s\n",
+                         o.replayFile.c_str(), end.ToString().c_str(), replay->end->ToString().c_str());
             return 1;
         }
     }
@@ -266,9 +327,14 @@ int Run(const SimOptions& o) {
 } // namespace
 
 int RunSimCommand(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+            Usage(stdout);
+            return 0;
+        }
     SimOptions o;
     if (!Parse(argc, argv, o)) {
-        Usage();
+        Usage(stderr);
         return 2;
     }
     try {

@@ -47,6 +47,11 @@ StartedLevel::~StartedLevel() = default;
 engine::World* StartedLevel::world() {
     return &services_->runtime.world();
 }
+
+engine::runtime::Runtime* StartedLevel::runtime() {
+    return &services_->runtime;
+}
+
 engine::input::InputSystem* StartedLevel::input() {
     return &services_->runtime.input();
 }

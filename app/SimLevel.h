@@ -31,6 +31,9 @@ inline constexpr const char* kSimScene = "Main";
 
 namespace engine {
 class World;
+namespace runtime {
+class Runtime;
+}
 namespace input {
 class InputSystem;
 }
@@ -45,6 +48,7 @@ public:
     ~StartedLevel();
     engine::World* world();
     engine::input::InputSystem* input();
+    engine::runtime::Runtime* runtime();                // the engine's services the level runs in
     const std::string& error() const { return error_; } // empty when the level started
 
 private:

@@ -1,6 +1,8 @@
 #include "engine/content/Compiler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 #include "engine/content/ValueReader.h"
@@ -19,6 +21,12 @@ constexpr const char* kOverrideKeys[] = {"id",       "tag",   "layer",      "act
                                          "rotation", "scale", "components", "children", "model"};
 constexpr const char* kPartKeys[] = {"name",     "mesh",  "model", "position",
                                      "rotation", "scale", "color", "material"};
+
+constexpr int32_t kLayerCount = 32;
+// Beyond these no part of the game can reach an object: a battlefield is a few hundred metres wide.
+constexpr float kMostPosition = 100000;
+constexpr float kMostAngle = 100000;
+constexpr float kMostScale = 10000;
 
 template <size_t N> bool Known(const std::string& key, const char* const (&keys)[N]) {
     return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
@@ -175,7 +183,15 @@ private:
         }
         ProtoNode& n = nodes_[static_cast<size_t>(node)];
         if (tag) n.tag = r.Read(*tag, *TypeOf<std::string>(), "tag").s;
-        if (layer) n.layer = r.Read(*layer, *TypeOf<int32_t>(), "layer").i;
+        if (layer) {
+            int32_t value = r.Read(*layer, *TypeOf<int32_t>(), "layer").i;
+            if (value < 0 || value >= kLayerCount)
+                Error(Path(node), "layer",
+                      "layer " + std::to_string(value) + " is out of range (layers are 0 to " +
+                          std::to_string(kLayerCount - 1) + ")");
+            else
+                n.layer = value;
+        }
         if (active) n.active = r.Read(*active, *TypeOf<bool>(), "active").b;
         Pose(position, rotation, scale, node, r);
         if (components) Components(*components, node);
@@ -188,13 +204,38 @@ private:
         }
     }
 
+    // A pose is within reach of the game: a place on the battlefield, a size that can be seen and hit.
     void Pose(const Json* position, const Json* rotation, const Json* scale, int32_t node, ValueReader& r) {
         ProtoNode& n = nodes_[static_cast<size_t>(node)];
-        if (position) n.position = vec3(r.Read(*position, *TypeOf<vec3>(), "position").v);
-        if (rotation) n.rotation = EulerToQuat(vec3(r.Read(*rotation, *TypeOf<vec3>(), "rotation").v));
-        if (scale)
-            n.scale = scale->is_number() ? vec3(scale->get<float>())
-                                         : vec3(r.Read(*scale, *TypeOf<vec3>(), "scale").v);
+        auto within = [&](vec3 v, float most, const Json& given, const char* field) {
+            for (int i = 0; i < 3; ++i)
+                if (!(std::fabs(v[i]) <= most)) {
+                    Error(Path(node), field,
+                          std::string(field) + " " + given.dump().substr(0, 80) + " is beyond " +
+                              Number(most) + " on some axis: nothing there can be reached");
+                    return false;
+                }
+            return true;
+        };
+        if (position) {
+            vec3 v = vec3(r.Read(*position, *TypeOf<vec3>(), "position").v);
+            if (within(v, kMostPosition, *position, "position")) n.position = v;
+        }
+        if (rotation) {
+            vec3 v = vec3(r.Read(*rotation, *TypeOf<vec3>(), "rotation").v);
+            if (within(v, kMostAngle, *rotation, "rotation")) n.rotation = EulerToQuat(v);
+        }
+        if (scale) {
+            float one = 1;
+            vec3 v = scale->is_number() ? (FloatOf(*scale, one) ? vec3(one) : vec3(kMostScale * 2))
+                                        : vec3(r.Read(*scale, *TypeOf<vec3>(), "scale").v);
+            if (within(v, kMostScale, *scale, "scale")) n.scale = v;
+        }
+    }
+    static std::string Number(float f) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
+        return text;
     }
 
     void Components(const Json& j, int32_t node) {

@@ -63,6 +63,7 @@ struct Content::State {
     std::set<std::string, std::less<>> modelFiles;
     bool modelsListed = false; // only a loaded folder has a models/ to check against
     std::vector<ContentError> errors;
+    ContentRules rules;
 
     void Error(std::string file, std::string objectPath, std::string field, std::string message) {
         errors.push_back({std::move(file), std::move(objectPath), std::move(field), std::move(message)});

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/content/Compiler.h"
 #include "engine/core/World.h"
@@ -66,6 +68,106 @@ bool OnlyKeys(State& st, const State::File& f, const Json& j, std::initializer_l
         }
     }
     return ok;
+}
+
+// Where the parser is in a file, as a path of keys and indices ("root.children[2].components"), for
+// the faults found while reading it: a key given twice, a number no double holds, nesting too deep.
+class JsonWalk {
+public:
+    static constexpr int kMaxDepth = 256; // levels of objects and arrays; a layout needs a dozen
+
+    struct Fault {
+        std::string where, key, message;
+    };
+
+    // The parser's callback: true keeps the value.
+    bool Event(int depth, Json::parse_event_t event, const Json& parsed) {
+        using E = Json::parse_event_t;
+        switch (event) {
+        case E::object_start:
+        case E::array_start:
+            if (depth >= kMaxDepth)
+                throw Fault{Where(stack_.size()), "",
+                            "nested deeper than " + std::to_string(kMaxDepth) +
+                                " levels of objects and arrays (is a child its own parent?)"};
+            stack_.push_back({event == E::array_start, 0, {}, {}});
+            break;
+        case E::key: {
+            Level& top = stack_.back();
+            top.key = parsed.get<std::string>();
+            if (!top.keys.insert(top.key).second)
+                throw Fault{Where(stack_.size() - 1), Clip(top.key),
+                            "key '" + Clip(top.key) +
+                                "' is given twice in the same object (only one can count)"};
+            break;
+        }
+        case E::object_end:
+        case E::array_end:
+            stack_.pop_back();
+            Next();
+            break;
+        case E::value:
+            Next();
+            break;
+        }
+        return true;
+    }
+
+    // The value being read: the path to the object it is in, and its field there (its key, and its
+    // index in any arrays between).
+    std::string Object() const { return LastObject() == 0 ? "" : Where(LastObject() - 1); }
+    std::string Field() const {
+        const size_t object = LastObject();
+        if (object == 0) return {};
+        std::string out = Clip(stack_[object - 1].key);
+        for (size_t i = object; i < stack_.size(); ++i) out += "[" + std::to_string(stack_[i].index) + "]";
+        return out;
+    }
+
+private:
+    struct Level {
+        bool array = false;
+        size_t index = 0; // an array: of the element being read
+        std::string key;  // an object: of the value being read
+        std::unordered_set<std::string> keys;
+    };
+    static std::string Clip(const std::string& s) { return s.size() > 64 ? s.substr(0, 64) + "..." : s; }
+    // The levels above the innermost object's value (all of them when that is not an array).
+    size_t LastObject() const {
+        size_t n = stack_.size();
+        while (n > 0 && stack_[n - 1].array) --n;
+        return n;
+    }
+    void Next() {
+        if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+    }
+    // The path that the first `levels` levels lead along; the middle of a very long one left out.
+    std::string Where(size_t levels) const {
+        std::string out;
+        for (size_t i = 0; i < levels && i < stack_.size(); ++i) {
+            const Level& l = stack_[i];
+            out += l.array ? "[" + std::to_string(l.index) + "]" : (out.empty() ? "" : ".") + Clip(l.key);
+        }
+        return out.size() > 240 ? out.substr(0, 80) + " ... " + out.substr(out.size() - 150) : out;
+    }
+    std::vector<Level> stack_;
+};
+
+void Parse(State& st, State::File& f) {
+    JsonWalk walk;
+    try {
+        f.json = Json::parse(f.text, [&](int depth, Json::parse_event_t event, Json& parsed) {
+            return walk.Event(depth, event, parsed);
+        });
+        f.parsed = true;
+    } catch (const JsonWalk::Fault& fault) {
+        st.Error(f.name, fault.where, fault.key, fault.message);
+    } catch (const Json::out_of_range& e) {
+        // The one range fault of the parser: a number beyond what a double holds ("1e400").
+        st.Error(f.name, walk.Object(), walk.Field(), std::string("number out of range: ") + e.what());
+    } catch (const Json::exception& e) {
+        st.Error(f.name, "", "", std::string("not valid JSON: ") + e.what());
+    }
 }
 
 // Notes what a file defines; the definitions are compiled once every file is known.
@@ -170,6 +272,141 @@ void Index(State& st, const State::File& f) {
     }
 }
 
+// --- Checks over the whole set ----------------------------------------------------------------------
+
+// Every template a value names, with the field it is in.
+void TemplatesIn(const content::Value& v, const std::string& field,
+                 std::vector<std::pair<const Template*, std::string>>& out) {
+    if (v.kind == ValueKind::Template && v.ptr) out.emplace_back(static_cast<const Template*>(v.ptr), field);
+    for (size_t i = 0; i < v.items.size(); ++i)
+        TemplatesIn(v.items[i], field + "[" + std::to_string(i) + "]", out);
+    for (const content::FieldValue& f : v.fields) TemplatesIn(f.value, field + "." + f.field->name, out);
+}
+
+// A template that spawns a template that ... spawns the first one again never stops spawning: a
+// bomb whose explosion is the bomb. Each such loop is reported once, where it closes.
+void CheckSpawnLoops(State& st) {
+    struct Edge {
+        const Template* to;
+        std::string objectPath, field;
+    };
+    std::map<const Template*, std::pair<const std::string*, const State::TreeEntry*>> byTemplate;
+    for (const auto& [name, t] : st.templates) byTemplate[t.tmpl.get()] = {&name, &t};
+    std::map<const Template*, std::vector<Edge>> edges;
+    for (const auto& [name, t] : st.templates) {
+        const content::Prototype& p = t.tmpl->prototype();
+        for (size_t i = 0; i < p.nodes.size(); ++i)
+            for (const content::ProtoComponent& c : p.nodes[i].components)
+                for (const content::FieldValue& f : c.fields) {
+                    std::vector<std::pair<const Template*, std::string>> found;
+                    TemplatesIn(f.value, c.type->name + "." + f.field->name, found);
+                    for (auto& [to, field] : found)
+                        if (byTemplate.count(to))
+                            edges[t.tmpl.get()].push_back({to, p.PathOf(static_cast<int32_t>(i)), field});
+                }
+    }
+    enum Mark { Unseen, Open, Closed };
+    std::map<const Template*, Mark> marks;
+    std::vector<const Template*> chain;
+    std::function<void(const Template*)> visit = [&](const Template* t) {
+        marks[t] = Open;
+        chain.push_back(t);
+        for (const Edge& e : edges[t]) {
+            Mark m = marks[e.to];
+            if (m == Open) {
+                std::string loop;
+                for (auto c = std::find(chain.begin(), chain.end(), e.to); c != chain.end(); ++c)
+                    loop += *byTemplate[*c].first + " -> ";
+                loop += *byTemplate[e.to].first;
+                st.Error(byTemplate[t].second->file->name, e.objectPath, e.field,
+                         "template '" + *byTemplate[e.to].first + "' spawns itself without end (" + loop +
+                             ")");
+            } else if (m == Unseen) {
+                visit(e.to);
+            }
+        }
+        chain.pop_back();
+        marks[t] = Closed;
+    };
+    for (const auto& [name, t] : st.templates)
+        if (marks[t.tmpl.get()] == Unseen) visit(t.tmpl.get());
+}
+
+bool Has(const content::ProtoNode& n, const ComponentType& type) {
+    return std::any_of(n.components.begin(), n.components.end(),
+                       [&](const content::ProtoComponent& c) { return c.type->IsA(type); });
+}
+
+// The game's own rules: the layers its components need, and levels that can be won.
+void CheckRules(State& st) {
+    const ContentRules& rules = st.rules;
+    const Registry& registry = Registry::Get();
+    auto trees = [&](auto&& each) {
+        for (auto& [name, t] : st.templates) each(t, t.tmpl->prototype());
+        for (auto& [name, s] : st.scenes) each(s, s.tmpl->prototype());
+    };
+    for (const ContentRules::Layer& rule : rules.layers) {
+        const ComponentType* type = registry.FindComponent(rule.component);
+        if (!type) continue;
+        trees([&](const State::TreeEntry& t, const content::Prototype& p) {
+            for (size_t i = 0; i < p.nodes.size(); ++i)
+                if (p.nodes[i].layer != rule.layer && Has(p.nodes[i], *type))
+                    st.Error(t.file->name, p.PathOf(static_cast<int32_t>(i)), "layer",
+                             "an object with a " + rule.component + " must be on layer " +
+                                 std::to_string(rule.layer) + ", not " + std::to_string(p.nodes[i].layer));
+        });
+    }
+
+    const size_t dot = rules.levelList.find('.');
+    if (dot == std::string::npos) return;
+    const ComponentType* listType = registry.FindComponent(rules.levelList.substr(0, dot));
+    const std::string listField = rules.levelList.substr(dot + 1);
+    const ComponentType* rootType = registry.FindComponent(rules.levelRoot);
+    std::vector<const ComponentType*> targetTypes;
+    for (const std::string& name : rules.targets)
+        if (const ComponentType* t = registry.FindComponent(name)) targetTypes.push_back(t);
+    if (!listType) return;
+    std::set<const Template*> levels;
+    trees([&](const State::TreeEntry&, const content::Prototype& p) {
+        for (const content::ProtoNode& n : p.nodes)
+            for (const content::ProtoComponent& c : n.components)
+                if (c.type->IsA(*listType))
+                    for (const content::FieldValue& f : c.fields)
+                        if (f.field->name == listField) {
+                            std::vector<std::pair<const Template*, std::string>> found;
+                            TemplatesIn(f.value, "", found);
+                            for (auto& [level, field] : found) levels.insert(level);
+                        }
+    });
+    for (auto& [name, t] : st.templates) {
+        if (!levels.count(t.tmpl.get())) continue;
+        const content::Prototype& p = t.tmpl->prototype();
+        if (p.nodes.empty()) continue; // its own errors say why
+        const std::string root = p.PathOf(0);
+        if (rootType && !Has(p.nodes[0], *rootType))
+            st.Error(t.file->name, root, "components",
+                     "level '" + name + "' has no " + rules.levelRoot + " on its root: it can never end");
+        bool target = false;
+        for (const content::ProtoNode& n : p.nodes) {
+            for (const content::ProtoComponent& c : n.components)
+                for (const ComponentType* type : targetTypes) target |= c.enabled && c.type->IsA(*type);
+        }
+        if (!targetTypes.empty() && !target) {
+            std::string list;
+            for (const std::string& n : rules.targets) list += (list.empty() ? "" : ", ") + n;
+            st.Error(t.file->name, root, "children",
+                     "level '" + name + "' has no targets (no " + list + "): it can never be won");
+        }
+        for (size_t i = 0; i < p.nodes.size(); ++i) {
+            const vec3 s = p.nodes[i].scale;
+            if (s.x == 0 || s.y == 0 || s.z == 0)
+                st.Error(
+                    t.file->name, p.PathOf(static_cast<int32_t>(i)), "scale",
+                    "a scale of 0 in a level hides the object and all below it where nothing can reach it");
+        }
+    }
+}
+
 } // namespace
 
 // --- The store ------------------------------------------------------------------------------------
@@ -226,15 +463,8 @@ bool Content::Compile() {
     st.modelUses.clear();
     size_t before = st.errors.size();
 
-    for (auto& f : st.files) {
-        if (f->parsed) continue;
-        try {
-            f->json = Json::parse(f->text);
-            f->parsed = true;
-        } catch (const Json::parse_error& e) {
-            st.Error(f->name, "", "", std::string("not valid JSON: ") + e.what());
-        }
-    }
+    for (auto& f : st.files)
+        if (!f->parsed) Parse(st, *f);
     for (auto& f : st.files)
         if (f->parsed) Index(st, *f);
 
@@ -253,6 +483,8 @@ bool Content::Compile() {
         s.progress = State::Progress::Done;
     }
     for (auto& [name, t] : st.templates) t.tmpl->prototype().name = name;
+    CheckSpawnLoops(st);
+    CheckRules(st);
 
     // References into the running scene must name an object some scene file makes.
     std::set<std::string> scenePaths;
@@ -270,6 +502,10 @@ bool Content::Compile() {
                 st.Error(use.file, use.objectPath, use.field,
                          "no model named '" + use.name + "' (models/" + use.name + ".glb)");
     return st.errors.size() == before;
+}
+
+void Content::SetRules(ContentRules rules) {
+    state_->rules = std::move(rules);
 }
 
 const std::vector<ContentError>& Content::errors() const {

@@ -33,6 +33,24 @@ struct ContentError {
     std::string ToString() const; // "file: /Root/Child: Type.field: message"
 };
 
+// --- The game's rules -----------------------------------------------------------------------------
+// What the files must keep beyond their fields' types, for a game that plays. Set before Compile().
+struct ContentRules {
+    // An object carrying `component` must be on `layer` (a bomb on another layer meets what it must
+    // not, or nothing at all).
+    struct Layer {
+        std::string component;
+        int32_t layer = 0;
+    };
+    std::vector<Layer> layers;
+    // The templates that `levelList` ("Type.field", a list of templates) names are levels: each has
+    // `levelRoot` on its root and at least one enabled component of `targets` below it, or it can
+    // never be won.
+    std::string levelList;
+    std::string levelRoot;
+    std::vector<std::string> targets;
+};
+
 // --- The store ------------------------------------------------------------------------------------
 class Content {
 public:
@@ -50,6 +68,8 @@ public:
     // Whatever compiled cleanly stays usable after errors elsewhere. Compiling again (after adding
     // files) replaces every template and scene made before: worlds must drop them first.
     bool Compile();
+    // The game's rules, checked by every Compile() from now on.
+    void SetRules(ContentRules rules);
     const std::vector<ContentError>& errors() const;
     std::string ErrorReport() const; // one error a line
     size_t fileCount() const;

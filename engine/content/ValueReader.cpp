@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Assets.h"
 
@@ -56,10 +58,8 @@ std::string Expected(const TypeDesc& type, const Json& got) {
 
 bool ReadNumbers(const Json& j, size_t n, vec4& out) {
     if (!j.is_array() || j.size() != n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[static_cast<int>(i)] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (!FloatOf(j[i], out[static_cast<int>(i)])) return false;
     return true;
 }
 
@@ -75,6 +75,24 @@ bool ReadHexColour(const std::string& s, vec4& out) {
 }
 
 } // namespace
+
+bool FloatOf(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool Int32Of(const Json& j, int32_t& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return false;
+    } else if (!j.is_number_integer() || j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX) {
+        return false;
+    }
+    out = static_cast<int32_t>(j.get<int64_t>());
+    return true;
+}
 
 void ValueReader::Error(const std::string& field, std::string message) const {
     if (!usedBy.empty()) message += " (" + usedBy + ")";
@@ -93,16 +111,12 @@ Value ValueReader::Read(const Json& j, const TypeDesc& type, const std::string& 
             Error(field, Expected(type, j));
         break;
     case ValueKind::Int:
-        if (j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX)
-            v.i = static_cast<int32_t>(j.get<int64_t>());
-        else
-            Error(field, Expected(type, j));
+        if (!Int32Of(j, v.i)) Error(field, Expected(type, j));
         break;
     case ValueKind::Float:
-        if (j.is_number())
-            v.f = j.get<float>();
-        else
-            Error(field, Expected(type, j));
+        if (!FloatOf(j, v.f))
+            Error(field, j.is_number() ? "expected float, got " + Describe(j) + ", beyond what a float holds"
+                                       : Expected(type, j));
         break;
     case ValueKind::String:
         if (j.is_string())
@@ -296,14 +310,14 @@ void ValueReader::ReadEvents(const Json& j, Value& out, const std::string& field
                 bad("a bool");
             break;
         case ArgKind::Int:
-            if (arg && arg->is_number_integer())
-                e.arg = arg->get<int>();
+            if (int32_t n = 0; arg && Int32Of(*arg, n))
+                e.arg = n;
             else
                 bad("an int");
             break;
         case ArgKind::Float:
-            if (arg && arg->is_number())
-                e.arg = arg->get<float>();
+            if (float f = 0; arg && FloatOf(*arg, f))
+                e.arg = f;
             else
                 bad("a number");
             break;

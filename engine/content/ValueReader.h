@@ -9,6 +9,11 @@
 
 namespace engine::content {
 
+// A JSON number as a float; false for anything else, or a number beyond what a float holds.
+bool FloatOf(const Json& j, float& out);
+// A JSON whole number as an int32_t; false for anything else or out of its range.
+bool Int32Of(const Json& j, int32_t& out);
+
 struct ValueReader {
     Content::State& state;
     const Content::State::File* file;

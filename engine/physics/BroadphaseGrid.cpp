@@ -89,17 +89,40 @@ void BroadphaseGrid::Remove(uint32_t id) {
 // Every pair of a crowded cell is written out and kept or dropped by moving the end or not, with no
 // branch on the outcome: a battlefield has thousands of crowded cells and their answers change
 // with every step, more than a branch predictor can learn.
-size_t BroadphaseGrid::CollectAllPairs(std::vector<std::pair<uint32_t, uint32_t>>& pairs) const {
+size_t BroadphaseGrid::CollectAllPairs(std::vector<std::pair<uint32_t, uint32_t>>& pairs, size_t most,
+                                       bool* cutOut) const {
     size_t n = 0;
+    bool cut = false;
+    // Room for one more row of a cell's pairs at a time: a cell crowded with thousands of volumes that
+    // barely overlap takes room for the pairs found, never for every pair it could hold.
+    auto room = [&](size_t need) {
+        if (pairs.size() < need) pairs.resize(std::min(std::max(pairs.size() * 2, need + 256), most));
+    };
     cells_.ForEachCrowdedCell([&](int32_t x, int32_t z, std::span<const uint32_t> ids) {
         const size_t m = ids.size();
-        if (pairs.size() < n + m * (m - 1) / 2)
-            pairs.resize(std::max(pairs.size() * 2, n + m * (m - 1) / 2 + 256));
-        std::pair<uint32_t, uint32_t>* out = pairs.data();
-        for (size_t p = 0; p + 1 < m; ++p) {
+        for (size_t p = 0; p + 1 < m && !cut; ++p) {
             const uint32_t i = ids[p];
             const Bounds& a = bounds_[i];
             const uint8_t aReports = reports_[i];
+            const size_t row = m - p - 1;
+            if (n + row > most) {
+                // Near the limit: one pair at a time, stopping there.
+                room(most);
+                for (size_t q = p + 1; q < m; ++q) {
+                    const uint32_t j = ids[q];
+                    if (!((aReports | reports_[j]) & BoundsOverlap(a, bounds_[j]) &
+                          FirstSharedCell(a, bounds_[j], x, z)))
+                        continue;
+                    if (n == most) {
+                        cut = true;
+                        break;
+                    }
+                    pairs[n++] = {i, j};
+                }
+                continue;
+            }
+            room(n + row);
+            std::pair<uint32_t, uint32_t>* out = pairs.data();
             for (size_t q = p + 1; q < m; ++q) {
                 const uint32_t j = ids[q];
                 const Bounds& b = bounds_[j];
@@ -117,10 +140,16 @@ size_t BroadphaseGrid::CollectAllPairs(std::vector<std::pair<uint32_t, uint32_t>
             if (i == o || !volumes_[i].present || (!bigReports && !reports_[i])) continue;
             if (volumes_[i].oversized && i < o) continue;
             if (!BoundsOverlap(big, b)) continue;
-            if (pairs.size() <= n) pairs.resize(std::max(pairs.size() * 2, size_t(256)));
+            if (n >= most) {
+                cut = true;
+                break;
+            }
+            room(n + 1);
             pairs[n++] = {o, i};
         }
+        if (cut) break;
     }
+    if (cutOut) *cutOut = cut;
     return n;
 }
 

@@ -12,6 +12,7 @@
 // are kept aside and compared with every volume by bounds; a level has only a handful of those.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -45,8 +46,11 @@ public:
     template <class Handled, class Visit> void VisitNear(uint32_t id, Handled&& handled, Visit&& visit) const;
     // Writes every pair of volumes whose bounds overlap on the ground plane and of which at least one
     // reports to the front of `pairs`, once each (a and b in no particular order), and returns how
-    // many. `pairs` grows as needed and is never shrunk, so a steady battle allocates nothing.
-    size_t CollectAllPairs(std::vector<std::pair<uint32_t, uint32_t>>& pairs) const;
+    // many. `pairs` grows as needed and is never shrunk, so a steady battle allocates nothing. At most
+    // `most` pairs are written, and `pairs` never grows past that; `cut`, when given, tells whether
+    // there were more.
+    size_t CollectAllPairs(std::vector<std::pair<uint32_t, uint32_t>>& pairs, size_t most = SIZE_MAX,
+                           bool* cut = nullptr) const;
 
 private:
     static constexpr int kKnownCells = 4;

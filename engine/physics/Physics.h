@@ -80,6 +80,13 @@ public:
     size_t colliderCount() const;
     size_t overlapCount() const;
     int64_t stepCount() const;
+    // Trigger pairs are kept up to a limit (millions: far above any battle): beyond it colliders are
+    // piled up in one place (a layer that meets itself), and the pairs over the limit are reported
+    // to nobody, with an error in the log, rather than taking all memory.
+    void SetTriggerPairLimit(size_t pairs);
+    size_t triggerPairLimit() const;
+    int64_t stepsOverPairLimit() const;
+    size_t pairStorage() const; // pairs the trigger pass's lists have room for, all together
 
     void RunPhase(FramePhase phase, World& world) override;
 

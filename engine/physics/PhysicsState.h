@@ -105,7 +105,8 @@ public:
     void SimulateBodies();
     void FindOverlaps();
     void PlaceInGrid(uint32_t slot);
-    void MergePairs(bool everyPairTested);
+    void MergePairs(bool everyPairTested, bool& cut);
+    size_t PairStorage() const;
     void SendEvents();
     void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Event event);
     void DeliverToObject(GameObject& object, const Ref<Collider>& self, const Ref<Collider>& other,
@@ -144,6 +145,9 @@ public:
     std::vector<PairState> leaving_; // pairs that stopped overlapping this step
     std::vector<uint32_t> entering_; // where in pairs_ the pairs that started this step are
     std::vector<StayCache> stay_;    // by slot
+    size_t pairLimit_ = size_t(1) << 22;
+    int64_t stepsOverPairLimit_ = 0;
+    bool overPairLimit_ = false; // this step's pairs were cut at the limit
     bool sending_ = false;
     bool goneWhileSending_ = false;
 

@@ -2,6 +2,7 @@
 // overlapping, and the events that go out for them (see Physics.h for the rules).
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Prefetch.h"
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/PairKeys.h"
@@ -11,10 +12,12 @@ namespace engine {
 
 namespace {
 
-// The pair lists grow ahead of need and in large steps: a crowd larger than any before it takes
-// room for twice as many pairs, once, rather than a little more at each new record.
-template <class List> void Room(List& list, size_t need) {
-    if (need > list.capacity()) list.reserve(std::max({need, list.capacity() * 2, size_t(1024)}));
+// The pair lists reserve ahead of need and double: a crowd larger than any before it reserves twice
+// as many pairs, once, rather than a little more at each new peak.
+// Never past `most` (the pair limit) unless the need itself is.
+template <class List> void Room(List& list, size_t need, size_t most) {
+    if (need > list.capacity())
+        list.reserve(std::max(need, std::min(std::max(list.capacity() * 2, size_t(1024)), most)));
 }
 
 } // namespace
@@ -172,15 +175,20 @@ void PhysicsState::FindOverlaps() {
     else
         testingAll_ = moved_.size() * 2 > colliderCount_;
     overlapping_.clear();
-    Room(overlapping_, pairs_.size());
+    Room(overlapping_, std::min(pairs_.size(), pairLimit_), pairLimit_);
+    bool cut = false;
     auto test = [&](uint32_t a, uint32_t b) {
         if (!PairMayReport(hot_[a], hot_[b]) || !Overlap(proxies_[a].shape, proxies_[b].shape)) return;
+        if (overlapping_.size() >= pairLimit_) {
+            cut = true;
+            return;
+        }
         overlapping_.push_back(PairKey(a, b));
     };
     if (testingAll_) {
         // The pairs come out of the grid in no order of slots, so their colliders are scattered
-        // over memory: list them first, then test them while asking for those a few pairs ahead.
-        const size_t n = grid_.CollectAllPairs(candidates_);
+        // over memory: list them first, then test them while prefetching those a few pairs ahead.
+        const size_t n = grid_.CollectAllPairs(candidates_, pairLimit_, &cut);
         constexpr size_t kAhead = 6;
         for (size_t i = 0; i < n; ++i) {
             if (i + kAhead < n) {
@@ -201,28 +209,64 @@ void PhysicsState::FindOverlaps() {
     // Still driving on open ground is the common case: no pair to add or take away.
     bool mayChange = testingAll_ || !overlapping_.empty();
     for (size_t i = 0; i < moved_.size() && !mayChange; ++i) mayChange = pairCount_[moved_[i]] > 0;
-    if (mayChange) MergePairs(testingAll_);
+    if (mayChange) MergePairs(testingAll_, cut);
     for (uint32_t m : moved_) pairDirty_[m] = kClean;
     moved_.clear();
+    if (cut) {
+        ++stepsOverPairLimit_;
+        if (!overPairLimit_)
+            log::Error(
+                "physics: more than {} trigger pairs overlap at once (colliders piled up in one place? "
+                "a layer that meets itself?); the pairs beyond are not reported",
+                pairLimit_);
+    }
+    overPairLimit_ = cut;
+}
+
+size_t PhysicsState::PairStorage() const {
+    return candidates_.capacity() + overlapping_.capacity() + sortScratch_.capacity() + pairs_.capacity() +
+           nextPairs_.capacity() + leaving_.capacity() + entering_.capacity();
+}
+
+void Physics::SetTriggerPairLimit(size_t pairs) {
+    state_->pairLimit_ = std::max<size_t>(pairs, 1);
+}
+
+size_t Physics::triggerPairLimit() const {
+    return state_->pairLimit_;
+}
+
+int64_t Physics::stepsOverPairLimit() const {
+    return state_->stepsOverPairLimit_;
+}
+
+size_t Physics::pairStorage() const {
+    return state_->PairStorage();
 }
 
 // Merges the pairs found now into the pairs of the last step: a pair that was tested (every pair
 // after every pair was tested, else those with a moved side) stays if it was found again and has left
 // otherwise; a pair of two still colliders stays; a pair found only now has just entered.
-void PhysicsState::MergePairs(bool everyPairTested) {
+void PhysicsState::MergePairs(bool everyPairTested, bool& cut) {
     nextPairs_.clear();
     leaving_.clear();
     entering_.clear();
-    const size_t most = pairs_.size() + overlapping_.size();
-    Room(nextPairs_, most);
-    Room(pairs_, most); // the two lists change places below
-    Room(leaving_, pairs_.size());
-    Room(entering_, overlapping_.size());
+    const size_t most = std::min(pairs_.size() + overlapping_.size(), pairLimit_);
+    Room(nextPairs_, most, pairLimit_);
+    Room(pairs_, most, pairLimit_); // the two lists change places below
+    Room(leaving_, pairs_.size(), pairLimit_);
+    Room(entering_, overlapping_.size(), pairLimit_);
+    // At the limit a pair found again leaves, and a new one is not taken.
+    auto full = [&] {
+        if (nextPairs_.size() < pairLimit_) return false;
+        cut = true;
+        return true;
+    };
     size_t o = 0, n = 0;
     while (o < pairs_.size() || n < overlapping_.size()) {
         if (n == overlapping_.size() || (o < pairs_.size() && pairs_[o].Key() < overlapping_[n])) {
             const PairState& p = pairs_[o++];
-            if (!everyPairTested && pairDirty_[p.a] == kClean && pairDirty_[p.b] == kClean) {
+            if (!everyPairTested && pairDirty_[p.a] == kClean && pairDirty_[p.b] == kClean && !full()) {
                 nextPairs_.push_back(p);
                 continue;
             }
@@ -230,6 +274,10 @@ void PhysicsState::MergePairs(bool everyPairTested) {
             --pairCount_[p.a];
             --pairCount_[p.b];
         } else if (o == pairs_.size() || overlapping_[n] < pairs_[o].Key()) {
+            if (full()) {
+                ++n;
+                continue;
+            }
             PairState p;
             p.a = uint32_t(overlapping_[n] >> 32);
             p.b = uint32_t(overlapping_[n] & 0xffffffffu);
@@ -237,6 +285,12 @@ void PhysicsState::MergePairs(bool everyPairTested) {
             nextPairs_.push_back(p);
             ++pairCount_[p.a];
             ++pairCount_[p.b];
+            ++n;
+        } else if (full()) {
+            const PairState& p = pairs_[o++];
+            leaving_.push_back(p);
+            --pairCount_[p.a];
+            --pairCount_[p.b];
             ++n;
         } else {
             nextPairs_.push_back(pairs_[o++]);

@@ -201,6 +201,7 @@ void Renderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection,
         const MeshBuffers& m = _gl->meshes[kind];
         glBindVertexArray(m.vao[translucent ? 1 : 0]);
         _gl->DrawElementsInstanced(m.indexCount, static_cast<GLsizei>(instances.size()));
+        _stats.triangles += m.indexCount / 3 * static_cast<int>(instances.size());
     }
 }
 

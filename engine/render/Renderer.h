@@ -27,6 +27,7 @@ struct RendererDesc {
 struct FrameStats {
     int drawCalls = 0; // counted only in the renderer's draw wrappers
     int instances = 0;
+    int triangles = 0; // drawn in the colour passes (the shadow pass draws the solid ones again)
     int particles = 0;
     int uiQuads = 0;
 };

@@ -1,8 +1,12 @@
 #include "game/sim/Replay.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -10,7 +14,57 @@ std::string Where(const std::filesystem::path& file, int line) {
     return file.string() + ":" + std::to_string(line) + ": ";
 }
 
+bool SameBits(engine::vec2 a, engine::vec2 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A line of the file as it may be quoted in a message: never more than a screen's width of it.
+std::string Quote(const std::string& text) {
+    return text.size() > 80 ? text.substr(0, 80) + "..." : text;
+}
+
+constexpr long long kMostSteps = 1LL << 40; // far beyond any run the sim can be asked for
+
 } // namespace
+
+// --- The stick over a run -------------------------------------------------------------------------
+
+StickTrack::StickTrack(std::initializer_list<engine::vec2> values) {
+    for (engine::vec2 v : values) push_back(v);
+}
+
+void StickTrack::push_back(engine::vec2 value) {
+    ChangeAt(static_cast<int64_t>(size_), value);
+    ++size_;
+}
+
+void StickTrack::ChangeAt(int64_t step, engine::vec2 value) {
+    engine::vec2 held = changes_.empty() ? engine::vec2(0, 0) : changes_.back().value;
+    if (!SameBits(held, value)) changes_.push_back({step, value});
+}
+
+engine::vec2 StickTrack::operator[](size_t step) const {
+    auto after = std::upper_bound(changes_.begin(), changes_.end(), static_cast<int64_t>(step),
+                                  [](int64_t s, const Change& c) { return s < c.step; });
+    return after == changes_.begin() ? engine::vec2(0, 0) : std::prev(after)->value;
+}
+
+bool StickTrack::operator==(const StickTrack& other) const {
+    if (size_ != other.size_ || changes_.size() != other.changes_.size()) return false;
+    for (size_t i = 0; i < changes_.size(); ++i)
+        if (changes_[i].step != other.changes_[i].step ||
+            !SameBits(changes_[i].value, other.changes_[i].value))
+            return false;
+    return true;
+}
+
+std::string ReplayEnd::ToString() const {
+    std::string out = result + " on frame " + std::to_string(frame);
+    if (!reason.empty()) out += " (" + reason + ")";
+    return out;
+}
+
+// --- The file -------------------------------------------------------------------------------------
 
 bool WriteReplay(const std::filesystem::path& file, const ReplayRecord& record, std::string& error) {
     std::ofstream out(file, std::ios::trunc);
@@ -19,17 +73,22 @@ bool WriteReplay(const std::filesystem::path& file, const ReplayRecord& record, 
         return false;
     }
     char line[96];
-    out << "skyraid-replay 1\nseed " << record.seed << "\nlevel " << record.level << "\n";
+    // A record without its end (a test's, made by hand) is of the first version, which has none.
+    out << "skyraid-replay " << (record.end ? 2 : 1) << "\nseed " << record.seed << "\nlevel " << record.level
+        << "\n";
     out << "steps " << record.steps.size() << "\n";
-    for (size_t i = 0; i < record.steps.size(); ++i) {
-        engine::vec2 v = record.steps[i];
-        if (i > 0 && v == record.steps[i - 1]) continue;
+    for (const StickTrack::Change& c : record.steps.changes()) {
         // Nine significant digits bring every float back bit for bit.
-        std::snprintf(line, sizeof line, "s %zu %.9g %.9g\n", i, static_cast<double>(v.x),
-                      static_cast<double>(v.y));
+        std::snprintf(line, sizeof line, "s %lld %.9g %.9g\n", static_cast<long long>(c.step),
+                      static_cast<double>(c.value.x), static_cast<double>(c.value.y));
         out << line;
     }
     for (int64_t frame : record.bombFrames) out << "b " << frame << "\n";
+    if (record.end) {
+        out << "end " << record.end->result << " " << record.end->frame;
+        if (!record.end->reason.empty()) out << " " << record.end->reason;
+        out << "\n";
+    }
     out.flush();
     if (!out) {
         error = file.string() + ": write failed";
@@ -39,66 +98,114 @@ bool WriteReplay(const std::filesystem::path& file, const ReplayRecord& record, 
 }
 
 std::optional<ReplayRecord> ReadReplay(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec || !fs::exists(status)) {
+        error = file.string() + ": cannot open" +
+                (ec ? " (" + ec.message() + ")" : std::string(" (no such file)"));
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = file.string() + ": not a regular file";
+        return std::nullopt;
+    }
+    const uintmax_t bytes = fs::file_size(file, ec);
+    if (ec || bytes > kMaxReplayBytes) {
+        error = file.string() + ": " +
+                (ec ? "cannot be sized (" + ec.message() + ")"
+                    : "too large for a replay (" + std::to_string(bytes) + " bytes, at most " +
+                          std::to_string(kMaxReplayBytes) + ")");
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string all;
+    if (in) {
+        all.resize(static_cast<size_t>(bytes));
+        in.read(all.data(), static_cast<std::streamsize>(all.size()));
+        all.resize(static_cast<size_t>(in.gcount()));
+    }
+    if (!in && !in.eof()) {
         error = file.string() + ": cannot open";
         return std::nullopt;
     }
+
     ReplayRecord record;
-    std::string text;
-    int lineNo = 0;
-    bool header = false;
+    int version = 0;
     long long stepCount = -1;
     int64_t lastStep = -1, lastBomb = -1;
-    engine::vec2 held{0, 0};
-    while (std::getline(in, text)) {
+    int lineNo = 0;
+    size_t at = 0;
+    while (at < all.size()) {
+        size_t newline = all.find('\n', at);
+        const bool cut = newline == std::string::npos;
+        std::string text = all.substr(at, cut ? std::string::npos : newline - at);
+        at = cut ? all.size() : newline + 1;
         ++lineNo;
+        if (cut) {
+            error = Where(file, lineNo) + "the last line is cut short (the file is truncated)";
+            return std::nullopt;
+        }
         if (text.empty()) continue;
+        if (record.end) {
+            error = Where(file, lineNo) + "nothing may follow the \"end\" line";
+            return std::nullopt;
+        }
         std::istringstream line(text);
         std::string key;
         line >> key;
-        if (!header) {
-            int version = 0;
-            if (key != "skyraid-replay" || !(line >> version) || version != 1) {
-                error = Where(file, lineNo) + "not a skyraid replay (expected \"skyraid-replay 1\")";
+        if (version == 0) {
+            if (key != "skyraid-replay" || !(line >> version) || (version != 1 && version != 2)) {
+                error = Where(file, lineNo) + "not a skyraid replay (expected \"skyraid-replay 2\")";
                 return std::nullopt;
             }
-            header = true;
             continue;
         }
         bool ok = true;
-        if (key == "seed")
-            ok = static_cast<bool>(line >> record.seed);
-        else if (key == "level")
+        if (key == "seed") {
+            std::string digits;
+            ok = static_cast<bool>(line >> digits);
+            const char* end = digits.data() + digits.size();
+            auto read = std::from_chars(digits.data(), end, record.seed);
+            ok = ok && read.ec == std::errc() && read.ptr == end;
+        } else if (key == "level") {
             ok = static_cast<bool>(line >> record.level) && record.level >= 1;
-        else if (key == "steps")
-            ok = static_cast<bool>(line >> stepCount) && stepCount >= 0 && stepCount < (1LL << 31);
-        else if (key == "s") {
+        } else if (key == "steps") {
+            ok = stepCount < 0 && static_cast<bool>(line >> stepCount) && stepCount >= 0 &&
+                 stepCount < kMostSteps;
+        } else if (key == "s") {
             long long step = 0;
             float x = 0, y = 0;
             ok = stepCount >= 0 && static_cast<bool>(line >> step >> x >> y) && step > lastStep &&
                  step < stepCount && x >= -1 && x <= 1 && y >= -1 && y <= 1;
             if (ok) {
-                record.steps.resize(static_cast<size_t>(step), held);
-                held = {x, y};
-                record.steps.push_back(held);
+                record.steps.ChangeAt(step, {x, y});
                 lastStep = step;
             }
         } else if (key == "b") {
             long long frame = 0;
             ok = static_cast<bool>(line >> frame) && frame > lastBomb;
             if (ok) record.bombFrames.push_back(lastBomb = frame);
+        } else if (key == "end" && version >= 2) {
+            ReplayEnd end;
+            long long frame = -1;
+            ok = static_cast<bool>(line >> end.result >> frame) && frame >= 0 &&
+                 (end.result == "won" || end.result == "lost" || end.result == "unfinished");
+            std::getline(line >> std::ws, end.reason);
+            end.frame = frame;
+            if (ok) record.end = std::move(end);
+            if (ok) continue; // the reason is the rest of the line
         } else {
-            error = Where(file, lineNo) + "unknown line \"" + key + "\"";
+            error = Where(file, lineNo) + "unknown line \"" + Quote(key) + "\"";
             return std::nullopt;
         }
         std::string rest;
         if (!ok || (line >> rest)) {
-            error = Where(file, lineNo) + "malformed \"" + key + "\" line: " + text;
+            error = Where(file, lineNo) + "malformed \"" + Quote(key) + "\" line: " + Quote(text);
             return std::nullopt;
         }
     }
-    if (!header) {
+    if (version == 0) {
         error = file.string() + ": empty file, not a skyraid replay";
         return std::nullopt;
     }
@@ -106,9 +213,15 @@ std::optional<ReplayRecord> ReadReplay(const std::filesystem::path& file, std::s
         error = file.string() + ": no \"steps\" line";
         return std::nullopt;
     }
-    record.steps.resize(static_cast<size_t>(stepCount), held);
+    if (version >= 2 && !record.end) {
+        error = file.string() + ": no \"end\" line (the file is truncated)";
+        return std::nullopt;
+    }
+    record.steps.SetSize(static_cast<size_t>(stepCount));
     return record;
 }
+
+// --- Playing it back ------------------------------------------------------------------------------
 
 engine::vec2 ReplayPilot::Stick(engine::World&, int64_t step) {
     if (step >= 0 && static_cast<size_t>(step) < record_.steps.size())

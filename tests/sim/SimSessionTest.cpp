@@ -252,7 +252,7 @@ TEST(ReplayFileTest, FaultsNameTheFileAndLine) {
     const Case cases[] = {
         {"", "empty file"},
         {"hello\n", "not a skyraid replay"},
-        {"skyraid-replay 2\n", "not a skyraid replay"},
+        {"skyraid-replay 3\n", "not a skyraid replay"},
         {"skyraid-replay 1\nseed 1\nlevel 1\n", "no \"steps\" line"},
         {"skyraid-replay 1\nsteps 4\ns 0 2 0\n", ":3: malformed \"s\""},
         {"skyraid-replay 1\nsteps 4\ns 2 0 0\ns 1 0 0\n", ":4: malformed \"s\""},

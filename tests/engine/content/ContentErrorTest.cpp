@@ -265,6 +265,76 @@ std::vector<Case> Cases() {
          "/A",
          "Turret.crew",
          "no data entry named 'crewz'"},
+        // Mistakes that once passed unseen and broke the game, or the checker itself.
+        {"key given twice",
+         {{"t.json", t(R"({"name": "A", "components": {"Turret": {"health": 5, "health": 50}}})")}},
+         "t.json",
+         "root.components.Turret",
+         "health",
+         "key 'health' is given twice in the same object"},
+        {"top-level key given twice",
+         {{"t.json", R"({"template": "T", "template": "U", "root": {"name": "A"}})"}},
+         "t.json",
+         "",
+         "template",
+         "given twice"},
+        {"number beyond a double",
+         {{"t.json", t(R"({"name": "A", "position": [0, 1e400, 0]})")}},
+         "t.json",
+         "root",
+         "position[1]",
+         "number out of range"},
+        {"number beyond a float",
+         {{"t.json", t(R"({"name": "A", "components": {"Turret": {"health": 1e39}}})")}},
+         "t.json",
+         "/A",
+         "Turret.health",
+         "beyond what a float holds"},
+        {"whole number beyond an int",
+         {{"t.json", t(R"({"name": "A", "components": {"Counter": {"count": 18446744073709551615}}})")}},
+         "t.json",
+         "/A",
+         "Counter.count",
+         "expected int"},
+        {"layer beyond the last",
+         {{"t.json", t(R"({"name": "A", "layer": 40})")}},
+         "t.json",
+         "/A",
+         "layer",
+         "layer 40 is out of range (layers are 0 to 31)"},
+        {"negative layer",
+         {{"t.json", t(R"({"name": "A", "layer": -1})")}},
+         "t.json",
+         "/A",
+         "layer",
+         "layer -1 is out of range"},
+        {"placed beyond reach",
+         {{"t.json", t(R"({"name": "A", "children": [{"name": "B", "position": [1e38, 0, 0]}]})")}},
+         "t.json",
+         "/A/B",
+         "position",
+         "nothing there can be reached"},
+        {"scaled beyond reach",
+         {{"t.json", t(R"({"name": "A", "scale": 1e30})")}},
+         "t.json",
+         "/A",
+         "scale",
+         "nothing there can be reached"},
+        {"template that spawns itself",
+         {{"t.json", t(R"({"name": "A", "components": {"Turret": {"shell": "T"}}})")}},
+         "t.json",
+         "/A",
+         "Turret.shell",
+         "template 'T' spawns itself without end (T -> T)"},
+        {"templates that spawn each other",
+         {{"t.json",
+           t(R"({"name": "A", "children": [{"name": "Gun", "components": {"Turret": {"shell": "U"}}}]})")},
+          {"u.json",
+           R"({"template": "U", "root": {"name": "U", "components": {"Turret": {"shell": "T"}}}})"}},
+         "u.json",
+         "/U",
+         "Turret.shell",
+         "spawns itself without end (T -> U -> T)"},
         {"typed data entry checked on its own",
          {{"d.json", R"({"data": {"crews": {"type": "Crew", "value": [{"timer": 1}]}}})"}},
          "d.json",
@@ -330,4 +400,31 @@ TEST(ContentErrorsTest, ATemplatesMissingValueIsReportedInItsOwnFileNotAtEveryIn
     EXPECT_EQ(content.ErrorReport(),
               "gate.json: /G: Gate.width: missing required value (expected float)\n"
               "level.json: /L/G3: Gate.width: missing required value (expected float)\n");
+}
+
+// The checker once overflowed its stack on objects nested 20 000 deep: nesting has a limit, and
+// going past it is one error naming the file and where the nesting runs on.
+TEST(ContentErrorsTest, ChildrenNestedWithoutEndAreOneErrorNotACrash) {
+    for (int depth : {200, 5000, 20000}) {
+        std::string deep = R"({"template": "T", "root": )";
+        for (int i = 0; i < depth; ++i) deep += R"({"name": "A", "children": [)";
+        deep += R"({"name": "B"})";
+        for (int i = 0; i < depth; ++i) deep += "]}";
+        Content content;
+        content.AddFile("t.json", deep + "}");
+        EXPECT_FALSE(content.Compile());
+        ASSERT_EQ(content.errors().size(), 1u) << depth;
+        const ContentError& e = content.errors()[0];
+        EXPECT_EQ(e.file, "t.json");
+        EXPECT_EQ(e.objectPath.rfind("root.children[0].children[0]", 0), 0u) << e.objectPath;
+        EXPECT_LT(e.objectPath.size(), 300u);
+        EXPECT_NE(e.message.find("nested deeper than 256 levels"), std::string::npos) << e.message;
+    }
+    Content shallow; // a hundred levels of children is deep, and fine
+    std::string text = R"({"template": "T", "root": )";
+    for (int i = 0; i < 100; ++i) text += R"({"name": "A", "children": [)";
+    text += R"({"name": "B"})";
+    for (int i = 0; i < 100; ++i) text += "]}";
+    shallow.AddFile("t.json", text + "}");
+    EXPECT_TRUE(shallow.Compile()) << shallow.ErrorReport();
 }

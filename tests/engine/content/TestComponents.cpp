@@ -36,5 +36,8 @@ SKY_REGISTER_COMPONENT(HeavyTurret) {
 SKY_REGISTER_COMPONENT(Gate) {
     r.Field("width", &Gate::width, true);
 }
+SKY_REGISTER_COMPONENT(Roster) {
+    r.Field("levels", &Roster::levels);
+}
 
 } // namespace contenttest

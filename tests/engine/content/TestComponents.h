@@ -65,4 +65,10 @@ public:
     float width = 0; // required
 };
 
+// A list of level layouts, as a game's level catalogue keeps them.
+class Roster : public engine::Component {
+public:
+    std::vector<engine::TemplateRef> levels;
+};
+
 } // namespace contenttest

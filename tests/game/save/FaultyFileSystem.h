@@ -13,11 +13,16 @@ public:
     bool failWriteHalfWay = false;
     bool failRename = false;
     bool failRemove = false;
-    std::string failRead; // when not empty: reading fails with these words of the system's
+    std::string failRead;   // when not empty: reading fails with these words of the system's
+    std::string failLookAt; // when not empty: looking at a file whose name holds it fails
     int writes = 0;
     int renames = 0;
 
-    FileLook Look(const std::filesystem::path& file) override { return RealFileSystem().Look(file); }
+    FileLook Look(const std::filesystem::path& file) override {
+        if (!failLookAt.empty() && file.filename().string().find(failLookAt) != std::string::npos)
+            return {FileKind::Unknown, "cannot look at it: Input/output error"};
+        return RealFileSystem().Look(file);
+    }
     using SaveFileSystem::ReadAll;
     FileRead ReadAll(const std::filesystem::path& file, std::string& bytes, size_t limit) override {
         if (!failRead.empty()) return {ReadStatus::Failed, failRead};

@@ -136,6 +136,21 @@ TEST(SaveFile, BadFileThatCannotBeMovedStaysAndSaysSo) {
     EXPECT_NE(kept.logLine.find("not be written over"), std::string::npos) << kept.logLine;
 }
 
+// Keeping a bad file aside must never take the place of one kept before, even when the system
+// cannot say whether that name is taken.
+TEST(SaveFile, KeepingABadFileAsideNeverReplacesAnother) {
+    TempFolder folder;
+    std::filesystem::path file = folder / "PlayerSave.save";
+    ASSERT_FALSE(RealFileSystem().WriteAll(file, "garbage", false).has_value());
+    FaultyFileSystem faulty;
+    faulty.failLookAt = ".bad-";
+    KeptBadFile kept = KeepBadSaveFile(faulty, file, "save file x: broken", std::chrono::system_clock::now());
+    EXPECT_FALSE(kept.kept);
+    EXPECT_NE(kept.logLine.find("Input/output error"), std::string::npos) << kept.logLine;
+    EXPECT_EQ(Contents(file), "garbage");
+    EXPECT_EQ(faulty.renames, 0);
+}
+
 TEST(SaveFile, OnlyPlainSaveNamesBecomeFileNames) {
     struct Case {
         std::optional<std::string> saveName;

@@ -205,4 +205,19 @@ TEST(SaveXml, RandomBytesNeverCrashTheReader) {
     }
 }
 
+// What a log line shows of a file's text: a short piece, never half a character, no line breaks.
+TEST(SaveXml, MessagesQuoteOnlyAPieceOfTheInput) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"two", "\"two\""},
+        {"line\nbreak\x7F", "\"line\\x0Abreak\\x7F\""},
+        {std::string(100000000, 'n'), "\"" + std::string(40, 'n') + "...\" (100000000 bytes)"},
+        {std::string(39, 'a') + "\xC3\xAB" + "tail", "\"" + std::string(39, 'a') + "...\" (45 bytes)"},
+    };
+    for (const auto& [text, quoted] : cases) EXPECT_EQ(QuoteForLog(text), quoted);
+    SaveReadResult read = ReadSaveXml("<SaveData><playerSaveData><levelNo>" + std::string(1 << 20, '7') +
+                                      "x</levelNo></playerSaveData></SaveData>");
+    ASSERT_FALSE(read.ok());
+    EXPECT_LT(read.error->size(), 200u);
+}
+
 } // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// Where the game's content folder is, and the rules of play its files must keep: one answer for the
+// window, the headless sim and check-content alike.
+
+#include <filesystem>
+#include <string>
+
+#include "engine/content/Content.h"
+
+// The folder asked for; else the working folder's `content`; else the one beside the program or
+// above it (the source tree's, for a build inside it); else "content".
+std::filesystem::path FindContentFolder(const std::string& asked);
+
+// The layers the game's components need and what makes a level winnable.
+engine::ContentRules GameContentRules();
