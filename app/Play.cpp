@@ -336,7 +336,9 @@ int RunPlay(int argc, char** argv) {
         }
 
         // The game asks for a narrower picture on wide screens; the window follows once per request.
-        if (engine::Screen::requestedWidth > 0 && engine::Screen::requestedWidth != handledRequest) {
+        // A size the player asked for is the size given: the request is for phones' screens.
+        if (!o.sizeAsked && engine::Screen::requestedWidth > 0 &&
+            engine::Screen::requestedWidth != handledRequest) {
             handledRequest = engine::Screen::requestedWidth;
             window->SetResolution(engine::Screen::requestedWidth, engine::Screen::requestedHeight);
         }

@@ -37,6 +37,7 @@ def bunker(sides):
                             "slotControllers": [f"Side{s + 1}/Slot{i + 1}" for i in range(4)]})
     return name, template(name, obj(name, tag="Target", layer=L_TARGET, components={
         "BoxCollider": {"center": [0, 1.5, 0], "size": [6.4, 3.2, 6.4]},
+        "OffScreenIndicator": {"height": 3},
         "BunkerController": {"health": 800 + 200 * (sides - 1), "original": "Original", "destored": "Destroyed",
                              "UiLineOffset": [0, 5, 0], "turretCollectionClass": collections,
                              "soldierControllers": [{"lvl": 1}, {"lvl": 1}],
@@ -51,6 +52,7 @@ def building(name, size, colour, roof, health):
     w, h, d = size
     return template(name, obj(name, tag="Target", layer=L_TARGET, components={
         "BoxCollider": {"center": [0, h / 2, 0], "size": [w, h, d]},
+        "OffScreenIndicator": {"height": h},
         "BuidlingController": {"Health": health, "original": "Original", "destored": "Destroyed",
                                "_meshRenderer": "Original/Block"}},
         children=[obj("Original", model=[model(name, "Block")]),
@@ -62,6 +64,7 @@ def building_boxes(name, size, colour, roof, health):
     w, h, d = size
     return template(name, obj(name, tag="Target", layer=L_TARGET, components={
         "BoxCollider": {"center": [0, h / 2, 0], "size": [w, h, d]},
+        "OffScreenIndicator": {"height": h},
         "BuidlingController": {"Health": health, "original": "Original", "destored": "Destroyed",
                                "_meshRenderer": "Original/Block"}},
         children=[obj("Original", model=[part("Box", "Block", pos=[0, h / 2, 0], scale=[w, h, d], color=colour),
@@ -137,6 +140,8 @@ def unit(kind):
              "Animator": {"states": [{"trigger": "isDead", "clip": "InfantryFall"},
                                      {"trigger": "isShooting", "clip": "Recoil"},
                                      {"boolName": "isShooting", "clip": "InfantryAim"}]},
+             # Units are pointed at from the screen's edge until first hit; red near the road's end.
+             "OffScreenIndicator": {"color": "#ffb04a", "height": 2},
              "PathFollower": {"$enabled": False, "path": None, "endOfPathInstruction": "Stop", "speed": 3},
              "TargetController": {"targetType": kind, "unitType": unit_type, "_animation": ".",
                                   "turretClass": turret, "original": "Original", "destored": "Destroyed",
