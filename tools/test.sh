@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Skyraid and runs every test: unit and integration tests through CTest,
-# then the fuzz targets for a short bounded time.
+# Builds Skyraid, checks its formatting and lint, and runs every test: unit and integration tests
+# through CTest, then the fuzz targets for a short bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -12,6 +12,8 @@ tools/format.sh --check
 # Warnings are errors here: the build must compile clean.
 cmake --preset dev -DSKYRAID_WERROR=ON
 cmake --build --preset dev -j "$jobs"
+# clang-tidy over engine/, game/ and app/ on the build's compile commands: any warning fails.
+SKYRAID_LINT_JOBS="$jobs" tools/lint.sh
 SDL_AUDIODRIVER=dummy ctest --preset dev -j "$jobs"
 # The painted frames once more through a real X server with Mesa, where one can be started.
 if command -v xvfb-run >/dev/null; then

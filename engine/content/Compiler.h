@@ -19,7 +19,9 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 struct Content::State {
-    struct File {
+    // The JSON value's move and destruction do not throw; the check cannot see that through the
+    // library's own helpers.
+    struct File { // NOLINT(bugprone-exception-escape)
         std::string name;
         std::string text;
         Json json;

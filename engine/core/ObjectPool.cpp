@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -26,13 +27,13 @@ constexpr std::size_t kFineLimit = 256;
 constexpr std::size_t kFineClasses = kFineLimit / kGranule;
 constexpr int kFirstDoubling = 8; // 2^8 = kFineLimit
 constexpr int kLastDoubling = 20; // 1 MiB
-constexpr std::size_t kClasses = kFineClasses + 4 * (kLastDoubling - kFirstDoubling);
+constexpr std::size_t kClasses = kFineClasses + std::size_t(kLastDoubling - kFirstDoubling) * 4;
 constexpr std::size_t kLargeLimit = std::size_t(1) << kLastDoubling;
 // A class's first slab holds up to 64 blocks in 32 KiB; each further one twice as many blocks as the
 // last, up to 256 KiB, so that a battle that keeps breaking its record reaches the heap seldom.
-constexpr std::size_t kFirstSlabBytes = 32 * 1024;
+constexpr std::size_t kFirstSlabBytes = std::size_t(32) * 1024;
 constexpr std::size_t kFirstSlabBlocks = 64;
-constexpr std::size_t kMaxSlabBytes = 256 * 1024;
+constexpr std::size_t kMaxSlabBytes = std::size_t(256) * 1024;
 
 struct FreeNode {
     FreeNode* next;
@@ -138,7 +139,7 @@ void Reserve(double share) {
     for (std::size_t c = 0; c < kClasses; ++c) {
         // `share` times what is in use (1: double it), and at least enough to reach the class's peak (an
         // earlier battle's).
-        const auto byShare = static_cast<std::size_t>(double(gInUse[c]) * share + 0.5);
+        const auto byShare = static_cast<std::size_t>(std::llround(double(gInUse[c]) * share));
         const std::size_t toPeak = gPeak[c] > gInUse[c] ? gPeak[c] - gInUse[c] : 0;
         const std::size_t wanted = std::max(byShare, toPeak);
         if (gFreeCount[c] >= wanted) continue;

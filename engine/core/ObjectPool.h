@@ -43,7 +43,10 @@ template <class T> struct PoolAllocator {
     using value_type = T;
     PoolAllocator() = default;
     template <class U> PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    // T is often itself a pointer (a list of units hit): its size is what each element takes.
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     T* allocate(std::size_t n) { return static_cast<T*>(pool::Allocate(n * sizeof(T))); }
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     void deallocate(T* p, std::size_t n) noexcept { pool::Free(p, n * sizeof(T)); }
     template <class U> bool operator==(const PoolAllocator<U>&) const noexcept { return true; }
 };

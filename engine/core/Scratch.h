@@ -20,7 +20,8 @@ public:
         if (stash.empty()) {
             // A new list starts with capacity reserved for a crowd, so that it is kept from its first borrow
             // on.
-            list_.reserve(std::max<size_t>(16, 1024 / sizeof(T)));
+            // (T is often a pointer: the size of the element, not of what it points at, is meant.)
+            list_.reserve(std::max<size_t>(16, 1024 / sizeof(T))); // NOLINT(bugprone-sizeof-expression)
             return;
         }
         size_t best = stash.size() - 1;

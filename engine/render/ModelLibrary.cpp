@@ -186,7 +186,7 @@ struct Reader {
             for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
                 glm::vec3 corner[3];
                 for (int k = 0; k < 3; ++k) {
-                    std::size_t v = indices[t + static_cast<std::size_t>(k)] * 3u;
+                    std::size_t v = std::size_t(indices[t + static_cast<std::size_t>(k)]) * 3;
                     corner[k] = glm::vec3(world * glm::vec4(points[v], points[v + 1], points[v + 2], 1.0f));
                 }
                 glm::vec3 face = glm::cross(corner[1] - corner[0], corner[2] - corner[0]);

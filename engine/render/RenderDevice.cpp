@@ -76,7 +76,8 @@ void RenderDevice::DrawElements(GLsizei indexCount) {
 
 void RenderDevice::BuildMeshes() {
     const ModelLibrary& library = ModelLibrary::Shared();
-    meshes.assign(static_cast<std::size_t>(kMeshKindCount + library.Count()), MeshBuffers{});
+    meshes.assign(static_cast<std::size_t>(kMeshKindCount) + static_cast<std::size_t>(library.Count()),
+                  MeshBuffers{});
     for (std::size_t index = 0; index < meshes.size(); ++index) {
         int i = static_cast<int>(index);
         MeshData built = i < kMeshKindCount ? BuildMesh(static_cast<MeshKind>(i)) : MeshData{};

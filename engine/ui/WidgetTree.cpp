@@ -16,7 +16,8 @@ namespace {
 constexpr size_t kLookAhead = 64;
 
 template <class T> bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    // Floats only, no padding: bit for bit is the test meant (a -0 or a NaN counts as a change).
+    return std::memcmp(&a, &b, sizeof(T)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 template <class T> void Keep(Ref<T>& ref, T* target) {

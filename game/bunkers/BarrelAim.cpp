@@ -5,7 +5,7 @@
 namespace {
 // Bit for bit, so that a skipped turn is exactly the one that would have been made (-0 is not 0).
 template <class T> bool Same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    return std::memcmp(&a, &b, sizeof(T)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 } // namespace
 

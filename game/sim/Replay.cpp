@@ -14,8 +14,9 @@ std::string Where(const std::filesystem::path& file, int line) {
     return file.string() + ":" + std::to_string(line) + ": ";
 }
 
+// Two floats, no padding: a replay keeps every change of the stick, down to the bit (-0 included).
 bool SameBits(engine::vec2 a, engine::vec2 b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::memcmp(&a, &b, sizeof a) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 // A line of the file as it may be quoted in a message: never more than a screen's width of it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/physics/Rigidbody.h"
@@ -67,7 +68,7 @@ bool SimSession::Frame() {
 }
 
 SimOutcome SimSession::Run(double maxSeconds) {
-    auto limit = static_cast<int64_t>(maxSeconds * 60 + 0.5);
+    auto limit = static_cast<int64_t>(std::llround(maxSeconds * 60));
     while (frames_ < limit && Frame()) {
     }
     return Outcome();
@@ -75,7 +76,7 @@ SimOutcome SimSession::Run(double maxSeconds) {
 
 void SimSession::Trace(std::ostream* out, double seconds) {
     trace_ = out;
-    traceFrames_ = std::max<int64_t>(1, static_cast<int64_t>(seconds / kFrameTime + 0.5));
+    traceFrames_ = std::max<int64_t>(1, static_cast<int64_t>(std::llround(seconds / kFrameTime)));
 }
 
 void SimSession::TraceLine() {
