@@ -420,6 +420,9 @@ def find_named(o, name):
         if f: return f
     return None
 
+# The losing panel's Retry starts the level again at once.
+find_named(lose, "RetryButton")["components"]["Button"]["onClick"] = [call("/Canvas", "MainCanvas", "RetryLevel")]
+
 def hint_card(name, words, y, top=False, width=640, height=130, size=34):
     anchor = (0.5, 1) if top else (0.5, 0)
     return image(name, rt(anchor, anchor, (0, y), (width, height)), "#0b1a30e0", "RoundedRectangle", [
