@@ -70,7 +70,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (arg == "--until-end")
             o.untilEnd = true;
         else if (arg == "--data-dir" && value)
-            ++i; // taken by main
+            ++i; // taken by main (as --seed below, its value skipped) NOLINT(bugprone-branch-clone)
         else if (arg.starts_with("--data-dir="))
             continue;
         else if (arg == "--content" && value)
