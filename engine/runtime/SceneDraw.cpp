@@ -150,9 +150,13 @@ void AddScene(World& world, sky::DrawList& list) {
     }
     for (ParticleSystem* emitter : world.FindObjectsOfType<ParticleSystem>()) {
         if (!emitter->isActiveAndEnabled()) continue;
+        // Shots fly as tracers: a streak as long as the way they came in the last few hundredths of a second.
+        float streak = emitter->collision ? 0.035f : 0.0f;
         for (const Particle& p : emitter->particles()) {
             Color colour = emitter->ColorOf(p);
-            if (colour.a > 0) list.particles.push_back({p.position, emitter->SizeOf(p), Rgba(colour)});
+            if (colour.a > 0)
+                list.particles.push_back(
+                    {p.position, emitter->SizeOf(p), Rgba(colour), -p.velocity * streak});
         }
     }
     World::SwapCurrent(outer);

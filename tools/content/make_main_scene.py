@@ -632,6 +632,8 @@ def progression():
                 call("/Canvas/LevelsMap", "LevelsMapPanel", "OpenLevelsMap")], 40),
         button("ShopButton", rt((0.5,0),(0.5,0),(100,170),(180,96)), "#3fae5a", "SHOP",
                [call("/Progression", "MapUpgradesManager", "OpenUpgrades")], 40),
+        button("NewsButton", rt((0.5,0),(0.5,0),(0,62),(260,64)), "#5a6270", "WHAT'S NEW",
+               [call("/Canvas/UpdatePanel", "UpdatePanel", "OpenPanel")], 28),
         obj("PlayNow", {"RectTransform": rt((0.5,0),(0.5,0),(0,540),(420,70)), "PlayNow": {"Collection": "Banner"}}, [
             text("Banner", "PLAY NOW!", full(), 44, "#ffe25a", True) | {"active": False}]),
     ]
