@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,7 +34,17 @@
 #include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
 
 struct Options {
     bool fullscreen = false, hidden = false, vsync = true, fps = false;
@@ -282,7 +293,8 @@ int RunPlay(int argc, char** argv) {
     runtimeOptions.fixedFrameTime = SimSession::kFrameTime;
     engine::runtime::Runtime runtime(runtimeOptions);
     EventPump pump(*window, runtime);
-    pump.waitWhileAway = !scripted;
+    // A page in the background gets no animation frames at all; there is nothing to wait for.
+    pump.waitWhileAway = !scripted && !kBrowser;
 
     sky::DrawList list;
     window->DrawableSize(engine::Screen::width, engine::Screen::height);
@@ -305,7 +317,11 @@ int RunPlay(int argc, char** argv) {
     int64_t gameFrame = 0;
     bool over = false, ended = false;
     int status = 0;
-    for (long frame = 1; !pump.quit; ++frame) {
+    long frame = 0;
+    // One picture: the input since the last, the game frames due, the drawing. False once the run
+    // is over (the window closed, or the frames or the level asked for are done).
+    auto playFrame = [&]() -> bool {
+        ++frame;
         window->DrawableSize(engine::Screen::width, engine::Screen::height);
         pump.Poll();
 
@@ -381,10 +397,11 @@ int RunPlay(int argc, char** argv) {
                         "%d particles, %d interface quads\n",
                         frame, seconds, static_cast<double>(frame) / seconds, list.width, list.height,
                         s.drawCalls, s.instances, s.particles, s.uiQuads);
-            break;
+            return false;
         }
-        // Frame pacing to the game's target frame rate, on top of whatever the display waits for.
-        if (!scripted && engine::Screen::targetFrameRate > 0) {
+        // Frame pacing to the game's target frame rate, on top of whatever the display waits for (in
+        // a browser, the page's own animation frames pace the game).
+        if (!kBrowser && !scripted && engine::Screen::targetFrameRate > 0) {
             auto period = std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(1.0 / engine::Screen::targetFrameRate));
             nextFrame += period;
@@ -394,8 +411,26 @@ int RunPlay(int argc, char** argv) {
             else if (wake - nextFrame > period)
                 nextFrame = wake; // fell behind: start counting again
         }
+        return !pump.quit;
+    };
+    auto finish = [&]() {
+        if (pump.quit) pump.Closing();
+        runtime.world().SendAppQuit();
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser calls for each picture and must get control back in between: the run goes on in
+    // its animation frames. This call does not return, and everything above stays where it is.
+    static std::function<void()> browserFrame;
+    browserFrame = [&]() {
+        if (playFrame()) return;
+        finish();
+        emscripten_cancel_main_loop();
+    };
+    emscripten_set_main_loop([] { browserFrame(); }, 0, 1);
+#else
+    while (playFrame()) {
     }
-    if (pump.quit) pump.Closing();
-    runtime.world().SendAppQuit();
+    finish();
+#endif
     return status;
 }

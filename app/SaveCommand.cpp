@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/BitCast.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveNumbers.h"
 
@@ -41,7 +41,7 @@ std::string JsonValue(const std::vector<int32_t>& list) {
 std::string JsonValue(float value) {
     std::string text = FormatSaveFloat(value);
     std::string number = std::isfinite(value) ? text : JsonString(text);
-    return fmt::format("{{\"value\": {}, \"bits\": \"0x{:08x}\"}}", number, std::bit_cast<uint32_t>(value));
+    return fmt::format("{{\"value\": {}, \"bits\": \"0x{:08x}\"}}", number, engine::BitCast<uint32_t>(value));
 }
 
 std::string ShowJson(const SaveData& data) {

@@ -6,9 +6,10 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
-out=bench/results.json
+# SKYRAID_BENCH_CORE and SKYRAID_BENCH_OUT pick another core and file (runs side by side).
+out=${SKYRAID_BENCH_OUT:-bench/results.json}
 tmp=$(mktemp -d)
-core=$(( $(nproc) > 2 ? 2 : 0 ))
+core=${SKYRAID_BENCH_CORE:-$(( $(nproc) > 2 ? 2 : 0 ))}
 # The start-up benchmark opens the game's window: under Xvfb when there is no display.
 display=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then

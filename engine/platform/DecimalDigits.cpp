@@ -170,4 +170,100 @@ bool ReadsBackAs(const DecimalDigits& decimal, float value) {
     return true;
 }
 
+namespace {
+
+// The exact value of the positive float with these bits (at most 0x7F800000, which stands for
+// 2^128: the far side of the largest float, where rounding goes to infinity).
+void SignificandOf(uint32_t bits, uint64_t& significand, int& power2) {
+    uint32_t biased = bits >> 23;
+    uint32_t fraction = bits & 0x7FFFFF;
+    if (biased == 0) {
+        significand = fraction;
+        power2 = -149;
+    } else {
+        significand = fraction | (1u << 23);
+        power2 = static_cast<int>(biased) - 150;
+    }
+}
+
+// Half way between the positive floats with bits b and b + 1.
+Exact MidpointAbove(uint32_t bits) {
+    uint64_t lowS = 0, highS = 0;
+    int lowP = 0, highP = 0;
+    SignificandOf(bits, lowS, lowP);
+    SignificandOf(bits + 1, highS, highP);
+    int power = lowP < highP ? lowP : highP;
+    uint64_t sum = (lowS << (lowP - power)) + (highS << (highP - power));
+    return ExactOf(sum, power - 1);
+}
+
+} // namespace
+
+std::optional<float> ParseDecimalFloat(std::string_view text) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    size_t i = 0;
+    Exact number;
+    bool anyDigit = false;
+    long pointShift = 0; // digits after the point
+    for (bool afterPoint = false; i < text.size(); ++i) {
+        char c = text[i];
+        if (digit(c)) {
+            anyDigit = true;
+            if (c != '0' || !number.digits.empty()) number.digits += c;
+            if (afterPoint) ++pointShift;
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        if (i == text.size() || !digit(text[i])) return std::nullopt;
+        for (; i < text.size() && digit(text[i]); ++i)
+            if (exponent < 100000000) exponent = exponent * 10 + (text[i] - '0');
+        if (negative) exponent = -exponent;
+    }
+    if (i != text.size()) return std::nullopt;
+    if (number.digits.empty()) return 0.0f;
+
+    // number = digits x 10^exponent10, with the lead digit at 10^(lead - 1).
+    long exponent10 = exponent - pointShift;
+    long lead = static_cast<long>(number.digits.size()) + exponent10;
+    if (lead > 40) return std::nullopt;  // at least 10^39: past the largest float
+    if (lead < -46) return std::nullopt; // below 10^-47: rounds to zero
+    number.exponent10 = static_cast<int>(exponent10);
+
+    // A first guess from the leading digits, then exact steps to the float whose rounding interval
+    // holds the number; on an interval's edge the even float wins.
+    double guess = 0;
+    for (size_t k = 0; k < number.digits.size() && k < 18; ++k) guess = guess * 10 + (number.digits[k] - '0');
+    long scale = lead - static_cast<long>(number.digits.size() < 18 ? number.digits.size() : 18);
+    for (; scale > 0; --scale) guess *= 10;
+    for (; scale < 0; ++scale) guess /= 10;
+    uint32_t bits = 0x7F800000;
+    if (guess < 3.5e38) {
+        float rounded = static_cast<float>(guess);
+        std::memcpy(&bits, &rounded, sizeof bits);
+    }
+    while (bits < 0x7F800000) {
+        int c = Compare(number, MidpointAbove(bits));
+        if (c < 0 || (c == 0 && (bits & 1u) == 0)) break;
+        ++bits;
+    }
+    while (bits > 0) {
+        int c = Compare(number, MidpointAbove(bits - 1));
+        if (c > 0 || (c == 0 && (bits & 1u) == 0)) break;
+        --bits;
+    }
+    if (bits == 0 || bits >= 0x7F800000) return std::nullopt;
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 } // namespace engine::platform

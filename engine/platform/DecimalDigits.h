@@ -5,7 +5,9 @@
 // lies exactly half way between two texts is always seen as such and rounded away from zero. The
 // save writer and the player's number texts both take their digits from here.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine::platform {
 
@@ -23,5 +25,11 @@ DecimalDigits RoundedDigits(float value, int significant);
 // Whether the text of `decimal` (with its sign) reads back as exactly `value` under the usual
 // round-to-nearest-even reading of a decimal number. `value` must be finite.
 bool ReadsBackAs(const DecimalDigits& decimal, float value);
+
+// The float nearest to an unsigned decimal number (ties to the even significand), read exactly:
+// digits with an optional point, then an optional exponent ("12", "0.5", ".25", "3.", "1.5e-7",
+// "2E+10"); the whole text must be the number. Empty when the text is anything else, or when the
+// number is too large for a float (it would round to infinity) or is not zero but rounds to zero.
+std::optional<float> ParseDecimalFloat(std::string_view text);
 
 } // namespace engine::platform

@@ -2,7 +2,7 @@
 // A linked GLSL program, built from version-less sources with the header the context
 // needs, and the small GL helpers the renderer shares.
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <string>
 

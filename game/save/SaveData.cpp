@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/BitCast.h"
 #include "game/save/SaveNumbers.h"
 #include "game/state/Enums.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 template <class T> bool SameField(const T& a, const T& b) {
     if constexpr (std::is_same_v<T, float>)
-        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+        return engine::BitCast<uint32_t>(a) == engine::BitCast<uint32_t>(b);
     else
         return a == b;
 }

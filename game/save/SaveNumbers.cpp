@@ -74,8 +74,8 @@ std::optional<float> ParseSaveFloat(std::string_view text) {
     if (text == "-INF" || text == "-Infinity") return -std::numeric_limits<float>::infinity();
     if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
 
-    // Only decimal digits, one sign, a point and an exponent: from_chars alone would also take
-    // "inf", "nan" and the like, which no save file has ever held.
+    // Only decimal digits, one sign, a point and an exponent: "inf", "nan" and the like, which no
+    // save file has ever held, are not numbers here.
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -88,10 +88,10 @@ std::optional<float> ParseSaveFloat(std::string_view text) {
             c != '-')
             return std::nullopt;
 
-    float value = 0;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-    return negative ? -value : value;
+    // Read exactly, the same on every build: the nearest float, ties to even.
+    std::optional<float> value = engine::platform::ParseDecimalFloat(text);
+    if (!value) return std::nullopt;
+    return negative ? -*value : *value;
 }
 
 std::optional<int32_t> ParseSaveInt(std::string_view text) {

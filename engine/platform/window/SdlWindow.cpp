@@ -4,8 +4,8 @@
 #include "engine/platform/window/SdlKeys.h"
 #include "engine/platform/window/Window.h"
 
+#include "engine/render/GlApi.h"
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <vector>

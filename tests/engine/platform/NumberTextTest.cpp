@@ -1,12 +1,12 @@
 // Numbers written for the player: the 7-significant-digit rule, halves away from zero, padding.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/BitCast.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/NumberText.h"
 
@@ -67,7 +67,7 @@ TEST(NumberTextTest, AnExactHalfAtTheSeventhDigitGoesAwayFromZero) {
         {0x4A42A4C6, 0, "3189042"},                                // 3189041.5
     };
     for (const Tie& c : cases) {
-        float value = std::bit_cast<float>(c.bits);
+        float value = engine::BitCast<float>(c.bits);
         EXPECT_EQ(FixedText(value, c.decimals), c.text) << "bits 0x" << std::hex << c.bits;
     }
 }
@@ -107,7 +107,7 @@ TEST(NumberTextTest, GeneralTextIsTheShortestThatReadsBack) {
     // length lie equally near (2017.78125: 2017.7812 or 2017.7813) the library takes the even one,
     // the game's texts the one away from zero.
     for (uint64_t bits = 0; bits <= 0xFFFFFFFFull; bits += 40009) {
-        float value = std::bit_cast<float>(static_cast<uint32_t>(bits));
+        float value = engine::BitCast<float>(static_cast<uint32_t>(bits));
         if (!std::isfinite(value) || value == 0) continue;
         char buffer[32];
         std::string library(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);

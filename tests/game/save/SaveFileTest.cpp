@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "../support/TempFolder.h"
 #include "FaultyFileSystem.h"
 #include "SaveTestData.h"
+#include "engine/core/BitCast.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveXml.h"
 
@@ -52,7 +52,7 @@ TEST(SaveFile, WriteThenReadGivesTheSameRecord) {
     SaveData playable = testdata::DefaultRecord();
     playable.playerSaveData->currency = 16777216.0f;
     playable.playerSaveData->AirShipSpeed = 6.25f;
-    playable.playerSaveData->mafia_1_damage = std::bit_cast<float>(0x49742402u);
+    playable.playerSaveData->mafia_1_damage = engine::BitCast<float>(0x49742402u);
     ASSERT_FALSE(WriteSaveFile(RealFileSystem(), file, playable).has_value());
     read = ReadSaveFile(RealFileSystem(), file);
     ASSERT_EQ(read.status, SaveFileStatus::Loaded) << read.error;

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
-#include <bit>
 #include <functional>
 #include <limits>
 #include <string>
@@ -14,6 +13,7 @@
 #include "../support/TempFolder.h"
 #include "FaultyFileSystem.h"
 #include "SaveTestData.h"
+#include "engine/core/BitCast.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
@@ -361,7 +361,7 @@ TEST_F(SaveManagerTest, UpgradingAUnitRaisesItsLevelAndDamageAndSavesLater) {
     save->UpgradeTurrent(SoldierType::Type4);
     const PlayerSaveData& p = *save->activeSave.playerSaveData;
     EXPECT_EQ(p.Turret_1_level, 2);
-    EXPECT_EQ(std::bit_cast<uint32_t>(p.mafia_1_damage), std::bit_cast<uint32_t>(25.3125f * 1.2f));
+    EXPECT_EQ(engine::BitCast<uint32_t>(p.mafia_1_damage), engine::BitCast<uint32_t>(25.3125f * 1.2f));
     EXPECT_EQ(p.Turret_4_level, 2);
     EXPECT_EQ(p.mafia_4_damage, 300.0f * 1.2f);
     EXPECT_EQ(p.Turret_2_level, 1);

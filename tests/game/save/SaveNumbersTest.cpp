@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -9,15 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BitCast.h"
 #include "game/save/SaveNumbers.h"
 
 namespace {
 
 float FromBits(uint32_t bits) {
-    return std::bit_cast<float>(bits);
+    return engine::BitCast<float>(bits);
 }
 uint32_t Bits(float value) {
-    return std::bit_cast<uint32_t>(value);
+    return engine::BitCast<uint32_t>(value);
 }
 
 struct FloatText {

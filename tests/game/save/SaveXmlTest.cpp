@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <random>
 #include <string>
 
 #include "SaveTestData.h"
+#include "engine/core/BitCast.h"
 #include "game/save/SaveXml.h"
 
 namespace {
@@ -138,9 +138,9 @@ TEST(SaveXml, AnElementGivenTwiceKeepsItsFirstValue) {
 // An exact half at the 9th digit is written rounded away from zero, and reads back bit for bit.
 TEST(SaveXml, ExactHalvesAreWrittenAwayFromZero) {
     SaveData data = testdata::DefaultRecord();
-    data.playerSaveData->currency = std::bit_cast<float>(0x49742402u);       // 1000000.125
-    data.playerSaveData->mafia_1_damage = std::bit_cast<float>(0x497423F9u); // 999999.5625
-    data.playerSaveData->healthIncrease = std::bit_cast<float>(0xC9742402u); // -1000000.125
+    data.playerSaveData->currency = engine::BitCast<float>(0x49742402u);       // 1000000.125
+    data.playerSaveData->mafia_1_damage = engine::BitCast<float>(0x497423F9u); // 999999.5625
+    data.playerSaveData->healthIncrease = engine::BitCast<float>(0xC9742402u); // -1000000.125
     std::string text = WriteSaveXml(data);
     EXPECT_NE(text.find("<currency>1000000.13</currency>"), std::string::npos) << text;
     EXPECT_NE(text.find("<mafia_1_damage>999999.563</mafia_1_damage>"), std::string::npos) << text;

@@ -2,11 +2,11 @@
 // number format.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "engine/core/BitCast.h"
 #include "engine/platform/Locale.h"
 #include "game/state/VariablesExtensions.h"
 
@@ -56,8 +56,8 @@ TEST_F(RoundingTest, EveryRangeAndItsEdges) {
 
 // 4.3110704684225e18 is 4311070.5 trillions once divided as a float: an exact half at the 7th digit.
 TEST_F(RoundingTest, AnExactHalfAtTheSeventhDigitGoesAwayFromZero) {
-    EXPECT_EQ(VariablesExtensions::Rounding(std::bit_cast<float>(0x5E6F4FFFu)), "4311071.0T");
-    EXPECT_EQ(VariablesExtensions::Rounding(std::bit_cast<float>(0xDE6F4FFFu)), "-4311071.0T");
+    EXPECT_EQ(VariablesExtensions::Rounding(engine::BitCast<float>(0x5E6F4FFFu)), "4311071.0T");
+    EXPECT_EQ(VariablesExtensions::Rounding(engine::BitCast<float>(0xDE6F4FFFu)), "-4311071.0T");
 }
 
 TEST_F(RoundingTest, ANumberThatIsNotANumberGivesAnEmptyText) {
