@@ -1,8 +1,10 @@
 #include "app/Play.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -54,10 +56,13 @@ struct Options {
     std::string content, screenshot, script;
 };
 
-bool Number(const char* text, long& out) {
-    char* end = nullptr;
-    out = text ? std::strtol(text, &end, 10) : 0;
-    return text && *text && !*end;
+// A whole number in decimal digits that fits its type: no sign, no spaces, nothing after it (a
+// number too big for its type is refused, never cut down to the largest one).
+template <class N> bool Number(const char* text, N& out) {
+    if (!text || !*text) return false;
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end;
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -89,8 +94,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.frames = n, ++i;
         else if (arg == "--samples" && Number(value, n) && n >= 0)
             o.samples = static_cast<int>(n), ++i;
-        else if (arg == "--seed" && Number(value, n))
-            o.seed = static_cast<unsigned long long>(n), ++i;
+        else if (arg == "--seed" && Number(value, o.seed))
+            ++i;
         else if (arg == "--size" && value && std::sscanf(value, "%dx%d", &o.width, &o.height) == 2 &&
                  o.width > 0 && o.height > 0)
             ++i, o.sizeAsked = true;
@@ -352,7 +357,9 @@ int RunPlay(int argc, char** argv) {
         }
 
         // The game asks for a narrower picture on wide screens; the window follows once per request.
-        if (engine::Screen::requestedWidth > 0 && engine::Screen::requestedWidth != handledRequest) {
+        // A size the player asked for is the size given: the request is for phones' screens.
+        if (!o.sizeAsked && engine::Screen::requestedWidth > 0 &&
+            engine::Screen::requestedWidth != handledRequest) {
             handledRequest = engine::Screen::requestedWidth;
             window->SetResolution(engine::Screen::requestedWidth, engine::Screen::requestedHeight);
         }

@@ -6,8 +6,9 @@
 //     skyraid sim --all-levels --pilot auto
 //     skyraid sim --level 3 --seed 7 --record run.replay
 //     skyraid sim --pilot replay run.replay
-//     skyraid sim --pilot script play.txt   (the window's --script, fingers and all, from the first frame)
-//     skyraid sim --level 6 --trace 5      (the airship and its goal every 5 s, on standard error)
+//     skyraid sim --pilot hints            (a new player: the tutorial's pointers and the screen's arrows
+//     only) skyraid sim --pilot script play.txt   (the window's --script, fingers and all, from the first
+//     frame) skyraid sim --level 6 --trace 5      (the airship and its goal every 5 s, on standard error)
 
 #include <unistd.h>
 
@@ -36,6 +37,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "game/sim/Autopilot.h"
+#include "game/sim/HintPilot.h"
 #include "game/sim/Replay.h"
 #include "game/sim/ShopBuyer.h"
 #include "game/sound/GameSounds.h"
@@ -59,7 +61,7 @@ struct SimOptions {
 
 void Usage(std::FILE* to) {
     std::fputs("usage: skyraid sim [--level N | --all-levels] [--seed S] [--pilot auto|idle|replay "
-               "FILE|script FILE]\n"
+               "FILE|script FILE|hints]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
                "                  [--trace SECONDS] [--shop off|greedy]\n"
                "A replay played back must end as it was recorded (won or lost, why, on which frame):\n"
@@ -87,7 +89,8 @@ bool Parse(int argc, char** argv, SimOptions& o) {
         else if (arg == "--seed" && Whole(value, o.seed))
             o.seedGiven = true, ++i;
         else if (arg == "--pilot" && value &&
-                 (std::string_view(value) == "auto" || std::string_view(value) == "idle"))
+                 (std::string_view(value) == "auto" || std::string_view(value) == "idle" ||
+                  std::string_view(value) == "hints"))
             o.pilot = argv[++i];
         else if (arg == "--pilot" && value && std::string_view(value) == "replay" && i + 2 < argc)
             o.pilot = "replay", o.replayFile = argv[i + 2], i += 2;
@@ -251,10 +254,12 @@ int Run(const SimOptions& o) {
     }
     int32_t first = replay ? replay->level : o.level, last = o.allLevels ? levels : first;
     if (o.allLevels) first = 1;
-    if (first > levels) {
-        std::fprintf(stderr, "skyraid sim: there is no level %d (the content has %d)\n", first, levels);
-        return 2;
-    }
+    // Past the last layout the game plays one of them chosen at random at every start, as a player
+    // who has won them all meets them: the seed decides which.
+    if (first > levels && !o.allLevels)
+        std::fprintf(stderr,
+                     "skyraid sim: level %d is past the content's %d layouts: the seed picks one of them\n",
+                     first, levels);
     bool progress = o.allLevels && isatty(2);
     for (int32_t level = first; level <= last; ++level) {
         if (progress)
@@ -266,6 +271,8 @@ int Run(const SimOptions& o) {
             pilot = std::make_unique<ScriptPilot>(*script);
         else if (o.pilot == "idle")
             pilot = std::make_unique<IdlePilot>();
+        else if (o.pilot == "hints")
+            pilot = std::make_unique<HintPilot>();
         else
             pilot = std::make_unique<AutoPilot>();
         ReplayRecord record;

@@ -3,10 +3,11 @@
 // arrives through the engine's own trigger events. Built exactly as the shared workload description
 // lays it out (seed, draws, frame window), so the counts can be checked against its table.
 //
-// Reported per N: frame_us (mean wall time of the 600 measured frames: updates, transforms, physics
-// steps, trigger events; the best of the runs, as a shared machine only ever adds time),
-// frame_us_mean (over all runs), ns_per_unit, trig_ev_per_s, the event and shot counts, and
-// `matches` (1 when shots are exact and events within 1 % of the expected ranges).
+// Reported per N: frame_us (mean wall time a frame over the timed window - the 600 measured frames
+// of every run: updates, transforms, physics steps, trigger events), frame_us_min and frame_us_max
+// (the fastest and slowest run's mean, to show the spread), ns_per_unit (from the mean),
+// trig_ev_per_s, the event and shot counts, and `matches` (1 when shots are exact and events within
+// 1 % of the expected ranges; sizes past the table's have no expected counts).
 // Run pinned to one core: taskset -c 2 build/release/bench/bench_battlefield
 #include <benchmark/benchmark.h>
 
@@ -176,7 +177,7 @@ void BM_Battlefield(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const float dt = 1.0f / 60; // 0.016666668
     Tally tally;
-    double frameSeconds = 0, bestFrameSeconds = 1e9;
+    double frameSeconds = 0, fastest = 1e9, slowest = 0;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -204,16 +205,19 @@ void BM_Battlefield(benchmark::State& state) {
         world->RunFrame(dt); // frame 720: its step closes the event window
         const double window = std::chrono::duration<double>(end - start).count() / kFrames;
         frameSeconds += window;
-        bestFrameSeconds = std::min(bestFrameSeconds, window);
+        fastest = std::min(fastest, window);
+        slowest = std::max(slowest, window);
         ++runs;
         physics.reset();
         world.reset();
         state.ResumeTiming();
     }
-    double frameUs = bestFrameSeconds * 1e6;
-    double simSeconds = kFrames / 60.0;
+    if (runs == 0) return;
+    const double frameUs = frameSeconds / runs * 1e6;
+    const double simSeconds = kFrames / 60.0;
     state.counters["frame_us"] = frameUs;
-    state.counters["frame_us_mean"] = frameSeconds / runs * 1e6;
+    state.counters["frame_us_min"] = fastest * 1e6;
+    state.counters["frame_us_max"] = slowest * 1e6;
     state.counters["ns_per_unit"] = frameUs * 1000 / n;
     state.counters["trig_ev_per_s"] = double(tally.uu + tally.ub + tally.bu) / simSeconds;
     state.counters["ev_uu"] = double(tally.uu);
@@ -232,6 +236,9 @@ BENCHMARK(BM_Battlefield)
     ->Arg(30000)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+// The curve beyond the table: fewer runs, each of 720 frames of a large world (some 40 s a run at
+// 300 000 units on the reference machine).
+BENCHMARK(BM_Battlefield)->Arg(100000)->Arg(300000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

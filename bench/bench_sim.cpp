@@ -1,16 +1,24 @@
-// The shipped game, headless: the start-up to the first frame (content read, main scene built), the
-// load of each level (layout spawned, front line registered), and the frame cost of each level in
-// the middle of its battle with the autopilot flying, with heap allocations per frame. Levels come
-// from the source tree's content folder; with none there the benchmarks say so and skip.
+// The shipped game: what a player waits from launching the program to its first frame on screen
+// (the `skyraid` process itself, started and timed to its exit after one frame drawn), then,
+// headless, the main scene built from content already read, the load of each level (layout spawned, front
+// line registered), and the frame cost of each level in the middle of its battle with the autopilot flying,
+// with heap allocations per frame. Levels come from the source tree's content folder; with none there the
+// benchmarks say so and skip.
 #define SKY_COUNTING_ALLOCATOR_DEFINE
 #include "bench/support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/SimLevel.h"
 #include "engine/content/Content.h"
@@ -53,9 +61,41 @@ struct BenchSaveFolder {
     std::filesystem::path path;
 };
 
-// From the content read (BM_ReadContentFolder times the reading) to the first frame of the main
-// scene: every manager built, the save loaded, the map shown.
+extern "C" char** environ;
+
+// The program as a player starts it: process start, content read, sounds synthesised, window and GL
+// set up, the first frame drawn; then it quits (a few milliseconds of the figure). Needs a display
+// (tools/bench.sh runs the benchmarks under Xvfb where there is none); skipped without one.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
+    BenchSaveFolder folder;
+    const std::string data = folder.path.string();
+    std::vector<std::string> args = {SKYRAID_APP, "--content", SKYRAID_CONTENT_DIR, "--data-dir", data,
+                                     "--frames",  "1",         "--no-vsync"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("skyraid did not draw its first frame (no display?)");
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+}
+
+// From the content in memory to the first frame of the main scene, headless: every manager built,
+// the save loaded, the map shown.
+void BM_MainSceneToFirstFrame(benchmark::State& state) {
     BenchSaveFolder folder;
     if (!Shipped().FindScene(kSimScene)) {
         state.SkipWithError("the content has no main scene yet");
@@ -109,6 +149,10 @@ void NoLevels(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("BM_StartUpToFirstFrame", BM_StartUpToFirstFrame)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MainSceneToFirstFrame", BM_MainSceneToFirstFrame)
         ->Unit(benchmark::kMillisecond);
     int32_t levels = CountLevels(Shipped());
     if (levels <= 0) benchmark::RegisterBenchmark("BM_LevelMidBattle", NoLevels);

@@ -9,7 +9,8 @@ jobs=$(nproc)
 # Every C++ file as the pinned clang-format writes it.
 tools/format.sh --check
 
-cmake --preset dev
+# Warnings are errors here: the build must compile clean.
+cmake --preset dev -DSKYRAID_WERROR=ON
 cmake --build --preset dev -j "$jobs"
 SDL_AUDIODRIVER=dummy ctest --preset dev -j "$jobs"
 # The painted frames once more through a real X server with Mesa, where one can be started.

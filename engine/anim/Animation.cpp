@@ -35,7 +35,7 @@ bool Animation::IsPlaying(std::string_view name) const {
 
 void Animation::OnEnable() {
     AnimationSystem::Join(*this);
-    // Room taken while the level loads, not at a unit's first move in battle.
+    // Reserved while the level loads, not at a unit's first move in battle.
     for (const AnimationClip* c : clips)
         if (c) player_.Reserve(c->tracks.size());
     if (clip) player_.Reserve(clip->tracks.size());
@@ -90,7 +90,7 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::OnEnable() {
     AnimationSystem::Join(*this);
-    // Room taken while the level loads, not at a unit's first shot in battle.
+    // Reserved while the level loads, not at a unit's first shot in battle.
     fired_.reserve(kTriggersKept);
     for (const AnimatorState& s : states)
         if (s.clip) player_.Reserve(s.clip->tracks.size());

@@ -19,7 +19,7 @@ public:
     // Starts `clip` from its beginning on `owner`'s object; a null clip stops.
     void Start(const AnimationClip* clip, Component& owner);
     void Stop();
-    void Reserve(size_t tracks) { targets_.reserve(tracks); } // room to start a clip of that many tracks
+    void Reserve(size_t tracks) { targets_.reserve(tracks); } // reserves for a clip of that many tracks
     bool playing() const { return clip_ != nullptr; }
     const AnimationClip* clip() const { return clip_; }
     float time() const { return static_cast<float>(time_); }

@@ -33,7 +33,7 @@ namespace engine {
 
 namespace {
 // The first lines of a component: the base's fields and most of a small component's own.
-constexpr size_t kComponentPrefetchBytes = 3 * kCacheLine;
+constexpr size_t kComponentPrefetchLines = 3;
 } // namespace
 
 // The pass over one hook list: every live component, in the order they were added.
@@ -45,7 +45,7 @@ template <class Fn> void World::ForEachLive(Component::HookList l, Fn&& fn) {
         // on, then the pose of its object once the component has had time to arrive. The list is
         // read afresh each time: a call may add a component and move the list's storage.
         if (i + 8 < n)
-            if (const Component* ahead = list.items[i + 8]) PrefetchBytes(ahead, kComponentPrefetchBytes);
+            if (const Component* ahead = list.items[i + 8]) PrefetchLines(ahead, kComponentPrefetchLines);
         if (i + 4 < n)
             if (const Component* ahead = list.items[i + 4])
                 Transform::PrefetchPose(&ahead->gameObject().transform());

@@ -25,7 +25,7 @@ Life* Life::Make() {
         blockSize = std::min<size_t>(blockSize * 2, 16384);
         made += kBlock;
         Life* block = new Life[kBlock];
-        free.reserve(made); // room for every token there is: releasing one never reaches the heap
+        free.reserve(made); // capacity for every token there is: releasing one never reaches the heap
         for (size_t i = kBlock; i-- > 1;) {
             block[i].alive = false;
             free.push_back(&block[i]);

@@ -133,13 +133,14 @@ void Free(void* p, std::size_t bytes) noexcept {
     PushFree(c, p);
 }
 
-void KeepRoom(double share) {
+void Reserve(double share) {
     if (!(share > 0)) return;
     for (std::size_t c = 0; c < kClasses; ++c) {
-        // As many again, and at least enough to reach the class's record (an earlier battle's).
-        const auto asManyAgain = static_cast<std::size_t>(double(gInUse[c]) * share + 0.5);
-        const std::size_t toRecord = gPeak[c] > gInUse[c] ? gPeak[c] - gInUse[c] : 0;
-        const std::size_t wanted = std::max(asManyAgain, toRecord);
+        // `share` times what is in use (1: double it), and at least enough to reach the class's peak (an
+        // earlier battle's).
+        const auto byShare = static_cast<std::size_t>(double(gInUse[c]) * share + 0.5);
+        const std::size_t toPeak = gPeak[c] > gInUse[c] ? gPeak[c] - gInUse[c] : 0;
+        const std::size_t wanted = std::max(byShare, toPeak);
         if (gFreeCount[c] >= wanted) continue;
         // One slab for the whole shortfall; the block it hands back goes on the free list too.
         PushFree(c, TakeSlab(c, wanted - gFreeCount[c]));

@@ -3,7 +3,7 @@
 //
 // Bombs, explosions and effects are made and destroyed all through a battle. Their memory goes back
 // to a free list of its size class, and the next object of that size takes it, so steady play makes
-// no heap traffic; a new record of live objects takes ever larger slabs, so it seldom reaches the
+// no heap traffic; a new peak of live objects takes ever larger slabs, so it seldom reaches the
 // heap either. Lists up to 1 MiB (Bullet's arrays, crowded cells) are pooled the same way. Memory
 // is kept for the life of the program, as the liveness tokens are. A Ref to an object whose memory
 // was taken again still reads as gone: liveness lives in the token, not in the object.
@@ -18,12 +18,12 @@ namespace engine::pool {
 void* Allocate(std::size_t bytes);
 void Free(void* p, std::size_t bytes) noexcept;
 
-// --- Room ahead -----------------------------------------------------------------------------------
-// Every size class with blocks in use gets free blocks for `share` times as many again, and at least
-// enough to reach the most it ever had in use, taken from the heap now: called once a level is laid
-// out, so that the battle's busiest moment finds its blasts' and shots' memory waiting instead of
+// --- Reserve --------------------------------------------------------------------------------------
+// Every size class with blocks in use reserves free blocks for `share` times what is in use (1.0
+// doubles it), and at least enough to reach its peak in use, taken from the heap now: called once a level is
+// laid out, so that the battle's busiest moment finds its blasts' and shots' memory waiting instead of
 // reaching the heap mid-fight.
-void KeepRoom(double share);
+void Reserve(double share);
 
 // --- Figures, for tests and benchmarks ------------------------------------------------------------
 struct Stats {

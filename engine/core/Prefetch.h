@@ -10,13 +10,11 @@ namespace engine {
 
 inline constexpr size_t kCacheLine = 64;
 
-// Every cache line of the `bytes` from `p`. Harmless for a null or stale pointer: a prefetch never
-// faults.
-inline void PrefetchBytes(const void* p, size_t bytes) {
-    const uintptr_t first = reinterpret_cast<uintptr_t>(p) & ~uintptr_t(kCacheLine - 1);
-    const uintptr_t end = reinterpret_cast<uintptr_t>(p) + bytes;
-    for (uintptr_t line = first; line < end; line += kCacheLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
+// The `lines` cache lines from `p` on: p, p + 64, ... Harmless for a null or stale pointer: a
+// prefetch never faults.
+inline void PrefetchLines(const void* p, size_t lines) {
+    const char* bytes = static_cast<const char*>(p);
+    for (size_t i = 0; i < lines; ++i) __builtin_prefetch(bytes + i * kCacheLine);
 }
 
 } // namespace engine

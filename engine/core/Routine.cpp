@@ -80,12 +80,12 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine, const Clock& c
         free_.pop_back();
     } else {
         slot = static_cast<uint32_t>(slots_.size());
-        // Room for a level's routines, then twice as many at each record, in every list of slots.
+        // Capacity for a level's routines, then doubled at each new peak, in every list of slots.
         if (slots_.size() == slots_.capacity()) {
-            const size_t room = std::max<size_t>(1024, 2 * slots_.size());
-            slots_.reserve(room);
-            free_.reserve(room);
-            order_.reserve(room);
+            const size_t capacity = std::max<size_t>(1024, 2 * slots_.size());
+            slots_.reserve(capacity);
+            free_.reserve(capacity);
+            order_.reserve(capacity);
         }
         slots_.emplace_back();
     }

@@ -12,12 +12,14 @@ namespace engine {
 
 template <class T> class Scratch {
 public:
-    // The roomiest list in the stash: a list swapped in for a queue's storage (the end-of-frame
-    // destroys) then never gets less room than the queue had, whatever borrowed a list since.
+    // The list of largest capacity in the stash: a list swapped in for a queue's storage (the
+    // end-of-frame destroys) then never gets less capacity than the queue had, whatever borrowed a
+    // list since.
     Scratch() {
         auto& stash = Stash();
         if (stash.empty()) {
-            // A new list starts with room for a crowd, so that it is kept from its first borrow on.
+            // A new list starts with capacity reserved for a crowd, so that it is kept from its first borrow
+            // on.
             list_.reserve(std::max<size_t>(16, 1024 / sizeof(T)));
             return;
         }

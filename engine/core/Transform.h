@@ -91,10 +91,9 @@ public:
     // the poses and the matrix), for engine passes over many objects that look at each a few steps
     // later. Harmless for a null or stale pointer: a prefetch never faults.
     static void PrefetchPose(const Transform* t) {
-        const auto first = reinterpret_cast<uintptr_t>(t) & ~uintptr_t(63);
-        const auto end = reinterpret_cast<uintptr_t>(t) + offsetof(Transform, children_);
-        for (uintptr_t line = first; line < end; line += 64)
-            __builtin_prefetch(reinterpret_cast<const void*>(line));
+        constexpr size_t kLines = (offsetof(Transform, children_) + 63) / 64; // all before the children
+        const char* p = reinterpret_cast<const char*>(t);
+        for (size_t i = 0; i < kLines; ++i) __builtin_prefetch(p + i * 64);
     }
 
 private:

@@ -15,7 +15,7 @@ World* gCurrent = nullptr;
 
 World::World() : previous_(gCurrent) {
     gCurrent = this;
-    // Room for a level's scene and a battle's bursts of destroys, taken before play starts.
+    // Capacity for a level's scene and a battle's bursts of destroys, reserved before play starts.
     roots_.reserve(1024);
     destroyQueue_.reserve(256);
     componentDestroyQueue_.reserve(256);

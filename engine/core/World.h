@@ -70,7 +70,7 @@ public:
 
     // --- Objects ----------------------------------------------------------------------------------
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
-    // Room in a new object's component and child lists for what its template is about to give it.
+    // Reserves a new object's component and child lists for what its template is about to give it.
     void ReserveLists(GameObject* object, size_t components, size_t children);
     GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
     GameObject* Instantiate(const Template& tmpl, vec3 position, quat rotation, Transform* parent = nullptr);

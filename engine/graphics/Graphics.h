@@ -8,7 +8,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
-#include "engine/ui/Widgets.h"
 
 namespace engine {
 

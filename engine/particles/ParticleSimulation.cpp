@@ -15,7 +15,7 @@ std::vector<std::pair<const World*, ParticleSimulation*>>& Services() {
 } // namespace
 
 ParticleSimulation::ParticleSimulation(World& world) : world_(world) {
-    // Room for a level's emitters, blasts in flight included, taken before play.
+    // Capacity for a level's emitters, blasts in flight included, reserved before play.
     emitters_.reserve(1024);
     free_.reserve(1024);
     busy_.reserve(1024 / 64);
@@ -96,8 +96,8 @@ void ParticleSimulation::RunPhase(FramePhase phase, World& world) {
     // they take a freed slot further on. Busy slots are visited in slot order, and the set is read
     // afresh at every step, since a hit may wake or remove an emitter further on.
     const size_t n = emitters_.size();
-    // The shots in flight are thousands of small emitters all over the heap: ask for the ones a few
-    // busy places ahead, and their particles, before they are needed.
+    // The shots in flight are thousands of small emitters all over the heap: prefetch the ones a few
+    // busy places on, and their particles, before they are needed.
     size_t near = NextBusy(0, n), far = near;
     for (int k = 0; k < 6 && near < n; ++k) near = NextBusy(near + 1, n);
     for (int k = 0; k < 12 && far < n; ++k) far = NextBusy(far + 1, n);

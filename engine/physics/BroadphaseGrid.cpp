@@ -35,12 +35,12 @@ void BroadphaseGrid::Place(uint32_t id, vec3 min, vec3 max, bool reports) {
         return;
     }
     if (volumes_.size() <= id) {
-        // Room for a level's colliders, then twice as many at each record, in all three lists.
+        // Capacity for a level's colliders, then doubled at each new peak, in all three lists.
         if (volumes_.capacity() <= id) {
-            const size_t room = std::max<size_t>(1024, 2 * size_t(id));
-            volumes_.reserve(room);
-            bounds_.reserve(room);
-            reports_.reserve(room);
+            const size_t capacity = std::max<size_t>(1024, 2 * size_t(id));
+            volumes_.reserve(capacity);
+            bounds_.reserve(capacity);
+            reports_.reserve(capacity);
         }
         volumes_.resize(id + 1);
         bounds_.resize(id + 1);

@@ -48,7 +48,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& s) {
 constexpr std::size_t kBulletHeader = 16;
 
 // Bullet's solver grows its arrays to exactly the bodies and contacts of the step, one more at each
-// new record: its larger requests are rounded up to a power of two, so that an array that grows
+// new peak: its larger requests are rounded up to a power of two, so that an array that grows
 // within one takes the block the last array of that size gave back.
 constexpr std::size_t kBulletRounded = 256;
 
@@ -146,7 +146,7 @@ void BulletBridge::AddObject(ColliderObject& co) {
 void BulletBridge::SyncCollider(uint32_t slot) {
     const PhysicsState::Proxy& p = physics_.proxies_[slot];
     if (colliders_.size() <= slot) {
-        // Room for every slot physics has room for, so that the two grow together.
+        // Capacity for every slot physics has capacity for, so that the two grow together.
         colliders_.reserve(std::max(physics_.proxies_.capacity(), size_t(slot) + 1));
         colliders_.resize(slot + 1);
     }

@@ -27,7 +27,7 @@ void CellTable::Clear() {
 void CellTable::Grow() {
     const size_t size = index_.empty() ? 1024 : index_.size() * 2;
     index_.assign(size, -1);
-    // Room for every cell the index can take, so that opening cells between two growths - units
+    // Capacity reserved for every cell the index can take, so that opening cells between two growths - units
     // driving into new ground - allocates nothing.
     cells_.reserve(size / 2);
     crowded_.reserve(size / 2 / 64 + 1);

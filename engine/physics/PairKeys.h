@@ -13,7 +13,7 @@ inline uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
 }
 
-// Sorts `keys` ascending; `slotLimit` is above every slot in them; `scratch` is working room kept
+// Sorts `keys` ascending; `slotLimit` is above every slot in them; `scratch` is working storage kept
 // by the caller so that a steady battle allocates nothing.
 void SortPairKeys(std::vector<uint64_t>& keys, uint32_t slotLimit, std::vector<uint64_t>& scratch);
 

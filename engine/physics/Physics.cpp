@@ -21,16 +21,16 @@ bool Finite(vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// The lists kept by slot grow together and in large steps, from room for a whole level's colliders:
-// a battle that sets a new record of bombs and blasts in the air seldom reaches the heap for them.
+// The lists kept by slot grow together and double when full, from a capacity for a whole level's
+// colliders: a battle that reaches a new peak of bombs and blasts in the air seldom reaches the heap.
 constexpr size_t kFirstSlots = 1024;
 constexpr size_t kFirstBodies = 256;
 constexpr size_t kFirstPairs = 8192; // a shipped level reaches some 6 000 overlapping pairs
-template <class First, class... Rest> void MakeRoom(size_t first, First& list, Rest&... rest) {
+template <class First, class... Rest> void ReserveDoubled(size_t first, First& list, Rest&... rest) {
     if (list.size() < list.capacity()) return;
-    const size_t room = std::max(first, list.capacity() * 2);
-    list.reserve(room);
-    (rest.reserve(room), ...);
+    const size_t capacity = std::max(first, list.capacity() * 2);
+    list.reserve(capacity);
+    (rest.reserve(capacity), ...);
 }
 
 } // namespace
@@ -209,8 +209,8 @@ void PhysicsState::AddCollider(Collider* c) {
     } else {
         slot = static_cast<int32_t>(proxies_.size());
         // The lists of moved and new slots hold each slot once at most (nearly always).
-        MakeRoom(kFirstSlots, proxies_, hot_, pairCount_, pairDirty_, segmentDirty_, stay_, moved_, fresh_,
-                 bulletDirty_, segmentMoved_);
+        ReserveDoubled(kFirstSlots, proxies_, hot_, pairCount_, pairDirty_, segmentDirty_, stay_, moved_,
+                       fresh_, bulletDirty_, segmentMoved_);
         proxies_.emplace_back();
         hot_.emplace_back();
         pairCount_.push_back(0);
@@ -293,7 +293,7 @@ void PhysicsState::AddBody(Rigidbody* b) {
         bodies_[size_t(slot)] = b;
     } else {
         slot = static_cast<int32_t>(bodies_.size());
-        MakeRoom(kFirstBodies, bodies_, freeBodies_); // no more free slots than slots
+        ReserveDoubled(kFirstBodies, bodies_, freeBodies_); // no more free slots than slots
         bodies_.push_back(b);
     }
     b->physics_ = &owner_;

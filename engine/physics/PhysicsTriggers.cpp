@@ -15,7 +15,7 @@ namespace {
 // The pair lists reserve ahead of need and double: a crowd larger than any before it reserves twice
 // as many pairs, once, rather than a little more at each new peak.
 // Never past `most` (the pair limit) unless the need itself is.
-template <class List> void Room(List& list, size_t need, size_t most) {
+template <class List> void ReserveDoubled(List& list, size_t need, size_t most) {
     if (need > list.capacity())
         list.reserve(std::max(need, std::min(std::max(list.capacity() * 2, size_t(1024)), most)));
 }
@@ -90,23 +90,23 @@ void PhysicsState::Refresh(uint32_t s) {
 // so that their loads overlap. The change stamp walks up the tree, so the way up is prefetched in
 // stages: the parent once the transform has had time to arrive, the grandparent once the parent has.
 void PhysicsState::Prefetch(uint32_t s) const {
-    constexpr uint32_t kAhead = 8;
+    constexpr uint32_t kPrefetchDistance = 8;
     const size_t count = hot_.size();
-    if (s + kAhead < count) {
-        const Hot& ahead = hot_[s + kAhead];
+    if (s + kPrefetchDistance < count) {
+        const Hot& ahead = hot_[s + kPrefetchDistance];
         if (ahead.collider) {
             Transform::PrefetchPose(ahead.transform);
-            PrefetchBytes(ahead.collider, 2 * kCacheLine); // the base's fields and the authored size
+            PrefetchLines(ahead.collider, 2); // the base's fields and the authored size
             __builtin_prefetch(ahead.object);
         }
     }
-    if (s + kAhead / 2 < count) {
-        const Hot& ahead = hot_[s + kAhead / 2];
+    if (s + kPrefetchDistance / 2 < count) {
+        const Hot& ahead = hot_[s + kPrefetchDistance / 2];
         if (ahead.collider)
             if (const Transform* parent = ahead.transform->parent()) __builtin_prefetch(parent);
     }
-    if (s + kAhead / 4 < count) {
-        const Hot& ahead = hot_[s + kAhead / 4];
+    if (s + kPrefetchDistance / 4 < count) {
+        const Hot& ahead = hot_[s + kPrefetchDistance / 4];
         if (ahead.collider)
             if (const Transform* parent = ahead.transform->parent())
                 if (const Transform* grandparent = parent->parent()) __builtin_prefetch(grandparent);
@@ -116,7 +116,7 @@ void PhysicsState::Prefetch(uint32_t s) const {
 // What testing a pair reads of one side: its hot line and its volume.
 void PhysicsState::PrefetchPairSide(uint32_t s) const {
     __builtin_prefetch(&hot_[s]);
-    PrefetchBytes(&proxies_[s].shape, 2 * kCacheLine);
+    PrefetchLines(&proxies_[s].shape, 2);
 }
 
 void PhysicsState::RefreshAll() {
@@ -175,7 +175,7 @@ void PhysicsState::FindOverlaps() {
     else
         testingAll_ = moved_.size() * 2 > colliderCount_;
     overlapping_.clear();
-    Room(overlapping_, std::min(pairs_.size(), pairLimit_), pairLimit_);
+    ReserveDoubled(overlapping_, std::min(pairs_.size(), pairLimit_), pairLimit_);
     bool cut = false;
     auto test = [&](uint32_t a, uint32_t b) {
         if (!PairMayReport(hot_[a], hot_[b]) || !Overlap(proxies_[a].shape, proxies_[b].shape)) return;
@@ -187,12 +187,12 @@ void PhysicsState::FindOverlaps() {
     };
     if (testingAll_) {
         // The pairs come out of the grid in no order of slots, so their colliders are scattered
-        // over memory: list them first, then test them while prefetching those a few pairs ahead.
+        // over memory: list them first, then test them while prefetching those a few pairs on.
         const size_t n = grid_.CollectAllPairs(candidates_, pairLimit_, &cut);
-        constexpr size_t kAhead = 6;
+        constexpr size_t kPrefetchDistance = 6;
         for (size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) {
-                auto [a, b] = candidates_[i + kAhead];
+            if (i + kPrefetchDistance < n) {
+                auto [a, b] = candidates_[i + kPrefetchDistance];
                 PrefetchPairSide(a);
                 PrefetchPairSide(b);
             }
@@ -252,10 +252,10 @@ void PhysicsState::MergePairs(bool everyPairTested, bool& cut) {
     leaving_.clear();
     entering_.clear();
     const size_t most = std::min(pairs_.size() + overlapping_.size(), pairLimit_);
-    Room(nextPairs_, most, pairLimit_);
-    Room(pairs_, most, pairLimit_); // the two lists change places below
-    Room(leaving_, pairs_.size(), pairLimit_);
-    Room(entering_, overlapping_.size(), pairLimit_);
+    ReserveDoubled(nextPairs_, most, pairLimit_);
+    ReserveDoubled(pairs_, most, pairLimit_); // the two lists change places below
+    ReserveDoubled(leaving_, pairs_.size(), pairLimit_);
+    ReserveDoubled(entering_, overlapping_.size(), pairLimit_);
     // At the limit a pair found again leaves, and a new one is not taken.
     auto full = [&] {
         if (nextPairs_.size() < pairLimit_) return false;

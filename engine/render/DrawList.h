@@ -55,6 +55,7 @@ struct Particle {
     glm::vec3 position{0.0f};
     float size = 1.0f; // world units across
     glm::vec4 colour{1.0f};
+    glm::vec3 tail{0.0f}; // a streak behind it (a tracer), from the position to position + tail
 };
 
 struct DrawList {

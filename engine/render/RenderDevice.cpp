@@ -142,6 +142,10 @@ void RenderDevice::BuildParticles() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleData),
                           Offset(offsetof(ParticleData, colour)));
     glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleData),
+                          Offset(offsetof(ParticleData, tail)));
+    glVertexAttribDivisor(3, 1);
     glBindVertexArray(0);
 }
 

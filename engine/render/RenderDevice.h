@@ -25,6 +25,7 @@ static_assert(sizeof(MeshInstance) == sizeof(glm::mat4) + sizeof(glm::vec4) &&
 struct ParticleData {
     glm::vec4 centre; // position, size
     glm::vec4 colour;
+    glm::vec4 tail; // xyz: the streak behind it
 };
 
 // One primitive shape, with an instance buffer each for its solid and see-through copies.

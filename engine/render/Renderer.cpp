@@ -218,7 +218,8 @@ void Renderer::DrawParticles(const DrawList& list, const glm::mat4& viewProjecti
     scratch.clear();
     for (const auto& [depth, index] : order) {
         const Particle& particle = list.particles[index];
-        scratch.push_back({glm::vec4(particle.position, particle.size), particle.colour});
+        scratch.push_back(
+            {glm::vec4(particle.position, particle.size), particle.colour, glm::vec4(particle.tail, 0.0f)});
     }
 
     glEnable(GL_DEPTH_TEST);

@@ -112,6 +112,7 @@ precision highp float;
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentre; // position, size
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec4 aTail; // xyz: a streak behind the particle
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
@@ -121,7 +122,18 @@ out vec2 vCorner;
 out vec4 vColour;
 out float vFog;
 void main() {
-    vec3 world = aCentre.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (aCentre.w * 0.5);
+    float radius = aCentre.w * 0.5;
+    vec3 world = aCentre.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * radius;
+    // A streak: the disc drawn out along the tail as the eye sees it, its back corners at the tail's end.
+    vec3 forward = cross(uCameraRight, uCameraUp);
+    vec3 tail = aTail.xyz - forward * dot(aTail.xyz, forward);
+    float reach = length(tail);
+    if (reach > 0.001) {
+        vec3 along = -tail / reach;
+        vec3 across = normalize(cross(along, forward));
+        world = aCentre.xyz + across * (aCorner.x * radius) + along * (aCorner.y * radius) +
+                tail * (0.5 - 0.5 * aCorner.y);
+    }
     vCorner = aCorner;
     vColour = aColour;
     float eyeDistance = length(aCentre.xyz - uCameraPosition);

@@ -150,9 +150,13 @@ void AddScene(World& world, sky::DrawList& list) {
     }
     for (ParticleSystem* emitter : world.FindObjectsOfType<ParticleSystem>()) {
         if (!emitter->isActiveAndEnabled()) continue;
+        // Shots fly as tracers: a streak as long as the way they came in the last few hundredths of a second.
+        float streak = emitter->collision ? 0.035f : 0.0f;
         for (const Particle& p : emitter->particles()) {
             Color colour = emitter->ColorOf(p);
-            if (colour.a > 0) list.particles.push_back({p.position, emitter->SizeOf(p), Rgba(colour)});
+            if (colour.a > 0)
+                list.particles.push_back(
+                    {p.position, emitter->SizeOf(p), Rgba(colour), -p.velocity * streak});
         }
     }
     World::SwapCurrent(outer);
@@ -173,6 +177,12 @@ void AddInterface(const ui::UiDrawList& ui, int height, sky::DrawList& list) {
         // A soft shadow keeps white labels readable over sky and ground alike.
         text.shadowColour = {0, 0, 0, 0.45f * item.color.a};
         text.shadowOffset = {0, std::max(1.0f, item.fontSize * 0.06f)};
+        // Light labels also get a dark rim, so they read on snow, sand and a bright sky.
+        float light = 0.2126f * item.color.r + 0.7152f * item.color.g + 0.0722f * item.color.b;
+        if (light > 0.55f) {
+            text.outlineWidth = std::max(1.5f, item.fontSize * 0.05f);
+            text.outlineColour = {0.04f, 0.08f, 0.16f, 0.8f * item.color.a};
+        }
         list.ui.emplace_back(std::move(text));
     }
 }

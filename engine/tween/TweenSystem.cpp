@@ -94,9 +94,9 @@ TweenData& TweenSystem::Acquire(Kind kind, Life* life, const void* target, const
     } else {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.push_back(std::make_unique<TweenData>());
-        // Room for a hit's punch or shake on every slot, and for every slot in the lists of slots:
+        // Capacity for a hit's punch or shake on every slot, and for every slot in the lists of slots:
         // tweens started in a busy battle then reuse what they find.
-        slots_.back()->keys.reserve(TweenData::kKeysRoom);
+        slots_.back()->keys.reserve(TweenData::kKeysReserve);
         active_.reserve(slots_.capacity());
         free_.reserve(slots_.capacity());
     }

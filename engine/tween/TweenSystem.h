@@ -1,7 +1,7 @@
 #pragma once
 // The tween runner: one per world, stepping every tween in FramePhase::AfterUpdate by the frame's
 // game time. It owns the pool of tweens: finished ones are recycled (their key lists keep their
-// room), so a game that starts the same kinds of tweens over and over stops allocating.
+// capacity), so a game that starts the same kinds of tweens over and over stops allocating.
 //
 // Make it after the world and drop it before: `World world; tween::TweenSystem tweens(world);`.
 // The free functions of Tween.h use the system of the current world.
@@ -53,8 +53,8 @@ struct TweenData {
     float power = 0; // a jump's height
     int count = 0;   // a jump's number of hops
     vec3 lastOffset{0};
-    static constexpr size_t kKeysRoom = 32; // turning points every slot has room for
-    PooledVector<vec3> keys;                // a punch's or shake's turning points, as offsets from the start
+    static constexpr size_t kKeysReserve = 32; // turning points reserved for every slot
+    PooledVector<vec3> keys; // a punch's or shake's turning points, as offsets from the start
     FloatSetter setter;
     Callback onComplete;
 };

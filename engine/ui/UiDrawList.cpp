@@ -72,7 +72,7 @@ void AddWidget(UiDrawList& out, const Canvas& canvas, const RectTransform& rt, c
 UiDrawList::UiDrawList() {
     items.reserve(kItemsRoom);
     spare_.resize(kItemsRoom);
-    for (UiDrawItem& item : spare_) item.text.reserve(kTextRoom);
+    for (UiDrawItem& item : spare_) item.text.reserve(kTextReserve);
 }
 
 UiDrawItem& UiDrawList::Add() {
@@ -80,7 +80,7 @@ UiDrawItem& UiDrawList::Add() {
         if (spare_.empty()) {
             ++used_;
             UiDrawItem& item = items.emplace_back();
-            item.text.reserve(kTextRoom); // a HUD line, so that texts moving between items fit
+            item.text.reserve(kTextReserve); // a HUD line, so that texts moving between items fit
             return item;
         }
         items.push_back(std::move(spare_.back()));

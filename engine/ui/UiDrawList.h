@@ -33,7 +33,7 @@ struct UiDrawItem {
 };
 
 struct UiDrawList {
-    UiDrawList(); // with room for a busy battle's interface, taken before play starts
+    UiDrawList(); // capacity for a busy battle's interface, reserved before play starts
     std::vector<UiDrawItem> items;
     void Clear() {
         Begin();
@@ -46,7 +46,7 @@ struct UiDrawList {
     void End();
 
 private:
-    static constexpr size_t kTextRoom = 64; // characters every item's text has room for
+    static constexpr size_t kTextReserve = 64; // characters reserved for every item's text
     static constexpr size_t kItemsRoom = 256;
     size_t used_ = 0;
     std::vector<UiDrawItem> spare_; // items beyond the last list, kept for their storage

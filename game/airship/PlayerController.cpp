@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "game/airship/BombController.h"
+#include "game/airship/WorldEdge.h"
 #include "game/enemies/HealthBar.h"
 #include "game/hud/WorldWidgets.h"
 #include "game/input/InputManager.h"
@@ -244,6 +245,7 @@ void PlayerController::JoystickControls() {
     if (!game.hasWon && !game.hasLost) game.HasStarted(v.x != 0 || v.y != 0);
 
     engine::vec3 planar(v.x * playerSpeed, 0, v.y * playerSpeed);
+    if (auto* edge = GetComponent<WorldEdge>()) planar = edge->Steer(transform().position(), planar);
     if (Rb)
         Rb->velocity(canMove ? engine::vec3(planar.x, Rb->velocity().y, planar.z) : engine::vec3(0, 0, 0));
 

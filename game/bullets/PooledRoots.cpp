@@ -34,7 +34,7 @@ engine::GameObject* PooledRoots::FirstHidden() const {
 // --- Changing -----------------------------------------------------------------------------------------
 
 void PooledRoots::Reserve(size_t count) {
-    // Room for the holes the front leaves behind it too, until they are given back.
+    // Capacity for the holes the front leaves behind it too, until they are given back.
     entries_.reserve(2 * (entries_.size() + count) + 32);
     size_t want = 16;
     while (want < 2 * (count_ + count)) want *= 2;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/OffScreenIndicator.h"
 #include "game/airship/AimTarget.h"
 #include "game/airship/PlayerController.h"
 #include "game/bullets/BulletPool.h"
@@ -182,6 +183,7 @@ void BunkerController::DestroyBunker(bool) {
         else
             laser->gameObject().SetActive(false);
     }
+    if (auto* indicator = GetComponent<engine::ui::OffScreenIndicator>()) indicator->enabled(false);
     if (destored) destored->SetActive(true);
     if (original) original->SetActive(false);
     if (AimTarget* aim = AimTarget::instance.Get()) aim->RemoveObject(box);

@@ -78,6 +78,12 @@ void MainCanvas::RestartLevel() {
     if (GameManager::instance) GameManager::instance->RestartFunction();
 }
 
+void MainCanvas::RetryLevel() {
+    if (!GameManager::instance) return;
+    GameManager::instance->playOnStart = true;
+    GameManager::instance->RestartFunction();
+}
+
 SKY_REGISTER_RECORD(CanvasTypeVariables) {
     r.Field("canvasTypeName", &CanvasTypeVariables::canvasTypeName);
     r.Field("mainPanel", &CanvasTypeVariables::mainPanel);
@@ -105,4 +111,5 @@ SKY_REGISTER_COMPONENT(MainCanvas) {
     r.Action("UpdateCurrencyText", &MainCanvas::UpdateCurrencyText);
     r.Action("DisableCurrencyPanels", &MainCanvas::DisableCurrencyPanels);
     r.Action("RestartLevel", &MainCanvas::RestartLevel);
+    r.Action("RetryLevel", &MainCanvas::RetryLevel);
 }

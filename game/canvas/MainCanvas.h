@@ -53,6 +53,7 @@ public:
     void UpdateCurrencyText(); // plays the balance animation, then shows the balance
     void DisableCurrencyPanels();
     void RestartLevel();
+    void RetryLevel(); // the level again at once, past the start screen
     // The balance as shown: "$1.5K" for cash, "1.5K" for the other currencies.
     std::string BalanceText() const;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/OffScreenIndicator.h"
 #include "game/airship/AimTarget.h"
 #include "game/airship/PlayerController.h"
 #include "game/base/BaseBuildlings.h"
@@ -109,6 +110,8 @@ bool TargetController::GetShot(float hit) {
         healthBar->gameObject().SetActive(true);
         healthBar->ChangeHealth(-hit / _health);
     }
+    // A unit once hit is no longer pointed at from the screen's edge.
+    if (auto* indicator = GetComponent<engine::ui::OffScreenIndicator>()) indicator->enabled(false);
     return isDead;
 }
 
@@ -116,6 +119,7 @@ void TargetController::Die(bool) {
     if (isDead) return;
     isDead = true;
     if (pathFollower) pathFollower->Stop = true;
+    if (auto* indicator = GetComponent<engine::ui::OffScreenIndicator>()) indicator->enabled(false);
     if (GroundSoundManager* sound = GroundSoundManager::Instance.Get()) sound->PlayExplosion();
     if (AimTarget* aim = AimTarget::instance.Get()) aim->RemoveObject(GetComponent<engine::BoxCollider>());
     if (unitType == UnitType::Infantry) {

@@ -42,9 +42,9 @@ void LevelManager::SpawnLevel() {
             if (layout) spawned_ = world.Instantiate(*layout, nullptr);
         }
         if (!layout) log::Warning("LevelManager: no layout for level {}", levelNo);
-        // The battle will make and unmake blasts and shots of the kinds the layout holds: room for
-        // as many again now keeps its busiest moment off the heap.
-        if (layout) pool::KeepRoom(1.0);
+        // The battle will make and unmake blasts and shots of the kinds the layout holds: reserving
+        // double now keeps its busiest moment off the heap.
+        if (layout) pool::Reserve(1.0);
     }
 
     if (levelTheme.empty()) return;

@@ -14,7 +14,8 @@ struct Words {
 // The body lines are kept short: the card is narrow and labels do not wrap.
 constexpr Words kWords[] = {
     {Cause::AirshipDestroyed, "AIRSHIP DOWN", "Enemy fire brought\nyour airship down."},
-    {Cause::Lives, "LINE BROKEN", "Three enemies got\npast your lines."},
+    {Cause::Lives, "LINE BROKEN",
+     "Three enemies got past your lines.\nStop the soldiers before\nthey reach your base"},
     {Cause::Base, "BASE LOST", "Your base has fallen.\nTry another run!"},
     {Cause::EnemyPassed, "BASE OVERRUN", "The enemy broke\ninto your base."},
     {Cause::KillerVolume, "AIRSHIP DOWN", "The airship flew into\nthe danger zone."},

@@ -9,6 +9,19 @@ using namespace engine;
 
 Ref<StartScreen> StartScreen::instance;
 
+namespace {
+// The button under the screen whose click calls its Play (with whatever else that click does).
+ui::Button* OwnPlayButton(StartScreen& screen) {
+    std::vector<ui::Button*> buttons;
+    screen.gameObject().GetComponentsInChildren(buttons);
+    for (ui::Button* button : buttons)
+        for (const EventCall& call : button->onClick.calls)
+            if (call.target.Get() == &screen.gameObject() && call.action && call.action->name == "Play")
+                return button;
+    return nullptr;
+}
+} // namespace
+
 void StartScreen::OnCreate() {
     instance = this;
 }
@@ -30,6 +43,14 @@ Routine StartScreen::ShowLevel() {
     if (levelText && GameManager::instance)
         levelText->SetText("Level " + std::to_string(GameManager::instance->levelNo));
     showLevel_.Clear();
+    // After a retry the level starts again at once, as the player's own press of Play starts it.
+    if (GameManager* game = GameManager::instance.Get(); game && game->playOnStart) {
+        game->playOnStart = false;
+        if (ui::Button* play = OwnPlayButton(*this))
+            play->Click();
+        else
+            Play();
+    }
 }
 
 bool StartScreen::isShown() const {

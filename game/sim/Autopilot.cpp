@@ -115,7 +115,7 @@ void AutoPilot::FindNoFlyAreas(engine::World& world, const PlayerController& shi
             noFly_.push_back({lo - vec2(margin), hi + vec2(margin)});
         }
     };
-    // Looked for again every half second: the lists keep their room between looks.
+    // Looked for again every half second: the lists keep their capacity between looks.
     killers_.clear();
     pickUps_.clear();
     for (engine::GameObject* root : world.roots()) {

@@ -47,6 +47,9 @@ public:
     float deltaTime = 0;
     // A won level played again from the stage selector: winning it pays but keeps the level reached.
     int32_t replayedLevel = 0;
+    // Set by a retry before the scene reloads: the next start screen presses its own Play as soon as
+    // the save is in, so a lost level starts again at once. Not saved.
+    bool playOnStart = false;
 
     // --- Properties -------------------------------------------------------------------------------
     float Currency() const { return _currency; }

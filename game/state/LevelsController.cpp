@@ -49,7 +49,7 @@ SKY_REGISTER_COMPONENT(LevelsController) {
     r.Field("molotovFireEffect", &LevelsController::molotovFireEffect);
     r.Field("shockWaveEffect", &LevelsController::shockWaveEffect);
     r.Field("airExplosionEffect", &LevelsController::airExplosionEffect);
-    r.Field("groundFireEffect", &LevelsController::groundFireEffect);
+    r.Field("GroundFire", &LevelsController::GroundFire);
     r.Field("rankUpBadge", &LevelsController::rankUpBadge);
     r.Field("radialTimerBar", &LevelsController::radialTimerBar);
     r.Field("bigRadialTimerBar", &LevelsController::bigRadialTimerBar);

@@ -36,7 +36,7 @@ public:
     engine::TemplateRef molotovFireEffect;
     engine::TemplateRef shockWaveEffect;
     engine::TemplateRef airExplosionEffect;
-    engine::TemplateRef groundFireEffect;
+    engine::TemplateRef GroundFire;
     engine::TemplateRef rankUpBadge;
     engine::TemplateRef radialTimerBar;
     engine::TemplateRef bigRadialTimerBar;

@@ -3,6 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/OffScreenIndicator.h"
 #include "game/airship/AimTarget.h"
 #include "game/enemies/HealthBar.h"
 #include "game/front/RoadBase.h"
@@ -55,6 +56,7 @@ void BuidlingController::Die(bool) {
     if (destored) destored->SetActive(true);
     if (original) original->SetActive(false);
     if (RoadBase* front = RoadBase::instance.Get()) front->RemoveObject(&transform());
+    if (auto* indicator = GetComponent<engine::ui::OffScreenIndicator>()) indicator->enabled(false);
     if (GroundSoundManager* sound = GroundSoundManager::Instance.Get()) sound->PlayExplosion();
     if (FeedbacksController* feedback = FeedbacksController::instance.Get())
         feedback->PlayCameraShakeEffect(true);

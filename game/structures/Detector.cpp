@@ -22,7 +22,8 @@ template <class T> void Forget(std::vector<engine::Ref<T>>& list, T* item) {
 } // namespace
 
 void Detector::OnCreate() {
-    // Room for a crowded blast zone now, at the level's start, rather than while the battle runs.
+    // Capacity for a crowded blast zone reserved now, at the level's start, rather than while the battle
+    // runs.
     buidlings.reserve(8);
     buidlingControllers.reserve(8);
     targets.reserve(8);

@@ -32,7 +32,7 @@ SKY_REGISTER_COMPONENT(GasTank) {
 void GasTank::OnStart() {
     _renderer = GetComponentInChildren<engine::MeshRenderer>();
     _health = health;
-    // Room for what a blast reaches, taken before the battle rather than when the tank goes up.
+    // Capacity for what a blast reaches, reserved before the battle rather than when the tank goes up.
     blastBunkers_.reserve(16);
     blastBuildings_.reserve(16);
     blastUnits_.reserve(16);

@@ -93,8 +93,8 @@ TEST(FirstLevelTutorialTest, AFreshSaveIsWalkedThroughEveryStepOnceAndNeverAgain
         game.Frames(120);
         EXPECT_EQ(game.Showing(), "Steer") << "the stick step waits for the stick";
 
-        // The player takes the stick; from then on the autopilot flies, as a player who follows the
-        // pointer would, and presses the big bomb through its button.
+        // The player takes the stick; the autopilot flies on, as a player who follows the pointer
+        // would, until the first target has fallen.
         game.runtime.input().TouchDown(0, {360, 300});
         game.Frames(1);
         game.runtime.input().TouchMove(0, {380, 360});
@@ -104,17 +104,28 @@ TEST(FirstLevelTutorialTest, AFreshSaveIsWalkedThroughEveryStepOnceAndNeverAgain
         EXPECT_EQ(game.Showing(), "FirstTarget");
 
         AutoPilot pilot;
-        SimSession session(game.world, game.runtime.input(), pilot);
         std::vector<std::string> seen{"Steer", "FirstTarget"};
-        for (int frame = 0; frame < 60 * 300 && session.Frame(); ++frame) {
+        {
+            SimSession session(game.world, game.runtime.input(), pilot);
+            for (int frame = 0; frame < 60 * 120 && game.Showing() == "FirstTarget" && session.Frame();
+                 ++frame) {
+            }
+        }
+        // Then the player lets go and reads; when the big bomb's lesson comes up, presses BOMB.
+        for (int frame = 0; frame < 60 * 60; ++frame) {
             std::string now = game.Showing();
             if (!now.empty() && now != seen.back()) seen.push_back(now);
-            if (FTUE_Manager::instance && !FTUE_Manager::instance->FirstTime) break;
+            if (now == "BigBomb") {
+                game.Frames(30);
+                game.Tap({610, 300});
+            }
+            if (!FTUE_Manager::instance || !FTUE_Manager::instance->FirstTime) break;
+            game.Frames(1);
         }
         EXPECT_EQ(seen, (std::vector<std::string>{"Steer", "FirstTarget", "Road", "BigBomb", "Win"}));
         ASSERT_TRUE(FTUE_Manager::instance);
         EXPECT_FALSE(FTUE_Manager::instance->FirstTime);
-        game.Frames(2);
+        game.Frames(30); // the last step's end saves a moment later
         EXPECT_EQ(game.Showing(), "");
         EXPECT_NE(SaveText(folder).find("<FTUE_Completed>true</FTUE_Completed>"), std::string::npos)
             << "the save on disk does not say the tutorial is done";

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -20,6 +22,7 @@
 #include "game/airship/PlayerController.h"
 #include "game/canvas/MainCanvas.h"
 #include "game/hud/PopupsController.h"
+#include "game/level/LevelManager.h"
 #include "game/screens/StartScreen.h"
 #include "game/sound/GameSounds.h"
 #include "game/state/GameManager.h"
@@ -139,6 +142,65 @@ TEST_F(PlayFrameTest, PlayBringsTheLevelAndTheBattleHud) {
     EXPECT_FALSE(HasText(list, "SKYRAID"));
     EXPECT_LE(renderer.DrawCalls(), 20);
 }
+
+// How well the darkest and the brightest few pixels of a part of the picture stand apart: the
+// contrast ratio of their relative luminances (1 for a flat patch, 21 for black on white).
+double Contrast(const sky::Image& image, int x0, int y0, int w, int h) {
+    std::vector<double> l;
+    for (int y = std::max(0, y0); y < std::min(image.height, y0 + h); ++y)
+        for (int x = std::max(0, x0); x < std::min(image.width, x0 + w); ++x) {
+            Rgb p = PixelAt(image, x, y);
+            auto lin = [](int c) {
+                double v = c / 255.0;
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            l.push_back(0.2126 * lin(p.r) + 0.7152 * lin(p.g) + 0.0722 * lin(p.b));
+        }
+    if (l.empty()) return 1;
+    std::sort(l.begin(), l.end());
+    size_t few = std::max<size_t>(1, l.size() / 50);
+    double dark = 0, bright = 0;
+    for (size_t i = 0; i < few; ++i) dark += l[i], bright += l[l.size() - 1 - i];
+    return (bright / few + 0.05) / (dark / few + 0.05);
+}
+
+// Every sky the levels are played under, each over a level of its own ground (the last two on snow).
+struct Theme {
+    int theme;
+    int level;
+    const char* name;
+};
+class ThemeReadabilityTest : public PlayFrameTest, public ::testing::WithParamInterface<Theme> {};
+
+TEST_P(ThemeReadabilityTest, TheStickRingAndTheHudLabelsStandOutFromTheFrameBehindThem) {
+    const Theme& t = GetParam();
+    Paint(3);
+    ASSERT_TRUE(GameManager::instance && LevelManager::instance);
+    GameManager::instance->levelNo = t.level;
+    GameManager::instance->levelNoText = t.level;
+    LevelManager::instance->themeNumber = t.theme;
+    runtime.input().TouchDown(1, {360, static_cast<float>(kHeight) - 1000});
+    runtime.Step();
+    runtime.input().TouchUp(1, {360, static_cast<float>(kHeight) - 1000});
+    Paint(20);
+    // A finger holds the stick low on the screen; its ring comes up under it.
+    runtime.input().TouchDown(0, {360, 250});
+    runtime.Step();
+    runtime.input().TouchMove(0, {362, 252});
+    sky::Image image = Paint(10);
+    EXPECT_GE(Contrast(image, 360 - 150, kHeight - 250 - 150, 300, 300), 3.0) << t.name << ": the stick";
+    EXPECT_GE(Contrast(image, 30, 36, 160, 60), 3.0) << t.name << ": the level label";
+    EXPECT_GE(Contrast(image, 150, 40, 420, 52), 3.0) << t.name << ": the progress bar's label";
+    runtime.input().TouchUp(0, {362, 252});
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ThemeReadabilityTest,
+                         ::testing::Values(Theme{0, 1, "Morning"}, Theme{1, 2, "Dusk"}, Theme{2, 3, "Storm"},
+                                           Theme{3, 5, "Desert"}, Theme{4, 9, "Arctic"},
+                                           Theme{4, 12, "Arctic2"}),
+                         [](const ::testing::TestParamInfo<Theme>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 
@@ -294,7 +356,8 @@ TEST_F(MainSceneTest, TheLosingPanelSaysWhatEndedTheRun) {
     };
     const Case cases[] = {
         {Cause::AirshipDestroyed, "AIRSHIP DOWN", "Enemy fire brought\nyour airship down."},
-        {Cause::Lives, "LINE BROKEN", "Three enemies got\npast your lines."},
+        {Cause::Lives, "LINE BROKEN",
+         "Three enemies got past your lines.\nStop the soldiers before\nthey reach your base"},
         {Cause::Base, "BASE LOST", "Your base has fallen.\nTry another run!"},
         {Cause::EnemyPassed, "BASE OVERRUN", "The enemy broke\ninto your base."},
         {Cause::KillerVolume, "AIRSHIP DOWN", "The airship flew into\nthe danger zone."},

@@ -60,6 +60,8 @@ def main():
             ("gallery --help", ["gallery", "--help"], 0, "usage: skyraid gallery", 30),
             ("seed beyond its type", ["sim", "--seed", "18446744073709551616"], 2, "--seed takes a whole number", 30),
             ("negative seed", ["sim", "--seed", "-1"], 2, "--seed takes a whole number", 30),
+            ("window seed beyond its type", ["--seed", "18446744073709551616"], 2, "usage: skyraid", 30),
+            ("window negative seed", ["--seed", "-1"], 2, "usage: skyraid", 30),
             ("replay from a device", ["sim", "--pilot", "replay", "/dev/zero"], 1, "/dev/zero: not a regular file", 30),
             ("record into a missing folder", ["sim", "--level", "1", "--record", os.path.join(tmp, "none", "r.replay")],
              2, "does not exist", 10),

@@ -3,6 +3,8 @@
 
     check_sim.py SKYRAID all-won     every level won by the autopilot
     check_sim.py SKYRAID idle-loses  level 1 with nobody at the stick is not won
+    check_sim.py SKYRAID hints-win   level 1 from a fresh save, flown by what the tutorial and the
+                                     screen's arrows point at and nothing else, is won on the first try
     check_sim.py SKYRAID replay      a recorded run of level 1 plays back to the same end
     check_sim.py SKYRAID stick-up    level 1 with the stick held straight up is lost by lives
     check_sim.py SKYRAID window      one play script, in the window under Xvfb and in the sim: one end,
@@ -80,6 +82,24 @@ def main():
         print(json.dumps(r))
         if r["won"]:
             sys.exit("level 1 was won with nobody at the stick")
+    elif check == "hints-win":
+        with tempfile.TemporaryDirectory(prefix="skyraid-sim-test-") as data:
+            done = subprocess.run([skyraid, "sim", "--data-dir", data, "--level", "1", "--pilot", "hints",
+                                   "--max-seconds", "180", "--trace", "1"], capture_output=True, text=True)
+        if done.returncode == SKIP:
+            print("skipped: " + done.stderr.strip())
+            sys.exit(SKIP)
+        if done.returncode != 0:
+            sys.stderr.write(done.stderr)
+            sys.exit(f"skyraid sim --pilot hints exited with {done.returncode}")
+        (r,) = [json.loads(line) for line in done.stdout.splitlines() if line.strip()]
+        print(json.dumps(r))
+        if "shown by the tutorial's pointer" not in done.stderr:
+            sys.stderr.write(done.stderr)
+            sys.exit("the tutorial never pointed the way: the pilot flew on the screen's arrows alone")
+        if not r["won"]:
+            sys.stderr.write(done.stderr)
+            sys.exit(f"level 1 was not won by following the hints ({r['reason']})")
     elif check == "replay":
         with tempfile.TemporaryDirectory(prefix="skyraid-replay-test-") as files:
             replay = files + "/level1.replay"
@@ -92,6 +112,19 @@ def main():
         differ = [k for k in keys if first[k] != again[k]]
         if differ:
             sys.exit("the replay ended differently in " + ", ".join(differ))
+    elif check == "seeds":
+        # Past the last layout every start draws one of them: the seed decides which, and a run
+        # with the same seed is the same run again.
+        runs = {seed: sim(skyraid, "--level", "13", "--seed", str(seed), "--pilot", "auto")[0] for seed in (1, 3, 4, 1)}
+        for seed, r in runs.items():
+            print(json.dumps(r))
+            if not r["won"]:
+                sys.exit(f"level 13 with seed {seed} ended {r['reason']}, not won")
+        if len({(r["targets_registered"], r["frames"]) for r in runs.values()}) < 2:
+            sys.exit("every seed played the same level 13: the seed decides nothing")
+        (again,) = sim(skyraid, "--level", "13", "--seed", "3", "--pilot", "auto")
+        if (again["frames"], again["targets_registered"]) != (runs[3]["frames"], runs[3]["targets_registered"]):
+            sys.exit("seed 3 played level 13 differently the second time")
     elif check == "stick-up":
         with tempfile.TemporaryDirectory(prefix="skyraid-stick-test-") as files:
             replay = files + "/up.replay"

@@ -52,8 +52,11 @@ hearts = [image("Heart%d" % (i+1), rt((0,1),(0,1),(40+i*56, -138), (50,50)), "#f
 hud = obj("Hud", {"RectTransform": full()}, [
     # The stick's base ring, drawn beneath the stick: hidden until a finger comes down, then under
     # the spot it first touched; the knob rides on it.
+    # Dark rims under the ring and the knob keep the stick plain on snow as on grass.
     image("Background", rt((0.5,0),(0.5,0),(0,256),(220,220)), "#ffffff40", "Circle", [
+        image("Rim", rt((0,0),(1,1),(0,0),(14,14)), "#0b1a30b0", "Ring"),
         image("Ring", full(), "#ffffffd0", "Ring"),
+        image("HandleRim", rt((0.5,0.5),(0.5,0.5),(0,0),(108,108)), "#0b1a30b0", "Circle"),
         image("Handle", rt((0.5,0.5),(0.5,0.5),(0,0),(96,96)), "#ffffffee", "Circle"),
     ], extra=None) | {"scale": [0, 0, 0]},
     # The stick takes every touch on the lower part of the screen, its rest point in the middle of
@@ -338,13 +341,30 @@ for i in range(70):
 
 ground = obj("Backdrop", {}, trees, model=scenery)
 
+# --- The title screen's life --------------------------------------------------------------------------
+# While the start panel shows, the airship idles, clouds drift over the field and the field glides
+# slowly along the road under the view; the play button hides the backdrop and all of it stops.
+def add_title_life():
+    clouds = []
+    for i in range(7):
+        x = -80 + i * 23 + h(i + 700) * 10; z = 30 + h(i + 710) * 150; y = 26 + h(i + 720) * 8
+        puffs = [{"name": "Puff%d" % k, "mesh": "Sphere", "position": [dx, dy, dz], "scale": [sx, sx * 0.55, sx * 0.8],
+                  "color": "#ffffffd8"} for k, (dx, dy, dz, sx) in enumerate([(0, 0, 0, 9), (5, -0.6, 1, 6.5), (-5, -0.8, -0.5, 6)])]
+        clouds.append(obj("Cloud%d" % (i + 1), {}, position=[round(x, 1), round(y, 1), round(z, 1)], model=puffs))
+    ground["children"].append(obj("Clouds", {}, clouds))
+    ground["components"]["TitleScreenLife"] = {"airship": "/Airship/CharacterHolder",
+                                               "clouds": ["Clouds/Cloud%d" % (i + 1) for i in range(7)],
+                                               "bob": 0.6, "cloudSpeed": 2.5, "cloudSpan": 180, "glide": 6, "glideSeconds": 24}
+
+add_title_life()
+
 SENSOR, BOMB, BASE = 9, 10, 13
 
 effects = {"textPopup": "TextPopup", "unitsHealthBar": "UnitHealthBar", "PLayerHealthBar": "PlayerHealthBar",
            "buildingsHealthBar": "BuildingHealthBar", "smokePuffEffect": "SmokePuff", "explosionEffect": "Explosion",
            "bigExplosionEffect": "BigExplosion", "skullBurstEffect": "SkullBurst", "sparksEffect": "Sparks",
            "fireEffect": "Fire", "molotovFireEffect": "MolotovFire", "shockWaveEffect": "ShockWave",
-           "airExplosionEffect": "AirExplosion", "groundFireEffect": "GroundFire", "rankUpBadge": "RankUpBadge",
+           "airExplosionEffect": "AirExplosion", "GroundFire": "GroundFire", "rankUpBadge": "RankUpBadge",
            "radialTimerBar": "RadialTimerBar", "bigRadialTimerBar": "BigRadialTimerBar", "incomeText": "IncomeText",
            "BunkerLine": "BunkerLine"}
 lc = {k: {"$data": k} for k in ["unitsData", "enemiesData", "ranksDatas", "bunkerDistance"]}
@@ -400,6 +420,9 @@ def find_named(o, name):
         if f: return f
     return None
 
+# The losing panel's Retry starts the level again at once.
+find_named(lose, "RetryButton")["components"]["Button"]["onClick"] = [call("/Canvas", "MainCanvas", "RetryLevel")]
+
 def hint_card(name, words, y, top=False, width=640, height=130, size=34):
     anchor = (0.5, 1) if top else (0.5, 0)
     return image(name, rt(anchor, anchor, (0, y), (width, height)), "#0b1a30e0", "RoundedRectangle", [
@@ -424,12 +447,12 @@ def tutorial():
             hint_arrow("Arrow", "\u25bc", rt((0.5,0),(0.5,0),(0,440),(100,90))),
         ], active=False),
         obj("FirstTarget", {"RectTransform": full()}, [
-            hint_card("Card", "Fly over it: bombs fall by themselves\non whatever your sight finds", -250, top=True, width=680, height=140, size=30),
+            hint_card("Card", "Fly over it: bombs fall by themselves\non whatever your sight finds", -330, top=True, width=680, height=140, size=30),
             hint_pointer("Pointer", "NearestTarget", "Destroy it!", "#ffd23c",
                     {"OneInstructionController": {"_stepType": "defendYourMafia"}}),
         ], active=False),
         obj("Road", {"RectTransform": full()}, [
-            hint_card("Card", "Soldiers and vehicles march down the road\nto your base: stop them before they get there", -260, top=True, width=680, height=140, size=30),
+            hint_card("Card", "Soldiers and vehicles march down the road\nto your base: stop them before they get there", -330, top=True, width=680, height=140, size=30),
             hint_pointer("RoadEnd", "RoadEnd", "Your base", "#ff6a5a"),
             hint_arrow("HeartsArrow", "\u25b2", rt((0,1),(0,1),(96,-200),(90,70)), "#ff6a5a", 60),
             image("HeartsNote", rt((0,1),(0,1),(190,-250),(360,60),(0,0.5)), "#0b1a30e0", "RoundedRectangle", [
@@ -441,7 +464,7 @@ def tutorial():
         ], active=False),
         obj("Win", {"RectTransform": full()}, [
             hint_arrow("Arrow", "\u25b2", rt((0.5,1),(0.5,1),(0,-118),(90,70)), "#5ad16a", 60),
-            hint_card("Card", "Destroy every target to win!\nThe bar fills as they fall.", -230, top=True, height=130, size=32),
+            hint_card("Card", "Destroy every target to win!\nThe bar fills as they fall.", -330, top=True, height=130, size=32),
         ], active=False),
     ])
     find_named(hud, "Hud")["children"].append(hints)
@@ -471,9 +494,22 @@ def tutorial():
         step("FirstTarget", "defendYourMafia", wait=0.5),
         step("Road", "SpawnMafia", show=7, wait=0.5),
         step("BigBomb", "MergeUnits", wait=0.5),
-        step("Win", "none", show=5, wait=0.5),
-        step(None, "nowWinTheGame"),
+        # The last lesson shows for a while, then the tutorial is done and saved.
+        step("Win", "nowWinTheGame", show=5, wait=0.5),
     ]}})
+
+# --- Off-screen arrows ---------------------------------------------------------------------------------
+# Targets out of view are pointed at from the screen's edge (bunkers and buildings until destroyed,
+# units until first hit), units near the end of their road in red. Part of the battle HUD, beneath
+# the tutorial's hints.
+def add_indicators():
+    arrows = obj("OffScreenIndicators", {"RectTransform": full(), "OffScreenIndicatorRenderer": {"margin": 36, "topMargin": 200},
+                                         "RoadEndWarnings": {"warnDistance": 35}})
+    kids = hud["children"]
+    kids.insert(next((i for i, k in enumerate(kids) if k["name"] == "Tutorial"), len(kids)), arrows)
+    canvas["components"]["MainCanvas"]["indicatorRenderer"] = "Hud/OffScreenIndicators"
+
+add_indicators()
 
 scene = {"scene": "Main", "objects": [
     obj("PhysicsRules", {"PhysicsLayerRules": {"ignoredPairs": [[SENSOR, BOMB], [SENSOR, BASE]]}}),
@@ -596,6 +632,8 @@ def progression():
                 call("/Canvas/LevelsMap", "LevelsMapPanel", "OpenLevelsMap")], 40),
         button("ShopButton", rt((0.5,0),(0.5,0),(100,170),(180,96)), "#3fae5a", "SHOP",
                [call("/Progression", "MapUpgradesManager", "OpenUpgrades")], 40),
+        button("NewsButton", rt((0.5,0),(0.5,0),(0,62),(260,64)), "#5a6270", "WHAT'S NEW",
+               [call("/Canvas/UpdatePanel", "UpdatePanel", "OpenPanel")], 28),
         obj("PlayNow", {"RectTransform": rt((0.5,0),(0.5,0),(0,540),(420,70)), "PlayNow": {"Collection": "Banner"}}, [
             text("Banner", "PLAY NOW!", full(), 44, "#ffe25a", True) | {"active": False}]),
     ]

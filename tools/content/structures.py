@@ -26,6 +26,14 @@ def wreck_smoke(scale):
     return obj("Smoke", position=[0, 1.5, 0], rotation=[-90, 0, 0], components={"ParticleSystem": ps})
 
 
+def damage_smoke(height, scale):
+    """Smoke streaming from a standing target that is badly hit (DamageSmoke starts and stops it)."""
+    ps = burst(0, 1.6, 2.4, 1.2 * scale, "#2e2c2ac0", spread=15, gravity=-0.08, loop=True, rate=6, duration=10,
+               play=False, max_particles=20)
+    ps.update({"randomness": 0.5, "colorOverLifetime": True, "endColor": "#6a676200", "sizeOverLifetime": 2.8})
+    return obj("DamageSmoke", position=[0.8, height, -0.6], rotation=[-90, 0, 0], components={"ParticleSystem": ps})
+
+
 def bunker(sides):
     name = f"Bunker{sides}Side" + ("s" if sides > 1 else "")
     side_objs, collections = [], []
@@ -37,31 +45,37 @@ def bunker(sides):
                             "slotControllers": [f"Side{s + 1}/Slot{i + 1}" for i in range(4)]})
     return name, template(name, obj(name, tag="Target", layer=L_TARGET, components={
         "BoxCollider": {"center": [0, 1.5, 0], "size": [6.4, 3.2, 6.4]},
+        "OffScreenIndicator": {"height": 3},
         "BunkerController": {"health": 800 + 200 * (sides - 1), "original": "Original", "destored": "Destroyed",
                              "UiLineOffset": [0, 5, 0], "turretCollectionClass": collections,
                              "soldierControllers": [{"lvl": 1}, {"lvl": 1}],
-                             "outlines": ["Original"], "_meshRenderer": "Original/Walls"}},
+                             "outlines": ["Original"], "_meshRenderer": "Original/Walls"},
+        "DamageSmoke": {"emitter": "DamageSmoke"}},
         children=[obj("Original", components={"Outline": {"outlineColor": "#ffec40", "outlineWidth": 2}},
                       model=[model("Bunker", "Walls")]),
                   obj("Destroyed", active=False, model=[model("BunkerWreck", "Rubble")],
-                      children=[wreck_smoke(1.2)])] + side_objs))
+                      children=[wreck_smoke(1.2)]), damage_smoke(2.8, 1.2)] + side_objs))
 
 
 def building(name, size, colour, roof, health):
     w, h, d = size
     return template(name, obj(name, tag="Target", layer=L_TARGET, components={
         "BoxCollider": {"center": [0, h / 2, 0], "size": [w, h, d]},
+        "OffScreenIndicator": {"height": h},
         "BuidlingController": {"Health": health, "original": "Original", "destored": "Destroyed",
-                               "_meshRenderer": "Original/Block"}},
+                               "_meshRenderer": "Original/Block"},
+        "DamageSmoke": {"emitter": "DamageSmoke"}},
         children=[obj("Original", model=[model(name, "Block")]),
                   obj("Destroyed", active=False, model=[model(name + "Wreck", "Rubble")],
-                      children=[wreck_smoke(1.0)])]))
+                      children=[wreck_smoke(1.0)]),
+                  damage_smoke(h, 1.0)]))
 
 
 def building_boxes(name, size, colour, roof, health):
     w, h, d = size
     return template(name, obj(name, tag="Target", layer=L_TARGET, components={
         "BoxCollider": {"center": [0, h / 2, 0], "size": [w, h, d]},
+        "OffScreenIndicator": {"height": h},
         "BuidlingController": {"Health": health, "original": "Original", "destored": "Destroyed",
                                "_meshRenderer": "Original/Block"}},
         children=[obj("Original", model=[part("Box", "Block", pos=[0, h / 2, 0], scale=[w, h, d], color=colour),
@@ -137,6 +151,8 @@ def unit(kind):
              "Animator": {"states": [{"trigger": "isDead", "clip": "InfantryFall"},
                                      {"trigger": "isShooting", "clip": "Recoil"},
                                      {"boolName": "isShooting", "clip": "InfantryAim"}]},
+             # Units are pointed at from the screen's edge until first hit; red near the road's end.
+             "OffScreenIndicator": {"color": "#ffb04a", "height": 2},
              "PathFollower": {"$enabled": False, "path": None, "endOfPathInstruction": "Stop", "speed": 3},
              "TargetController": {"targetType": kind, "unitType": unit_type, "_animation": ".",
                                   "turretClass": turret, "original": "Original", "destored": "Destroyed",

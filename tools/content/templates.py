@@ -217,7 +217,9 @@ def airship():
             "airShipType": "Type1", "controlType": "Joystick", "playerInput": ".", "lookAt": "LookAt",
             "playerGroundSight": "GroundSight", "walkingLayers": 1 << L_GROUND, "bigBomb": "BigBomb",
             "health": 1000, "characterHolder": "CharacterHolder", "Rb": ".", "WiningReward": 500,
-            "Explosion": "Wreck"}},
+            "Explosion": "Wreck"},
+        # The battlefield's edge: the airship slows and turns back near it.
+        "WorldEdge": {"margin": 30, "softZone": 18, "returnSpeed": 8}},
         children=[obj("CharacterHolder", children=[variant(*v) for v in VARIANTS]),
                   obj("LookAt", position=[0, 0, 4]), obj("GroundSight"),
                   obj("PlayerCollider", tag="Player", layer=L_AIRSHIP,

@@ -6,6 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
+#include "engine/ui/Widgets.h"
 
 using namespace engine;
 using namespace contenttest;

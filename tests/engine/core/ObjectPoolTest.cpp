@@ -137,7 +137,7 @@ TEST(ObjectPoolTest, APooledListKeepsItsEntriesAsItGrows) {
     for (int i = 0; i < 100; ++i) ASSERT_EQ(list[static_cast<size_t>(i)], i);
 }
 
-TEST(SmallListTest, SpillsPastItsInlineRoomKeepingOrder) {
+TEST(SmallListTest, SpillsPastItsInlineCapacityKeepingOrder) {
     SmallList<uint32_t, 4> list;
     for (uint32_t i = 0; i < 11; ++i) list.push_back(i * 10);
     ASSERT_EQ(list.size(), 11u);
@@ -173,18 +173,18 @@ TEST(ScratchTest, NestedBorrowsGetTheirOwnListsAndLaterOnesReuseTheMemory) {
     EXPECT_TRUE(reused);
 }
 
-// A level laid out, then its battle doubling what is in use: the room taken at the start serves it.
-TEST(ObjectPoolTest, RoomKeptAtTheStartServesABattleOfAsManyAgain) {
+// A level laid out, then its battle doubling what is in use: the reserve taken at the start serves it.
+TEST(ObjectPoolTest, ReserveAtTheStartServesABattleOfDoubleTheUnits) {
     constexpr std::size_t kBytes = 1500; // a class no other test touches
     constexpr int kLaidOut = 300;
     std::vector<void*> live;
     for (int i = 0; i < kLaidOut; ++i) live.push_back(pool::Allocate(kBytes));
-    pool::KeepRoom(1.0);
+    pool::Reserve(1.0);
     pool::Stats before = pool::GetStats();
     for (int i = 0; i < kLaidOut; ++i) live.push_back(pool::Allocate(kBytes));
     EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
     for (void* p : live) pool::Free(p, kBytes);
     before = pool::GetStats();
-    pool::KeepRoom(1.0); // nothing in use, and the free blocks already reach the record
+    pool::Reserve(1.0); // nothing in use, and the free blocks already reach the record
     EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
 }

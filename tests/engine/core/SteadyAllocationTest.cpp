@@ -52,14 +52,14 @@ TEST(SteadyAllocationTest, BombsAndBlastsMadeAndDestroyedEveryFrameAllocateNothi
 }
 
 // A battle that keeps breaking its record of live objects takes liveness tokens in growing blocks,
-// and giving tokens back never asks the heap: the free list has room for every token there is.
+// and giving tokens back never asks the heap: the free list has capacity for every token there is.
 TEST(SteadyAllocationTest, ARisingCountOfTokensAsksTheHeapSeldomAndReleasingNever) {
     constexpr int kTokens = 100000;
     std::vector<Life*> held;
     held.reserve(kTokens);
     long long before = sky_bench::Allocations();
     for (int i = 0; i < kTokens; ++i) held.push_back(Life::Make());
-    // A dozen blocks and the free list's room for them (at 256 tokens a block it would be some 780).
+    // A dozen blocks and the free list's capacity for them (at 256 tokens a block it would be some 780).
     EXPECT_LE(sky_bench::Allocations() - before, 32)
         << "blocks of tokens, and the free list, grow by doubling";
     before = sky_bench::Allocations();

@@ -24,7 +24,8 @@ TEST(CellTableAllocationTest, ACrowdDrivingOverFreshGroundAllocatesNothingOnceWa
     standIn(0);
     leave(0);
     long long before = sky_bench::Allocations();
-    for (int32_t x = 1; x < 200; ++x) { // a new cell every step: the table has room for its cells
+    for (int32_t x = 1; x < 200;
+         ++x) { // a new cell every step: the table has reserved capacity for its cells
         standIn(x);
         ASSERT_EQ(table.At(x, 0).size(), kCrowd);
         leave(x);

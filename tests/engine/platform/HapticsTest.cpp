@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/platform/Haptics.h"
 
 using namespace engine::haptics;
@@ -58,9 +60,29 @@ TEST_F(HapticsTest, WithoutABackendPlayingDoesNothing) {
     EXPECT_EQ(CurrentBackend(), nullptr);
 }
 
-TEST_F(HapticsTest, TheDesktopBackendIsNoneOrARumbleThatCanPlay) {
+// Without a device that can rumble there is no desktop backend, and the haptic subsystem is left as
+// it was found; with one, the backend plays through the switch like any other.
+TEST_F(HapticsTest, TheDesktopBackendIsARumbleWhereADeviceCanRumbleAndNoneElsewhere) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const bool wasStarted = SDL_WasInit(SDL_INIT_HAPTIC) != 0;
+    int rumbling = 0;
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
+        for (int i = 0, n = SDL_NumHaptics(); i < n; ++i)
+            if (SDL_Haptic* device = SDL_HapticOpen(i)) {
+                if (SDL_HapticRumbleSupported(device) == SDL_TRUE) ++rumbling;
+                SDL_HapticClose(device);
+            }
+        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    }
     std::unique_ptr<Backend> rumble = MakeSdlRumbleBackend();
-    if (rumble) rumble->Play(PatternOf(Preset::Selection)); // a machine with a pad: it must not block
-    SUCCEED();
+    if (rumbling == 0) {
+        EXPECT_EQ(rumble, nullptr);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_HAPTIC) != 0, wasStarted) << "the haptic subsystem was left started";
+        return;
+    }
+    ASSERT_NE(rumble, nullptr);
+    Backend* raw = rumble.get();
+    SetBackend(std::move(rumble));
+    EXPECT_EQ(CurrentBackend(), raw);
+    Play(Preset::Selection); // must return: a rumble never blocks
 }

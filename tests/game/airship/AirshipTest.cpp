@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Battle.h"
+#include "TargetStack.h"
 #include "engine/feedback/AnimatedProgressBar.h"
 #include "game/airship/AirShipTurretController.h"
 #include "game/airship/BombController.h"
@@ -123,16 +124,36 @@ TEST(AirshipTest, BombTakesBuildingDamageFromBuildingsAndVehicleDamageFromUnits)
     EXPECT_FALSE(bomb->GetComponent<engine::MeshRenderer>()->enabled());
 }
 
+// An untagged object with every kind of target part on it: the bomb bursts there and takes nothing
+// from any of them, where the same object tagged loses health at once.
 TEST(AirshipTest, BombOnAnUntaggedColliderDamagesNothing) {
-    test::Battle b({0, 20, 0});
-    b.Frames(2);
-    engine::GameObject* rock = b.world.CreateObject("Rock");
-    auto* box = rock->AddComponent<engine::BoxCollider>();
-    b.airship->CreateBigBomb();
-    BombController* bomb = b.world.FindObjectsOfType<BombController>().back();
-    bomb->canHit = false;
-    bomb->OnTriggerEnter(*box);
-    EXPECT_FALSE(bomb->GetComponent<engine::MeshRenderer>()->enabled());
+    for (bool tagged : {false, true}) {
+        SCOPED_TRACE(tagged ? "tagged" : "untagged");
+        test::Battle b({500, 20, 500});
+        test::TargetStack rock(b, test::kBuilding | test::kUnit | test::kBunker | test::kGasTank, tagged);
+        b.Frames(2);
+        rock.Note();
+        b.airship->CreateBigBomb();
+        BombController* bomb = b.world.FindObjectsOfType<BombController>().back();
+        bomb->OnTriggerEnter(*rock.object->GetComponent<engine::Collider>());
+        EXPECT_EQ(rock.Hit(), tagged ? "building" : "");
+        EXPECT_FALSE(bomb->GetComponent<engine::MeshRenderer>()->enabled());
+    }
+}
+
+// Of the parts a "Target" object carries, a bomb hits only the first standing one: a building, then
+// an enemy unit, then a bunker, then a gas tank. Every mix of the four.
+TEST(AirshipTest, BombHitsTheFirstStandingPartInTheOrderBuildingUnitBunkerGasTank) {
+    for (unsigned parts = 1; parts < 16; ++parts) {
+        SCOPED_TRACE("parts " + std::to_string(parts));
+        test::Battle b({500, 20, 500});
+        test::TargetStack target(b, parts);
+        b.Frame();
+        target.Note();
+        auto* bomb = b.world.CreateObject("Bomb")->AddComponent<BombController>();
+        bomb->OnTriggerEnter(*target.object->GetComponent<engine::Collider>());
+        EXPECT_EQ(target.Hit(), test::FirstInHitOrder(parts));
+    }
 }
 
 TEST(AirshipTest, BigBombLoaderFillsInThreeSecondsAndEachPressStartsOver) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Battle.h"
+#include "TargetStack.h"
 #include "game/bullets/BulletController.h"
 #include "game/bullets/PlayerLaserBullet.h"
 #include "game/bullets/ShootingProtocol.h"
@@ -119,6 +120,20 @@ TEST(BulletPoolTest, StructuresTakeFiveTimesABulletAndTheBuildingComesFirst) {
         if (bunker) {
             EXPECT_EQ(bunker->health, c.bunkerLeft);
         }
+    }
+}
+
+// Of the parts a "Target" object carries, a projectile hits only the first standing one: a
+// building, then an enemy unit, then a bunker, then a gas tank. Every mix of the four.
+TEST(BulletPoolTest, ProjectileHitsTheFirstStandingPartInTheOrderBuildingUnitBunkerGasTank) {
+    for (unsigned parts = 1; parts < 16; ++parts) {
+        SCOPED_TRACE("parts " + std::to_string(parts));
+        test::Battle b({500, 20, 500});
+        test::TargetStack target(b, parts);
+        b.Frame();
+        target.Note();
+        Fire(b, b.pool->GetPlayerPooledObject(), ShotKind::Bullet, 4)->OnParticleHit(*target.object);
+        EXPECT_EQ(target.Hit(), test::FirstInHitOrder(parts));
     }
 }
 

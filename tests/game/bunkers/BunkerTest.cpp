@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "Battle.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
 #include "game/bullets/BulletController.h"
 #include "game/bullets/PlayerLaserBullet.h"
 #include "game/bunkers/BunkersManager.h"
 #include "game/bunkers/Outline.h"
 #include "game/bunkers/TurretController.h"
+#include "game/sound/SoundController.h"
 
 namespace {
 
@@ -247,17 +250,39 @@ TEST(BunkerTest, OutlineBlinksOnOffOnLongOffOnOff) {
     EXPECT_EQ(seen, "1111000011111111000011110000");
 }
 
+// Asked for a rocket sound every frame for 2.5 s, a bunker plays it at 0, 1 and 2 s: three sounds
+// heard through the pool, each a short blip that ends long before the next.
 TEST(BunkerTest, RocketSoundAtMostOncePerSecond) {
-    test::Battle b({500, 20, 500});
-    BunkerController* bunker = b.AddBunker({0, 0, 0}, 300, 0);
-    b.Frame();
-    bunker->PlaySound();
-    engine::RoutineHandle first = bunker->_playRocketSound;
-    b.Seconds(0.5);
-    bunker->PlaySound();
-    EXPECT_TRUE(bunker->_playRocketSound == first);
-    b.Seconds(0.6);
-    EXPECT_FALSE(bunker->_playRocketSound);
-    bunker->PlaySound();
-    EXPECT_FALSE(bunker->_playRocketSound == first);
+    engine::Mixer mixer{16};
+    engine::Mixer* outer = engine::Mixer::SwapCurrent(&mixer);
+    {
+        test::Battle b({500, 20, 500});
+        engine::AudioFrameSystem audio;
+        b.world.AddSystem(engine::AudioFrameSystem::kPhase, &audio);
+        engine::AudioClip blip("rocket", std::vector<float>(engine::kAudioSampleRate / 20, 0.1f));
+        {
+            engine::CreationScope scope(b.world);
+            engine::GameObject* sounds = b.world.CreateObject("Sounds");
+            auto* controller = sounds->AddComponent<SoundController>();
+            for (int i = 0; i < 4; ++i)
+                controller->audioSources.emplace_back(b.world.CreateObject("Player", &sounds->transform())
+                                                          ->AddComponent<engine::AudioSource>());
+        }
+        ASSERT_NE(GroundSoundManager::Instance.Get(), nullptr);
+        GroundSoundManager::Instance->RocketShot = &blip;
+        BunkerController* bunker = b.AddBunker({0, 0, 0}, 300, 0);
+        b.Frame();
+        int heard = 0;
+        bool playing = false;
+        for (int frame = 0; frame < 150; ++frame) {
+            bunker->PlaySound();
+            const bool now = mixer.PlayingCount() > 0;
+            if (now && !playing) ++heard;
+            playing = now;
+            b.Frame();
+        }
+        EXPECT_EQ(heard, 3);
+        b.world.RemoveSystem(&audio);
+    }
+    engine::Mixer::SwapCurrent(outer);
 }

@@ -4,6 +4,8 @@
 
 #include "Battle.h"
 #include "DefenseLayout.h"
+#include "engine/particles/ParticleSystem.h"
+#include "game/effects/DamageSmoke.h"
 #include "game/effects/ExplQuickRemastred.h"
 #include "game/effects/GroundFireController.h"
 
@@ -127,4 +129,57 @@ TEST(GroundFireTest, AUnitRemovedDuringItsCooldownEndsTheCooldownQuietly) {
     b.Seconds(1.2);
     EXPECT_EQ(other->health, 90) << "the fire goes on for the others";
     EXPECT_EQ(fire->enemyAIControllers.size(), 2u) << "the removed unit's entry stays (it reads as gone)";
+}
+
+// --- Smoke from a badly hit target ------------------------------------------------------------------
+
+namespace {
+
+// A looping smoke emitter, still, on a child of the target, and the watcher on the target itself.
+engine::ParticleSystem* AddDamageSmoke(test::Battle& b, engine::GameObject& target) {
+    engine::CreationScope scope(b.world);
+    engine::GameObject* puff = b.world.CreateObject("DamageSmoke", &target.transform());
+    auto* ps = puff->AddComponent<engine::ParticleSystem>();
+    ps->looping = true;
+    ps->playOnAwake = false;
+    ps->rateOverTime = 6;
+    ps->burstCount = 0;
+    target.AddComponent<DamageSmoke>()->emitter = ps;
+    return ps;
+}
+
+} // namespace
+
+TEST(DamageSmokeTest, ABunkerSmokesBelowHalfHealthUntilHealedAndStopsWhenItFalls) {
+    test::Battle b({500, 20, 500});
+    BunkerController* bunker = b.AddBunker({0, 0, 200}, 1000, 0);
+    engine::ParticleSystem* smoke = AddDamageSmoke(b, bunker->gameObject());
+    b.Seconds(0.5);
+    EXPECT_FALSE(smoke->isEmitting()) << "a whole bunker does not smoke";
+    bunker->health = 500; // exactly half: not yet
+    b.Seconds(0.5);
+    EXPECT_FALSE(smoke->isEmitting());
+    bunker->health = 499;
+    b.Seconds(0.5);
+    EXPECT_TRUE(smoke->isEmitting());
+    bunker->health = 1000;
+    b.Seconds(0.5);
+    EXPECT_FALSE(smoke->isEmitting()) << "healed";
+    bunker->health = 100;
+    b.Seconds(0.5);
+    ASSERT_TRUE(smoke->isEmitting());
+    bunker->GetShot(1000);
+    b.Seconds(0.5);
+    EXPECT_FALSE(smoke->isEmitting()) << "its wreck smokes on its own";
+}
+
+TEST(DamageSmokeTest, ABuildingSmokesBelowHalfHealth) {
+    test::Battle b({500, 20, 500});
+    BuidlingController* building = b.AddBuilding({0, 0, 200}, 3000);
+    engine::ParticleSystem* smoke = AddDamageSmoke(b, building->gameObject());
+    b.Seconds(0.5);
+    EXPECT_FALSE(smoke->isEmitting());
+    building->GetShot(1600);
+    b.Seconds(0.5);
+    EXPECT_TRUE(smoke->isEmitting());
 }

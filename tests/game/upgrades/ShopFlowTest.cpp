@@ -7,6 +7,7 @@
 
 #include "TempFolder.h"
 #include "app/SimLevel.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
@@ -14,6 +15,8 @@
 #include "game/airship/PlayerController.h"
 #include "game/save/SaveManager.h"
 #include "game/sound/GameSounds.h"
+#include "game/sound/HelocptierSoundManager.h"
+#include "game/sound/SoundController.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
@@ -122,4 +125,36 @@ TEST_F(ShopFlowTest, ASpeedUpgradeAndAnAirshipBoughtWithTheButtonsAreKeptAndFlow
         << "the first model is put away";
     const float after = FlownInTwoSeconds(again);
     EXPECT_NEAR(after / before, 1.3225f, 0.03f) << before << " then " << after;
+}
+
+TEST_F(ShopFlowTest, EveryPurchaseIsHeardAsTheSwapSound) {
+    {
+        StartedLevel first(*content_, 1, 1);
+        ASSERT_EQ(first.error(), "");
+        GameManager::instance->Currency(5000);
+        SaveManager::instance->Save();
+    }
+    StartedLevel map(*content_, 0, 1);
+    ASSERT_EQ(map.error(), "");
+    World& world = *map.world();
+    ASSERT_TRUE(SoundController::instance && HelocptierSoundManager::Instance);
+    AudioClip* swap = HelocptierSoundManager::Instance->SwapSound;
+    ASSERT_NE(swap, nullptr) << "the shipped scene gives the interface its purchase sound";
+    auto swapsPlaying = [&] {
+        int n = 0;
+        for (const Ref<AudioSource>& source : SoundController::instance->activeSounds)
+            if (source && source->clip == swap) ++n;
+        return n;
+    };
+    Press(world, "Canvas/StartPanel/ShopButton");
+    Run(world, 10);
+    EXPECT_EQ(swapsPlaying(), 0) << "opening the shop buys nothing";
+    const float cash = GameManager::instance->Currency();
+    for (const char* button :
+         {"Canvas/UpgradesPanel/Card/SpeedButton", "Canvas/UpgradesPanel/Card/AirShipButton"}) {
+        const int before = swapsPlaying();
+        Press(world, button);
+        EXPECT_EQ(swapsPlaying(), before + 1) << button;
+    }
+    EXPECT_LT(GameManager::instance->Currency(), cash) << "the presses were purchases";
 }

@@ -1,0 +1,42 @@
+#pragma once
+// Off-screen indicators: an arrow at the edge of the screen for every enabled indicator whose object
+// is out of the main camera's view, on the line from the screen's middle toward it. A switched-off
+// indicator (or one on an inactive object) is not pointed at. The renderer sits on a full-screen
+// rectangle of a canvas and draws the arrows as its own child labels, made once and reused.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine::ui {
+
+class OffScreenIndicator : public Component {
+public:
+    Color color{1, 0.82f, 0.24f, 1};
+    Color warningColor{1, 0.27f, 0.22f, 1};
+    bool warning = false; // drawn in the warning colour and larger
+    float height = 2;     // world units above the object's origin
+
+    void OnEnable() override;
+    void OnDisable() override;
+    static const std::vector<OffScreenIndicator*>& Enabled(); // in the order they were switched on
+};
+
+class OffScreenIndicatorRenderer : public Component {
+public:
+    float margin = 40;     // canvas units kept from the left, right and bottom edges
+    float topMargin = 210; // canvas units kept from the top edge (the head-up bar lives there)
+    float size = 54;       // the arrow's glyph size, canvas units; warnings are a third larger
+
+    void OnLateUpdate() override;
+    int shownCount() const { return shown_; }
+
+private:
+    Text* Arrow(size_t i);
+    std::vector<Ref<GameObject>> arrows_;
+    int shown_ = 0;
+};
+
+} // namespace engine::ui
