@@ -3,6 +3,8 @@
 #   tools/web.sh            install emscripten, build the libraries once per machine, build the game
 #   tools/web.sh --libs     only the libraries (into the per-user cache)
 #   tools/web.sh --serve    serve build/web on http://127.0.0.1:${PORT:-8000}/
+#   tools/web.sh --smoke    load build/web in headless Chromium at a phone's size, tap Play, and
+#                           check the picture changes (installs chromium and puppeteer-core)
 #
 # SDL2, Bullet and pugixml are Debian's own source packages, built with emscripten into
 # ~/.cache/skyraid-web/<name>-<version>-<flags hash>/ (SKYRAID_WEB_CACHE moves it). A folder is
@@ -18,8 +20,9 @@ mode="build"
 case "${1:-}" in
   --serve) mode="serve" ;;
   --libs) mode="libs" ;;
+  --smoke) mode="smoke" ;;
   "") ;;
-  *) echo "web: unknown option '$1' (use --serve or --libs)" >&2; exit 2 ;;
+  *) echo "web: unknown option '$1' (use --serve, --smoke or --libs)" >&2; exit 2 ;;
 esac
 
 if [ "$mode" = "serve" ]; then
@@ -49,6 +52,27 @@ apt_install() {
     -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
 }
 apt_install emscripten dpkg-dev cmake ninja-build python3 libglm-dev libfmt-dev nlohmann-json3-dev libstb-dev libtinygltf-dev fonts-dejavu-core
+
+if [ "$mode" = "smoke" ]; then
+  [ -f "$root/build/web/index.html" ] || { echo "web: build/web is missing; run tools/web.sh first" >&2; exit 1; }
+  apt_install chromium
+  command -v npm >/dev/null || apt_install npm
+  node_dir="$cache/node"
+  mkdir -p "$node_dir"
+  if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
+    log "installing puppeteer-core into $node_dir"
+    (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund puppeteer-core@22 >/dev/null)
+  fi
+  cp "$root/web/test/smoke.mjs" "$node_dir/smoke.mjs"
+  port="${PORT:-8765}"
+  (cd "$root/build/web" && exec python3 -m http.server --bind 127.0.0.1 "$port" >/dev/null 2>&1) &
+  server=$!
+  trap 'kill "$server" 2>/dev/null || true' EXIT
+  sleep 1
+  node "$node_dir/smoke.mjs" "http://127.0.0.1:$port/" "$root/build/web/smoke.png"
+  log "smoke test passed; the picture is build/web/smoke.png"
+  exit 0
+fi
 
 # Debian's emscripten finds its node modules (acorn) only through NODE_PATH.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
