@@ -21,26 +21,18 @@
 #include "game/state/GameManager.h"
 #include "game/tutorial/FTUE_Manager.h"
 
+#include "tests/app/ShippedGame.h"
+
 namespace {
 
 const char* const kSteps[] = {"Steer", "FirstTarget", "Road", "BigBomb", "Win"};
-
-const engine::Content& Shipped() {
-    static engine::Content* content = [] {
-        RegisterGameSounds();
-        auto* c = new engine::Content;
-        EXPECT_TRUE(c->LoadDirectory(SKYRAID_CONTENT_DIR)) << c->ErrorReport();
-        return c;
-    }();
-    return *content;
-}
 
 // The main scene in a headless engine, its first frame run (the save loaded).
 struct Game {
     engine::runtime::Runtime runtime{{.headless = true, .seed = 3}};
     engine::World& world = runtime.world();
     Game() {
-        Shipped().RegisterScenes(world);
+        test::Shipped().RegisterScenes(world);
         world.LoadSceneNow("Main");
         runtime.Step(SimSession::kFrameTime);
     }

@@ -20,35 +20,9 @@
 #include "game/sound/SoundController.h"
 #include "game/state/GameManager.h"
 
+#include "tests/app/ShippedGame.h"
+
 namespace {
-
-// A save folder of the test's own, so a player's save is never read or written.
-struct FreshSave {
-    std::filesystem::path folder;
-    FreshSave() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("skyraid-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::platform::SetDataFolder(folder);
-    }
-    ~FreshSave() {
-        engine::platform::SetDataFolder({});
-        std::error_code e;
-        std::filesystem::remove_all(folder, e);
-    }
-};
-
-const engine::Content& Shipped() {
-    static engine::Content* content = [] {
-        RegisterGameSounds();
-        auto* c = new engine::Content;
-        EXPECT_TRUE(c->LoadDirectory(SKYRAID_CONTENT_DIR)) << c->ErrorReport();
-        return c;
-    }();
-    return *content;
-}
 
 struct Heard {
     std::vector<float> samples;
@@ -64,12 +38,12 @@ struct Heard {
 
 // Flies `level` with the autopilot for `seconds` of game time and keeps what the mixer mixed.
 Heard Fly(int level, double seconds, bool soundOn) {
-    FreshSave save;
+    test::FreshSave save("skyraid-audio");
     engine::Mixer mixer;
     engine::Mixer* outer = engine::Mixer::SwapCurrent(&mixer);
     Heard heard;
     {
-        StartedLevel started(Shipped(), level, 7);
+        StartedLevel started(test::Shipped(), level, 7);
         EXPECT_EQ(started.error(), "");
         if (!started.error().empty()) {
             engine::Mixer::SwapCurrent(outer);

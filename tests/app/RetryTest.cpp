@@ -18,17 +18,9 @@
 #include "game/sound/GameSounds.h"
 #include "game/state/GameManager.h"
 
-namespace {
+#include "tests/app/ShippedGame.h"
 
-const engine::Content& Shipped() {
-    static engine::Content* content = [] {
-        RegisterGameSounds();
-        auto* c = new engine::Content;
-        EXPECT_TRUE(c->LoadDirectory(SKYRAID_CONTENT_DIR)) << c->ErrorReport();
-        return c;
-    }();
-    return *content;
-}
+namespace {
 
 engine::ui::Button* ButtonNamed(engine::World& world, const std::string& name) {
     std::vector<engine::ui::Button*> buttons;
@@ -48,7 +40,7 @@ TEST(RetryTest, RetryAfterALossStartsTheSameLevelAtOnce) {
     {
         engine::runtime::Runtime runtime{{.headless = true, .seed = 5}};
         engine::World& world = runtime.world();
-        Shipped().RegisterScenes(world);
+        test::Shipped().RegisterScenes(world);
         world.LoadSceneNow("Main");
         runtime.Step(SimSession::kFrameTime);
         ASSERT_TRUE(StartScreen::instance && GameManager::instance);

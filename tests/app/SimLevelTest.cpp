@@ -21,35 +21,9 @@
 #include "game/sound/GameSounds.h"
 #include "game/state/GameManager.h"
 
+#include "tests/app/ShippedGame.h"
+
 namespace {
-
-// A save folder of the test's own, so a player's save is never read or written.
-struct FreshSave {
-    std::filesystem::path folder;
-    FreshSave() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("skyraid-sim-level-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::platform::SetDataFolder(folder);
-    }
-    ~FreshSave() {
-        engine::platform::SetDataFolder({});
-        std::error_code e;
-        std::filesystem::remove_all(folder, e);
-    }
-};
-
-const engine::Content& Shipped() {
-    static engine::Content* content = [] {
-        RegisterGameSounds();
-        auto* c = new engine::Content;
-        EXPECT_TRUE(c->LoadDirectory(SKYRAID_CONTENT_DIR)) << c->ErrorReport();
-        return c;
-    }();
-    return *content;
-}
 
 // A thumb holding the stick straight up, from the first step to the last.
 class StickUp final : public SimPilot {
@@ -61,8 +35,8 @@ public:
 } // namespace
 
 TEST(SimLevelTest, StartedLevelHasTheBattlePanelsUpAsPlayBringsThem) {
-    FreshSave save;
-    StartedLevel level(Shipped(), 1, 7);
+    test::FreshSave save("skyraid-sim-level");
+    StartedLevel level(test::Shipped(), 1, 7);
     ASSERT_EQ(level.error(), "");
     ASSERT_TRUE(StartScreen::instance);
     EXPECT_FALSE(StartScreen::instance->isShown());
@@ -72,14 +46,14 @@ TEST(SimLevelTest, StartedLevelHasTheBattlePanelsUpAsPlayBringsThem) {
 }
 
 TEST(SimLevelTest, HoldingTheStickUpLosesLevelOneByLives) {
-    FreshSave save;
+    test::FreshSave save("skyraid-sim-level");
     StickUp pilot;
     SimLevelRun run;
     run.level = 1;
     run.pilot = &pilot;
     run.maxSeconds = 120;
     std::string error;
-    SimOutcome outcome = PlayLevel(Shipped(), run, error);
+    SimOutcome outcome = PlayLevel(test::Shipped(), run, error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(outcome.lost);
     EXPECT_EQ(outcome.reason, "lives");
@@ -88,7 +62,7 @@ TEST(SimLevelTest, HoldingTheStickUpLosesLevelOneByLives) {
 
 // The script's tap on Play starts the level; the held drag steers through the on-screen stick.
 TEST(SimLevelTest, ScriptPilotPlaysFromTheFirstFrameThroughTheOnScreenControls) {
-    FreshSave save;
+    test::FreshSave save("skyraid-sim-level");
     std::string error;
     std::optional<PlayScript> script = ParsePlayScript(
         "30 tap 347 943\n60 down 347 1010\n61 move 347 960\n62 move 347 930\n3601 up 347 930\n", "up", error);
@@ -98,7 +72,7 @@ TEST(SimLevelTest, ScriptPilotPlaysFromTheFirstFrameThroughTheOnScreenControls) 
     run.pilot = &pilot;
     run.maxSeconds = 120;
     run.fromFirstFrame = true;
-    SimOutcome outcome = PlayLevel(Shipped(), run, error);
+    SimOutcome outcome = PlayLevel(test::Shipped(), run, error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(outcome.lost);
     EXPECT_EQ(outcome.reason, "lives");
@@ -108,9 +82,9 @@ TEST(SimLevelTest, ScriptPilotPlaysFromTheFirstFrameThroughTheOnScreenControls) 
 // The run's seed is the seed of the game's one random stream: every draw of the game (shuffled
 // entrance points, blast impulses, pop-up drift) follows it, the same seed the same draws.
 TEST(SimLevelTest, TheRunsSeedIsTheGamesRandomStream) {
-    FreshSave save;
+    test::FreshSave save("skyraid-sim-level");
     auto draws = [](uint64_t seed) {
-        StartedLevel level(Shipped(), 1, seed);
+        StartedLevel level(test::Shipped(), 1, seed);
         EXPECT_EQ(level.error(), "");
         std::vector<uint32_t> out;
         for (int i = 0; i < 4; ++i) out.push_back(level.world()->random().NextU32());
