@@ -152,6 +152,10 @@ public:
         case sky::WindowEventType::Resumed:
             Away(life_.Report(AppLife::Reason::Suspended, e.type == sky::WindowEventType::Suspending));
             break;
+        case sky::WindowEventType::Resized:
+            // A resize or a turned phone: the touches that follow are in the new size's pixels.
+            window_.DrawableSize(engine::Screen::width, engine::Screen::height);
+            break;
         case sky::WindowEventType::KeyDown:
             if (e.key.key == sky::Key::Escape) quit = true;
             if (e.key.key == sky::Key::F12 && !e.key.repeat) shotRequested = true;
@@ -282,7 +286,7 @@ int RunPlay(int argc, char** argv) {
         return 1;
     }
     sky::Renderer renderer;
-    if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) {
+    if (!renderer.Init({window->Api() == sky::GlApi::Es30, (contentDir / "fonts").string()}, error)) {
         std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return 1;
     }

@@ -1,4 +1,4 @@
-# The game as a page: skyraid.js + skyraid.wasm + skyraid.data (the content and the fonts), with a
+# The game as a page: skyraid.js + skyraid.wasm + skyraid.data (the content, fonts included), with a
 # hand-written index.html beside them.
 set_target_properties(skyraid PROPERTIES SUFFIX ".js")
 # SDL opens the audio through this library function: without it the page throws there. (Kept in a
@@ -8,9 +8,7 @@ target_link_options(skyraid PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   @${CMAKE_BINARY_DIR}/web-link.rsp
   -sEXPORTED_RUNTIME_METHODS=callMain -lidbfs.js
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-  "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content")
 # Straight into build/web, beside the page.
 set(SKYRAID_WEB_OUT ${CMAKE_BINARY_DIR}/..)
 set_target_properties(skyraid PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SKYRAID_WEB_OUT})
