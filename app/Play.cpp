@@ -171,9 +171,11 @@ public:
             break;
         case sky::WindowEventType::MouseMotion:
             in.MouseMove(Game(e.mouse.x, e.mouse.y));
+            MousePointer(true);
             break;
         case sky::WindowEventType::FingerDown:
             in.TouchDown(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h));
+            MousePointer(false);
             break;
         case sky::WindowEventType::FingerMotion:
             in.TouchMove(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h));
@@ -193,7 +195,21 @@ public:
         Away(true);
     }
 
+    // The system pointer shows or hides as the game asks (the pointer overlay hides it).
+    void ApplyPointer() {
+        if (pointerShown_ == engine::Screen::showCursor) return;
+        pointerShown_ = engine::Screen::showCursor;
+        window_.ShowPointer(pointerShown_);
+    }
+
 private:
+    // The pointer overlay is for a mouse: a real mouse moving switches it on, a finger off (the
+    // platform's mouse copies of touches never reach here).
+    void MousePointer(bool mouse) {
+        engine::GameObject* overlay = runtime_.world().Find("MouseCursor");
+        if (overlay && overlay->activeSelf() != mouse) overlay->SetActive(mouse);
+    }
+
     void Away(bool changed) {
         if (!changed || life_.away() == away_) return;
         away_ = life_.away();
@@ -215,6 +231,7 @@ private:
     int32_t nextFinger_ = 1;
     AppLife life_;
     bool away_ = false;
+    bool pointerShown_ = true;
 };
 
 bool WriteShot(const sky::Renderer& renderer, int width, int height, const std::string& file) {
@@ -368,6 +385,7 @@ int RunPlay(int argc, char** argv) {
             window->SetResolution(engine::Screen::requestedWidth, engine::Screen::requestedHeight);
         }
 
+        pump.ApplyPointer();
         engine::runtime::FillDrawList(runtime.world(), &runtime.ui().drawList(), engine::Screen::width,
                                       engine::Screen::height, list);
         renderer.Draw(list);

@@ -820,6 +820,25 @@ def progression():
 
 progression()
 
+# --- The map view, the pointer overlay and the road lesson's arrow ------------------------------------
+def map_view_and_pointer():
+    # The title's gliding field is the map view: it starts once the save is loaded.
+    ground["active"] = False
+    scene["objects"].append(obj("LevelsMapView", {"GameLevelsMap": {
+        "mapController": "/Backdrop", "collection": "/Canvas/LevelsMap/Panel"}}))
+    # With a mouse the pointer turns the way it moves; the window switches it on for a mouse only.
+    scene["objects"].append(obj("MouseCursor", {"RotatingCursor": {
+        "cursorTexture": "PointerArrow", "textureAngle": -90, "scale": 1, "pixelsHotSpot": [20, 20],
+        "smoothness": 0.6}}, active=False))
+    interface_clips["assets"].append({"kind": "Sprite", "name": "PointerArrow", "shape": "Circle",
+                                      "color": "#ffd23ce0", "glyph": "\u25b2", "pixelSize": [40, 40]})
+    # The road lesson runs the arrow along the level's road.
+    find_named(hud, "Tutorial")
+    road = find_named(find_named(hud, "Hud") or hud, "Road")
+    road["components"]["RoadArrowLesson"] = {}
+
+map_view_and_pointer()
+
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
 dump(root + "scenes/main.json", scene)
 dump(root + "scenes/interface_clips.json", interface_clips)
