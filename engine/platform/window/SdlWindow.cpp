@@ -110,7 +110,9 @@ public:
         return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
     }
 
-    void ShowPointer(bool shown) override { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+    void ShowPointer(bool shown) override {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    }
 
     void SetVsync(bool on) override {
         // Adaptive sync first: a late frame shows at once instead of waiting a whole refresh.
