@@ -467,16 +467,18 @@ def tutorial():
         obj("Road", {"RectTransform": full()}, [
             hint_card("Card", "Soldiers and vehicles march\ndown the road to your base:\nstop them before they get there", -370, top=True, height=150, size=28),
             hint_pointer("RoadEnd", "RoadEnd", "Your base", "#ff6a5a"),
-            hint_arrow("HeartsArrow", "\u25b2", rt((0,1),(0,1),(96,-200),(90,70)), "#ff6a5a", 60),
-            image("HeartsNote", rt((0,1),(0,1),(190,-250),(360,60),(0,0.5)), "#0b1a30e0", "RoundedRectangle", [
-                text("Text", "3 get through: level lost", rt((0,0),(1,1),(0,0),(-20,0)), 26, "#ffb0a8", True)]),
+            # Under the hearts, between the unit buttons and the base's upgrade buttons.
+            hint_arrow("HeartsArrow", "\u25b2", rt((0,1),(0,1),(152,-204),(70,56)), "#ff6a5a", 48),
+            image("HeartsNote", rt((0,1),(0,1),(192,-222),(236,72),(0,0.5)), "#0b1a30e0", "RoundedRectangle", [
+                text("Text", "3 get through:\nlevel lost", rt((0,0),(1,1),(0,0),(-16,-8)), 23, "#ffb0a8", True)]),
         ], active=False),
         obj("BigBomb", {"RectTransform": full()}, [
             hint_card("Card", "Tap BOMB for the big bomb.\nThe ring refills\nfor the next one.", 560, height=150, size=28),
             hint_arrow("Arrow", "\u25bc", rt((1,0),(1,0),(-110,420),(100,90))),
         ], active=False),
         obj("Win", {"RectTransform": full()}, [
-            hint_arrow("Arrow", "\u25b2", rt((0.5,1),(0.5,1),(0,-118),(90,70)), "#5ad16a", 60),
+            # Beside the end of the progress bar, pointing at it.
+            hint_arrow("Arrow", "\u25c0", rt((0.5,1),(0.5,1),(238,-66),(80,60)), "#5ad16a", 52),
             hint_card("Card", "Destroy every target to win!\nThe bar fills as they fall.", -370, top=True, height=120, size=28),
         ], active=False),
     ])
