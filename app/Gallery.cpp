@@ -78,12 +78,8 @@ int RunGallery(int argc, char** argv) {
         std::fprintf(stderr, "skyraid gallery: no models in %s/models\n", content.c_str());
         return 1;
     }
-    sky::WindowDesc desc;
+    sky::WindowDesc desc = sky::OffscreenWindow(width, height, 4);
     desc.title = "Skyraid models";
-    desc.width = width;
-    desc.height = height;
-    desc.hidden = true;
-    desc.vsync = false;
     auto window = sky::OpenWindow(desc, error);
     if (!window) {
         std::fprintf(stderr, "skyraid gallery: %s\n", error.c_str());

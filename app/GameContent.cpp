@@ -7,9 +7,14 @@ std::filesystem::path FindContentFolder(const std::string& asked) {
     if (!asked.empty()) return asked;
     std::error_code error;
     if (fs::is_directory("content", error)) return "content";
+    // Started from elsewhere: the content beside the program, or in a folder above it (the build tree).
+    // A folder that is not there is no error of the walk: it goes on up.
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    for (fs::path dir = exe.parent_path(); !error && dir.has_relative_path(); dir = dir.parent_path())
-        if (fs::is_directory(dir / "content" / "scenes", error)) return dir / "content";
+    if (error) return "content";
+    for (fs::path dir = exe.parent_path(); dir.has_relative_path(); dir = dir.parent_path()) {
+        std::error_code missing;
+        if (fs::is_directory(dir / "content" / "scenes", missing)) return dir / "content";
+    }
     return "content";
 }
 

@@ -54,12 +54,7 @@ BENCHMARK(BM_InterfaceStreamBuild);
 
 void BM_DemoBattleFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    sky::WindowDesc desc;
-    desc.width = 720;
-    desc.height = 1280;
-    desc.hidden = true;
-    desc.vsync = false;
-    desc.samples = static_cast<int>(state.range(0));
+    sky::WindowDesc desc = sky::OffscreenWindow(720, 1280, static_cast<int>(state.range(0)));
     std::string error;
     auto window = sky::OpenWindow(desc, error);
     if (!window) {

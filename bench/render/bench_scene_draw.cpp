@@ -84,12 +84,7 @@ void BM_FillDrawList(benchmark::State& state, int32_t n) {
 void BM_FillAndSubmit(benchmark::State& state, int32_t n) {
     SaveFolder();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    sky::WindowDesc desc;
-    desc.width = kWidth;
-    desc.height = kHeight;
-    desc.hidden = true;
-    desc.vsync = false;
-    desc.samples = 0;
+    sky::WindowDesc desc = sky::OffscreenWindow(kWidth, kHeight);
     std::string error;
     auto window = sky::OpenWindow(desc, error);
     if (!window) {

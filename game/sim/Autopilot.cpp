@@ -16,6 +16,7 @@
 #include "game/front/RoadBase.h"
 #include "game/props/HelicopterTrigger.h"
 #include "game/roads/KillerTrigger.h"
+#include "game/sim/PilotSight.h"
 #include "game/state/GameManager.h"
 #include "game/structures/BuidlingController.h"
 
@@ -23,15 +24,6 @@ using engine::vec2;
 using engine::vec3;
 
 namespace {
-
-vec2 Flat(vec3 p) {
-    return {p.x, p.z};
-}
-
-bool LevelOver() {
-    GameManager* game = GameManager::instance.Get();
-    return game && (game->HasWon() || game->HasLost());
-}
 
 // Whether the segment a-b crosses the rectangle (slab test).
 bool SegmentHitsBox(vec2 a, vec2 b, vec2 lo, vec2 hi) {

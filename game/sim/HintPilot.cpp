@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/airship/BombLoader.h"
 #include "game/airship/PlayerController.h"
+#include "game/sim/PilotSight.h"
 #include "game/state/GameManager.h"
 #include "game/tutorial/TutorialPointer.h"
 
@@ -18,15 +19,6 @@ using engine::vec2;
 using engine::vec3;
 
 namespace {
-
-vec2 Flat(vec3 p) {
-    return {p.x, p.z};
-}
-
-bool LevelOver() {
-    GameManager* game = GameManager::instance.Get();
-    return game && (game->HasWon() || game->HasLost());
-}
 
 // Whether the tutorial's card of this name is on screen.
 bool Showing(engine::World& world, const char* step) {

@@ -9,6 +9,7 @@
 #include "game/airship/BombLoader.h"
 #include "game/airship/PlayerController.h"
 #include "game/front/RoadBase.h"
+#include "game/sim/PilotSight.h"
 #include "game/state/GameManager.h"
 
 // Runs after every physics step: the step just taken is counted (and recorded), and the pilot
@@ -63,8 +64,7 @@ bool SimSession::Frame() {
     ++frames_;
     if (trace_ && traceFrames_ > 0 && frames_ % traceFrames_ == 0) TraceLine();
     wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    GameManager* game = GameManager::instance.Get();
-    return !(game && (game->HasWon() || game->HasLost()));
+    return !LevelOver();
 }
 
 SimOutcome SimSession::Run(double maxSeconds) {

@@ -67,12 +67,7 @@ protected:
     }
 
     void SetUp() override {
-        sky::WindowDesc desc;
-        desc.width = kWidth;
-        desc.height = kHeight;
-        desc.hidden = true;
-        desc.vsync = false;
-        desc.samples = 0;
+        sky::WindowDesc desc = sky::OffscreenWindow(kWidth, kHeight);
         std::string error;
         window = sky::OpenWindow(desc, error);
         if (!window) GTEST_SKIP() << "no display or GL available here: " << error;

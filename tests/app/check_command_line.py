@@ -16,10 +16,10 @@ import time
 SKIP = 77
 
 
-def run(skyraid, data, *args, timeout=120):
+def run(skyraid, data, *args, timeout=120, cwd=None):
     started = time.monotonic()
     done = subprocess.run([skyraid, *args[:1], "--data-dir", data, *args[1:]] if args and args[0] == "sim"
-                          else [skyraid, *args], capture_output=True, text=True, timeout=timeout)
+                          else [skyraid, *args], capture_output=True, text=True, timeout=timeout, cwd=cwd)
     return done.returncode, done.stdout + done.stderr, time.monotonic() - started
 
 
@@ -80,6 +80,17 @@ def main():
             if code != want_code or want_text not in out or seconds > most_seconds:
                 failures.append(f"{what}: exit {code} (wanted {want_code}), {seconds:.1f} s (at most {most_seconds}); "
                                 f"wanted '{want_text}' in:\n{out[-600:]}")
+            else:
+                print(f"ok: {what}")
+        # Started from a folder with no content in it, the program finds the content it was built with.
+        elsewhere = os.path.join(tmp, "elsewhere")
+        os.makedirs(elsewhere)
+        for what, args, want_text in [("check-content from another folder", ["check-content"], "no errors"),
+                                      ("sim from another folder", ["sim", "--level", "1", "--max-seconds", "1"],
+                                       '"level":1')]:
+            code, out, _ = run(skyraid, data, *args, cwd=elsewhere)
+            if code != 0 or want_text not in out:
+                failures.append(f"{what}: exit {code}; wanted '{want_text}' in:\n{out[-600:]}")
             else:
                 print(f"ok: {what}")
     if failures:

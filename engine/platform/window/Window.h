@@ -31,6 +31,17 @@ struct WindowDesc {
                               // phone's 1280 rows do not fit most desktop screens)
 };
 
+// A window nobody sees, drawing as fast as it can: for tests, benchmarks and screenshots.
+inline WindowDesc OffscreenWindow(int width, int height, int samples = 0) {
+    WindowDesc desc;
+    desc.width = width;
+    desc.height = height;
+    desc.hidden = true;
+    desc.vsync = false;
+    desc.samples = samples;
+    return desc;
+}
+
 class Window {
 public:
     virtual ~Window() = default;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ErrorMatch.h"
 #include "TestComponents.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
@@ -353,21 +354,12 @@ TEST_P(ContentErrorTest, NamesTheFileTheObjectTheFieldAndWhatWasExpected) {
     Content content;
     for (const File& f : c.files) content.AddFile(f.name, f.text);
     EXPECT_FALSE(content.Compile());
-    bool found = false;
-    for (const ContentError& e : content.errors())
-        found |= e.file == c.file && e.objectPath == c.objectPath && e.field == c.field &&
-                 e.message.find(c.message) != std::string::npos;
-    EXPECT_TRUE(found) << "wanted: " << c.file << ": " << c.objectPath << ": " << c.field << ": ..."
-                       << c.message << "...\ngot:\n"
-                       << content.ErrorReport();
+    EXPECT_TRUE(ReportsErrorAt(content, c.file, c.objectPath, c.field, c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ContentErrorTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
+                             return CaseName(info.param.what);
                          });
 
 TEST(ContentErrorsTest, AFileSetReportsEveryMistakeAndKeepsWhatIsSound) {

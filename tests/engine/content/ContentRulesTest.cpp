@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorMatch.h"
 #include "TestComponents.h"
 #include "engine/content/Content.h"
 
@@ -87,21 +88,12 @@ TEST_P(ContentRulesTest, BreakingARuleOfPlayIsAnErrorWhereItIsBroken) {
         return;
     }
     EXPECT_FALSE(ok);
-    bool found = false;
-    for (const ContentError& e : content.errors())
-        found |= e.file == c.file && e.objectPath == c.objectPath && e.field == c.field &&
-                 e.message.find(c.message) != std::string::npos;
-    EXPECT_TRUE(found) << "wanted: " << c.file << ": " << c.objectPath << ": " << c.field << ": ..."
-                       << c.message << "...\ngot:\n"
-                       << content.ErrorReport();
+    EXPECT_TRUE(ReportsErrorAt(content, c.file, c.objectPath, c.field, c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRule, ContentRulesTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
+                             return CaseName(info.param.what);
                          });
 
 TEST(ContentRulesTest, WithoutRulesTheSameFilesPass) {

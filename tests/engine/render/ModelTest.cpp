@@ -107,12 +107,7 @@ TEST(ModelRenderTest, EveryNamedModelDrawsASilhouette) {
     ModelLibrary& library = ModelLibrary::Shared();
     std::string error;
     ASSERT_TRUE(library.LoadFolder(kContent / "models", error)) << error;
-    WindowDesc desc;
-    desc.width = 160;
-    desc.height = 160;
-    desc.hidden = true;
-    desc.vsync = false;
-    desc.samples = 0;
+    WindowDesc desc = OffscreenWindow(160, 160);
     auto window = OpenWindow(desc, error);
     if (!window) GTEST_SKIP() << "no display or GL available here: " << error;
     Renderer renderer;

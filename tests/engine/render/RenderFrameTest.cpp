@@ -59,12 +59,7 @@ protected:
     }
 
     void SetUp() override {
-        WindowDesc desc;
-        desc.width = kWidth;
-        desc.height = kHeight;
-        desc.hidden = true;
-        desc.vsync = false;
-        desc.samples = 0; // exact colours at shape edges
+        WindowDesc desc = OffscreenWindow(kWidth, kHeight); // no multisampling: exact colours at edges
         desc.preferEs = GetParam() == GlApi::Es30;
         std::string error;
         window = OpenWindow(desc, error);

@@ -134,7 +134,11 @@ TEST_P(TutorialLastStepTest, TheTimerOfTheStepBeforeTheFinishingStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TutorialLastStepTest,
-                         ::testing::Values(LastStepCase{false, "--", true}, LastStepCase{true, "-B", false}));
+                         ::testing::Values(LastStepCase{false, "--", true}, LastStepCase{true, "-B", false}),
+                         [](const ::testing::TestParamInfo<LastStepCase>& info) {
+                             return std::string(info.param.lastBlocksInput ? "LastStepBlocksInput"
+                                                                           : "LastStepLetsInputThrough");
+                         });
 
 TEST_F(TutorialTest, StopTemporarlyHoldsTimeUntilAnInstructionThenSetsTheScaleAgainTwoSecondsLater) {
     Build({{Kind::DragToTheTower, 0}, {Kind::MergeUnits, 0}, {Kind::nowWinTheGame, 0}});

@@ -22,12 +22,7 @@ protected:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
     }
     void SetUp() override {
-        WindowDesc desc;
-        desc.width = 300;
-        desc.height = 500;
-        desc.hidden = true;
-        desc.vsync = false;
-        desc.samples = 0;
+        WindowDesc desc = OffscreenWindow(300, 500);
         std::string error;
         window = OpenWindow(desc, error);
         if (!window) GTEST_SKIP() << "no display or GL available here: " << error;
