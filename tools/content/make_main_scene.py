@@ -794,7 +794,8 @@ def map_view_and_pointer():
     ground["active"] = False
     scene["objects"].append(obj("LevelsMapView", {"GameLevelsMap": {
         "mapController": "/Backdrop", "collection": "/Canvas/LevelsMap/Panel"}}))
-    # With a mouse the pointer turns the way it moves; the window switches it on for a mouse only.
+    # With a mouse the pointer is a disc that keeps the heading the mouse moves in (the interface draws
+    # shapes unturned); the window switches it on for a mouse only.
     scene["objects"].append(obj("MouseCursor", {"RotatingCursor": {
         "cursorTexture": "PointerArrow", "textureAngle": -90, "scale": 1, "pixelsHotSpot": [20, 20],
         "smoothness": 0.6}}, active=False))
