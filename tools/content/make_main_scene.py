@@ -828,12 +828,13 @@ def map_view_and_pointer():
     ground["active"] = False
     scene["objects"].append(obj("LevelsMapView", {"GameLevelsMap": {
         "mapController": "/Backdrop", "collection": "/Canvas/LevelsMap/Panel"}}))
-    # With a mouse the pointer turns the way it moves; the window switches it on for a mouse only.
+    # With a mouse the pointer is a short needle whose tip is the pointer and whose tail trails the
+    # way the mouse came; the window switches it on for a mouse only.
     scene["objects"].append(obj("MouseCursor", {"RotatingCursor": {
-        "cursorTexture": "PointerArrow", "textureAngle": -90, "scale": 1, "pixelsHotSpot": [20, 20],
+        "cursorTexture": "PointerNeedle", "textureAngle": 0, "scale": 1, "pixelsHotSpot": [6, 0],
         "smoothness": 0.6}}, active=False))
-    interface_clips["assets"].append({"kind": "Sprite", "name": "PointerArrow", "shape": "Circle",
-                                      "color": "#ffd23ce0", "glyph": "\u25b2", "pixelSize": [40, 40]})
+    interface_clips["assets"].append({"kind": "Sprite", "name": "PointerNeedle", "shape": "RoundedRectangle",
+                                      "color": "#ffd23cf0", "pixelSize": [12, 44]})
     # The road lesson runs the arrow along the level's road.
     find_named(hud, "Tutorial")
     road = find_named(find_named(hud, "Hud") or hud, "Road")
