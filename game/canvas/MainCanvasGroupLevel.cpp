@@ -36,14 +36,30 @@ Routine MainCanvasGroupLevel::Starting() {
     coloured_ = true;
 }
 
+namespace {
+const std::string* LabelOf(const Ref<GameObject>& indicator) {
+    auto* label = indicator ? indicator->GetComponentInChildren<ui::Text>(true) : nullptr;
+    return label ? &label->text : nullptr;
+}
+} // namespace
+
 std::vector<std::string> MainCanvasGroupLevel::Labels() const {
     std::vector<std::string> labels;
     labels.reserve(levelIndicator.size());
     for (const Ref<GameObject>& indicator : levelIndicator) {
-        auto* label = indicator ? indicator->GetComponentInChildren<ui::Text>(true) : nullptr;
-        labels.push_back(label ? label->text : std::string());
+        const std::string* text = LabelOf(indicator);
+        labels.push_back(text ? *text : std::string());
     }
     return labels;
+}
+
+bool MainCanvasGroupLevel::LabelsChanged() const {
+    if (colouredLabels_.size() != levelIndicator.size()) return true;
+    for (size_t i = 0; i < levelIndicator.size(); ++i) {
+        const std::string* text = LabelOf(levelIndicator[i]);
+        if ((text ? *text : std::string_view()) != colouredLabels_[i]) return true;
+    }
+    return false;
 }
 
 void MainCanvasGroupLevel::ColourIndicators(int32_t levelNo) {
@@ -62,7 +78,7 @@ void MainCanvasGroupLevel::ColourIndicators(int32_t levelNo) {
 // The bar runs over the battlefield the airship is kept over, from its near end to its far end,
 // whatever the level's length; without one it keeps its configured range.
 void MainCanvasGroupLevel::OnUpdate() {
-    if (coloured_ && !levelIndicator.empty() && Labels() != colouredLabels_)
+    if (coloured_ && !levelIndicator.empty() && LabelsChanged())
         ColourIndicators(GameManager::instance ? GameManager::instance->levelNo : 1);
     if (!levelBar || !GameHooks::airship) return;
     Transform* airship = GameHooks::airship();

@@ -36,4 +36,5 @@ private:
     std::vector<std::string> colouredLabels_;
     bool coloured_ = false;
     std::vector<std::string> Labels() const;
+    bool LabelsChanged() const;
 };
