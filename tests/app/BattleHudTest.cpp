@@ -23,6 +23,7 @@
 #include "game/airship/PlayerController.h"
 #include "game/deck/UnitUpgradeBtn.h"
 #include "game/hud/RadialBarCircle30.h"
+#include "game/panels/UnlockBunkerPopUp.h"
 #include "game/progression/PlusPopupController.h"
 #include "game/screens/StartScreen.h"
 #include "game/sim/SimSession.h"
@@ -205,6 +206,27 @@ TEST(BattleHudTest, TheBunkerHintAndCountWaitUntilTheyMeanSomething) {
     EXPECT_FALSE(b.Shown("Canvas/Hud/Towers/Count")) << "nothing bought off yet";
     b.Frames(120);
     EXPECT_FALSE(b.Shown("Canvas/Hud/Towers/Count"));
+}
+
+TEST(BattleHudTest, TheFirstBunkersOfferIconShowsUnderTheBasesUpgradeButtons) {
+    Battle b;
+    b.Frames(60); // the camera settles on the battle
+    std::vector<UnlockBunkerPopUp*> shown;
+    for (UnlockBunkerPopUp* icon : b.All<UnlockBunkerPopUp>())
+        if (icon->gameObject().activeInHierarchy() && icon->follow) shown.push_back(icon);
+    ASSERT_FALSE(shown.empty()) << "the first bunker is offered from the start";
+    std::vector<std::string> pieces = {"Canvas/Hud/TopBar", "Canvas/Hud/BaseUpgrades/TowerLeft",
+                                       "Canvas/Hud/BaseUpgrades/TowerMiddle",
+                                       "Canvas/Hud/BaseUpgrades/TowerRight"};
+    for (UnlockBunkerPopUp* icon : shown) {
+        Box box = Box::Of(*icon->GetComponent<engine::ui::RectTransform>());
+        for (const std::string& path : pieces) {
+            engine::ui::RectTransform* piece = b.Rect(path);
+            ASSERT_TRUE(piece) << path;
+            EXPECT_FALSE(box.Overlaps(Box::Of(*piece)))
+                << "the offer at " << box.lo.x << "," << box.lo.y << " hides under " << path;
+        }
+    }
 }
 
 TEST(BattleHudTest, OffScreenArrowsStayInTheFreePlayAreaAtEveryScreenSize) {

@@ -456,7 +456,7 @@ def hint_pointer(name, aim, label, colour, extra=None):
 def tutorial():
     hints = obj("Tutorial", {"RectTransform": full()}, [
         obj("Steer", {"RectTransform": full()}, [
-            hint_card("Card", "Drag anywhere low on the screen\nto steer the airship", -360, top=True, height=120, size=30),
+            hint_card("Card", "Drag low on the screen\nto steer the airship", -360, top=True, height=120, size=30),
             image("Spot", rt((0.5,0),(0.5,0),(0,330),(180,180)), "#ffd23c", "Ring"),
             hint_arrow("Arrow", "\u25bc", rt((0.5,0),(0.5,0),(0,440),(100,90))),
         ], active=False),
