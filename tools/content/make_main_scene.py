@@ -466,7 +466,7 @@ def tutorial():
                     {"OneInstructionController": {"_stepType": "defendYourMafia"}}),
         ], active=False),
         obj("Road", {"RectTransform": full()}, [
-            hint_card("Card", "Soldiers and vehicles march\ndown the road to your base:\nstop them before they get there", -370, top=True, height=150, size=28),
+            hint_card("Card", "Soldiers and vehicles march\ndown the road to your base:\nstop them on their way", -370, top=True, height=150, size=28),
             hint_pointer("RoadEnd", "RoadEnd", "Your base", "#ff6a5a"),
             # Under the hearts, between the unit buttons and the base's upgrade buttons.
             hint_arrow("HeartsArrow", "\u25b2", rt((0,1),(0,1),(152,-204),(70,56)), "#ff6a5a", 48),
