@@ -52,7 +52,8 @@ apt_install() {
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   log "installing ${missing[*]}"
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
-    -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
+    -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null ||
+    { echo "web: cannot install ${missing[*]}: the browser build and its tests need them" >&2; exit 1; }
 }
 apt_install emscripten dpkg-dev cmake ninja-build python3 libglm-dev libfmt-dev nlohmann-json3-dev libstb-dev libtinygltf-dev fonts-dejavu-core
 
@@ -64,7 +65,7 @@ if [ "$mode" = "smoke" ]; then
   mkdir -p "$node_dir"
   if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
     log "installing puppeteer-core into $node_dir"
-    (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund puppeteer-core@22 >/dev/null)
+    (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund puppeteer-core@22.15.0 >/dev/null)
   fi
   cp "$root/web/test/smoke.mjs" "$node_dir/smoke.mjs"
   # A free loopback port unless one is asked for: two runs on one machine must not meet.
