@@ -86,7 +86,9 @@ int RunGallery(int argc, char** argv) {
         return 1;
     }
     sky::Renderer renderer;
-    if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) {
+    if (!renderer.Init(
+            {window->Api() == sky::GlApi::Es30, (std::filesystem::path(content) / "fonts").string()},
+            error)) {
         std::fprintf(stderr, "skyraid gallery: %s\n", error.c_str());
         return 1;
     }

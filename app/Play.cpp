@@ -152,6 +152,10 @@ public:
         case sky::WindowEventType::Resumed:
             Away(life_.Report(AppLife::Reason::Suspended, e.type == sky::WindowEventType::Suspending));
             break;
+        case sky::WindowEventType::Resized:
+            // A resize or a turned phone: the touches that follow are in the new size's pixels.
+            window_.DrawableSize(engine::Screen::width, engine::Screen::height);
+            break;
         case sky::WindowEventType::KeyDown:
             if (e.key.key == sky::Key::Escape) quit = true;
             if (e.key.key == sky::Key::F12 && !e.key.repeat) shotRequested = true;
@@ -167,9 +171,11 @@ public:
             break;
         case sky::WindowEventType::MouseMotion:
             in.MouseMove(Game(e.mouse.x, e.mouse.y));
+            MousePointer(true);
             break;
         case sky::WindowEventType::FingerDown:
             in.TouchDown(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h));
+            MousePointer(false);
             break;
         case sky::WindowEventType::FingerMotion:
             in.TouchMove(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h));
@@ -189,7 +195,21 @@ public:
         Away(true);
     }
 
+    // The system pointer shows or hides as the game asks (the pointer overlay hides it).
+    void ApplyPointer() {
+        if (pointerShown_ == engine::Screen::showCursor) return;
+        pointerShown_ = engine::Screen::showCursor;
+        window_.ShowPointer(pointerShown_);
+    }
+
 private:
+    // The pointer overlay is for a mouse: a real mouse moving switches it on, a finger off (the
+    // platform's mouse copies of touches never reach here).
+    void MousePointer(bool mouse) {
+        engine::GameObject* overlay = runtime_.world().Find("MouseCursor");
+        if (overlay && overlay->activeSelf() != mouse) overlay->SetActive(mouse);
+    }
+
     void Away(bool changed) {
         if (!changed || life_.away() == away_) return;
         away_ = life_.away();
@@ -211,6 +231,7 @@ private:
     int32_t nextFinger_ = 1;
     AppLife life_;
     bool away_ = false;
+    bool pointerShown_ = true;
 };
 
 bool WriteShot(const sky::Renderer& renderer, int width, int height, const std::string& file) {
@@ -282,7 +303,7 @@ int RunPlay(int argc, char** argv) {
         return 1;
     }
     sky::Renderer renderer;
-    if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) {
+    if (!renderer.Init({window->Api() == sky::GlApi::Es30, (contentDir / "fonts").string()}, error)) {
         std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return 1;
     }
@@ -364,6 +385,7 @@ int RunPlay(int argc, char** argv) {
             window->SetResolution(engine::Screen::requestedWidth, engine::Screen::requestedHeight);
         }
 
+        pump.ApplyPointer();
         engine::runtime::FillDrawList(runtime.world(), &runtime.ui().drawList(), engine::Screen::width,
                                       engine::Screen::height, list);
         renderer.Draw(list);

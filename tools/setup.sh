@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libbullet-dev libpugixml-dev libglm-dev nlohmann-json3-dev
   libfmt-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
-  xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libgles2 xdotool fonts-dejavu-core
+  xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libgles2 xdotool
   libglib2.0-dev dbus openbox
   # The browser build and its tests (tools/web.sh): emscripten, Debian's source tools, the browser.
   emscripten dpkg-dev libtinygltf-dev chromium npm

@@ -55,7 +55,7 @@ apt_install() {
     -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null ||
     { echo "web: cannot install ${missing[*]}: the browser build and its tests need them" >&2; exit 1; }
 }
-apt_install emscripten dpkg-dev cmake ninja-build python3 libglm-dev libfmt-dev nlohmann-json3-dev libstb-dev libtinygltf-dev fonts-dejavu-core
+apt_install emscripten dpkg-dev cmake ninja-build python3 libglm-dev libfmt-dev nlohmann-json3-dev libstb-dev libtinygltf-dev
 
 if [ "$mode" = "smoke" ]; then
   [ -f "$root/build/web/index.html" ] || { echo "web: build/web is missing; run tools/web.sh first" >&2; exit 1; }

@@ -1,4 +1,4 @@
-# The game as a page: skyraid.js + skyraid.wasm + skyraid.data (the content and the fonts), with a
+# The game as a page: skyraid.js + skyraid.wasm + skyraid.data (the content, fonts included), with a
 # hand-written index.html beside them.
 set_target_properties(skyraid PROPERTIES SUFFIX ".js")
 # SDL opens the audio through this library function: without it the page throws there. (Kept in a
@@ -9,9 +9,7 @@ target_link_options(skyraid PRIVATE
   @${CMAKE_BINARY_DIR}/web-link.rsp
   -sEXPORTED_RUNTIME_METHODS=callMain,FS -lidbfs.js
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/DataFolder.js"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-  "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content")
 # The data folder on IndexedDB (a change to the script links again).
 set_property(TARGET skyraid APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/DataFolder.js)
 # Straight into build/web, beside the page.

@@ -36,7 +36,7 @@ std::vector<sky::UiElement> BusyHud() {
 void BM_InterfaceStreamBuild(benchmark::State& state) {
     sky::FontSet fonts;
     std::string error;
-    if (!fonts.Load(sky::FontSet::kRegularPath, sky::FontSet::kBoldPath, error)) {
+    if (!fonts.LoadFolder(SKYRAID_CONTENT_DIR "/fonts", error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -62,7 +62,7 @@ void BM_DemoBattleFrame(benchmark::State& state) {
         return;
     }
     sky::Renderer renderer;
-    if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) {
+    if (!renderer.Init({window->Api() == sky::GlApi::Es30, SKYRAID_CONTENT_DIR "/fonts"}, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

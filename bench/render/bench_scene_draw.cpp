@@ -92,7 +92,7 @@ void BM_FillAndSubmit(benchmark::State& state, int32_t n) {
         return;
     }
     sky::Renderer renderer;
-    if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) {
+    if (!renderer.Init({window->Api() == sky::GlApi::Es30, SKYRAID_CONTENT_DIR "/fonts"}, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

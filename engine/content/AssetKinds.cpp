@@ -48,6 +48,7 @@ SKY_REGISTER_RECORD(Sprite) {
     r.Field("shape", &Sprite::shape);
     r.Field("color", &Sprite::color);
     r.Field("glyph", &Sprite::glyph);
+    r.Field("pixelSize", &Sprite::pixelSize);
 }
 SKY_REGISTER_ASSET_KIND(Sprite);
 } // namespace engine::ui

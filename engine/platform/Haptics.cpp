@@ -1,5 +1,7 @@
 #include "engine/platform/Haptics.h"
 
+#include <cmath>
+
 namespace engine::haptics {
 
 namespace {
@@ -25,6 +27,19 @@ Pattern PatternOf(Preset preset) {
         return {0.4f, 60};
     }
     return {};
+}
+
+std::vector<uint32_t> VibrationOf(const Pattern& pattern) {
+    constexpr uint32_t kPulse = 10;
+    if (pattern.milliseconds == 0 || !(pattern.strength > 0)) return {};
+    if (pattern.strength >= 0.5f) return {pattern.milliseconds};
+    uint32_t gap = static_cast<uint32_t>(std::lround(kPulse * (1.0f - pattern.strength) / pattern.strength));
+    std::vector<uint32_t> steps{kPulse};
+    for (uint32_t end = kPulse; end + gap + kPulse <= pattern.milliseconds; end += gap + kPulse) {
+        steps.push_back(gap);
+        steps.push_back(kPulse);
+    }
+    return steps;
 }
 
 void SetBackend(std::unique_ptr<Backend> backend) {

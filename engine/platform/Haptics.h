@@ -1,10 +1,12 @@
 #pragma once
 // Haptics: the device's vibration, played as a few preset patterns, behind one global switch (the
 // player's haptics setting). A backend does the vibrating: the desktop one rumbles an SDL haptic
-// device where one exists; with no backend, or with haptics switched off, playing does nothing.
+// device where one exists, the browser one calls navigator.vibrate; with no backend, or with haptics switched
+// off, playing does nothing.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine::haptics {
 
@@ -18,6 +20,11 @@ struct Pattern {
 // The pattern a preset stands for: a selection is a faint tick, a rigid impact a short hard knock,
 // a soft impact a longer gentle one.
 Pattern PatternOf(Preset preset);
+
+// A pattern as a phone's vibration motor plays it, which knows only on and off: milliseconds on,
+// off, on, ... A strong pattern is one pulse of its whole length; a weaker one is 10 ms pulses with
+// gaps that leave the motor on for its strength's share of the time (always at least one pulse).
+std::vector<uint32_t> VibrationOf(const Pattern& pattern);
 
 // --- Backends -------------------------------------------------------------------------------------
 class Backend {
@@ -33,6 +40,10 @@ Backend* CurrentBackend();
 // The desktop backend: the first SDL haptic device that can rumble, or nullptr when there is none
 // (or SDL's haptic subsystem does not start).
 std::unique_ptr<Backend> MakeSdlRumbleBackend();
+
+// The browser backend: navigator.vibrate with VibrationOf's pattern, or nullptr where the browser
+// cannot vibrate (no navigator.vibrate, as on iPhones; always outside a browser).
+std::unique_ptr<Backend> MakeBrowserVibrationBackend();
 
 // --- Playing --------------------------------------------------------------------------------------
 void SetEnabled(bool enabled); // the global switch; on at start

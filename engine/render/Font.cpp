@@ -27,7 +27,8 @@ bool Font::Load(const std::string& path, std::string& error) {
     _state.reset();
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "font " + path + ": cannot open the file";
+        error =
+            "font " + path + ": cannot open the file (the game's fonts ship in the content folder's fonts/)";
         return false;
     }
     auto state = std::make_unique<State>();
@@ -104,6 +105,11 @@ GlyphBitmap Font::Sdf(char32_t code, float size, int padding) const {
 bool FontSet::Load(const std::string& regularPath, const std::string& boldPath, std::string& error) {
     return _faces[static_cast<int>(FontFace::Regular)].Load(regularPath, error) &&
            _faces[static_cast<int>(FontFace::Bold)].Load(boldPath, error);
+}
+
+bool FontSet::LoadFolder(const std::string& folder, std::string& error) {
+    std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    return Load(base + kRegularFile, base + kBoldFile, error);
 }
 
 float FontSet::LineWidth(const std::vector<char32_t>& line, float size, FontFace face) const {

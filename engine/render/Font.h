@@ -62,10 +62,12 @@ struct TextLine {
 // The two faces the interface uses, and text measured with them.
 class FontSet {
 public:
-    static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The faces ship with the game, in the content folder's fonts/ (with their licence).
+    static constexpr const char* kRegularFile = "DejaVuSans.ttf";
+    static constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
 
     bool Load(const std::string& regularPath, const std::string& boldPath, std::string& error);
+    bool LoadFolder(const std::string& folder, std::string& error); // both faces from that folder
     const Font& Face(FontFace face) const { return _faces[static_cast<int>(face)]; }
 
     // Breaks text into its lines: at each '\n' and, when wrapWidth > 0, between words so

@@ -17,7 +17,7 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 bool Renderer::Init(const RendererDesc& desc, std::string& error) {
-    if (!_fonts.Load(desc.regularFont, desc.boldFont, error)) return false;
+    if (!_fonts.LoadFolder(desc.fontFolder, error)) return false;
     auto gl = std::make_unique<RenderDevice>();
     if (!gl->Build(desc.es, _fonts, _stats, error)) return false;
     _gl = std::move(gl);

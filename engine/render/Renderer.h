@@ -18,9 +18,8 @@ namespace sky {
 struct RenderDevice;
 
 struct RendererDesc {
-    bool es = false; // the context is OpenGL ES / WebGL 2 rather than desktop GL
-    std::string regularFont = FontSet::kRegularPath;
-    std::string boldFont = FontSet::kBoldPath;
+    bool es = false;                          // the context is OpenGL ES / WebGL 2 rather than desktop GL
+    std::string fontFolder = "content/fonts"; // the content folder's fonts/
 };
 
 // What the last frame cost.

@@ -60,10 +60,25 @@ void UiBatch::AddRect(const UiRect& rect) {
     float softness = std::max(rect.softness, 0.0f);
     glm::vec2 reach = half + glm::vec2(softness + 1.0f);
     float radius = std::clamp(rect.cornerRadius, 0.0f, std::min(half.x, half.y));
-    AddQuad(centre - reach, centre + reach, -reach, reach, PackColour(rect.colour),
-            PackColour(rect.borderColour), {static_cast<float>(UiShape::Rect), half.x, half.y, radius},
-            {static_cast<float>(rect.fillMethod), std::min(rect.fillAmount, 1.0f),
-             std::max(rect.borderWidth, 0.0f), softness});
+    std::uint32_t colour = PackColour(rect.colour), colour2 = PackColour(rect.borderColour);
+    glm::vec4 shape{static_cast<float>(UiShape::Rect), half.x, half.y, radius};
+    glm::vec4 fill{static_cast<float>(rect.fillMethod), std::min(rect.fillAmount, 1.0f),
+                   std::max(rect.borderWidth, 0.0f), softness};
+    if (rect.turn == 0.0f) {
+        AddQuad(centre - reach, centre + reach, -reach, reach, colour, colour2, shape, fill);
+        return;
+    }
+    // A turned rectangle: the corners turn about the middle, the shape's own coordinates do not.
+    float c = std::cos(rect.turn), s = std::sin(rect.turn);
+    auto at = [&](glm::vec2 local) {
+        return centre + glm::vec2(c * local.x - s * local.y, s * local.x + c * local.y);
+    };
+    float r = glm::length(reach);
+    glm::vec2 min = centre - glm::vec2(r), max = centre + glm::vec2(r);
+    if (max.x <= _clip.x || max.y <= _clip.y || min.x >= _clip.z || min.y >= _clip.w) return;
+    for (glm::vec2 local : {glm::vec2(-reach.x, -reach.y), glm::vec2(reach.x, -reach.y),
+                            glm::vec2(-reach.x, reach.y), glm::vec2(reach.x, reach.y)})
+        _vertices.push_back({at(local), local, colour, colour2, shape, fill, _clip});
 }
 
 void UiBatch::AddRing(const UiRing& ring) {

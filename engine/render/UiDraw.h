@@ -27,6 +27,7 @@ struct UiRect {
     float borderWidth = 0.0f; // drawn inside the edge
     glm::vec4 borderColour{0.0f, 0.0f, 0.0f, 1.0f};
     float softness = 0.0f; // extra feather of the edge in pixels (drop shadows, glows)
+    float turn = 0.0f;     // radians about the middle, clockwise on screen
 };
 
 struct UiRing {

@@ -17,8 +17,13 @@ AppServices::AppServices(AppServicesOptions options) {
             notes_.push_back("analytics off: " + folder.error);
     }
     if (options.haptics) {
+#ifdef __EMSCRIPTEN__
+        std::unique_ptr<haptics::Backend> rumble = haptics::MakeBrowserVibrationBackend();
+        if (!rumble) notes_.push_back("this browser cannot vibrate: haptics do nothing");
+#else
         std::unique_ptr<haptics::Backend> rumble = haptics::MakeSdlRumbleBackend();
         if (!rumble) notes_.push_back("no rumble device: haptics do nothing");
+#endif
         haptics::SetBackend(std::move(rumble));
     }
     previousMixer_ = Mixer::SwapCurrent(&mixer_);

@@ -74,7 +74,7 @@ sky::UiText TextIn(glm::vec2 topLeft, glm::vec2 size, ui::TextAnchor alignment) 
 
 // The pictures the interface knows as shapes: rectangles and discs are the renderer's own, hearts
 // and stars are the font's symbols filling the rectangle.
-void AddShape(const ui::UiDrawItem& item, glm::vec2 topLeft, sky::DrawList& list) {
+void AddShape(const ui::UiDrawItem& item, glm::vec2 topLeft, sky::DrawList& list, float turn = 0) {
     glm::vec4 colour = Rgba(item.color);
     float fill = item.fillMethod == ui::FillMethod::None ? 1.0f : item.fillAmount;
     float radius = 0.5f * std::min(item.size.x, item.size.y);
@@ -114,6 +114,7 @@ void AddShape(const ui::UiDrawItem& item, glm::vec2 topLeft, sky::DrawList& list
             item.shape == ui::ImageShape::RoundedRectangle ? std::min(18.0f, radius * 0.5f) : 0;
         rect.fillMethod = FillOf(item.fillMethod);
         rect.fillAmount = fill;
+        rect.turn = turn;
         list.ui.emplace_back(rect);
         return;
     }
@@ -190,15 +191,16 @@ void AddInterface(const ui::UiDrawList& ui, int height, sky::DrawList& list) {
 void AddImmediate(const std::vector<ui::gui::Quad>& quads, const std::vector<ui::gui::Label>& labels,
                   sky::DrawList& list) {
     for (const ui::gui::Quad& quad : quads) {
-        // Our shapes are not turned, so a turned quad draws as its shape over the same middle.
+        // Rectangles turn with the quad; the other shapes draw unturned over the same middle.
         glm::vec2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
-        glm::vec2 size{glm::length(quad.corners[1] - quad.corners[0]),
-                       glm::length(quad.corners[3] - quad.corners[0])};
+        glm::vec2 edge = quad.corners[1] - quad.corners[0];
+        glm::vec2 size{glm::length(edge), glm::length(quad.corners[3] - quad.corners[0])};
+        float turn = std::atan2(edge.y, edge.x);
         ui::UiDrawItem item;
         item.size = size;
         item.color = quad.sprite ? quad.sprite->color : Color::White();
         item.shape = quad.sprite ? quad.sprite->shape : ui::ImageShape::Rectangle;
-        AddShape(item, centre - size * 0.5f, list);
+        AddShape(item, centre - size * 0.5f, list, turn);
     }
     for (const ui::gui::Label& label : labels) {
         sky::UiText text =

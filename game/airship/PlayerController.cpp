@@ -66,6 +66,14 @@ void PlayerController::OnCreate() {
         if (PlayerController* airship = instance.Get()) airship->PlayerWon();
     };
     GameHooks::airship = []() -> engine::Transform* { return instance ? &instance->transform() : nullptr; };
+    GameHooks::battlefieldDepth = [](float& nearZ, float& farZ) {
+        PlayerController* airship = instance.Get();
+        WorldEdge* edge = airship ? airship->GetComponent<WorldEdge>() : nullptr;
+        if (!edge || !edge->HasArea()) return false;
+        nearZ = edge->areaMin().y;
+        farZ = edge->areaMax().y;
+        return true;
+    };
 }
 
 void PlayerController::OnStart() {

@@ -74,6 +74,8 @@ void BunkerController::OnLateUpdate() {
 }
 
 void BunkerController::SetBunkerLine() {
+    // A fresh line replaces the bunker's old one, which would otherwise stay where it last stood.
+    if (BunkerLineController* old = bunkerLineController.Get()) engine::Destroy(&old->gameObject());
     LevelsController* levels = LevelsController::instance.Get();
     bunkerLineController =
         levels ? CreateWorldWidgetOf<BunkerLineController>(levels->BunkerLine, false) : nullptr;

@@ -1,6 +1,7 @@
 #include "game/canvas/MainCanvas.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/core/World.h"
 #include "game/save/SaveManager.h"
 
 using namespace engine;
@@ -37,6 +38,8 @@ Routine MainCanvas::Starting() {
     // The balance is only known once the save file has been read.
     co_await WaitUntil{[] { return SaveManager::instance && SaveManager::instance->hasLoaded; }};
     if (currencyText) currencyText->SetText(BalanceText());
+    shownBalance_ = GameManager::instance ? GameManager::instance->Currency() : 0.0f;
+    balanceShown_ = true;
 }
 
 void MainCanvas::PanelsVisibility(GameManager::PlayingState playerState) {
@@ -62,6 +65,20 @@ void MainCanvas::PanelsVisibility(GameManager::PlayingState playerState) {
 void MainCanvas::UpdateCurrencyText() {
     if (currencyAnimation) currencyAnimation->Play();
     if (currencyText) currencyText->SetText(BalanceText());
+    const float balance = GameManager::instance ? GameManager::instance->Currency() : 0.0f;
+    if (balanceShown_ && balance > shownBalance_) PopUpGain(balance - shownBalance_);
+    shownBalance_ = balance;
+    balanceShown_ = true;
+}
+
+// "+120" beside the balance; the pop-up takes itself away.
+void MainCanvas::PopUpGain(float gain) {
+    if (!plusPopup || !plusPopupPanel) return;
+    GameObject* o = Instantiate(*plusPopup.ptr, plusPopupPanel.Get());
+    auto* label = o ? o->GetComponentInChildren<ui::Text>(true) : nullptr;
+    if (!label) return;
+    std::string amount = VariablesExtensions::Rounding(gain);
+    label->SetText(currencyType == VariablesExtensions::CurrencyType::Cash ? "+$" + amount : "+" + amount);
 }
 
 std::string MainCanvas::BalanceText() const {
@@ -108,6 +125,8 @@ SKY_REGISTER_COMPONENT(MainCanvas) {
     r.Field("indicatorRenderer", &MainCanvas::indicatorRenderer);
     r.Field("fillabeImageController", &MainCanvas::fillabeImageController);
     r.Field("battleHud", &MainCanvas::battleHud);
+    r.Field("plusPopup", &MainCanvas::plusPopup);
+    r.Field("plusPopupPanel", &MainCanvas::plusPopupPanel);
     r.Action("UpdateCurrencyText", &MainCanvas::UpdateCurrencyText);
     r.Action("DisableCurrencyPanels", &MainCanvas::DisableCurrencyPanels);
     r.Action("RestartLevel", &MainCanvas::RestartLevel);

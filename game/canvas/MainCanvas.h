@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Widgets.h"
 #include "game/state/GameManager.h"
 #include "game/state/VariablesExtensions.h"
@@ -47,6 +48,11 @@ public:
     // battlefield): put away when the winning or losing panel comes up, so the end panel stands
     // alone and a hand still on the stick lets go of it.
     std::vector<engine::Ref<engine::GameObject>> battleHud;
+    // Every rise of the balance pops up "+amount" out of the balance for a moment: an instance of
+    // `plusPopup` (a short-lived plus pop-up, gone by itself) under `plusPopupPanel`, its label
+    // reading the gain.
+    engine::TemplateRef plusPopup;
+    engine::Ref<engine::Transform> plusPopupPanel;
 
     // --- Operations -------------------------------------------------------------------------------
     void PanelsVisibility(GameManager::PlayingState playerState);
@@ -63,4 +69,7 @@ public:
 
 private:
     engine::Routine Starting();
+    void PopUpGain(float gain);
+    float shownBalance_ = 0;
+    bool balanceShown_ = false;
 };

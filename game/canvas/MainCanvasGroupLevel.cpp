@@ -33,9 +33,21 @@ Routine MainCanvasGroupLevel::Starting() {
     int32_t levelNo = GameManager::instance ? GameManager::instance->levelNo : 1;
     ColourIndicators(levelNo);
     if (levelText) levelText->SetText("Lv " + platform::IntegerText(levelNo));
+    coloured_ = true;
+}
+
+std::vector<std::string> MainCanvasGroupLevel::Labels() const {
+    std::vector<std::string> labels;
+    labels.reserve(levelIndicator.size());
+    for (const Ref<GameObject>& indicator : levelIndicator) {
+        auto* label = indicator ? indicator->GetComponentInChildren<ui::Text>(true) : nullptr;
+        labels.push_back(label ? label->text : std::string());
+    }
+    return labels;
 }
 
 void MainCanvasGroupLevel::ColourIndicators(int32_t levelNo) {
+    colouredLabels_ = Labels();
     for (const Ref<GameObject>& indicator : levelIndicator) {
         if (!indicator) continue;
         auto* label = indicator->GetComponentInChildren<ui::Text>(true);
@@ -47,9 +59,20 @@ void MainCanvasGroupLevel::ColourIndicators(int32_t levelNo) {
     }
 }
 
+// The bar runs over the battlefield the airship is kept over, from its near end to its far end,
+// whatever the level's length; without one it keeps its configured range.
 void MainCanvasGroupLevel::OnUpdate() {
+    if (coloured_ && !levelIndicator.empty() && Labels() != colouredLabels_)
+        ColourIndicators(GameManager::instance ? GameManager::instance->levelNo : 1);
     if (!levelBar || !GameHooks::airship) return;
-    if (Transform* airship = GameHooks::airship()) levelBar->value(airship->position().z);
+    Transform* airship = GameHooks::airship();
+    if (!airship) return;
+    float nearZ = 0, farZ = 0;
+    if (GameHooks::battlefieldDepth && GameHooks::battlefieldDepth(nearZ, farZ) && farZ > nearZ) {
+        levelBar->minValue = nearZ;
+        levelBar->maxValue = farZ;
+    }
+    levelBar->value(airship->position().z);
 }
 
 SKY_REGISTER_COMPONENT(MainCanvasGroupLevel) {

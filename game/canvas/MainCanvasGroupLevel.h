@@ -2,6 +2,7 @@
 // The level row of the head-up interface: indicators for nearby level numbers (passed, current,
 // future), the "Lv" label, and a bar that follows the airship through the level.
 
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animation.h"
@@ -30,4 +31,9 @@ public:
 
 private:
     engine::Routine Starting();
+    // The indicators' labels as last coloured: a line relabelled later (its levels moved on) is
+    // coloured again.
+    std::vector<std::string> colouredLabels_;
+    bool coloured_ = false;
+    std::vector<std::string> Labels() const;
 };

@@ -32,6 +32,15 @@ void RotatingCursor::OnStart() {
     gameManager = GameManager::instance;
 }
 
+void RotatingCursor::OnEnable() {
+    engine::Screen::showCursor = false;
+    prev_position = PointerPosition();
+}
+
+void RotatingCursor::OnDisable() {
+    engine::Screen::showCursor = true;
+}
+
 void RotatingCursor::OnDrawGui() {
     if (gameManager && (gameManager->hasLost || gameManager->hasWon)) return;
     UpdateCursor();

@@ -28,6 +28,8 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnEnable() override;  // switched on again: the system pointer hides again
+    void OnDisable() override; // the system pointer comes back
     void OnDrawGui() override;
 
 private:

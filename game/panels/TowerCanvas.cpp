@@ -40,6 +40,7 @@ void TowerCanvas::OnCreate() {
 }
 
 void TowerCanvas::OnStart() {
+    if (hint && hint->Upgradable) hint->Upgradable->SetActive(false);
     ResetStars();
 }
 
@@ -55,6 +56,16 @@ void TowerCanvas::ResetStars() {
 
 void TowerCanvas::ShowLevel() {
     if (levelText) levelText->SetText(std::to_string(level));
+    if (counter) counter->SetActive(level > 0);
+}
+
+// The hint means something once a bunker is offered and the balance pays its price.
+void TowerCanvas::MaybeShowHint() {
+    if (hintShown_ || !hint || !hint->Upgradable || !Offered()) return;
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm || gm->Currency() < static_cast<float>(price)) return;
+    hintShown_ = true;
+    hint->Upgradable->SetActive(true);
 }
 
 BunkerController* TowerCanvas::Offered() const {
@@ -94,6 +105,7 @@ void TowerCanvas::OnUpdate() {
     nextLook_ = kLookInterval;
     BunkerController* best = BestOffer();
     if (best != Offered()) Offer(best);
+    MaybeShowHint();
 }
 
 void TowerCanvas::Offer(BunkerController* bunker) {
@@ -121,6 +133,7 @@ void TowerCanvas::OpenPanel() {
 
 void TowerCanvas::Unlocked(BunkerController* bunker) {
     CheckLevel();
+    hintShown_ = true; // one unlocked: the hint has done its work
     if (hint) hint->unlockTower();
     if (auto* prompt = Widget<DeleteTower>(unlockedPrompt, transform())) prompt->Initilize(bunker);
     icon_ = nullptr;
@@ -133,6 +146,7 @@ SKY_REGISTER_COMPONENT(TowerCanvas) {
     r.Field("miniPanel", &TowerCanvas::miniPanel);
     r.Field("unlockedPrompt", &TowerCanvas::unlockedPrompt);
     r.Field("hint", &TowerCanvas::hint);
+    r.Field("counter", &TowerCanvas::counter);
     r.Field("price", &TowerCanvas::price);
     r.Field("offerDistance", &TowerCanvas::offerDistance);
     r.Action("CheckLevel", &TowerCanvas::CheckLevel);

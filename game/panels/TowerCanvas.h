@@ -2,6 +2,8 @@
 // The battle's layer of bunker widgets. While the level is played it offers the nearest armed
 // bunker within reach of the airship for unlocking: an icon over it opens the unlock panel, and an
 // unlocked bunker's garrison fires no more. `level` counts the bunkers unlocked in this level.
+// The hint about unlocking comes up the first time a bunker is offered that the balance can pay
+// for, and the count only once there is something to count.
 
 #include <cstdint>
 
@@ -25,6 +27,7 @@ public:
     engine::TemplateRef miniPanel;           // UnlockMiniPanel
     engine::TemplateRef unlockedPrompt;      // DeleteTower, over a bunker just unlocked
     engine::Ref<Tower_Unlock_Icon> hint;
+    engine::Ref<engine::GameObject> counter; // the count's panel, shown from the first unlock on
     int32_t price = 150;
     float offerDistance = 60;
 
@@ -43,7 +46,9 @@ private:
     void Offer(BunkerController* bunker);
     void OpenPanel();
     void ShowLevel();
+    void MaybeShowHint();
     engine::Ref<UnlockBunkerPopUp> icon_;
     engine::Ref<UnlockMiniPanel> panel_;
     float nextLook_ = 0;
+    bool hintShown_ = false; // once per level: it stays until closed or a bunker is unlocked
 };

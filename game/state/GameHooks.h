@@ -15,6 +15,8 @@ struct GameHooks {
     static std::function<void()> startWonRoutine;
     // The airship's transform, followed by the level bar of MainCanvasGroupLevel; nullptr when gone.
     static std::function<engine::Transform*()> airship;
+    // The near and far ends (world z) of the battlefield the airship is kept over; false until known.
+    static std::function<bool(float& nearZ, float& farZ)> battlefieldDepth;
 
     // --- Entering a level from the stage selector (LevelsController::StarterMachines) -------------
     // Every bunker of the roster re-evaluates its unlockability (BunkersManager, CheckUnlockability).

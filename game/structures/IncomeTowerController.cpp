@@ -129,13 +129,31 @@ void IncomeTowerController::PepareOrder() {
 
 // --- Widgets ------------------------------------------------------------------------------------------
 
+// The place of this tower's icon in the dock: the towers counted from the left.
+Transform* IncomeTowerController::DockPlace() const {
+    IncomeController* income = IncomeController::instance.Get();
+    if (!income) return nullptr;
+    const float x = transform().position().x;
+    size_t left = 0;
+    for (const Ref<IncomeTowerController>& other : income->TowerControllers)
+        if (other && other.Get() != this && other->transform().position().x < x) ++left;
+    return left < income->upgradeDock.size() ? income->upgradeDock[left].Get() : nullptr;
+}
+
 void IncomeTowerController::CreateUpgradeIconPopUp() {
     IncomeController* income = IncomeController::instance.Get();
     if (icon_ || !income) return;
-    icon_ = TowerWidget<UpgradeIconPopUp>(income->upgradeIcon);
+    if (Transform* place = DockPlace(); place && income->upgradeIcon) {
+        GameObject* o = Instantiate(*income->upgradeIcon.ptr, place);
+        icon_ = o ? o->GetComponent<UpgradeIconPopUp>() : nullptr;
+    } else {
+        icon_ = TowerWidget<UpgradeIconPopUp>(income->upgradeIcon);
+        if (icon_) {
+            icon_->target = &transform();
+            icon_->offset = iconOffset;
+        }
+    }
     if (!icon_) return;
-    icon_->target = &transform();
-    icon_->offset = iconOffset;
     icon_->tower = this;
     icon_->Initilize(this, icon_.Get());
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 
 class RadialBarCircle30;
 class UpgradeIconPopUp;
@@ -51,6 +52,7 @@ public:
 private:
     void StartCycle();
     engine::Routine Cycle();
+    engine::Transform* DockPlace() const;
     engine::Ref<UpgradeIconPopUp> icon_;
     engine::Ref<RankUp> badge_;
 };

@@ -17,6 +17,7 @@ SKY_REGISTER_COMPONENT(IncomeController) {
     r.Field("speedDecrease", &IncomeController::speedDecrease);
     r.Field("incomePerLevel", &IncomeController::incomePerLevel);
     r.Field("widgetsPanel", &IncomeController::widgetsPanel);
+    r.Field("upgradeDock", &IncomeController::upgradeDock);
     r.Field("radialBar", &IncomeController::radialBar);
     r.Field("incomeText", &IncomeController::incomeText);
     r.Field("upgradeIcon", &IncomeController::upgradeIcon);

@@ -28,6 +28,10 @@ public:
     // The towers' widgets go under this panel (one over the stick, so that their icons take taps);
     // without it, under the canvas's health panel.
     engine::Ref<engine::Transform> widgetsPanel;
+    // Fixed places on the battle screen for the towers' upgrade icons, one per tower from the
+    // leftmost tower on, clear of the steering thumb. A tower without a place of its own has its icon
+    // over it.
+    std::vector<engine::Ref<engine::Transform>> upgradeDock;
     engine::TemplateRef radialBar;
     engine::TemplateRef incomeText;
     engine::TemplateRef upgradeIcon;

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/runtime/Runtime.h"
+#include "game/roads/ArrowPathController.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/SimSession.h"
 #include "game/sound/GameSounds.h"
@@ -43,6 +45,14 @@ struct Game {
         Frames(1);
         runtime.input().TouchUp(3, at);
         Frames(1);
+    }
+    // The road's arrow is up and running toward the base.
+    bool RoadArrowRuns() const {
+        auto* arrow = world.FindObjectOfType<ArrowPathController>(true);
+        if (!arrow || !arrow->_animation || !arrow->_animation->IsPlaying()) return false;
+        for (engine::Transform* child : arrow->transform().children())
+            if (child->gameObject().activeInHierarchy()) return true;
+        return false;
     }
     // Which step's hints are up, "" when none.
     std::string Showing() const {
@@ -106,6 +116,7 @@ TEST(FirstLevelTutorialTest, AFreshSaveIsWalkedThroughEveryStepOnceAndNeverAgain
         // Then the player lets go and reads; when the big bomb's lesson comes up, presses BOMB.
         for (int frame = 0; frame < 60 * 60; ++frame) {
             std::string now = game.Showing();
+            if (game.RoadArrowRuns()) now += " with the arrow";
             if (!now.empty() && now != seen.back()) seen.push_back(now);
             if (now == "BigBomb") {
                 game.Frames(30);
@@ -114,7 +125,9 @@ TEST(FirstLevelTutorialTest, AFreshSaveIsWalkedThroughEveryStepOnceAndNeverAgain
             if (!FTUE_Manager::instance || !FTUE_Manager::instance->FirstTime) break;
             game.Frames(1);
         }
-        EXPECT_EQ(seen, (std::vector<std::string>{"Steer", "FirstTarget", "Road", "BigBomb", "Win"}));
+        EXPECT_EQ(seen,
+                  (std::vector<std::string>{"Steer", "FirstTarget", "Road with the arrow", "BigBomb", "Win"}))
+            << "the road's arrow runs while the road lesson shows, and only then";
         ASSERT_TRUE(FTUE_Manager::instance);
         EXPECT_FALSE(FTUE_Manager::instance->FirstTime);
         game.Frames(30); // the last step's end saves a moment later

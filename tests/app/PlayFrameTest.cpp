@@ -71,7 +71,8 @@ protected:
         std::string error;
         window = sky::OpenWindow(desc, error);
         if (!window) GTEST_SKIP() << "no display or GL available here: " << error;
-        if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) FAIL() << error;
+        if (!renderer.Init({window->Api() == sky::GlApi::Es30, SKYRAID_CONTENT_DIR "/fonts"}, error))
+            FAIL() << error;
 
         dataDir = std::filesystem::temp_directory_path() / ("skyraid-play-frame-" + std::to_string(getpid()));
         engine::platform::SetDataFolder(dataDir);

@@ -51,6 +51,12 @@ CLIPS = [
     # The rescue helicopter climbing away with the airship on its rope.
     clip("Lift", 4, "", "LocalPosition", [(0, [0, 34, 0, 0]), (4, [0, 80, 40, 0])], "ClampForever"),
     clip("Spin", 2, "", "LocalEulerAngles", [(0, [0, 0, 0, 0]), (2, [0, 360, 0, 0])], "Loop"),
+    # The road arrow's chevrons running down the road toward the base, one after the other.
+    {"kind": "AnimationClip", "name": "RoadArrowRun", "length": 1.5, "wrapMode": "Loop", "tracks": [
+        {"path": f"Chevrons/Chevron{i + 1}", "property": "LocalPosition",
+         "keys": [{"time": 0, "value": [0, 0, 6 * i, 0]}, {"time": 1.5, "value": [0, 0, 6 * i + 6, 0]}]}
+        for i in range(3)] + [
+        {"path": "Chevrons", "property": "Active", "keys": [{"time": 0, "value": [1, 0, 0, 0]}]}]},
 ]
 
 # One row per SoldierType, in order: Ak47, RocketLauncher, Type3, Type4, None.

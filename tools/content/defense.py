@@ -33,6 +33,8 @@ def home_base():
         part("Box", "Cloth", pos=[0.9, 7.2, 0], scale=[1.8, 1.1, 0.05], color="#3a78d8")],
         components={"ObjectAnimation": {"isMoving": True, "isMovingX": True, "movingLengthX": 0.1,
                                         "movingSpeed": 1}}))
+    # The base's own volume over its buildings.
+    kids.append(obj("BaseTrigger", layer=L_SENSOR, components={**trigger([36, 10, 16], [0, 5, 0]), "BaseTrigger": {}}))
     return template("HomeBase", obj("HomeBase", components={
         "BaseBuildlings": {"damagableBuildings": [f"BaseBuilding{i + 1}" for i in range(3)]}}, children=kids))
 
@@ -97,6 +99,37 @@ def props():
                part("Box", "Floor", pos=[0, 0.1, 0], scale=[12, 0.2, 16], material="Asphalt")])))
 
 
+def road_arrow():
+    # Three chevrons flat on the road, pointing down it; hidden until the arrow is switched on.
+    chevrons = [obj(f"Chevron{i + 1}", position=[0, 0, 6 * i], model=[
+        part("Box", "Left", pos=[-0.9, 0, 0], rot=[0, 45, 0], scale=[0.6, 0.08, 2.6], color="#ffd23c"),
+        part("Box", "Right", pos=[0.9, 0, 0], rot=[0, -45, 0], scale=[0.6, 0.08, 2.6], color="#ffd23c")])
+        for i in range(3)]
+    return template("RoadArrow", obj("RoadArrow", components={
+        "Animation": {"clip": "RoadArrowRun", "$enabled": False},
+        "ArrowPathController": {"_animation": "."}},
+        children=[obj("Chevrons", active=False, position=[0, 0.12, 0], children=chevrons)]))
+
+
+def mansion():
+    # The enemy boss's villa: a wide house with a porch, the boss at the door and guards in the yard.
+    guards = [obj(f"Guard{i + 1}", position=[(i - 1.5) * 3, 0, 9], rotation=[0, 180 + (i - 1.5) * 12, 0],
+                  layer=L_SENSOR, components={"BoxCollider": {"isTrigger": True, "center": [0, 1, 0], "size": [0.8, 2, 0.8]},
+                                              "Rigidbody": {"isKinematic": True, "useGravity": False}},
+                  model=[model("SoldierRifle", "Body", color="#3a3a40")]) for i in range(4)]
+    return template("Mansion", obj("Mansion", components={"MansionController": {}},
+        model=[part("Box", "House", pos=[0, 4, 0], scale=[22, 8, 12], color="#efe6d2"),
+               part("Box", "Roof", pos=[0, 8.6, 0], scale=[24, 1.2, 14], color="#8c3b2e"),
+               part("Box", "Upper", pos=[0, 11, 0], scale=[12, 4, 8], color="#efe6d2"),
+               part("Box", "UpperRoof", pos=[0, 13.4, 0], scale=[13, 0.8, 9], color="#8c3b2e"),
+               part("Box", "Porch", pos=[0, 0.3, 7.5], scale=[10, 0.6, 3], color="#b8ad98")] +
+              [part("Cylinder", f"Column{i + 1}", pos=[-4 + 2.7 * i, 3.5, 8.6], scale=[0.5, 3.5, 0.5], color="#ffffff")
+               for i in range(4)],
+        children=[obj("Boss", position=[0, 0.6, 7.5], components={"MaifaBossController": {}},
+                      model=[model("SoldierRifle", "Figure", scale=1.2, color="#d8b040")]),
+                  obj("Guards", components={"ZombieCharacterHolder": {}}, children=guards)]))
+
+
 def end_marker():
     return template("EndOfLevel", obj(layer=L_SENSOR, name="EndOfLevel", components={**trigger([40, 40, 6], [0, 20, 0]),
                                                                "EolController": {"confettiHolder": "Confetti"}},
@@ -127,6 +160,8 @@ def main():
     write("templates/base/BaseEntrance.json", base_entrance())
     write("templates/roads/PathPoint.json", path_point())
     write("templates/roads/EndOfLevel.json", end_marker())
+    write("templates/roads/RoadArrow.json", road_arrow())
+    write("templates/props/Mansion.json", mansion())
     write("templates/props/RescueHelicopter.json", rescue_helicopter())
     props()
 

@@ -64,7 +64,7 @@ def tower_widgets():
         **rect([64, 64]), "Image": {"color": "#3fae5a", "shape": "Circle", "raycastTarget": True},
         "Button": {"onClick": []}, "UpgradeIconPopUp": {"btn": "."}},
         children=[label("Glyph", "\u25b2", [64, 64], 30, "#ffffff"),
-                  label("Caption", "UPGRADE", [120, 24], 18, "#ffffff", pos=(0, -44))])))
+                  label("Caption", "UPGRADE", [84, 22], 15, "#ffffff", pos=(0, -44))])))
     write("templates/hud/TowerRankBadge.json", template("TowerRankBadge", obj("TowerRankBadge", components={
         **rect([48, 48]), "Image": {"sprite": "Rank1", "raycastTarget": False}, "RankUp": {"rankImage": "."}})))
     # The pop-up: level, cycle, the steps toward the next level, the price, and the button.

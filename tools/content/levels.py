@@ -84,8 +84,10 @@ class Layout:
 
     def road(self, points, loop=False):
         name = f"Road{len(self.roads) + 1}"
+        # Where the road's units come onto the battlefield.
+        spawn = obj("Spawn", position=points[0], components={"ZombieSpawnPos": {}})
         self.roads.append(obj(name, components={"RoadPath": {"points": points, "isClosedLoop": loop}},
-                              model=road_look(points, loop)))
+                              model=road_look(points, loop), children=[spawn]))
         return name
 
     def unit(self, kind, road, start, speed=None, bonus=0.0, end="Stop", wait=2.0, fight=True):
@@ -111,7 +113,8 @@ class Layout:
         self.place("PathPoint", pos, overrides=None, components={"PathPointController": {"Events": events}})
 
     def defense(self, base_z=-30, entrance_z=-12, roads=(), killers=(), kill_zones=(), props=()):
-        self.place("HomeBase", [0, 0, base_z], name="HomeBase")
+        # The base's manager answers for this battlefield's roster, on the layout's root.
+        self.place("HomeBase", [0, 0, base_z], name="HomeBase", components={"BaseManager": {"PlayerArea": ".."}})
         self.place("BaseEntrance", [0, 0, entrance_z], name="BaseEntrance")
         for r in roads:
             self.road_end(r)
@@ -136,7 +139,10 @@ class Layout:
         for c in self.children:
             if c.get("overrides") is None:
                 c.pop("overrides", None)
-        return template(self.name, obj(self.name, components={"RoadBase": {}}, children=kids + self.children))
+        # The roster of the battlefield's bunkers sits on the root, above every road's end.
+        bunkers = [c["name"] for c in self.children if c.get("template", "") in BUNKER_TEMPLATES.values()]
+        return template(self.name, obj(self.name, components={"RoadBase": {}, "BunkersManager": {"bunkerControllers": bunkers}},
+                                       children=kids + self.children))
 
 
 def spread(rng, n, z0, z1, width):
@@ -380,10 +386,34 @@ def add_defense(L):
                                     "action": "OnEnter"}])
 
 
+# The boss levels (every fifth on the progress line) show the enemy boss's mansion beyond the
+# battlefield, past the end-of-level marker: scenery, nothing the player has to destroy.
+BOSS_LEVELS = (5, 10)
+
+
+def add_mansion(L):
+    if L.n not in BOSS_LEVELS:
+        return
+    end = next(c for c in L.children if c["name"] == "EndOfLevel")["position"][2]
+    L.place("Mansion", [0, 0, end + 25], name="Mansion", rotation=[0, 180, 0])
+
+
+def add_road_arrow(L):
+    """Level 1 teaches the road: an arrow runs along its last stretch toward the base while the
+    tutorial's road lesson shows."""
+    if L.n != 1:
+        return
+    a, b = L.roads[0]["components"]["RoadPath"]["points"][-2:]
+    yaw = round(math.degrees(math.atan2(b[0] - a[0], b[2] - a[2])), 2)
+    L.place("RoadArrow", [a[0], 0, a[2]], name="RoadArrow", rotation=[0, yaw, 0])
+
+
 def main():
     for make in LEVELS:
         L = make()
         add_defense(L)
+        add_mansion(L)
+        add_road_arrow(L)
         write(f"levels/level{L.n:02d}.json", L.doc())
 
 

@@ -71,6 +71,9 @@ hud = obj("Hud", {"RectTransform": full()}, [
         text("Hint", "Drag to steer the airship", rt((0.5,0),(0.5,0),(0,960),(560,84)), 36),
         text("Hint2", "Bombs drop by themselves on what you fly over", rt((0.5,0),(0.5,0),(0,890),(640,50)), 24, "#ffffffd8"),
     ]),
+    # The top of the battle screen reads as one bar: a dark strip behind the level, the progress,
+    # the hearts, the line of levels and the balance.
+    image("TopBar", rt((0,1),(1,1),(0,-92),(0,184)), "#0b1a3066"),
     # Front-line progress: the share of the level's targets destroyed.
     obj("WarProgress", {"RectTransform": rt((0.5,1),(0.5,1),(0,-66),(400,36)),
                         "Slider": {"backColor": "#1d2433c0", "fillColor": "#5ad16a"},
@@ -150,6 +153,7 @@ win = endpanel("WinningPanel", "LEVEL COMPLETE", "#3fae5a", stars + [
     image("Coin", rt((0.5,0.5),(0.5,0.5),(-120,0),(64,64)), "#ffd23c", "Circle"),
 ], "Next level", "#ff8a2a")
 lose = endpanel("LosingPanel", "AIRSHIP DOWN", "#d9493c", [
+    text("Level", "Lv:1", rt((0.5,1),(0.5,1),(0,-150),(300,44)), 30, "#8a7a66", True),
     text("Body", "The enemy held the line.\nTry another run!", rt((0.5,0.5),(0.5,0.5),(0,20),(520,160)), 36, "#4a4036"),
 ], "Retry", "#3a8ee8")
 # The winning panel's reward line reads what the airship pays.
@@ -162,8 +166,15 @@ canvas = obj("Canvas", {"Canvas": {"screenMatchMode": "Expand"}, "RectTransform"
                    "currencyPanels": ["CurrencyPanels/CoinsPanel", "CurrencyPanels/GemsPanel", "CurrencyPanels/CashPanel"],
                    "currencyText": "CurrencyPanels/CashPanel/Amount",
                    "healthPanel": "HealthPanel", "RadialBarsPanel": "RadialBarsPanel",
-                   "battleHud": ["Hud", "HealthPanel", "RadialBarsPanel"], "redFlash": "RedFlash"},
-    "MainCanvasIndivisualLevel": {"levelText": "Hud/LevelLabel"},
+                   "battleHud": ["Hud", "HealthPanel", "RadialBarsPanel"], "redFlash": "RedFlash",
+                   "plusPopup": "PlusPopup", "plusPopupPanel": "CurrencyPanels/CashPanel"},
+    # The battle's level group: its label, the line of levels coloured passed / current / future and
+    # the bar of the airship's way up the battlefield. The losing card names the level lost.
+    "MainCanvasGroupLevel": {"levelText": "Hud/LevelLabel",
+                             "levelIndicator": ["Hud/ProgressLine/Square%d" % (i + 1) for i in range(5)],
+                             "levelImages": ["LevelPassed", "LevelCurrent", "LevelFuture"],
+                             "levelBar": "Hud/ProgressLine/LevelBar"},
+    "MainCanvasIndivisualLevel": {"levelText": "LosingPanel/Card/Level"},
     "PopupsController": {"PerfectText": "Hud/Praise/Perfect", "NiceText": "Hud/Praise/Nice"}}, [
     obj("HealthPanel", {"RectTransform": full()}),
     obj("RadialBarsPanel", {"RectTransform": full()}),
@@ -256,16 +267,16 @@ def tower_canvas():
     """Over the stick, so that its widgets take taps: the offer over the bunker in reach, the hint
     about it (closed by its cross or by the first bunker bought off) and the count bought off."""
     return obj("Towers", {"RectTransform": full(),
-                          "TowerCanvas": {"levelText": "Count/Amount", "unlockIcon": "BunkerUnlockIcon",
+                          "TowerCanvas": {"levelText": "Count/Amount", "counter": "Count", "unlockIcon": "BunkerUnlockIcon",
                                           "miniPanel": "BunkerUnlockPanel", "unlockedPrompt": "BunkerUnlockedPrompt",
                                           "hint": "Hint", "price": 150, "offerDistance": 60}}, [
         obj("Hint", {"RectTransform": rt((0.5,1),(0.5,1),(20,-480),(390,70)), "Tower_Unlock_Icon": {"Upgradable": "Upgradable"}}, [
-            image("Upgradable", full(), "#00000070", "RoundedRectangle", [
+            image("Upgradable", full(), "#0b1a30c0", "RoundedRectangle", active=False, children=[
                 text("Text", "Tap $ over a bunker\nto buy off its garrison", rt((0,0),(1,1),(-20,0),(-60,0)), 22, "#ffffff"),
                 button("Close", rt((1,0.5),(1,0.5),(-26,0),(40,40)), "#6b7384", "\u2715", [call("../..", "Tower_Unlock_Icon", "TurnOff")], 22, "Circle"),
             ]),
         ]),
-        image("Count", rt((1,1),(1,1),(-116,-270),(190,44)), "#1d2433a0", "RoundedRectangle", [
+        image("Count", rt((1,1),(1,1),(-116,-330),(190,44)), "#1d2433a0", "RoundedRectangle", active=False, children=[
             text("Caption", "SILENCED", rt((0,0.5),(0,0.5),(62,0),(120,40)), 20, "#c0c8d8", True),
             text("Amount", "0", rt((1,0.5),(1,0.5),(-30,0),(50,40)), 28, "#5ad16a", True),
         ]),
@@ -423,7 +434,9 @@ def find_named(o, name):
 # The losing panel's Retry starts the level again at once.
 find_named(lose, "RetryButton")["components"]["Button"]["onClick"] = [call("/Canvas", "MainCanvas", "RetryLevel")]
 
-def hint_card(name, words, y, top=False, width=640, height=130, size=34):
+# The cards stand in the middle column, clear of the unit buttons down the left edge and of the base's
+# upgrade buttons and balance on the right.
+def hint_card(name, words, y, top=False, width=480, height=130, size=30):
     anchor = (0.5, 1) if top else (0.5, 0)
     return image(name, rt(anchor, anchor, (0, y), (width, height)), "#0b1a30e0", "RoundedRectangle", [
         text("Text", words, rt((0,0),(1,1),(0,0),(-40,-16)), size, "#ffffff", True)])
@@ -442,29 +455,31 @@ def hint_pointer(name, aim, label, colour, extra=None):
 def tutorial():
     hints = obj("Tutorial", {"RectTransform": full()}, [
         obj("Steer", {"RectTransform": full()}, [
-            hint_card("Card", "Drag anywhere down here\nto steer the airship", 620, height=150, size=36),
+            hint_card("Card", "Drag anywhere down here\nto steer the airship", 620, height=120, size=30),
             image("Spot", rt((0.5,0),(0.5,0),(0,330),(180,180)), "#ffd23c", "Ring"),
             hint_arrow("Arrow", "\u25bc", rt((0.5,0),(0.5,0),(0,440),(100,90))),
         ], active=False),
         obj("FirstTarget", {"RectTransform": full()}, [
-            hint_card("Card", "Fly over it: bombs fall by themselves\non whatever your sight finds", -330, top=True, width=680, height=140, size=30),
+            hint_card("Card", "Fly over it: bombs fall\nby themselves on whatever\nyour sight finds", -370, top=True, height=150, size=28),
             hint_pointer("Pointer", "NearestTarget", "Destroy it!", "#ffd23c",
                     {"OneInstructionController": {"_stepType": "defendYourMafia"}}),
         ], active=False),
         obj("Road", {"RectTransform": full()}, [
-            hint_card("Card", "Soldiers and vehicles march down the road\nto your base: stop them before they get there", -330, top=True, width=680, height=140, size=30),
+            hint_card("Card", "Soldiers and vehicles march\ndown the road to your base:\nstop them before they get there", -370, top=True, height=150, size=28),
             hint_pointer("RoadEnd", "RoadEnd", "Your base", "#ff6a5a"),
-            hint_arrow("HeartsArrow", "\u25b2", rt((0,1),(0,1),(96,-200),(90,70)), "#ff6a5a", 60),
-            image("HeartsNote", rt((0,1),(0,1),(190,-250),(360,60),(0,0.5)), "#0b1a30e0", "RoundedRectangle", [
-                text("Text", "3 get through: level lost", rt((0,0),(1,1),(0,0),(-20,0)), 26, "#ffb0a8", True)]),
+            # Under the hearts, between the unit buttons and the base's upgrade buttons.
+            hint_arrow("HeartsArrow", "\u25b2", rt((0,1),(0,1),(152,-204),(70,56)), "#ff6a5a", 48),
+            image("HeartsNote", rt((0,1),(0,1),(192,-222),(236,72),(0,0.5)), "#0b1a30e0", "RoundedRectangle", [
+                text("Text", "3 get through:\nlevel lost", rt((0,0),(1,1),(0,0),(-16,-8)), 23, "#ffb0a8", True)]),
         ], active=False),
         obj("BigBomb", {"RectTransform": full()}, [
-            hint_card("Card", "Tap BOMB for the big bomb.\nThe ring refills for the next one.", 560, height=140, size=32),
+            hint_card("Card", "Tap BOMB for the big bomb.\nThe ring refills\nfor the next one.", 560, height=150, size=28),
             hint_arrow("Arrow", "\u25bc", rt((1,0),(1,0),(-110,420),(100,90))),
         ], active=False),
         obj("Win", {"RectTransform": full()}, [
-            hint_arrow("Arrow", "\u25b2", rt((0.5,1),(0.5,1),(0,-118),(90,70)), "#5ad16a", 60),
-            hint_card("Card", "Destroy every target to win!\nThe bar fills as they fall.", -330, top=True, height=130, size=32),
+            # Beside the end of the progress bar, pointing at it.
+            hint_arrow("Arrow", "\u25c0", rt((0.5,1),(0.5,1),(238,-66),(80,60)), "#5ad16a", 52),
+            hint_card("Card", "Destroy every target to win!\nThe bar fills as they fall.", -370, top=True, height=120, size=28),
         ], active=False),
     ])
     find_named(hud, "Hud")["children"].append(hints)
@@ -537,11 +552,19 @@ scene["objects"].append(notifications())
 
 # --- The income towers' tuning ---------------------------------------------------------------------
 def add_income(scene, hud):
-    """The tuning every base tower shares, and the layer over the stick that holds their widgets."""
+    """The tuning every base tower shares, and the layer over the stick that holds their widgets.
+    The towers' upgrade buttons stand in a row under the balance, the left tower's first: up there
+    a thumb steering the airship over the lower screen never presses one by mistake."""
     hud["children"].append(obj("TowerWidgets", {"RectTransform": full()}))
+    places = []
+    for i, side in enumerate(("Left", "Middle", "Right")):
+        places.append(image("Tower" + side, rt((1,1),(1,1),(-240 + i*90, -238),(84,100)), "#1d2433a0", "RoundedRectangle", [
+            obj("Place", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,12),(64,64))})]))
+    hud["children"].append(obj("BaseUpgrades", {"RectTransform": full()}, places))
     scene["objects"].append(obj("IncomeController", {"IncomeController": {
         "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 5, "speedDecrease": 2, "incomePerLevel": 20,
         "widgetsPanel": "/Canvas/Hud/TowerWidgets", "radialBar": "RadialTimerBar", "incomeText": "TowerIncomeText",
+        "upgradeDock": ["/Canvas/Hud/BaseUpgrades/Tower%s/Place" % side for side in ("Left", "Middle", "Right")],
         "upgradeIcon": "TowerUpgradeIcon", "upgradePopUp": "TowerUpgradePopUp", "rankBadge": "TowerRankBadge"}}))
 
 add_income(scene, hud)
@@ -571,6 +594,9 @@ def praise(name, colour):
 interface_clips = {"assets": [praise(name + "Pop", colour) for name, _, colour in PRAISE] + [
     clip("RedFlash", 0.6, "Color", [(0, [1, 0.16, 0.16, 0]), (0.08, [1, 0.16, 0.16, 0.42]), (0.6, [1, 0.16, 0.16, 0])]),
     clip("CashPulse", 0.3, "LocalScale", [(0, [1, 1, 1, 0]), (0.12, [1.18, 1.18, 1, 0]), (0.3, [1, 1, 1, 0])]),
+    {"kind": "AnimationClip", "name": "PlusRise", "length": 1.5, "wrapMode": "ClampForever", "tracks": [
+        track("AnchoredPosition", [(0, [30, 0, 0, 0]), (1.5, [30, 62, 0, 0])]),
+        track("Color", [(0, [1, 0.886, 0.353, 1]), (1.0, [1, 0.886, 0.353, 1]), (1.5, [1, 0.886, 0.353, 0])])]},
 ] + deck_clips()}
 
 # --- The outer loop: start panel, level map, stage selector, airship shop, rewards, waves ----------
@@ -584,7 +610,11 @@ progression_sprites = [{"kind": "Sprite", "name": "Airship" + n, "shape": "Round
                        for n, _, c in AIRSHIPS] + [
     {"kind": "Sprite", "name": "BombUpgradeIcon", "shape": "Circle", "color": "#e8564a", "glyph": "B"},
     {"kind": "Sprite", "name": "SpeedUpgradeIcon", "shape": "Circle", "color": "#3a8ee8", "glyph": ">"},
-    {"kind": "Sprite", "name": "CoinIcon", "shape": "Circle", "color": "#ffd23c", "glyph": "$"}]
+    {"kind": "Sprite", "name": "CoinIcon", "shape": "Circle", "color": "#ffd23c", "glyph": "$"},
+    # The battle's line of levels: a level won, the level played, a level ahead.
+    {"kind": "Sprite", "name": "LevelPassed", "shape": "RoundedRectangle", "color": "#3fae5a"},
+    {"kind": "Sprite", "name": "LevelCurrent", "shape": "RoundedRectangle", "color": "#59bfff"},
+    {"kind": "Sprite", "name": "LevelFuture", "shape": "RoundedRectangle", "color": "#5a6478"}]
 
 def card(name, size, colour, title, children, ribbon="#3a8ee8", y=0):
     return image(name, rt((0.5,0.5),(0.5,0.5),(0,y),size), colour, "RoundedRectangle", [
@@ -608,14 +638,15 @@ def shop_button(name, y, label, sprite, action):
     ])
 
 def square(i):
-    return obj("Square%d" % (i + 1), {"RectTransform": rt((0.5,0.5),(0.5,0.5),((i-2)*60,0),(50,50)),
+    return obj("Square%d" % (i + 1), {"RectTransform": rt((0.5,0.5),(0.5,0.5),((i-2)*56,6),(46,46)),
+        "Image": {"sprite": "LevelFuture", "shape": "RoundedRectangle", "raycastTarget": False},
         "StageNumberSquare": {"_animation": ".", "stageText": "Number", "bossImage": "Boss", "currentImage": "Back"},
         "LineSlot": {"GrayOB": "Back", "GreenOB": "Outline"},
         "Animation": {"clips": ["TurnOutlineOn", "TurnOutlineOff"]}}, [
-        image("Outline", rt((0.5,0.5),(0.5,0.5),(0,0),(60,60)), "#ffffff00", "RoundedRectangle"),
-        image("Back", full(), "#5a6478", "RoundedRectangle"),
-        text("Number", str(i + 1), full(), 26, "#ffffff", True),
-        image("Boss", rt((0.5,0.5),(0.5,0.5),(0,0),(40,40)), "#ffd23c", "Star", active=False),
+        image("Outline", rt((0.5,0.5),(0.5,0.5),(0,0),(56,56)), "#ffffff00", "RoundedRectangle"),
+        image("Back", full(), "#5a647800", "RoundedRectangle"),
+        text("Number", str(i + 1), full(), 24, "#ffffff", True),
+        image("Boss", rt((0.5,0.5),(0.5,0.5),(0,0),(36,36)), "#ffd23c", "Star", active=False),
     ])
 
 def progression():
@@ -697,10 +728,13 @@ def progression():
         kid = next(k for k in shop["children"][1]["children"] if k["name"] == b)
         kid["children"][0]["components"]["Image"]["sprite"] = sprite
     # The stage progress line on the battle screen: the levels in fives, every fifth a boss.
-    hud["children"].append(obj("ProgressLine", {"RectTransform": rt((0.5,1),(0.5,1),(-20,-132),(300,60)),
-        "PrgoressLineController": {"stageNumberSquares": ["Square%d" % (i + 1) for i in range(5)], "_battleLvl": "BattleLevel",
+    # The line of levels sits in the top bar between the hearts and the balance; the thin bar under
+    # it is how far up the battlefield the airship is. (The level's number is the label's.)
+    hud["children"].append(obj("ProgressLine", {"RectTransform": rt((0.5,1),(0.5,1),(-16,-134),(280,64)),
+        "PrgoressLineController": {"stageNumberSquares": ["Square%d" % (i + 1) for i in range(5)],
                                    "countsLevels": True}}, [square(i) for i in range(5)] + [
-        text("BattleLevel", "Battle level 1", rt((0.5,0),(0.5,0),(0,-6),(300,24)), 20, "#ffffffd8", True)]))
+        obj("LevelBar", {"RectTransform": rt((0.5,0),(0.5,0),(0,-2),(270,8)),
+                         "Slider": {"backColor": "#1d2433c0", "fillColor": "#8fe8ff", "minValue": 0, "maxValue": 150}})]))
     # The wave panels, played by authored events.
     hud["children"] += [
         obj("WaveLostPanel", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,200),(600,100)), "WaveLostPanel": {"_animation": "Words"}}, [
@@ -788,7 +822,34 @@ def progression():
 
 progression()
 
+# --- The map view, the pointer overlay and the road lesson's arrow ------------------------------------
+def map_view_and_pointer():
+    # The title's gliding field is the map view: it starts once the save is loaded.
+    ground["active"] = False
+    scene["objects"].append(obj("LevelsMapView", {"GameLevelsMap": {
+        "mapController": "/Backdrop", "collection": "/Canvas/LevelsMap/Panel"}}))
+    # With a mouse the pointer is a short needle whose tip is the pointer and whose tail trails the
+    # way the mouse came; the window switches it on for a mouse only.
+    scene["objects"].append(obj("MouseCursor", {"RotatingCursor": {
+        "cursorTexture": "PointerNeedle", "textureAngle": 0, "scale": 1, "pixelsHotSpot": [6, 0],
+        "smoothness": 0.6}}, active=False))
+    interface_clips["assets"].append({"kind": "Sprite", "name": "PointerNeedle", "shape": "RoundedRectangle",
+                                      "color": "#ffd23cf0", "pixelSize": [12, 44]})
+    # The road lesson runs the arrow along the level's road.
+    find_named(hud, "Tutorial")
+    road = find_named(find_named(hud, "Hud") or hud, "Road")
+    road["components"]["RoadArrowLesson"] = {}
+
+map_view_and_pointer()
+
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
 dump(root + "scenes/main.json", scene)
 dump(root + "scenes/interface_clips.json", interface_clips)
+# What the balance gained, rising out of it and fading: gone 1.5 s after it shows.
+plus_popup = {"template": "PlusPopup", "root": obj("PlusPopup", {
+    "RectTransform": rt((0.5,0.5),(0.5,0.5),(30,0),(170,44)),
+    "Text": {"text": "+$0", "fontSize": 32, "color": "#ffe25a", "bold": True, "alignment": "MiddleRight"},
+    "Animation": {"clip": "PlusRise", "playAutomatically": True},
+    "PlusPopupController": {"Reward": "."}})}
+dump(root + "templates/hud/PlusPopup.json", plus_popup)
 

@@ -7,7 +7,12 @@
 #include "engine/render/GlApi.h"
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace sky {
@@ -33,6 +38,9 @@ public:
     void Swap() override { SDL_GL_SwapWindow(_window); }
 
     bool PollEvent(WindowEvent& out) override {
+#ifdef __EMSCRIPTEN__
+        FitCanvas();
+#endif
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (Translate(event, out)) return true;
@@ -51,19 +59,39 @@ public:
     }
 
     void DrawableSize(int& width, int& height) const override {
+#ifdef __EMSCRIPTEN__
+        // The canvas's drawing buffer, which FitCanvas may keep below the screen's pixels.
+        emscripten_get_canvas_element_size("#canvas", &width, &height);
+#else
         SDL_GL_GetDrawableSize(_window, &width, &height);
+#endif
     }
 
-    GlApi Api() const override { return _api; }
-    int Samples() const override { return _samples; }
+    GlApi Api() const override {
+        return _api;
+    }
+    int Samples() const override {
+        return _samples;
+    }
 
-    void SetTitle(const std::string& title) override { SDL_SetWindowTitle(_window, title.c_str()); }
+    void SetTitle(const std::string& title) override {
+        SDL_SetWindowTitle(_window, title.c_str());
+    }
 
     void SetFullscreen(bool on) override {
         SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
 
     bool SetResolution(int width, int height) override {
+#ifdef __EMSCRIPTEN__
+        // The page decides the canvas's size on screen; the game's request lowers only how many
+        // pixels it draws, which the browser scales up. The requested width is for an upright
+        // phone: it caps the shorter side, so a turned phone keeps the same sharpness.
+        (void)height;
+        _shortSideCap = std::max(1, width);
+        FitCanvas();
+        return true;
+#else
         if (!Fullscreen()) {
             SDL_SetWindowSize(_window, width, height);
             return true;
@@ -75,9 +103,16 @@ public:
         if (SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN) == 0) return true;
         SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return false;
+#endif
     }
 
-    bool Fullscreen() const override { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+    bool Fullscreen() const override {
+        return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    }
+
+    void ShowPointer(bool shown) override {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    }
 
     void SetVsync(bool on) override {
         // Adaptive sync first: a late frame shows at once instead of waiting a whole refresh.
@@ -86,11 +121,37 @@ public:
     }
 
 private:
+#ifdef __EMSCRIPTEN__
+    // The drawing buffer is the canvas's size on the page times the device pixel ratio, its shorter
+    // side held to the game's requested width. SDL sets the buffer to the full size on every
+    // resize and rotation; this sets it back before the next picture.
+    void FitCanvas() const {
+        double cssWidth = 0, cssHeight = 0;
+        if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS ||
+            cssWidth < 1 || cssHeight < 1)
+            return;
+        double ratio = emscripten_get_device_pixel_ratio();
+        double width = std::floor(cssWidth * ratio), height = std::floor(cssHeight * ratio);
+        double shorter = std::min(width, height);
+        if (_shortSideCap > 0 && shorter > _shortSideCap) {
+            double scale = _shortSideCap / shorter;
+            width = std::round(width * scale);
+            height = std::round(height * scale);
+        }
+        int want[2] = {std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height))};
+        int have[2] = {0, 0};
+        emscripten_get_canvas_element_size("#canvas", &have[0], &have[1]);
+        if (have[0] != want[0] || have[1] != want[1])
+            emscripten_set_canvas_element_size("#canvas", want[0], want[1]);
+    }
+    int _shortSideCap = 0; // 0: the screen's every pixel
+#endif
+
     // Mouse positions arrive in window units; the interface speaks drawable pixels.
     void PixelScale(float& sx, float& sy) const {
         int ww = 1, wh = 1, dw = 1, dh = 1;
         SDL_GetWindowSize(_window, &ww, &wh);
-        SDL_GL_GetDrawableSize(_window, &dw, &dh);
+        DrawableSize(dw, dh);
         sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
         sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
     }
@@ -139,6 +200,9 @@ private:
                 out.type = WindowEventType::Shown;
                 return true;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+#ifdef __EMSCRIPTEN__
+                FitCanvas();
+#endif
                 out.type = WindowEventType::Resized;
                 DrawableSize(out.resize.width, out.resize.height);
                 return true;

@@ -62,6 +62,7 @@ public:
     virtual bool SetResolution(int width, int height) = 0;
     virtual bool Fullscreen() const = 0;
     virtual void SetVsync(bool on) = 0;
+    virtual void ShowPointer(bool shown) = 0; // the system's mouse pointer over the window
 };
 
 // Opens the window with a current GL context. On failure returns null and says why in

@@ -1,7 +1,9 @@
 // Haptic presets go to the backend only while the global switch is on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -85,4 +87,37 @@ TEST_F(HapticsTest, TheDesktopBackendIsARumbleWhereADeviceCanRumbleAndNoneElsewh
     SetBackend(std::move(rumble));
     EXPECT_EQ(CurrentBackend(), raw);
     Play(Preset::Selection); // must return: a rumble never blocks
+}
+
+// A phone's motor is on or off: the presets become pulses whose length and spacing carry the strength.
+TEST(HapticsVibrationTest, EachPresetBecomesAPatternAMotorCanPlay) {
+    const std::pair<Preset, std::vector<uint32_t>> cases[] = {
+        {Preset::Selection, {10}},                  // a faint tick: one short pulse
+        {Preset::MediumImpact, {35}},               // strong: the whole length at once
+        {Preset::RigidImpact, {25}},                // the hardest knock, short
+        {Preset::SoftImpact, {10, 15, 10, 15, 10}}, // gentle: on for 40 % of its 60 ms
+    };
+    for (const auto& [preset, steps] : cases)
+        EXPECT_EQ(VibrationOf(PatternOf(preset)), steps) << static_cast<int>(preset);
+}
+
+TEST(HapticsVibrationTest, AWeakPatternIsOnForItsStrengthsShareAndNeverRunsLong) {
+    for (float strength : {0.1f, 0.2f, 0.3f, 0.45f}) {
+        std::vector<uint32_t> steps = VibrationOf({strength, 1000});
+        ASSERT_EQ(steps.size() % 2, 1u) << "a pattern ends on a pulse";
+        uint32_t on = 0, total = 0;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            total += steps[i];
+            if (i % 2 == 0) on += steps[i];
+        }
+        EXPECT_LE(total, 1000u) << strength;
+        EXPECT_NEAR(static_cast<float>(on) / static_cast<float>(total), strength, 0.05f) << strength;
+    }
+}
+
+TEST(HapticsVibrationTest, NothingToFeelIsNoVibration) {
+    EXPECT_TRUE(VibrationOf({0.0f, 40}).empty());
+    EXPECT_TRUE(VibrationOf({1.0f, 0}).empty());
+    EXPECT_TRUE(VibrationOf({std::nanf(""), 40}).empty());
+    EXPECT_EQ(MakeBrowserVibrationBackend(), nullptr); // outside a browser nothing can vibrate
 }

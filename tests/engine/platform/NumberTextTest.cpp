@@ -98,6 +98,37 @@ TEST(NumberTextTest, TheCLocaleReadsAsAPointAndAHyphen) {
     EXPECT_EQ(f.minusSign, "-");
 }
 
+// What a browser's Intl.NumberFormat reports for -1.5 in a language asked for in Latin digits, and
+// the format the game takes from it.
+TEST(NumberTextTest, TheBrowsersLanguageGivesTheSeparatorAndSign) {
+    struct Case {
+        const char* language;
+        const char* decimal;
+        const char* minus;
+        const char* separator;
+        const char* sign;
+    };
+    const Case cases[] = {
+        {"en-US", ".", "-", ".", "-"},
+        {"de-DE", ",", "-", ",", "-"},
+        {"fr-FR", ",", "-", ",", "-"},
+        {"sv-SE", ",", "\u2212", ",", "\u2212"},
+        {"ar-EG", ".", "\u200E-", ".", "-"},                      // the direction mark draws nothing
+        {"fa-IR", ".", "\u200E\u2212", ".", "\u2212"},            // likewise
+        {"ar-EG (Arabic digits)", "\u066B", "\u061C-", ".", "-"}, // next to Latin digits: the default
+        {"unknown", "", "", ".", "-"},
+        {"odd", "::", "--", ".", "-"},
+    };
+    for (const Case& c : cases) {
+        NumberFormat f = NumberFormatFromBrowserParts(c.decimal, c.minus);
+        EXPECT_EQ(f.decimalSeparator, c.separator) << c.language;
+        EXPECT_EQ(f.minusSign, c.sign) << c.language;
+    }
+    SetNumberFormat(NumberFormatFromBrowserParts(",", "\u200E\u2212"));
+    EXPECT_EQ(FixedText(-2.25f, 1), "\u22122,3");
+    SetNumberFormat({});
+}
+
 TEST(NumberTextTest, GeneralTextIsTheShortestThatReadsBack) {
     const std::pair<float, const char*> cases[] = {
         {4.0f, "4"}, {2.5f, "2.5"}, {6.0f, "6"}, {0.1f, "0.1"}, {-3.0f, "-3"}, {0.0f, "0"}, {100.0f, "100"},

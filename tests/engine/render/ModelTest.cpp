@@ -111,7 +111,7 @@ TEST(ModelRenderTest, EveryNamedModelDrawsASilhouette) {
     auto window = OpenWindow(desc, error);
     if (!window) GTEST_SKIP() << "no display or GL available here: " << error;
     Renderer renderer;
-    ASSERT_TRUE(renderer.Init({window->Api() == GlApi::Es30}, error)) << error;
+    ASSERT_TRUE(renderer.Init({window->Api() == GlApi::Es30, SKYRAID_CONTENT_DIR "/fonts"}, error)) << error;
     for (const std::string& name : NamedModels()) {
         int model = library.Find(name);
         ASSERT_GE(model, 0) << name;

@@ -65,7 +65,8 @@ protected:
         window = OpenWindow(desc, error);
         if (!window) GTEST_SKIP() << "no display or GL available here: " << error;
         if (window->Api() != GetParam()) GTEST_SKIP() << "this machine offers no context of the asked kind";
-        if (!renderer.Init({window->Api() == GlApi::Es30}, error)) FAIL() << error;
+        if (!renderer.Init({window->Api() == GlApi::Es30, SKYRAID_CONTENT_DIR "/fonts"}, error))
+            FAIL() << error;
         window->DrawableSize(list.width, list.height);
         list.fog.enabled = false;
         // Looking level at the horizon: the upper half is sky, the lower half sky too

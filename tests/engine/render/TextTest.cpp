@@ -38,8 +38,8 @@ class FontSetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        if (!fonts.Load(FontSet::kRegularPath, FontSet::kBoldPath, error))
-            GTEST_SKIP() << "DejaVu fonts not installed (fonts-dejavu-core): " << error;
+        if (!fonts.LoadFolder(SKYRAID_CONTENT_DIR "/fonts", error))
+            FAIL() << "the fonts that ship in content/fonts do not load: " << error;
     }
     FontSet fonts;
 };
@@ -173,6 +173,13 @@ TEST(FontTest, LoadFailuresNameTheFile) {
 
     // A font that failed to load measures as nothing instead of crashing the layout.
     EXPECT_EQ(font.Advance(U'A', 32), 0.0f);
+}
+
+TEST(FontTest, AContentFolderWithoutTheFontsNamesTheMissingFile) {
+    std::string error;
+    FontSet fonts;
+    EXPECT_FALSE(fonts.LoadFolder("/no/such/content/fonts", error));
+    EXPECT_NE(error.find("/no/such/content/fonts/DejaVuSans.ttf"), std::string::npos) << error;
 }
 
 } // namespace

@@ -126,4 +126,23 @@ TEST(SceneDrawTest, ImmediateQuadsAndLabelsAndTheFlashComeOnTop) {
     EXPECT_FLOAT_EQ(tint.colour.w, 0.5f);
 }
 
+TEST(SceneDrawTest, ATurnedImmediateRectangleKeepsItsSizeAndTurns) {
+    engine::ui::Sprite needle;
+    needle.shape = ui::ImageShape::RoundedRectangle;
+    // A 10 x 40 quad turned a quarter clockwise about (100, 100).
+    ui::gui::Quad quad;
+    quad.corners[0] = {120, 95};
+    quad.corners[1] = {120, 105};
+    quad.corners[2] = {80, 105};
+    quad.corners[3] = {80, 95};
+    quad.sprite = &needle;
+    sky::DrawList list;
+    engine::runtime::AddImmediate({quad}, {}, list);
+    ASSERT_EQ(list.ui.size(), 1u);
+    const auto& rect = std::get<sky::UiRect>(list.ui[0]);
+    EXPECT_EQ(rect.size, glm::vec2(10, 40));
+    EXPECT_EQ(rect.position + rect.size * 0.5f, glm::vec2(100, 100));
+    EXPECT_NEAR(rect.turn, 1.5707963f, 1e-5f);
+}
+
 } // namespace

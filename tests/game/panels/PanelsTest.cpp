@@ -164,7 +164,7 @@ TEST(BunkerPanelsTest, DetailsPanelOpensClosesAndRefreshes) {
     EXPECT_TRUE(details->collection->activeSelf());
 }
 
-TEST(BunkerPanelsTest, TowerCanvasOffersTheNearestArmedBunkerInReach) {
+TEST(BunkerPanelsTest, TowerCanvasOffersTheNearestArmedBunkerInReachAndHintsOnlyWhenItCanBePaid) {
     test::Battle b;
     Smoke smoke(b);
     BunkerController* far = b.AddBunker({0, 0, 200}, 500, 2);
@@ -203,13 +203,20 @@ TEST(BunkerPanelsTest, TowerCanvasOffersTheNearestArmedBunkerInReach) {
         hint = h->AddComponent<Tower_Unlock_Icon>();
         hint->Upgradable = b.world.CreateObject("Text", &h->transform());
         canvas->hint = hint;
+        canvas->counter = Widget(b, "Count");
     }
     b.Frame();
     EXPECT_EQ(canvas->Offered(), nullptr); // nothing before play
+    EXPECT_FALSE(hint->Upgradable->activeSelf()) << "no hint before anything can be unlocked";
+    EXPECT_FALSE(canvas->counter->activeSelf()) << "nothing to count yet";
     b.game->HasStarted(true);
-    b.game->Currency(500);
+    b.game->Currency(100);
     b.Frames(2);
     ASSERT_EQ(canvas->Offered(), near);
+    EXPECT_FALSE(hint->Upgradable->activeSelf()) << "offered, but the balance is short of the price";
+    b.game->Currency(500);
+    b.Frames(20);
+    EXPECT_TRUE(hint->Upgradable->activeSelf()) << "offered and affordable: now the hint means something";
     (void)far;
     (void)unarmed;
     auto* icon = b.world.FindObjectOfType<UnlockBunkerPopUp>();
@@ -223,12 +230,14 @@ TEST(BunkerPanelsTest, TowerCanvasOffersTheNearestArmedBunkerInReach) {
     EXPECT_TRUE(near->gameOver);
     EXPECT_EQ(canvas->level, 1);
     EXPECT_EQ(canvas->levelText->text, "1");
+    EXPECT_TRUE(canvas->counter->activeSelf());
     EXPECT_FALSE(hint->Upgradable->activeSelf());
     EXPECT_NE(b.world.FindObjectOfType<DeleteTower>(), nullptr);
     b.Frames(30);
     EXPECT_EQ(canvas->Offered(), nullptr); // the only armed bunker in reach is won over
     canvas->ResetStars();
     EXPECT_EQ(canvas->level, 0);
+    EXPECT_FALSE(canvas->counter->activeSelf());
 }
 
 } // namespace
