@@ -21,7 +21,9 @@ SKY_REGISTER_COMPONENT(OffScreenIndicator) {
 
 SKY_REGISTER_COMPONENT(OffScreenIndicatorRenderer) {
     r.Field("margin", &OffScreenIndicatorRenderer::margin);
+    r.Field("leftMargin", &OffScreenIndicatorRenderer::leftMargin);
     r.Field("topMargin", &OffScreenIndicatorRenderer::topMargin);
+    r.Field("bottomMargin", &OffScreenIndicatorRenderer::bottomMargin);
     r.Field("size", &OffScreenIndicatorRenderer::size);
 }
 
@@ -66,19 +68,23 @@ void OffScreenIndicatorRenderer::OnLateUpdate() {
     auto* area = GetComponent<RectTransform>();
     Canvas* canvas = area ? CanvasOf(*area) : nullptr;
     if (camera && area && canvas) {
-        vec2 lo = area->rectMin + vec2(margin, margin);
-        vec2 hi = area->rectMin + area->rectSize - vec2(margin, topMargin);
-        vec2 middle = (lo + hi) * 0.5f;
-        vec2 half = (hi - lo) * 0.5f;
+        const vec2 lo = area->rectMin + vec2(leftMargin, bottomMargin);
+        const vec2 hi = area->rectMin + area->rectSize - vec2(margin, topMargin);
         for (OffScreenIndicator* indicator : OffScreenIndicator::Enabled()) {
+            // The arrow's centre keeps half its glyph from the free area's edges.
+            const float glyph = indicator->warning ? size * 4 / 3 : size;
+            const vec2 middle = (lo + hi) * 0.5f;
+            const vec2 half = (hi - lo) * 0.5f - vec2(glyph, glyph) * 0.5f;
             if (!indicator->isActiveAndEnabled() || half.x <= 0 || half.y <= 0) continue;
             vec3 s =
                 camera->WorldToScreenPoint(indicator->transform().position() + vec3(0, indicator->height, 0));
             vec2 p = canvas->ScreenToCanvas(vec2(s.x, s.y));
             bool behind = s.z <= 0;
             if (behind) p = middle - (p - middle); // the way to a point behind the camera is the other way
+            const vec2 screenLo = area->rectMin, screenHi = area->rectMin + area->rectSize;
+            if (!behind && p.x >= screenLo.x && p.x <= screenHi.x && p.y >= screenLo.y && p.y <= screenHi.y)
+                continue; // in view
             vec2 d = p - middle;
-            if (!behind && std::fabs(d.x) <= half.x && std::fabs(d.y) <= half.y) continue; // in view
             if (d.x == 0 && d.y == 0) d = {0, -1};
             float tx = d.x != 0 ? half.x / std::fabs(d.x) : 1e9f,
                   ty = d.y != 0 ? half.y / std::fabs(d.y) : 1e9f;
@@ -89,7 +95,7 @@ void OffScreenIndicatorRenderer::OnLateUpdate() {
             arrow->gameObject().SetActive(true);
             arrow->text = side ? (d.x > 0 ? "\u25b6" : "\u25c0") : (d.y > 0 ? "\u25b2" : "\u25bc");
             arrow->color = indicator->warning ? indicator->warningColor : indicator->color;
-            arrow->fontSize = indicator->warning ? size * 4 / 3 : size;
+            arrow->fontSize = glyph;
             if (auto* rect = arrow->GetComponent<RectTransform>()) rect->SetCanvasPosition(at);
             ++shown_;
         }

@@ -3,6 +3,8 @@
 // is out of the main camera's view, on the line from the screen's middle toward it. A switched-off
 // indicator (or one on an inactive object) is not pointed at. The renderer sits on a full-screen
 // rectangle of a canvas and draws the arrows as its own child labels, made once and reused.
+// The arrows stay wholly inside the free area that the four margins leave, so that the screen's
+// fixed pieces at its edges (bars, buttons, columns) are never drawn over.
 
 #include <vector>
 
@@ -26,9 +28,12 @@ public:
 
 class OffScreenIndicatorRenderer : public Component {
 public:
-    float margin = 40;     // canvas units kept from the left, right and bottom edges
-    float topMargin = 210; // canvas units kept from the top edge (the head-up bar lives there)
-    float size = 54;       // the arrow's glyph size, canvas units; warnings are a third larger
+    // Canvas units between each edge of the screen and the free area the arrows stay inside.
+    float margin = 40;       // right edge
+    float leftMargin = 40;   // left edge
+    float topMargin = 210;   // top edge (the head-up bar lives there)
+    float bottomMargin = 40; // bottom edge
+    float size = 54;         // the arrow's glyph size, canvas units; warnings are a third larger
 
     void OnLateUpdate() override;
     int shownCount() const { return shown_; }

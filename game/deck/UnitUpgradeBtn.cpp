@@ -29,6 +29,7 @@ void UnitUpgradeBtn::CheckAvalibilty() {
     float cash = GameManager::instance ? GameManager::instance->Currency() : 0.0f;
     Show(Blocker, price > cash && !Shown(LockedObject));
     Show(highlighter, !Shown(Blocker) && !Shown(LockedObject));
+    if (rice) rice->color = Shown(Blocker) ? shortColor : priceColor;
     RefreshTexts();
 }
 
@@ -52,6 +53,8 @@ SKY_REGISTER_COMPONENT(UnitUpgradeBtn) {
     r.Field("_animation", &UnitUpgradeBtn::_animation);
     r.Field("LockedObject", &UnitUpgradeBtn::LockedObject);
     r.Field("unlockLevel", &UnitUpgradeBtn::unlockLevel);
+    r.Field("priceColor", &UnitUpgradeBtn::priceColor);
+    r.Field("shortColor", &UnitUpgradeBtn::shortColor);
     r.Action("CheckAvalibilty", &UnitUpgradeBtn::CheckAvalibilty);
     r.Action("RefreshTexts", &UnitUpgradeBtn::RefreshTexts);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One unit button of the battle screen: the unit's price from the level catalogue, its level, a
-// blocker over it while the player cannot afford it, a highlight while it is affordable and
-// unlocked, and a lock until the level number reaches `unlockLevel`.
+// blocker over it while the player cannot afford it (the card dimmed, the price in `shortColor`),
+// a highlight while it is affordable and unlocked, and a lock until the level number reaches
+// `unlockLevel`.
 
 #include <cstdint>
 
@@ -21,7 +22,9 @@ public:
     engine::Ref<engine::GameObject> highlighter;
     engine::Ref<engine::Animation> _animation; // the unlock animation
     engine::Ref<engine::GameObject> LockedObject;
-    int32_t unlockLevel = 1; // the level number from which the unit is on offer
+    int32_t unlockLevel = 1;                        // the level number from which the unit is on offer
+    engine::Color priceColor{1, 0.886f, 0.353f, 1}; // the price while the balance covers it
+    engine::Color shortColor{1, 0.478f, 0.478f, 1}; // the price while the balance is short
 
     // --- Operations -------------------------------------------------------------------------------
     // A unit whose price is at most the balance is affordable; a locked one shows neither cover.

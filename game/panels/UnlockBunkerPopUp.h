@@ -1,6 +1,8 @@
 #pragma once
 // The small offer icon over a bunker in reach: a tap hides it (and the battle's tower canvas opens
-// the unlock panel for that bunker).
+// the unlock panel for that bunker). It never rises into the top `topMargin` canvas units of the
+// screen, where the top bar and the base's upgrade buttons would hide it: a bunker far up the screen
+// has its icon just under them.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -12,6 +14,7 @@ class UnlockBunkerPopUp : public engine::Component {
 public:
     engine::Ref<engine::ui::Button> btn;
     engine::Ref<BunkerController> follow; // the bunker it stands over, for placing it
+    float topMargin = 0;                  // canvas units from the top of the screen kept clear
 
     // The button now only hides the icon; the bunker is not kept.
     void Initilize(BunkerController* machineController);

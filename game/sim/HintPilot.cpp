@@ -63,7 +63,7 @@ engine::Transform* HintPilot::NearestShown(vec2 here) const {
 }
 
 void HintPilot::BeforeFrame(engine::World& world, engine::input::InputSystem& input, int64_t) {
-    // "Drag anywhere down here": a thumb goes down on the stick, drags a little and lets go.
+    // "Drag low on the screen": a thumb goes down on the stick, drags a little and lets go.
     if (touchFrames_ == 0) {
         if (Showing(world, "Steer") && !LevelOver()) input.TouchDown(0, {360, 300}), touchFrames_ = 1;
     } else if (touchFrames_ == 1) {

@@ -1,11 +1,13 @@
 #include "game/tutorial/TutorialPointer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/WorldAnchor.h"
 #include "game/airship/PlayerController.h"
 #include "game/front/RoadBase.h"
@@ -21,6 +23,7 @@ SKY_REGISTER_COMPONENT(TutorialPointer) {
     r.Field("height", &TutorialPointer::height);
     r.Field("screenOffset", &TutorialPointer::screenOffset);
     r.Field("onTargetDestroyed", &TutorialPointer::onTargetDestroyed);
+    r.Field("label", &TutorialPointer::label);
 }
 
 namespace {
@@ -36,6 +39,8 @@ void TutorialPointer::OnEnable() {
     pointedAt = nullptr;
     reported_ = false;
     bob_ = 0;
+    if (label) label->SetCanvasPosition(label->PivotPoint() - labelShift_);
+    labelShift_ = {0, 0};
     Choose();
 }
 
@@ -78,5 +83,27 @@ void TutorialPointer::OnLateUpdate() {
     if (!rect || !pointedAt) return;
     bob_ += time::UnscaledDelta();
     vec2 offset = screenOffset + vec2(0, 10 * std::sin(bob_ * 5));
-    ui::PlaceAtWorldPoint(*rect, pointedAt->position() + vec3(0, height, 0), offset);
+    if (ui::PlaceAtWorldPoint(*rect, pointedAt->position() + vec3(0, height, 0), offset)) KeepLabelOnScreen();
+}
+
+void TutorialPointer::KeepLabelOnScreen() {
+    ui::Canvas* canvas = label ? ui::CanvasOf(*label) : nullptr;
+    auto* screen = canvas ? canvas->GetComponent<ui::RectTransform>() : nullptr;
+    if (!screen) return;
+    constexpr float kEdge = 8; // canvas units left between the label and the screen's edge
+    const vec2 home = label->PivotPoint() - labelShift_;
+    const vec2 lo = home - label->rectSize * label->pivot;
+    const vec2 hi = lo + label->rectSize;
+    const vec2 screenLo = screen->rectMin + vec2(kEdge, kEdge);
+    const vec2 screenHi = screen->rectMin + screen->rectSize - vec2(kEdge, kEdge);
+    vec2 shift{0, 0};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (hi[axis] - lo[axis] > screenHi[axis] - screenLo[axis]) continue; // wider than the screen
+        if (lo[axis] < screenLo[axis])
+            shift[axis] = screenLo[axis] - lo[axis];
+        else if (hi[axis] > screenHi[axis])
+            shift[axis] = screenHi[axis] - hi[axis];
+    }
+    labelShift_ = shift;
+    label->SetCanvasPosition(home + shift);
 }

@@ -1,28 +1,36 @@
 // The battle screen of the shipped game, as a player meets it: the top bar's level group, the plus
 // pop-up out of the balance, the base's upgrade buttons away from the steering thumb with the
-// towers' radial bars over the battlefield, and the bunker hint and count only once they mean
-// something.
+// towers' radial bars over the battlefield, the bunker hint and count only once they mean
+// something, the off-screen arrows kept off the screen's fixed pieces at every screen size, the
+// tutorial pointer's label kept on the screen, and a unit the balance cannot pay for.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/OffScreenIndicator.h"
 #include "engine/ui/Widgets.h"
 #include "game/airship/PlayerController.h"
+#include "game/deck/UnitUpgradeBtn.h"
 #include "game/hud/RadialBarCircle30.h"
+#include "game/panels/UnlockBunkerPopUp.h"
 #include "game/progression/PlusPopupController.h"
 #include "game/screens/StartScreen.h"
 #include "game/sim/SimSession.h"
 #include "game/state/GameManager.h"
 #include "game/structures/IncomeTowerController.h"
 #include "game/towers/UpgradeIconPopUp.h"
+#include "game/tutorial/TutorialPointer.h"
 
 #include "tests/app/ShippedGame.h"
 
@@ -66,6 +74,29 @@ struct Battle {
         for (engine::GameObject* root : world.roots()) root->GetComponentsInChildren(found, true);
         return found;
     }
+    engine::ui::RectTransform* Rect(const std::string& path) {
+        engine::GameObject* o = Find(path);
+        return o ? o->GetComponent<engine::ui::RectTransform>() : nullptr;
+    }
+};
+
+// A rectangle in canvas units.
+struct Box {
+    engine::vec2 lo, hi;
+    static Box Of(const engine::ui::RectTransform& r) { return {r.rectMin, r.rectMin + r.rectSize}; }
+    bool Overlaps(const Box& o) const {
+        return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
+    }
+    bool Inside(const Box& o) const {
+        return lo.x >= o.lo.x && lo.y >= o.lo.y && hi.x <= o.hi.x && hi.y <= o.hi.y;
+    }
+};
+
+// The window for one test, put back as it was after.
+struct ScreenSize {
+    int width = engine::Screen::width, height = engine::Screen::height;
+    ScreenSize(int w, int h) { engine::Screen::width = w, engine::Screen::height = h; }
+    ~ScreenSize() { engine::Screen::width = width, engine::Screen::height = height; }
 };
 
 TEST(BattleHudTest, TheLevelGroupLabelsColoursTheLineOfLevelsAndFollowsTheAirshipUpTheField) {
@@ -175,6 +206,171 @@ TEST(BattleHudTest, TheBunkerHintAndCountWaitUntilTheyMeanSomething) {
     EXPECT_FALSE(b.Shown("Canvas/Hud/Towers/Count")) << "nothing bought off yet";
     b.Frames(120);
     EXPECT_FALSE(b.Shown("Canvas/Hud/Towers/Count"));
+}
+
+TEST(BattleHudTest, TheFirstBunkersOfferIconShowsUnderTheBasesUpgradeButtons) {
+    Battle b;
+    b.Frames(60); // the camera settles on the battle
+    std::vector<UnlockBunkerPopUp*> shown;
+    for (UnlockBunkerPopUp* icon : b.All<UnlockBunkerPopUp>())
+        if (icon->gameObject().activeInHierarchy() && icon->follow) shown.push_back(icon);
+    ASSERT_FALSE(shown.empty()) << "the first bunker is offered from the start";
+    std::vector<std::string> pieces = {"Canvas/Hud/TopBar", "Canvas/Hud/BaseUpgrades/TowerLeft",
+                                       "Canvas/Hud/BaseUpgrades/TowerMiddle",
+                                       "Canvas/Hud/BaseUpgrades/TowerRight"};
+    for (UnlockBunkerPopUp* icon : shown) {
+        Box box = Box::Of(*icon->GetComponent<engine::ui::RectTransform>());
+        for (const std::string& path : pieces) {
+            engine::ui::RectTransform* piece = b.Rect(path);
+            ASSERT_TRUE(piece) << path;
+            EXPECT_FALSE(box.Overlaps(Box::Of(*piece)))
+                << "the offer at " << box.lo.x << "," << box.lo.y << " hides under " << path;
+        }
+    }
+}
+
+TEST(BattleHudTest, OffScreenArrowsStayInTheFreePlayAreaAtEveryScreenSize) {
+    const int sizes[][2] = {{720, 1280}, {1280, 720}, {390, 844}, {1080, 2400}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        ScreenSize screen(size[0], size[1]);
+        Battle b;
+        ASSERT_TRUE(PlayerController::instance);
+        // Targets all around the airship far out of view, high above it and behind the camera,
+        // every other one a warning (drawn larger).
+        const engine::vec3 from = PlayerController::instance->transform().position();
+        {
+            engine::CreationScope scope(b.world);
+            for (int i = 0; i < 48; ++i) {
+                float a = static_cast<float>(i) * 6.2831853f / 48;
+                float reach = i % 3 == 0 ? 80.0f : 400.0f;
+                engine::GameObject* o = b.world.CreateObject("FarTarget");
+                o->transform().SetPosition(from + engine::vec3{reach * std::cos(a),
+                                                               i % 4 == 0 ? 150.0f : 0.0f,
+                                                               reach * std::sin(a)});
+                o->AddComponent<engine::ui::OffScreenIndicator>()->warning = i % 2 == 1;
+            }
+        }
+        b.Frames(2);
+        auto* renderer =
+            b.Find("Canvas/Hud/OffScreenIndicators")->GetComponent<engine::ui::OffScreenIndicatorRenderer>();
+        ASSERT_TRUE(renderer);
+        EXPECT_GE(renderer->shownCount(), 24) << "most of the far targets are out of view";
+
+        // The screen's fixed pieces the arrows must leave clear.
+        std::vector<std::string> pieces = {"Canvas/Hud/TopBar",
+                                           "Canvas/Hud/BombButton/Reload",
+                                           "Canvas/Hud/BaseUpgrades/TowerLeft",
+                                           "Canvas/Hud/BaseUpgrades/TowerMiddle",
+                                           "Canvas/Hud/BaseUpgrades/TowerRight",
+                                           "Canvas/CurrencyPanels/CashPanel"};
+        for (const char* unit : {"Ak47", "RocketLauncher", "Type3", "Type4"})
+            pieces.push_back(std::string("Canvas/Hud/Units/Unit") + unit);
+        std::vector<std::pair<std::string, Box>> boxes;
+        for (const std::string& path : pieces)
+            if (engine::ui::RectTransform* r = b.Rect(path)) boxes.emplace_back(path, Box::Of(*r));
+        ASSERT_GE(boxes.size(), 7u) << "the pieces the arrows must avoid are where the scene had them";
+        const Box whole = Box::Of(*b.Rect("Canvas"));
+        int checked = 0;
+        for (engine::Transform* child : renderer->transform().children()) {
+            engine::GameObject& arrow = child->gameObject();
+            if (!arrow.activeSelf()) continue;
+            auto* label = arrow.GetComponent<engine::ui::Text>();
+            engine::vec2 at = arrow.GetComponent<engine::ui::RectTransform>()->PivotPoint();
+            Box glyph{at - engine::vec2(label->fontSize * 0.5f), at + engine::vec2(label->fontSize * 0.5f)};
+            EXPECT_TRUE(glyph.Inside(whole))
+                << label->text << " at " << at.x << "," << at.y << " leaves the screen";
+            for (const auto& [path, box] : boxes)
+                EXPECT_FALSE(glyph.Overlaps(box))
+                    << label->text << " at " << at.x << "," << at.y << " is drawn over " << path;
+            ++checked;
+        }
+        EXPECT_EQ(checked, renderer->shownCount());
+    }
+}
+
+TEST(BattleHudTest, TheTutorialPointersLabelStaysWholeOnTheScreenNearItsEdges) {
+    Battle b;
+    engine::GameObject* hint = b.Find("Canvas/Hud/Tutorial/FirstTarget");
+    ASSERT_TRUE(hint);
+    hint->SetActive(true);
+    auto* pointer = b.Find("Canvas/Hud/Tutorial/FirstTarget/Pointer")->GetComponent<TutorialPointer>();
+    ASSERT_TRUE(pointer && pointer->label && pointer->pointedAt);
+    auto* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    const Box whole = Box::Of(*b.Rect("Canvas"));
+    auto* arrow = b.Rect("Canvas/Hud/Tutorial/FirstTarget/Pointer/Arrow");
+    // A stand-in target at each edge of the screen (a few pixels in) and in the middle.
+    engine::GameObject* spot = nullptr;
+    {
+        engine::CreationScope scope(b.world);
+        spot = b.world.CreateObject("Spot");
+    }
+    const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+    const engine::vec3 start = pointer->pointedAt->position();
+    const engine::vec3 side = camera->transform().right();
+    const engine::vec3 forward = camera->transform().forward();
+    const engine::vec3 ahead = glm::normalize(engine::vec3(forward.x, 0, forward.z));
+    // The ground point, along `way` from the first target, whose hint lands `pixel` along `axis`.
+    auto along = [&](engine::vec3 way, int axis, float pixel) {
+        float lo = -300, hi = 300;
+        for (int i = 0; i < 60; ++i) {
+            float mid = (lo + hi) / 2;
+            engine::vec3 s =
+                camera->WorldToScreenPoint(start + way * mid + engine::vec3(0, pointer->height, 0));
+            (s[axis] < pixel ? lo : hi) = mid;
+        }
+        return start + way * lo;
+    };
+    struct Place {
+        const char* name;
+        engine::vec3 at;
+    };
+    const Place places[] = {{"left edge", along(side, 0, 6)},
+                            {"right edge", along(side, 0, w - 6)},
+                            {"top edge", along(ahead, 1, h - 6)},
+                            {"the middle", along(side, 0, w / 2)}};
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        spot->transform().SetPosition(place.at);
+        pointer->pointedAt = &spot->transform();
+        b.Frames(2);
+        EXPECT_TRUE(Box::Of(*pointer->label).Inside(whole)) << "the label is cut at the screen's edge";
+        engine::vec3 s = camera->WorldToScreenPoint(place.at + engine::vec3(0, pointer->height, 0));
+        EXPECT_NEAR(arrow->PivotPoint().x, s.x * whole.hi.x / w, 2.0f)
+            << "the arrow still points at the place";
+    }
+    // In the middle the label stands over the arrow again.
+    EXPECT_NEAR(pointer->label->PivotPoint().x, arrow->PivotPoint().x, 1.0f);
+}
+
+TEST(BattleHudTest, AUnitTheBalanceCannotPayForIsDimmedWithItsPriceInRed) {
+    Battle b;
+    const std::string unit = "Canvas/Hud/Units/UnitAk47";
+    ASSERT_TRUE(b.Find(unit));
+    auto* price = b.Find(unit + "/Price")->GetComponent<engine::ui::Text>();
+    auto* button = b.Find(unit)->GetComponent<UnitUpgradeBtn>();
+    ASSERT_TRUE(price && button);
+    button->CheckAvalibilty();
+    ASSERT_TRUE(b.Shown(unit + "/Blocker")) << "a new player starts at $0";
+    EXPECT_EQ(price->color, button->shortColor);
+    // Nothing is drawn over the card's icon and texts but the shade itself: no glyph on it, and the
+    // price drawn after it so it reads in full.
+    engine::GameObject* blocker = b.Find(unit + "/Blocker");
+    std::vector<engine::ui::Text*> onShade;
+    blocker->GetComponentsInChildren(onShade, true);
+    EXPECT_TRUE(onShade.empty()) << "the shade carries no glyph of its own";
+    const auto& kids = b.Find(unit)->transform().children();
+    auto index = [&](const char* name) {
+        return std::find_if(kids.begin(), kids.end(),
+                            [&](engine::Transform* t) { return t->gameObject().name() == name; }) -
+               kids.begin();
+    };
+    EXPECT_LT(index("Blocker"), index("Price")) << "the price is drawn over the shade";
+    GameManager::instance->GetCash(button->Price());
+    button->CheckAvalibilty();
+    EXPECT_FALSE(b.Shown(unit + "/Blocker"));
+    EXPECT_EQ(price->color, button->priceColor);
 }
 
 } // namespace

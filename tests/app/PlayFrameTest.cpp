@@ -131,7 +131,7 @@ TEST_F(PlayFrameTest, PlayBringsTheLevelAndTheBattleHud) {
     EXPECT_TRUE(HasText(list, "BOMB"));
     EXPECT_TRUE(HasText(list, "0%"));
     EXPECT_TRUE(HasText(list, "$0"));
-    EXPECT_TRUE(HasText(list, "Drag anywhere down here\nto steer the airship"))
+    EXPECT_TRUE(HasText(list, "Drag low on the screen\nto steer the airship"))
         << "a new player's first lesson";
     EXPECT_TRUE(Looks(image, 610, 1030, {232, 86, 74})) << "the big-bomb button";
     EXPECT_TRUE(Looks(image, 360, 66, {40, 48, 62}, 40)) << "the progress bar's back";

@@ -25,10 +25,11 @@ def call(target, comp, action):
 
 
 def bunker_widgets():
-    # Over the bunker in reach: a coin to tap.
+    # Over the bunker in reach: a coin to tap, kept under the top bar and the base's upgrade buttons
+    # (lowest edge 288 canvas units from the top).
     write("templates/hud/BunkerUnlockIcon.json", template("BunkerUnlockIcon", obj("BunkerUnlockIcon", components={
         **rect([84, 84]), "Image": {"color": "#ffd23c", "shape": "Circle", "raycastTarget": True},
-        "Button": {"onClick": []}, "UnlockBunkerPopUp": {"btn": "."}},
+        "Button": {"onClick": []}, "UnlockBunkerPopUp": {"btn": ".", "topMargin": 300}},
         children=[label("Glyph", "$", [84, 84], 48, "#5a3a00"),
                   label("Caption", "BUY OFF", [140, 26], 20, "#ffffff", pos=(0, -56))])))
     # The offer: the price, pay, the bunker's details, or not now.

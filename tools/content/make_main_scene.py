@@ -232,15 +232,15 @@ def unit_buttons():
                 "Animation": {"clip": "UnitUnlock"},
                 "UnitUpgradeBtn": {"turretType": kind, "rice": "Price", "Lvl": "Level", "Blocker": "Blocker",
                                    "highlighter": "Highlighter", "_animation": ".", "LockedObject": "Locked",
-                                   "unlockLevel": unlock},
+                                   "unlockLevel": unlock, "priceColor": "#ffe25a", "shortColor": "#ff7a7a"},
                 "Button_SendContainer": {"unitUpgradeBtn": "."}}, [
             image("Highlighter", rt((0.5,0.5),(0.5,0.5),(0,0),(112,120)), "#5ad16a", "RoundedRectangle", active=False),
             image("Back", full(), "#1d2433", "RoundedRectangle"),
             image("Icon", rt((0.5,1),(0.5,1),(0,-32),(50,50)), "#ffffff", "Circle"),
             text("Level", "Lvl. 1", rt((0.5,1),(0.5,1),(0,-66),(100,22)), 18, "#8fe8ff", True),
+            # Short of cash: the card dims and the price, drawn over the shade, turns red.
+            image("Blocker", full(), "#00000090", "RoundedRectangle", active=False),
             text("Price", "0", rt((0.5,0),(0.5,0),(0,14),(100,26)), 22, "#ffe25a", True),
-            image("Blocker", full(), "#000000a0", "RoundedRectangle", [
-                text("Short", "$", full(), 40, "#ff7a7a", True)], active=False),
             image("Locked", full(), "#0b0f18", "RoundedRectangle", [
                 text("Lock", "LOCKED", rt((0.5,0.5),(0.5,0.5),(0,8),(100,26)), 18, "#c0c8d8", True),
                 text("From", "Lv %d" % unlock, rt((0.5,0.5),(0.5,0.5),(0,-18),(100,24)), 18, "#c0c8d8")]),
@@ -435,7 +435,8 @@ def find_named(o, name):
 find_named(lose, "RetryButton")["components"]["Button"]["onClick"] = [call("/Canvas", "MainCanvas", "RetryLevel")]
 
 # The cards stand in the middle column, clear of the unit buttons down the left edge and of the base's
-# upgrade buttons and balance on the right.
+# upgrade buttons and balance on the right, and in the band under the top bar: the airship flies
+# below it, and the player must see what each card is about.
 def hint_card(name, words, y, top=False, width=480, height=130, size=30):
     anchor = (0.5, 1) if top else (0.5, 0)
     return image(name, rt(anchor, anchor, (0, y), (width, height)), "#0b1a30e0", "RoundedRectangle", [
@@ -445,7 +446,7 @@ def hint_arrow(name, glyph, r, colour="#ffd23c", size=72):
     return text(name, glyph, r, size, colour, True)
 
 def hint_pointer(name, aim, label, colour, extra=None):
-    comps = {"RectTransform": rt((0,0),(0,0),(0,0),(260,150)), "TutorialPointer": {"aim": aim, "height": 3, "screenOffset": [0, 70]}}
+    comps = {"RectTransform": rt((0,0),(0,0),(0,0),(260,150)), "TutorialPointer": {"aim": aim, "height": 3, "screenOffset": [0, 70], "label": "Label"}}
     if extra: comps.update(extra)
     return obj(name, comps, [
         text("Label", label, rt((0.5,1),(0.5,1),(0,-20),(320,44)), 30, colour, True),
@@ -455,7 +456,7 @@ def hint_pointer(name, aim, label, colour, extra=None):
 def tutorial():
     hints = obj("Tutorial", {"RectTransform": full()}, [
         obj("Steer", {"RectTransform": full()}, [
-            hint_card("Card", "Drag anywhere down here\nto steer the airship", 620, height=120, size=30),
+            hint_card("Card", "Drag low on the screen\nto steer the airship", -360, top=True, height=120, size=30),
             image("Spot", rt((0.5,0),(0.5,0),(0,330),(180,180)), "#ffd23c", "Ring"),
             hint_arrow("Arrow", "\u25bc", rt((0.5,0),(0.5,0),(0,440),(100,90))),
         ], active=False),
@@ -473,7 +474,7 @@ def tutorial():
                 text("Text", "3 get through:\nlevel lost", rt((0,0),(1,1),(0,0),(-16,-8)), 23, "#ffb0a8", True)]),
         ], active=False),
         obj("BigBomb", {"RectTransform": full()}, [
-            hint_card("Card", "Tap BOMB for the big bomb.\nThe ring refills\nfor the next one.", 560, height=150, size=28),
+            hint_card("Card", "Tap BOMB for the big bomb.\nThe ring refills\nfor the next one.", -370, top=True, height=150, size=28),
             hint_arrow("Arrow", "\u25bc", rt((1,0),(1,0),(-110,420),(100,90))),
         ], active=False),
         obj("Win", {"RectTransform": full()}, [
@@ -516,9 +517,12 @@ def tutorial():
 # --- Off-screen arrows ---------------------------------------------------------------------------------
 # Targets out of view are pointed at from the screen's edge (bunkers and buildings until destroyed,
 # units until first hit), units near the end of their road in red. Part of the battle HUD, beneath
-# the tutorial's hints.
+# the tutorial's hints. The arrows stay in the free play area: under the top bar and the base's
+# upgrade buttons (lowest edge 288 from the top), above the stick and the big bomb's ring (highest
+# edge 388 from the bottom) and right of the unit buttons (right edge 112).
+FREE_PLAY_AREA = {"margin": 16, "leftMargin": 124, "topMargin": 300, "bottomMargin": 400}
 def add_indicators():
-    arrows = obj("OffScreenIndicators", {"RectTransform": full(), "OffScreenIndicatorRenderer": {"margin": 36, "topMargin": 200},
+    arrows = obj("OffScreenIndicators", {"RectTransform": full(), "OffScreenIndicatorRenderer": FREE_PLAY_AREA,
                                          "RoadEndWarnings": {"warnDistance": 35}})
     kids = hud["children"]
     kids.insert(next((i for i, k in enumerate(kids) if k["name"] == "Tutorial"), len(kids)), arrows)
