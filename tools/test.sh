@@ -26,4 +26,10 @@ if [ -d fuzz ] && command -v clang++-14 >/dev/null; then
   cmake --build --preset fuzz -j "$jobs"
   tools/run-fuzz.sh build/fuzz "${SKYRAID_FUZZ_SECONDS:-30}"
 fi
+# The browser build: emscripten and the libraries it builds once per machine (kept in ~/.cache),
+# the game as a page played by touch in headless Chromium, and `sim` under node giving the same
+# results as the build above. No display needed; a toolchain that cannot be installed fails here.
+tools/web.sh
+tools/web.sh --smoke
+tools/web.sh --sim
 echo "test.sh: all tests passed"

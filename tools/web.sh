@@ -3,8 +3,10 @@
 #   tools/web.sh            install emscripten, build the libraries once per machine, build the game
 #   tools/web.sh --libs     only the libraries (into the per-user cache)
 #   tools/web.sh --serve    serve build/web on http://127.0.0.1:${PORT:-8000}/
-#   tools/web.sh --smoke    load build/web in headless Chromium at a phone's size, tap Play, and
-#                           check the picture changes (installs chromium and puppeteer-core)
+#   tools/web.sh --smoke    the browser test: headless Chromium at a phone's size plays level 1 by
+#                           touch and finds the save kept after a reload (web/test/smoke.mjs;
+#                           installs chromium and puppeteer-core); leaves build/web/phone.png
+#   tools/web.sh --sim      the same `sim` results under node as from build/dev (web/test/sim_same.py)
 #
 # SDL2, Bullet and pugixml are Debian's own source packages, built with emscripten into
 # ~/.cache/skyraid-web/<name>-<version>-<flags hash>/ (SKYRAID_WEB_CACHE moves it). A folder is
@@ -21,8 +23,9 @@ case "${1:-}" in
   --serve) mode="serve" ;;
   --libs) mode="libs" ;;
   --smoke) mode="smoke" ;;
+  --sim) mode="sim" ;;
   "") ;;
-  *) echo "web: unknown option '$1' (use --serve, --smoke or --libs)" >&2; exit 2 ;;
+  *) echo "web: unknown option '$1' (use --serve, --smoke, --sim or --libs)" >&2; exit 2 ;;
 esac
 
 if [ "$mode" = "serve" ]; then
@@ -49,7 +52,8 @@ apt_install() {
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   log "installing ${missing[*]}"
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
-    -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
+    -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null ||
+    { echo "web: cannot install ${missing[*]}: the browser build and its tests need them" >&2; exit 1; }
 }
 apt_install emscripten dpkg-dev cmake ninja-build python3 libglm-dev libfmt-dev nlohmann-json3-dev libstb-dev libtinygltf-dev
 
@@ -61,17 +65,28 @@ if [ "$mode" = "smoke" ]; then
   mkdir -p "$node_dir"
   if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
     log "installing puppeteer-core into $node_dir"
-    (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund puppeteer-core@22 >/dev/null)
+    (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund puppeteer-core@22.15.0 >/dev/null)
   fi
   cp "$root/web/test/smoke.mjs" "$node_dir/smoke.mjs"
-  port="${PORT:-8765}"
+  # A free loopback port unless one is asked for: two runs on one machine must not meet.
+  port="${PORT:-$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}"
   (cd "$root/build/web" && exec python3 -m http.server --bind 127.0.0.1 "$port" >/dev/null 2>&1) &
   server=$!
   trap 'kill "$server" 2>/dev/null || true' EXIT
-  sleep 1
-  node "$node_dir/smoke.mjs" "http://127.0.0.1:$port/" "$root/build/web/smoke.png"
-  log "smoke test passed; the picture is build/web/smoke.png"
+  for _ in $(seq 50); do
+    python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null && break
+    sleep 0.2
+  done
+  node "$node_dir/smoke.mjs" "http://127.0.0.1:$port/" "$root/build/web/phone.png"
+  log "browser test passed; the phone-size picture is build/web/phone.png"
   exit 0
+fi
+
+if [ "$mode" = "sim" ]; then
+  for f in build/dev/app/skyraid build/web/skyraid.js; do
+    [ -f "$root/$f" ] || { echo "web: $f is missing; build it first" >&2; exit 1; }
+  done
+  exec python3 "$root/web/test/sim_same.py" "$root/build/dev/app/skyraid" "$root/build/web/skyraid.js" "$root/content"
 fi
 
 # Debian's emscripten finds its node modules (acorn) only through NODE_PATH.

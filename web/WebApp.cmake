@@ -7,8 +7,11 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=
 target_link_options(skyraid PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   @${CMAKE_BINARY_DIR}/web-link.rsp
-  -sEXPORTED_RUNTIME_METHODS=callMain -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=callMain,FS -lidbfs.js
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/DataFolder.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content")
+# The data folder on IndexedDB (a change to the script links again).
+set_property(TARGET skyraid APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/DataFolder.js)
 # Straight into build/web, beside the page.
 set(SKYRAID_WEB_OUT ${CMAKE_BINARY_DIR}/..)
 set_target_properties(skyraid PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SKYRAID_WEB_OUT})

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 
 namespace engine::analytics {
 
@@ -122,7 +123,11 @@ void JsonLinesFileSink::Send(std::string_view event, const std::vector<Field>& f
     std::ofstream out(path_, std::ios::app | std::ios::binary);
     if (out) out << JsonLine(event, fields, clock_ ? clock_() : std::string()) << '\n';
     out.flush();
-    if (out) return;
+    if (out) {
+        out.close();
+        platform::DataFolderWritten();
+        return;
+    }
     if (failures_++ == 0) log::Warning("analytics: cannot append to {}; events are dropped", path_.string());
 }
 

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine::platform {
 
 namespace {
@@ -59,6 +63,15 @@ DataFolderResult DataFolder() {
         return result;
     }
     return result;
+}
+
+void DataFolderWritten() {
+#ifdef __EMSCRIPTEN__
+    // web/DataFolder.js; absent when the page did not set it up (node runs of the tools).
+    EM_ASM({
+        if (Module["skyraidDataWritten"]) Module["skyraidDataWritten"]();
+    });
+#endif
 }
 
 } // namespace engine::platform

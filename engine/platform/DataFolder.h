@@ -29,4 +29,9 @@ struct DataFolderResult {
 // Resolves the folder from the process environment and creates it when missing.
 DataFolderResult DataFolder();
 
+// Called when a write into the data folder is complete (a file replaced, added to or deleted). In the
+// browser the folder lives in memory and is copied to the page's lasting storage from here; elsewhere
+// the file system already keeps it and this does nothing.
+void DataFolderWritten();
+
 } // namespace engine::platform

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/NotificationsStore.h"
 
 namespace engine::notifications {
@@ -289,6 +290,7 @@ bool WriteStore(const std::filesystem::path& folder, const Store& store, std::st
         error = file.string() + ": cannot be replaced (" + ec.message() + ")";
         return false;
     }
+    platform::DataFolderWritten();
     return true;
 }
 

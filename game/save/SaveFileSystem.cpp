@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/platform/DataFolder.h"
+
 namespace {
 
 std::string SystemError(const char* what) {
@@ -122,11 +124,14 @@ public:
 
     FsError Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         if (::rename(from.c_str(), to.c_str()) != 0) return SystemError("cannot rename");
+        // Every save ends with this replace (or a delete): then the folder may go to lasting storage.
+        engine::platform::DataFolderWritten();
         return std::nullopt;
     }
 
     FsError Remove(const std::filesystem::path& file) override {
         if (::unlink(file.c_str()) != 0) return SystemError("cannot delete");
+        engine::platform::DataFolderWritten();
         return std::nullopt;
     }
 
