@@ -24,10 +24,26 @@ void UnlockBunkerPopUp::OnLateUpdate() {
         return;
     engine::ui::Canvas* canvas = engine::ui::CanvasOf(*rect);
     auto* screen = canvas ? canvas->GetComponent<engine::ui::RectTransform>() : nullptr;
-    if (!screen || topMargin <= 0) return;
-    const float ceiling = screen->rectMin.y + screen->rectSize.y - topMargin;
-    const float over = rect->rectMin.y + rect->rectSize.y - ceiling;
-    if (over > 0) rect->SetCanvasPosition(rect->PivotPoint() - engine::vec2(0, over));
+    if (!screen) return;
+    // The icon with its caption, kept whole between the screen's sides and under the ceiling.
+    engine::vec2 lo = rect->rectMin, hi = rect->rectMin + rect->rectSize;
+    for (engine::Transform* child : transform().children())
+        if (auto* part = child->gameObject().GetComponent<engine::ui::RectTransform>()) {
+            lo = glm::min(lo, part->rectMin);
+            hi = glm::max(hi, part->rectMin + part->rectSize);
+        }
+    const engine::vec2 screenLo = screen->rectMin, screenHi = screen->rectMin + screen->rectSize;
+    engine::vec2 shift{0, 0};
+    if (hi.x - lo.x <= screenHi.x - screenLo.x) {
+        if (lo.x < screenLo.x)
+            shift.x = screenLo.x - lo.x;
+        else if (hi.x > screenHi.x)
+            shift.x = screenHi.x - hi.x;
+    }
+    const float ceiling = screenHi.y - topMargin;
+    if (topMargin > 0 && rect->rectMin.y + rect->rectSize.y > ceiling)
+        shift.y = ceiling - (rect->rectMin.y + rect->rectSize.y);
+    if (shift != engine::vec2(0, 0)) rect->SetCanvasPosition(rect->PivotPoint() + shift);
 }
 
 SKY_REGISTER_COMPONENT(UnlockBunkerPopUp) {

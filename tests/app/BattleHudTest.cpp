@@ -21,6 +21,7 @@
 #include "engine/ui/OffScreenIndicator.h"
 #include "engine/ui/Widgets.h"
 #include "game/airship/PlayerController.h"
+#include "game/bunkers/BunkerController.h"
 #include "game/deck/UnitUpgradeBtn.h"
 #include "game/hud/RadialBarCircle30.h"
 #include "game/panels/UnlockBunkerPopUp.h"
@@ -208,7 +209,7 @@ TEST(BattleHudTest, TheBunkerHintAndCountWaitUntilTheyMeanSomething) {
     EXPECT_FALSE(b.Shown("Canvas/Hud/Towers/Count"));
 }
 
-TEST(BattleHudTest, TheFirstBunkersOfferIconShowsUnderTheBasesUpgradeButtons) {
+TEST(BattleHudTest, TheFirstBunkersOfferIconShowsUnderTheBasesUpgradeButtonsAndWholeAtTheSides) {
     Battle b;
     b.Frames(60); // the camera settles on the battle
     std::vector<UnlockBunkerPopUp*> shown;
@@ -227,6 +228,32 @@ TEST(BattleHudTest, TheFirstBunkersOfferIconShowsUnderTheBasesUpgradeButtons) {
                 << "the offer at " << box.lo.x << "," << box.lo.y << " hides under " << path;
         }
     }
+    // A bunker at either side of the screen has its offer, caption and all, whole on it.
+    UnlockBunkerPopUp* icon = shown.front();
+    engine::Transform& bunker = icon->follow->transform();
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    const engine::vec3 home = bunker.position(), side = camera->transform().right();
+    const float w = static_cast<float>(engine::Screen::width);
+    const Box whole = Box::Of(*b.Rect("Canvas"));
+    for (float edge : {4.0f, w - 4}) {
+        SCOPED_TRACE(edge);
+        float lo = -200, hi = 200;
+        for (int i = 0; i < 60; ++i) {
+            float mid = (lo + hi) / 2;
+            (camera->WorldToScreenPoint(home + side * mid + engine::vec3(0, 8, 0)).x < edge ? lo : hi) = mid;
+        }
+        bunker.SetPosition(home + side * lo);
+        b.Frames(1);
+        Box all = Box::Of(*icon->GetComponent<engine::ui::RectTransform>());
+        for (engine::Transform* child : icon->transform().children()) {
+            Box part = Box::Of(*child->gameObject().GetComponent<engine::ui::RectTransform>());
+            all = {glm::min(all.lo, part.lo), glm::max(all.hi, part.hi)};
+        }
+        EXPECT_GE(all.lo.x, whole.lo.x - 0.5f) << "the offer is cut at the left edge";
+        EXPECT_LE(all.hi.x, whole.hi.x + 0.5f) << "the offer is cut at the right edge";
+    }
+    bunker.SetPosition(home);
 }
 
 TEST(BattleHudTest, OffScreenArrowsStayInTheFreePlayAreaAtEveryScreenSize) {
