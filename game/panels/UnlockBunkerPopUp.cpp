@@ -34,7 +34,9 @@ void UnlockBunkerPopUp::OnLateUpdate() {
         }
     const engine::vec2 screenLo = screen->rectMin, screenHi = screen->rectMin + screen->rectSize;
     engine::vec2 shift{0, 0};
-    if (hi.x - lo.x <= screenHi.x - screenLo.x) {
+    // Only an offer partly on the screen: one wholly beyond a side stays out of sight with its bunker.
+    const bool partly = rect->rectMin.x < screenHi.x && rect->rectMin.x + rect->rectSize.x > screenLo.x;
+    if (partly && hi.x - lo.x <= screenHi.x - screenLo.x) {
         if (lo.x < screenLo.x)
             shift.x = screenLo.x - lo.x;
         else if (hi.x > screenHi.x)

@@ -2,7 +2,8 @@
 // The small offer icon over a bunker in reach: a tap hides it (and the battle's tower canvas opens
 // the unlock panel for that bunker). It never rises into the top `topMargin` canvas units of the
 // screen, where the top bar and the base's upgrade buttons would hide it: a bunker far up the screen
-// has its icon just under them, and one near a side has it (with its caption) whole on the screen.
+// has its icon just under them, and an icon cut by a side of the screen comes whole onto it, caption
+// and all (one wholly beyond the side stays out of sight).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
