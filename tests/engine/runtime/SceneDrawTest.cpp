@@ -14,6 +14,18 @@ using engine::Color;
 using engine::vec3;
 namespace ui = engine::ui;
 
+// An immediate pass's quad of this sprite, its corners in drawing order.
+ui::gui::Quad QuadOf(const engine::ui::Sprite& sprite, engine::vec2 a, engine::vec2 b, engine::vec2 c,
+                     engine::vec2 d) {
+    ui::gui::Quad quad;
+    quad.corners[0] = a;
+    quad.corners[1] = b;
+    quad.corners[2] = c;
+    quad.corners[3] = d;
+    quad.sprite = &sprite;
+    return quad;
+}
+
 TEST(SceneDrawTest, LiveRenderersBecomeInstancesOfTheirKindSeenThroughTheMainCamera) {
     engine::World world;
     engine::MeshRenderer* hidden = nullptr;
@@ -103,12 +115,7 @@ TEST(SceneDrawTest, InterfaceFlipsToTheTopLeftAndKeepsShapesAndFills) {
 TEST(SceneDrawTest, ImmediateQuadsAndLabelsAndTheFlashComeOnTop) {
     engine::ui::Sprite cursor;
     cursor.shape = ui::ImageShape::Circle;
-    ui::gui::Quad quad;
-    quad.corners[0] = {0, 0};
-    quad.corners[1] = {20, 0};
-    quad.corners[2] = {20, 20};
-    quad.corners[3] = {0, 20};
-    quad.sprite = &cursor;
+    ui::gui::Quad quad = QuadOf(cursor, {0, 0}, {20, 0}, {20, 20}, {0, 20});
     ui::gui::Label label;
     label.rect = {0, 0, 720, 1280};
     label.text = "16.7 ms (60 fps )";
@@ -130,12 +137,7 @@ TEST(SceneDrawTest, ATurnedImmediateRectangleKeepsItsSizeAndTurns) {
     engine::ui::Sprite needle;
     needle.shape = ui::ImageShape::RoundedRectangle;
     // A 10 x 40 quad turned a quarter clockwise about (100, 100).
-    ui::gui::Quad quad;
-    quad.corners[0] = {120, 95};
-    quad.corners[1] = {120, 105};
-    quad.corners[2] = {80, 105};
-    quad.corners[3] = {80, 95};
-    quad.sprite = &needle;
+    ui::gui::Quad quad = QuadOf(needle, {120, 95}, {120, 105}, {80, 105}, {80, 95});
     sky::DrawList list;
     engine::runtime::AddImmediate({quad}, {}, list);
     ASSERT_EQ(list.ui.size(), 1u);
