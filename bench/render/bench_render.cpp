@@ -2,6 +2,7 @@
 // whole demo battle frame at phone size through GL (offscreen EGL unless
 // SDL_VIDEODRIVER says otherwise; skipped without GL).
 
+#include "BenchGl.h"
 #include "DemoScene.h"
 
 #include "engine/platform/window/Window.h"
@@ -53,19 +54,11 @@ void BM_InterfaceStreamBuild(benchmark::State& state) {
 BENCHMARK(BM_InterfaceStreamBuild);
 
 void BM_DemoBattleFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    sky::WindowDesc desc = sky::OffscreenWindow(720, 1280, static_cast<int>(state.range(0)));
-    std::string error;
-    auto window = sky::OpenWindow(desc, error);
-    if (!window) {
-        state.SkipWithError(("no GL here: " + error).c_str());
-        return;
-    }
+    std::unique_ptr<sky::Window> window;
     sky::Renderer renderer;
-    if (!renderer.Init({window->Api() == sky::GlApi::Es30, SKYRAID_CONTENT_DIR "/fonts"}, error)) {
-        state.SkipWithError(error.c_str());
+    if (!OpenBenchGl(state, sky::OffscreenWindow(720, 1280, static_cast<int>(state.range(0))), window,
+                     renderer))
         return;
-    }
     sky::DrawList list;
     window->DrawableSize(list.width, list.height);
     double seconds = 0;

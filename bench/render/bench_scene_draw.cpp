@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGl.h"
 #include "app/SimLevel.h"
 #include "engine/content/Content.h"
 #include "engine/platform/DataFolder.h"
@@ -83,19 +84,9 @@ void BM_FillDrawList(benchmark::State& state, int32_t n) {
 
 void BM_FillAndSubmit(benchmark::State& state, int32_t n) {
     SaveFolder();
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    sky::WindowDesc desc = sky::OffscreenWindow(kWidth, kHeight);
-    std::string error;
-    auto window = sky::OpenWindow(desc, error);
-    if (!window) {
-        state.SkipWithError(("no GL here: " + error).c_str());
-        return;
-    }
+    std::unique_ptr<sky::Window> window;
     sky::Renderer renderer;
-    if (!renderer.Init({window->Api() == sky::GlApi::Es30, SKYRAID_CONTENT_DIR "/fonts"}, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!OpenBenchGl(state, sky::OffscreenWindow(kWidth, kHeight), window, renderer)) return;
     Battle battle(n);
     sky::DrawList list;
     for (auto _ : state) {
