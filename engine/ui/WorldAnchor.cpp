@@ -17,4 +17,11 @@ bool PlaceAtWorldPoint(RectTransform& widget, vec3 worldPoint, vec2 screenOffset
     return true;
 }
 
+float ShiftInside(float lo, float hi, float min, float max) {
+    if (hi - lo > max - min) return 0;
+    if (lo < min) return min - lo;
+    if (hi > max) return max - hi;
+    return 0;
+}
+
 } // namespace engine::ui

@@ -13,4 +13,8 @@ namespace engine::ui {
 // window pixels. Returns whether the widget is shown; false (and left in place) with no camera.
 bool PlaceAtWorldPoint(RectTransform& widget, vec3 worldPoint, vec2 screenOffset = {0, 0});
 
+// How far to move the span lo..hi along one axis so that it lies within min..max (a widget kept
+// whole on the screen): 0 when it already does, or when it is longer than the room.
+float ShiftInside(float lo, float hi, float min, float max);
+
 } // namespace engine::ui

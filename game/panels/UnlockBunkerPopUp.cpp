@@ -36,12 +36,7 @@ void UnlockBunkerPopUp::OnLateUpdate() {
     engine::vec2 shift{0, 0};
     // Only an offer partly on the screen: one wholly beyond a side stays out of sight with its bunker.
     const bool partly = rect->rectMin.x < screenHi.x && rect->rectMin.x + rect->rectSize.x > screenLo.x;
-    if (partly && hi.x - lo.x <= screenHi.x - screenLo.x) {
-        if (lo.x < screenLo.x)
-            shift.x = screenLo.x - lo.x;
-        else if (hi.x > screenHi.x)
-            shift.x = screenHi.x - hi.x;
-    }
+    if (partly) shift.x = engine::ui::ShiftInside(lo.x, hi.x, screenLo.x, screenHi.x);
     const float ceiling = screenHi.y - topMargin;
     if (topMargin > 0 && rect->rectMin.y + rect->rectSize.y > ceiling)
         shift.y = ceiling - (rect->rectMin.y + rect->rectSize.y);

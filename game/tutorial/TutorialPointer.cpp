@@ -97,13 +97,8 @@ void TutorialPointer::KeepLabelOnScreen() {
     const vec2 screenLo = screen->rectMin + vec2(kEdge, kEdge);
     const vec2 screenHi = screen->rectMin + screen->rectSize - vec2(kEdge, kEdge);
     vec2 shift{0, 0};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (hi[axis] - lo[axis] > screenHi[axis] - screenLo[axis]) continue; // wider than the screen
-        if (lo[axis] < screenLo[axis])
-            shift[axis] = screenLo[axis] - lo[axis];
-        else if (hi[axis] > screenHi[axis])
-            shift[axis] = screenHi[axis] - hi[axis];
-    }
+    for (int axis = 0; axis < 2; ++axis)
+        shift[axis] = ui::ShiftInside(lo[axis], hi[axis], screenLo[axis], screenHi[axis]);
     labelShift_ = shift;
     label->SetCanvasPosition(home + shift);
 }
