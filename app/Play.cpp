@@ -126,6 +126,7 @@ public:
             engine::notifications::ShowDue();
         }
         engine::notifications::ShowDue();
+        ShowOverlay();
     }
 
     // Window pixels from the top left become the game's, from the bottom left.
@@ -204,10 +205,17 @@ public:
 
 private:
     // The pointer overlay is for a mouse: a real mouse moving switches it on, a finger off (the
-    // platform's mouse copies of touches never reach here).
+    // platform's mouse copies of touches never reach here). The last of a batch of events decides.
     void MousePointer(bool mouse) {
+        pointerSeen_ = true;
+        byMouse_ = mouse;
+    }
+
+    void ShowOverlay() {
+        if (!pointerSeen_) return;
+        pointerSeen_ = false;
         engine::GameObject* overlay = runtime_.world().Find("MouseCursor");
-        if (overlay && overlay->activeSelf() != mouse) overlay->SetActive(mouse);
+        if (overlay && overlay->activeSelf() != byMouse_) overlay->SetActive(byMouse_);
     }
 
     void Away(bool changed) {
@@ -232,6 +240,8 @@ private:
     AppLife life_;
     bool away_ = false;
     bool pointerShown_ = true;
+    bool pointerSeen_ = false; // a mouse or a finger moved since the overlay was last set
+    bool byMouse_ = false;
 };
 
 bool WriteShot(const sky::Renderer& renderer, int width, int height, const std::string& file) {
