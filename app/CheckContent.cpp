@@ -27,7 +27,7 @@ int RunCheckContent(int argc, char** argv) {
     content.SetRules(GameContentRules());
     content.LoadDirectory(dir);
     // Every model file must be one the renderer can draw.
-    sky::ModelLibrary models;
+    engine::render::ModelLibrary models;
     std::string modelErrors;
     models.LoadFolder(std::filesystem::path(dir) / "models", modelErrors);
     std::size_t modelErrorCount = 0;

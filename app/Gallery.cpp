@@ -31,9 +31,9 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 }
 
 // The model's reach from its base's centre, to scale it into a cell.
-float Reach(const sky::MeshData& mesh) {
+float Reach(const engine::render::MeshData& mesh) {
     float reach = 0.01f;
-    for (const sky::MeshVertex& v : mesh.vertices)
+    for (const engine::render::MeshVertex& v : mesh.vertices)
         reach = std::max(reach, std::max(std::hypot(v.position.x, v.position.z), v.position.y * 0.8f));
     return reach;
 }
@@ -69,7 +69,7 @@ int RunGallery(int argc, char** argv) {
     }
     content = FindContentFolder(content).string();
     std::string error;
-    sky::ModelLibrary& models = sky::ModelLibrary::Shared();
+    engine::render::ModelLibrary& models = engine::render::ModelLibrary::Shared();
     if (!models.LoadFolder(std::filesystem::path(content) / "models", error)) {
         std::fprintf(stderr, "skyraid gallery: %s", error.c_str());
         return 1;
@@ -78,29 +78,29 @@ int RunGallery(int argc, char** argv) {
         std::fprintf(stderr, "skyraid gallery: no models in %s/models\n", content.c_str());
         return 1;
     }
-    sky::WindowDesc desc = sky::OffscreenWindow(width, height, 4);
+    engine::platform::WindowDesc desc = engine::platform::OffscreenWindow(width, height, 4);
     desc.title = "Skyraid models";
-    auto window = sky::OpenWindow(desc, error);
+    auto window = engine::platform::OpenWindow(desc, error);
     if (!window) {
         std::fprintf(stderr, "skyraid gallery: %s\n", error.c_str());
         return 1;
     }
-    sky::Renderer renderer;
-    if (!renderer.Init(
-            {window->Api() == sky::GlApi::Es30, (std::filesystem::path(content) / "fonts").string()},
-            error)) {
+    engine::render::Renderer renderer;
+    if (!renderer.Init({window->Api() == engine::platform::GlApi::Es30,
+                        (std::filesystem::path(content) / "fonts").string()},
+                       error)) {
         std::fprintf(stderr, "skyraid gallery: %s\n", error.c_str());
         return 1;
     }
-    sky::DrawList list;
+    engine::render::DrawList list;
     window->DrawableSize(list.width, list.height);
     int rows = (models.Count() + kColumns - 1) / kColumns;
     glm::vec3 centre((kColumns - 1) * kCell * 0.5f, 0.0f, (rows - 1) * kCell * 1.25f * 0.5f);
     // Looking down from the south at 50 degrees, far enough for the whole grid.
     float span = std::max(kColumns * kCell, rows * kCell * 1.25f * 1.2f);
     list.camera.fieldOfView = 12.0f; // narrow, from far away: the rows keep one size
-    list.camera.rotation = sky::EulerDegrees({50.0f, 0.0f, 0.0f});
-    glm::vec3 forward = sky::Forward(list.camera.rotation);
+    list.camera.rotation = engine::render::EulerDegrees({50.0f, 0.0f, 0.0f});
+    glm::vec3 forward = engine::render::Forward(list.camera.rotation);
     float distance = span / (2.0f * std::tan(glm::radians(list.camera.fieldOfView * 0.5f))) *
                      std::max(1.0f, static_cast<float>(list.height) / static_cast<float>(list.width)) * 0.95f;
     list.camera.position = centre - forward * distance;
@@ -109,7 +109,7 @@ int RunGallery(int argc, char** argv) {
     list.shadows.followCamera = false;
     list.shadows.centre = centre;
     list.shadows.radius = span * 0.75f;
-    list.Add(sky::MeshKind::Plane,
+    list.Add(engine::render::MeshKind::Plane,
              glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(span * 2, 1, span * 2)),
              {0.55f, 0.62f, 0.45f, 1.0f});
     int triangles = 0;
@@ -118,24 +118,24 @@ int RunGallery(int argc, char** argv) {
         glm::vec3 at(column * kCell, 0.0f, row * kCell * 1.25f);
         float scale = kCell * 0.36f / Reach(models.Mesh(m));
         glm::mat4 pose = glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(-30.0f), {0, 1, 0});
-        list.Add(sky::ModelMeshIndex(m), glm::scale(pose, glm::vec3(scale)), glm::vec4(1.0f));
-        sky::ScreenPoint label =
-            sky::WorldToScreen(list.camera, list.width, list.height, at - glm::vec3(0, 0, kCell * 0.38f));
-        sky::UiText text;
-        sky::ModelStats stats = models.Stats(m);
+        list.Add(engine::render::ModelMeshIndex(m), glm::scale(pose, glm::vec3(scale)), glm::vec4(1.0f));
+        engine::render::ScreenPoint label = engine::render::WorldToScreen(
+            list.camera, list.width, list.height, at - glm::vec3(0, 0, kCell * 0.38f));
+        engine::render::UiText text;
+        engine::render::ModelStats stats = models.Stats(m);
         triangles += stats.triangles;
         text.text = models.Name(m) + "\n" + std::to_string(stats.triangles) + " tris";
         text.position = label.pixel;
         text.size = std::max(12.0f, static_cast<float>(list.width) / 90.0f);
-        text.align = sky::TextAlign::Centre;
-        text.anchor = sky::TextAnchor::Top;
+        text.align = engine::render::TextAlign::Centre;
+        text.anchor = engine::render::TextAnchor::Top;
         text.colour = {1, 1, 1, 1};
         text.outlineWidth = 2.0f;
         list.ui.emplace_back(text);
     }
     renderer.Draw(list);
-    sky::Image image = renderer.ReadPixels(list.width, list.height);
-    if (!sky::WritePng(image, shot, error)) {
+    engine::render::Image image = renderer.ReadPixels(list.width, list.height);
+    if (!engine::render::WritePng(image, shot, error)) {
         std::fprintf(stderr, "skyraid gallery: %s\n", error.c_str());
         return 1;
     }

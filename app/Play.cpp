@@ -110,14 +110,15 @@ bool Parse(int argc, char** argv, Options& o) {
 // and coming back into pause and resume (see AppLife).
 class EventPump {
 public:
-    EventPump(sky::Window& window, engine::runtime::Runtime& runtime) : window_(window), runtime_(runtime) {}
+    EventPump(engine::platform::Window& window, engine::runtime::Runtime& runtime)
+        : window_(window), runtime_(runtime) {}
 
     bool quit = false;
     bool shotRequested = false; // F12: a picture of the next frame into the data folder
     bool waitWhileAway = true;  // scripted runs keep counting their frames whatever the desktop does
 
     void Poll() {
-        sky::WindowEvent event;
+        engine::platform::WindowEvent event;
         while (window_.PollEvent(event)) Handle(event);
         // Away, the game draws nothing (a phone ends an app that draws in the background): it waits
         // for the platform to bring it back, showing any reminder that falls due meanwhile.
@@ -132,56 +133,59 @@ public:
     // Window pixels from the top left become the game's, from the bottom left.
     engine::vec2 Game(float x, float y) const { return GamePoint(x, y); }
 
-    void Handle(const sky::WindowEvent& e) {
+    void Handle(const engine::platform::WindowEvent& e) {
         engine::input::InputSystem& in = runtime_.input();
         float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
         switch (e.type) {
-        case sky::WindowEventType::Quit:
+        case engine::platform::WindowEventType::Quit:
             quit = true;
             break;
-        case sky::WindowEventType::FocusLost:
-        case sky::WindowEventType::FocusGained:
-            Away(life_.Report(AppLife::Reason::Unfocused, e.type == sky::WindowEventType::FocusLost));
+        case engine::platform::WindowEventType::FocusLost:
+        case engine::platform::WindowEventType::FocusGained:
+            Away(life_.Report(AppLife::Reason::Unfocused,
+                              e.type == engine::platform::WindowEventType::FocusLost));
             break;
-        case sky::WindowEventType::Hidden:
+        case engine::platform::WindowEventType::Hidden:
             Away(life_.Report(AppLife::Reason::Hidden, true));
             break;
-        case sky::WindowEventType::Shown:
+        case engine::platform::WindowEventType::Shown:
             Away(life_.Shown());
             break;
-        case sky::WindowEventType::Suspending:
-        case sky::WindowEventType::Resumed:
-            Away(life_.Report(AppLife::Reason::Suspended, e.type == sky::WindowEventType::Suspending));
+        case engine::platform::WindowEventType::Suspending:
+        case engine::platform::WindowEventType::Resumed:
+            Away(life_.Report(AppLife::Reason::Suspended,
+                              e.type == engine::platform::WindowEventType::Suspending));
             break;
-        case sky::WindowEventType::Resized:
+        case engine::platform::WindowEventType::Resized:
             // A resize or a turned phone: the touches that follow are in the new size's pixels.
             window_.DrawableSize(engine::Screen::width, engine::Screen::height);
             break;
-        case sky::WindowEventType::KeyDown:
-            if (e.key.key == sky::Key::Escape) quit = true;
-            if (e.key.key == sky::Key::F12 && !e.key.repeat) shotRequested = true;
+        case engine::platform::WindowEventType::KeyDown:
+            if (e.key.key == engine::platform::Key::Escape) quit = true;
+            if (e.key.key == engine::platform::Key::F12 && !e.key.repeat) shotRequested = true;
             if (auto k = GameKey(e.key.key); k && !e.key.repeat) in.KeyDown(*k);
             break;
-        case sky::WindowEventType::KeyUp:
+        case engine::platform::WindowEventType::KeyUp:
             if (auto k = GameKey(e.key.key)) in.KeyUp(*k);
             break;
-        case sky::WindowEventType::MouseDown:
-        case sky::WindowEventType::MouseUp:
-            if (e.mouse.button == sky::MouseButton::Left)
-                in.MouseButton(e.type == sky::WindowEventType::MouseDown, Game(e.mouse.x, e.mouse.y));
+        case engine::platform::WindowEventType::MouseDown:
+        case engine::platform::WindowEventType::MouseUp:
+            if (e.mouse.button == engine::platform::MouseButton::Left)
+                in.MouseButton(e.type == engine::platform::WindowEventType::MouseDown,
+                               Game(e.mouse.x, e.mouse.y));
             break;
-        case sky::WindowEventType::MouseMotion:
+        case engine::platform::WindowEventType::MouseMotion:
             in.MouseMove(Game(e.mouse.x, e.mouse.y));
             MousePointer(true);
             break;
-        case sky::WindowEventType::FingerDown:
+        case engine::platform::WindowEventType::FingerDown:
             in.TouchDown(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h));
             MousePointer(false);
             break;
-        case sky::WindowEventType::FingerMotion:
+        case engine::platform::WindowEventType::FingerMotion:
             in.TouchMove(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h));
             break;
-        case sky::WindowEventType::FingerUp:
+        case engine::platform::WindowEventType::FingerUp:
             in.TouchUp(FingerId(e.finger.finger), Game(e.finger.x * w, e.finger.y * h));
             fingers_.erase(e.finger.finger);
             break;
@@ -233,7 +237,7 @@ private:
         return it->second;
     }
 
-    sky::Window& window_;
+    engine::platform::Window& window_;
     engine::runtime::Runtime& runtime_;
     std::map<int64_t, int32_t> fingers_;
     int32_t nextFinger_ = 1;
@@ -244,10 +248,10 @@ private:
     bool byMouse_ = false;
 };
 
-bool WriteShot(const sky::Renderer& renderer, int width, int height, const std::string& file) {
+bool WriteShot(const engine::render::Renderer& renderer, int width, int height, const std::string& file) {
     std::string error;
-    sky::Image image = renderer.ReadPixels(width, height);
-    if (!sky::WritePng(image, file, error)) {
+    engine::render::Image image = renderer.ReadPixels(width, height);
+    if (!engine::render::WritePng(image, file, error)) {
         std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return false;
     }
@@ -280,7 +284,7 @@ int RunPlay(int argc, char** argv) {
     bool scripted = script || !o.screenshot.empty() || o.frames > 0;
     if (script && o.frames == 0) o.frames = script->lastFrame() + 1;
 
-    sky::WindowDesc desc;
+    engine::platform::WindowDesc desc;
     desc.width = o.width;
     desc.height = o.height;
     desc.fullscreen = o.fullscreen;
@@ -290,7 +294,7 @@ int RunPlay(int argc, char** argv) {
     desc.mouseAsTouch = false; // the mouse is finger 0 in our own input layer
     // A size asked for, and scripted or pictured runs (their taps are in window pixels), stay as given.
     desc.fitDisplay = !o.sizeAsked && !scripted && !o.hidden;
-    auto window = sky::OpenWindow(desc, error);
+    auto window = engine::platform::OpenWindow(desc, error);
     if (!window) {
         std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return 1;
@@ -308,12 +312,13 @@ int RunPlay(int argc, char** argv) {
         std::fprintf(stderr, "skyraid: the content in %s has errors\n", contentDir.c_str());
         return 1;
     }
-    if (!sky::ModelLibrary::Shared().LoadFolder(contentDir / "models", error)) {
+    if (!engine::render::ModelLibrary::Shared().LoadFolder(contentDir / "models", error)) {
         std::fprintf(stderr, "skyraid: the models in %s have errors:\n%s", contentDir.c_str(), error.c_str());
         return 1;
     }
-    sky::Renderer renderer;
-    if (!renderer.Init({window->Api() == sky::GlApi::Es30, (contentDir / "fonts").string()}, error)) {
+    engine::render::Renderer renderer;
+    if (!renderer.Init({window->Api() == engine::platform::GlApi::Es30, (contentDir / "fonts").string()},
+                       error)) {
         std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return 1;
     }
@@ -327,7 +332,7 @@ int RunPlay(int argc, char** argv) {
     // A page in the background gets no animation frames at all; there is nothing to wait for.
     pump.waitWhileAway = !scripted && !kBrowser;
 
-    sky::DrawList list;
+    engine::render::DrawList list;
     window->DrawableSize(engine::Screen::width, engine::Screen::height);
     content.RegisterScenes(runtime.world());
     runtime.world().LoadSceneNow("Main");
@@ -424,7 +429,7 @@ int RunPlay(int argc, char** argv) {
         }
         if ((o.frames > 0 && frame >= o.frames) || (o.untilEnd && ended)) {
             double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            const sky::FrameStats& s = renderer.Stats();
+            const engine::render::FrameStats& s = renderer.Stats();
             std::printf("skyraid: %ld frames in %.2f s = %.1f fps at %dx%d; %d draw calls, %d instances, "
                         "%d particles, %d interface quads\n",
                         frame, seconds, static_cast<double>(frame) / seconds, list.width, list.height,

@@ -5,8 +5,8 @@
 #include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
 
-std::optional<engine::Key> GameKey(sky::Key key) {
-    using K = sky::Key;
+std::optional<engine::Key> GameKey(engine::platform::Key key) {
+    using K = engine::platform::Key;
     auto k = static_cast<int>(key);
     if (key >= K::A && key <= K::Z)
         return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + k - static_cast<int>(K::A));
@@ -37,9 +37,10 @@ std::optional<engine::Key> GameKey(sky::Key key) {
     }
 }
 
-std::optional<sky::Key> KeyNamed(std::string_view name) {
-    for (int k = 1; k < static_cast<int>(sky::Key::Count); ++k)
-        if (name == sky::KeyName(static_cast<sky::Key>(k))) return static_cast<sky::Key>(k);
+std::optional<engine::platform::Key> KeyNamed(std::string_view name) {
+    for (int k = 1; k < static_cast<int>(engine::platform::Key::Count); ++k)
+        if (name == engine::platform::KeyName(static_cast<engine::platform::Key>(k)))
+            return static_cast<engine::platform::Key>(k);
     return std::nullopt;
 }
 

@@ -20,8 +20,8 @@ class InputSystem;
 }
 
 // The game's key for a window key; nothing for the keys the game does not know.
-std::optional<engine::Key> GameKey(sky::Key key);
-std::optional<sky::Key> KeyNamed(std::string_view name);
+std::optional<engine::Key> GameKey(engine::platform::Key key);
+std::optional<engine::platform::Key> KeyNamed(std::string_view name);
 // Window pixels from the top left become the game's, from the bottom left.
 engine::vec2 GamePoint(float x, float y);
 

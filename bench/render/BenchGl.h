@@ -11,16 +11,18 @@
 #include "engine/platform/window/Window.h"
 #include "engine/render/Renderer.h"
 
-inline bool OpenBenchGl(benchmark::State& state, const sky::WindowDesc& desc,
-                        std::unique_ptr<sky::Window>& window, sky::Renderer& renderer) {
+inline bool OpenBenchGl(benchmark::State& state, const engine::platform::WindowDesc& desc,
+                        std::unique_ptr<engine::platform::Window>& window,
+                        engine::render::Renderer& renderer) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    window = sky::OpenWindow(desc, error);
+    window = engine::platform::OpenWindow(desc, error);
     if (!window) {
         state.SkipWithError(("no GL here: " + error).c_str());
         return false;
     }
-    if (!renderer.Init({window->Api() == sky::GlApi::Es30, SKYRAID_CONTENT_DIR "/fonts"}, error)) {
+    if (!renderer.Init({window->Api() == engine::platform::GlApi::Es30, SKYRAID_CONTENT_DIR "/fonts"},
+                       error)) {
         state.SkipWithError(error.c_str());
         return false;
     }

@@ -6,8 +6,8 @@
 #include "DemoScene.h"
 
 #include "engine/platform/window/Window.h"
-#include "engine/render/GlyphAtlas.h"
-#include "engine/render/UiBatch.h"
+#include "engine/render/internal/GlyphAtlas.h"
+#include "engine/render/internal/UiBatch.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -18,31 +18,31 @@
 namespace {
 
 // A busy battle HUD: forty world-anchored health bars, rings and labels.
-std::vector<sky::UiElement> BusyHud() {
-    std::vector<sky::UiElement> ui;
+std::vector<engine::render::UiElement> BusyHud() {
+    std::vector<engine::render::UiElement> ui;
     for (int i = 0; i < 40; ++i) {
         glm::vec2 at(20.0f + (i % 8) * 85.0f, 200.0f + (i / 8) * 120.0f);
-        ui.push_back(sky::UiRect{at, {80, 12}, {0, 0, 0, 0.6f}, 6});
-        sky::UiRect fill{at, {80, 12}, {0.4f, 0.9f, 0.3f, 1}, 6};
+        ui.push_back(engine::render::UiRect{at, {80, 12}, {0, 0, 0, 0.6f}, 6});
+        engine::render::UiRect fill{at, {80, 12}, {0.4f, 0.9f, 0.3f, 1}, 6};
         fill.fillAmount = (i % 10) / 10.0f;
         ui.push_back(fill);
-        ui.push_back(sky::UiRing{at + glm::vec2(40, 50), 24, 6, {1, 1, 1, 0.8f}, 0.7f});
+        ui.push_back(engine::render::UiRing{at + glm::vec2(40, 50), 24, 6, {1, 1, 1, 0.8f}, 0.7f});
         std::string label = "+";
         label += std::to_string(i * 25);
-        ui.push_back(sky::UiText{at + glm::vec2(0, 20), label, 28});
+        ui.push_back(engine::render::UiText{at + glm::vec2(0, 20), label, 28});
     }
     return ui;
 }
 
 void BM_InterfaceStreamBuild(benchmark::State& state) {
-    sky::FontSet fonts;
+    engine::render::FontSet fonts;
     std::string error;
     if (!fonts.LoadFolder(SKYRAID_CONTENT_DIR "/fonts", error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    sky::GlyphAtlas atlas(fonts);
-    sky::UiBatch batch;
+    engine::render::GlyphAtlas atlas(fonts);
+    engine::render::UiBatch batch;
     auto ui = BusyHud();
     batch.Build(ui, fonts, atlas); // letters rasterised once, as in play
     for (auto _ : state) {
@@ -54,12 +54,12 @@ void BM_InterfaceStreamBuild(benchmark::State& state) {
 BENCHMARK(BM_InterfaceStreamBuild);
 
 void BM_DemoBattleFrame(benchmark::State& state) {
-    std::unique_ptr<sky::Window> window;
-    sky::Renderer renderer;
-    if (!OpenBenchGl(state, sky::OffscreenWindow(720, 1280, static_cast<int>(state.range(0))), window,
-                     renderer))
+    std::unique_ptr<engine::platform::Window> window;
+    engine::render::Renderer renderer;
+    if (!OpenBenchGl(state, engine::platform::OffscreenWindow(720, 1280, static_cast<int>(state.range(0))),
+                     window, renderer))
         return;
-    sky::DrawList list;
+    engine::render::DrawList list;
     window->DrawableSize(list.width, list.height);
     double seconds = 0;
     for (auto _ : state) {

@@ -34,8 +34,8 @@ const engine::Content& Shipped() {
         auto* c = new engine::Content;
         std::string error;
         if (!c->LoadDirectory(SKYRAID_CONTENT_DIR) ||
-            !sky::ModelLibrary::Shared().LoadFolder(std::filesystem::path(SKYRAID_CONTENT_DIR) / "models",
-                                                    error)) {
+            !engine::render::ModelLibrary::Shared().LoadFolder(
+                std::filesystem::path(SKYRAID_CONTENT_DIR) / "models", error)) {
             std::fputs(c->ErrorReport().c_str(), stderr);
             std::fputs(error.c_str(), stderr);
             std::exit(1);
@@ -50,7 +50,7 @@ struct Battle {
         while (session.Outcome().frames < static_cast<int64_t>(kIntoTheBattle * 60) && session.Frame()) {
         }
     }
-    void Fill(sky::DrawList& list) {
+    void Fill(engine::render::DrawList& list) {
         engine::runtime::Runtime& runtime = *level.runtime();
         engine::runtime::FillDrawList(runtime.world(), &runtime.ui().drawList(), kWidth, kHeight, list);
     }
@@ -71,7 +71,7 @@ std::string SaveFolder() {
 void BM_FillDrawList(benchmark::State& state, int32_t n) {
     SaveFolder();
     Battle battle(n);
-    sky::DrawList list;
+    engine::render::DrawList list;
     for (auto _ : state) {
         battle.Fill(list);
         benchmark::DoNotOptimize(list.meshes.data());
@@ -84,18 +84,18 @@ void BM_FillDrawList(benchmark::State& state, int32_t n) {
 
 void BM_FillAndSubmit(benchmark::State& state, int32_t n) {
     SaveFolder();
-    std::unique_ptr<sky::Window> window;
-    sky::Renderer renderer;
-    if (!OpenBenchGl(state, sky::OffscreenWindow(kWidth, kHeight), window, renderer)) return;
+    std::unique_ptr<engine::platform::Window> window;
+    engine::render::Renderer renderer;
+    if (!OpenBenchGl(state, engine::platform::OffscreenWindow(kWidth, kHeight), window, renderer)) return;
     Battle battle(n);
-    sky::DrawList list;
+    engine::render::DrawList list;
     for (auto _ : state) {
         battle.Fill(list);
         list.width = kWidth;
         list.height = kHeight;
         renderer.Draw(list);
     }
-    const sky::FrameStats& s = renderer.Stats();
+    const engine::render::FrameStats& s = renderer.Stats();
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["instances"] = s.instances;
     state.counters["triangles"] = s.triangles;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
+#include "engine/core/internal/ObjectPool.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/core/Scratch.h"
 #include "engine/core/World.h"
+#include "engine/core/internal/Scratch.h"
 
 namespace engine::content {
 

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SmallList.h"
+#include "engine/core/internal/ObjectPool.h"
 
 namespace engine {
 

@@ -26,8 +26,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
+#include "engine/core/internal/Prefetch.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
+#include "engine/core/internal/ObjectPool.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/ObjectPool.h"
+#include "engine/core/internal/ObjectPool.h"
 
 namespace engine {
 

@@ -5,7 +5,8 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
-#include "engine/core/Scratch.h"
+#include "engine/core/internal/ObjectPool.h"
+#include "engine/core/internal/Scratch.h"
 
 namespace engine {
 
@@ -432,6 +433,10 @@ void Destroy(GameObject* object, float delaySeconds) {
 }
 void Destroy(Component* component) {
     World::Current().Destroy(component);
+}
+
+void World::ReserveStorage(double share) {
+    pool::Reserve(share);
 }
 
 } // namespace engine

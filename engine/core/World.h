@@ -78,6 +78,10 @@ public:
     void Destroy(Component* component);
     void DestroyImmediate(GameObject* object);
     void DontDestroyOnLoad(GameObject* object); // survives scene loads; moved to the scene root
+    // Takes memory now for `share` times the objects, components and lists of each size in use (1.0
+    // doubles it): called once a level is laid out, so that the battle's busiest moment finds the
+    // memory of its blasts and shots waiting instead of reaching the heap mid-fight.
+    static void ReserveStorage(double share);
     const std::vector<GameObject*>& roots() const { return roots_; }
     GameObject* Find(std::string_view path) const; // "Root/Child" from a root object's name
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;

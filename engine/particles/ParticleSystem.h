@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/ObjectPool.h"
+#include "engine/core/internal/ObjectPool.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Reflect.h"
-#include "engine/physics/PhysicsState.h"
+#include "engine/physics/internal/PhysicsState.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "engine/core/Scratch.h"
-#include "engine/physics/BulletBridge.h"
-#include "engine/physics/PhysicsState.h"
+#include "engine/core/internal/Scratch.h"
+#include "engine/physics/internal/BulletBridge.h"
+#include "engine/physics/internal/PhysicsState.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Prefetch.h"
-#include "engine/physics/BulletBridge.h"
-#include "engine/physics/PairKeys.h"
-#include "engine/physics/PhysicsState.h"
+#include "engine/core/internal/Prefetch.h"
+#include "engine/physics/internal/BulletBridge.h"
+#include "engine/physics/internal/PairKeys.h"
+#include "engine/physics/internal/PhysicsState.h"
 
 namespace engine {
 

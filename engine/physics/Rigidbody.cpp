@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Reflect.h"
-#include "engine/physics/PhysicsState.h"
+#include "engine/physics/internal/PhysicsState.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace sky {
+namespace engine::render {
 
 glm::mat4 ViewMatrix(const Camera& camera) {
     glm::mat4 world = glm::translate(glm::mat4(1.0f), camera.position) * glm::mat4_cast(camera.rotation);
@@ -60,4 +60,4 @@ glm::quat EulerDegrees(const glm::vec3& degrees) {
     return yaw * pitch * roll;
 }
 
-} // namespace sky
+} // namespace engine::render

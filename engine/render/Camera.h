@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-namespace sky {
+namespace engine::render {
 
 struct Camera {
     glm::vec3 position{0.0f};
@@ -48,4 +48,4 @@ Ray ScreenToRay(const Camera& camera, int width, int height, glm::vec2 pixel);
 // turns right.
 glm::quat EulerDegrees(const glm::vec3& degrees);
 
-} // namespace sky
+} // namespace engine::render

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace sky {
+namespace engine::render {
 
 struct Light {
     glm::vec3 direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f)); // the way sunlight travels
@@ -94,4 +94,4 @@ struct DrawList {
     }
 };
 
-} // namespace sky
+} // namespace engine::render

@@ -1,6 +1,6 @@
 #include "engine/render/Font.h"
 
-#include "engine/render/Utf8.h"
+#include "engine/render/internal/Utf8.h"
 
 #include <stb_truetype.h>
 
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace sky {
+namespace engine::render {
 
 struct Font::State {
     std::vector<unsigned char> data;
@@ -190,4 +190,4 @@ TextSize FontSet::Measure(std::string_view text, float size, FontFace face, floa
     return result;
 }
 
-} // namespace sky
+} // namespace engine::render

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sky {
+namespace engine::render {
 
 // A letter as a distance field: 128 on the outline, rising inside, falling outside.
 struct GlyphBitmap {
@@ -84,4 +84,4 @@ private:
     std::array<Font, static_cast<int>(FontFace::Count)> _faces;
 };
 
-} // namespace sky
+} // namespace engine::render

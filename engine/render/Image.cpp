@@ -6,7 +6,7 @@
 #include <cstring>
 #include <fstream>
 
-namespace sky {
+namespace engine::render {
 
 std::uint32_t Image::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
@@ -39,4 +39,4 @@ bool WritePng(const Image& image, const std::string& path, std::string& error) {
     return true;
 }
 
-} // namespace sky
+} // namespace engine::render

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace sky {
+namespace engine::render {
 
 struct Image {
     int width = 0;
@@ -20,4 +20,4 @@ struct Image {
 // Writes the picture; on failure says which file and why.
 bool WritePng(const Image& image, const std::string& path, std::string& error);
 
-} // namespace sky
+} // namespace engine::render

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace sky {
+namespace engine::render {
 
 namespace {
 
@@ -151,4 +151,4 @@ MeshData BuildMesh(MeshKind kind) {
     return mesh;
 }
 
-} // namespace sky
+} // namespace engine::render

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace sky {
+namespace engine::render {
 
 enum class MeshKind : std::uint8_t {
     Box,      // 1 x 1 x 1
@@ -45,4 +45,4 @@ constexpr MeshIndex ModelMeshIndex(int model) {
     return kMeshKindCount + model;
 }
 
-} // namespace sky
+} // namespace engine::render

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace sky {
+namespace engine::render {
 
 namespace {
 
@@ -300,4 +300,4 @@ ModelLibrary& ModelLibrary::Shared() {
     return library;
 }
 
-} // namespace sky
+} // namespace engine::render

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sky {
+namespace engine::render {
 
 struct ModelStats {
     int triangles = 0;
@@ -46,4 +46,4 @@ private:
     std::vector<Entry> _models; // in name order
 };
 
-} // namespace sky
+} // namespace engine::render

@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/render/RenderDevice.h"
+#include "engine/render/internal/RenderDevice.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <iterator>
 
-namespace sky {
+namespace engine::render {
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
@@ -294,4 +294,4 @@ Image Renderer::ReadPixels(int width, int height) const {
     return image;
 }
 
-} // namespace sky
+} // namespace engine::render

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace sky {
+namespace engine::render {
 
 struct RenderDevice;
 
@@ -72,4 +72,4 @@ private:
     float _shadowStrength = 0.0f, _shadowTexel = 0.0f, _shadowOffset = 0.0f;
 };
 
-} // namespace sky
+} // namespace engine::render

@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-namespace sky {
+namespace engine::render {
 
 enum class FillMethod : std::uint8_t {
     Horizontal, // left to right: bars
@@ -68,4 +68,4 @@ struct UiClip {
 
 using UiElement = std::variant<UiRect, UiRing, UiText, UiClip>;
 
-} // namespace sky
+} // namespace engine::render

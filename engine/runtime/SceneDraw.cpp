@@ -19,54 +19,54 @@ glm::vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
 
-sky::MeshKind KindOf(PrimitiveMesh mesh) {
+engine::render::MeshKind KindOf(PrimitiveMesh mesh) {
     switch (mesh) {
     case PrimitiveMesh::Box:
-        return sky::MeshKind::Box;
+        return engine::render::MeshKind::Box;
     case PrimitiveMesh::Cylinder:
-        return sky::MeshKind::Cylinder;
+        return engine::render::MeshKind::Cylinder;
     case PrimitiveMesh::Sphere:
-        return sky::MeshKind::Sphere;
+        return engine::render::MeshKind::Sphere;
     case PrimitiveMesh::Cone:
-        return sky::MeshKind::Cone;
+        return engine::render::MeshKind::Cone;
     case PrimitiveMesh::Plane:
-        return sky::MeshKind::Plane;
+        return engine::render::MeshKind::Plane;
     }
-    return sky::MeshKind::Box;
+    return engine::render::MeshKind::Box;
 }
 
 // The model a renderer names, looked up once per library; its primitive where there is none.
-sky::MeshIndex MeshOf(MeshRenderer& renderer, const sky::ModelLibrary& library) {
-    if (renderer.model.empty()) return sky::MeshIndexOf(KindOf(renderer.mesh));
+engine::render::MeshIndex MeshOf(MeshRenderer& renderer, const engine::render::ModelLibrary& library) {
+    if (renderer.model.empty()) return engine::render::MeshIndexOf(KindOf(renderer.mesh));
     if (renderer.drawnLibrary != &library) {
         renderer.drawnModel = library.Find(renderer.model);
         renderer.drawnLibrary = &library;
     }
-    if (renderer.drawnModel < 0) return sky::MeshIndexOf(KindOf(renderer.mesh));
-    return sky::ModelMeshIndex(renderer.drawnModel);
+    if (renderer.drawnModel < 0) return engine::render::MeshIndexOf(KindOf(renderer.mesh));
+    return engine::render::ModelMeshIndex(renderer.drawnModel);
 }
 
-sky::FillMethod FillOf(ui::FillMethod method) {
+engine::render::FillMethod FillOf(ui::FillMethod method) {
     switch (method) {
     case ui::FillMethod::Vertical:
-        return sky::FillMethod::Vertical;
+        return engine::render::FillMethod::Vertical;
     case ui::FillMethod::Radial360:
-        return sky::FillMethod::Radial;
+        return engine::render::FillMethod::Radial;
     default:
-        return sky::FillMethod::Horizontal;
+        return engine::render::FillMethod::Horizontal;
     }
 }
 
 // Where a text sits in its rectangle (top-left origin), and how it hangs from that point.
-sky::UiText TextIn(glm::vec2 topLeft, glm::vec2 size, ui::TextAnchor alignment) {
+engine::render::UiText TextIn(glm::vec2 topLeft, glm::vec2 size, ui::TextAnchor alignment) {
     int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-    sky::UiText text;
-    text.align = column == 0   ? sky::TextAlign::Left
-                 : column == 1 ? sky::TextAlign::Centre
-                               : sky::TextAlign::Right;
-    text.anchor = row == 0   ? sky::TextAnchor::Top
-                  : row == 1 ? sky::TextAnchor::Middle
-                             : sky::TextAnchor::Bottom;
+    engine::render::UiText text;
+    text.align = column == 0   ? engine::render::TextAlign::Left
+                 : column == 1 ? engine::render::TextAlign::Centre
+                               : engine::render::TextAlign::Right;
+    text.anchor = row == 0   ? engine::render::TextAnchor::Top
+                  : row == 1 ? engine::render::TextAnchor::Middle
+                             : engine::render::TextAnchor::Bottom;
     text.position = {topLeft.x + size.x * 0.5f * static_cast<float>(column),
                      topLeft.y + size.y * 0.5f * static_cast<float>(row)};
     return text;
@@ -74,7 +74,7 @@ sky::UiText TextIn(glm::vec2 topLeft, glm::vec2 size, ui::TextAnchor alignment) 
 
 // The pictures the interface knows as shapes: rectangles and discs are the renderer's own, hearts
 // and stars are the font's symbols filling the rectangle.
-void AddShape(const ui::UiDrawItem& item, glm::vec2 topLeft, sky::DrawList& list, float turn = 0) {
+void AddShape(const ui::UiDrawItem& item, glm::vec2 topLeft, engine::render::DrawList& list, float turn = 0) {
     glm::vec4 colour = Rgba(item.color);
     float fill = item.fillMethod == ui::FillMethod::None ? 1.0f : item.fillAmount;
     float radius = 0.5f * std::min(item.size.x, item.size.y);
@@ -82,7 +82,7 @@ void AddShape(const ui::UiDrawItem& item, glm::vec2 topLeft, sky::DrawList& list
     switch (item.shape) {
     case ui::ImageShape::Circle:
     case ui::ImageShape::Ring: {
-        sky::UiRing ring;
+        engine::render::UiRing ring;
         ring.centre = centre;
         ring.radius = radius;
         ring.thickness = item.shape == ui::ImageShape::Ring ? std::max(2.0f, radius * 0.18f) : radius;
@@ -94,19 +94,19 @@ void AddShape(const ui::UiDrawItem& item, glm::vec2 topLeft, sky::DrawList& list
     }
     case ui::ImageShape::Heart:
     case ui::ImageShape::Star: {
-        sky::UiText symbol;
+        engine::render::UiText symbol;
         symbol.text = item.shape == ui::ImageShape::Heart ? "\u2665" : "\u2605";
         symbol.position = centre;
         symbol.size = 2.0f * radius * 1.15f;
         symbol.colour = colour;
-        symbol.face = sky::FontFace::Bold;
-        symbol.align = sky::TextAlign::Centre;
-        symbol.anchor = sky::TextAnchor::Middle;
+        symbol.face = engine::render::FontFace::Bold;
+        symbol.align = engine::render::TextAlign::Centre;
+        symbol.anchor = engine::render::TextAnchor::Middle;
         list.ui.emplace_back(symbol);
         return;
     }
     default: {
-        sky::UiRect rect;
+        engine::render::UiRect rect;
         rect.position = topLeft;
         rect.size = item.size;
         rect.colour = colour;
@@ -123,7 +123,7 @@ void AddShape(const ui::UiDrawItem& item, glm::vec2 topLeft, sky::DrawList& list
 
 } // namespace
 
-void AddScene(World& world, sky::DrawList& list) {
+void AddScene(World& world, engine::render::DrawList& list) {
     World* outer = World::SwapCurrent(&world);
     if (Camera* camera = Camera::main()) {
         const Transform& t = camera->transform();
@@ -142,7 +142,7 @@ void AddScene(World& world, sky::DrawList& list) {
     list.fog.start = RenderSettings::fogStart;
     list.fog.end = RenderSettings::fogEnd;
     list.light.skyAmbient = Rgb(RenderSettings::ambientLight);
-    const sky::ModelLibrary& models = sky::ModelLibrary::Shared();
+    const engine::render::ModelLibrary& models = engine::render::ModelLibrary::Shared();
     for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled()) continue;
         Color colour = renderer->EffectiveColor();
@@ -163,18 +163,18 @@ void AddScene(World& world, sky::DrawList& list) {
     World::SwapCurrent(outer);
 }
 
-void AddInterface(const ui::UiDrawList& ui, int height, sky::DrawList& list) {
+void AddInterface(const ui::UiDrawList& ui, int height, engine::render::DrawList& list) {
     for (const ui::UiDrawItem& item : ui.items) {
         glm::vec2 topLeft{item.min.x, static_cast<float>(height) - (item.min.y + item.size.y)};
         if (item.kind == ui::UiDrawItem::Kind::Rect) {
             AddShape(item, topLeft, list);
             continue;
         }
-        sky::UiText text = TextIn(topLeft, item.size, item.alignment);
+        engine::render::UiText text = TextIn(topLeft, item.size, item.alignment);
         text.text = item.text;
         text.size = item.fontSize;
         text.colour = Rgba(item.color);
-        text.face = item.bold ? sky::FontFace::Bold : sky::FontFace::Regular;
+        text.face = item.bold ? engine::render::FontFace::Bold : engine::render::FontFace::Regular;
         // A soft shadow keeps white labels readable over sky and ground alike.
         text.shadowColour = {0, 0, 0, 0.45f * item.color.a};
         text.shadowOffset = {0, std::max(1.0f, item.fontSize * 0.06f)};
@@ -189,7 +189,7 @@ void AddInterface(const ui::UiDrawList& ui, int height, sky::DrawList& list) {
 }
 
 void AddImmediate(const std::vector<ui::gui::Quad>& quads, const std::vector<ui::gui::Label>& labels,
-                  sky::DrawList& list) {
+                  engine::render::DrawList& list) {
     for (const ui::gui::Quad& quad : quads) {
         // Rectangles turn with the quad; the other shapes draw unturned over the same middle.
         glm::vec2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
@@ -203,7 +203,7 @@ void AddImmediate(const std::vector<ui::gui::Quad>& quads, const std::vector<ui:
         AddShape(item, centre - size * 0.5f, list, turn);
     }
     for (const ui::gui::Label& label : labels) {
-        sky::UiText text =
+        engine::render::UiText text =
             TextIn({label.rect.x, label.rect.y}, {label.rect.width, label.rect.height}, label.alignment);
         text.text = label.text;
         text.size = static_cast<float>(label.fontSize);
@@ -212,15 +212,16 @@ void AddImmediate(const std::vector<ui::gui::Quad>& quads, const std::vector<ui:
     }
 }
 
-void AddScreenTint(Color tint, int width, int height, sky::DrawList& list) {
+void AddScreenTint(Color tint, int width, int height, engine::render::DrawList& list) {
     if (tint.a <= 0) return;
-    sky::UiRect rect;
+    engine::render::UiRect rect;
     rect.size = {static_cast<float>(width), static_cast<float>(height)};
     rect.colour = Rgba(tint);
     list.ui.emplace_back(rect);
 }
 
-void FillDrawList(World& world, const ui::UiDrawList* ui, int width, int height, sky::DrawList& list) {
+void FillDrawList(World& world, const ui::UiDrawList* ui, int width, int height,
+                  engine::render::DrawList& list) {
     list.Clear();
     list.width = width;
     list.height = height;

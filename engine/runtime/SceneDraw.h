@@ -15,14 +15,15 @@ namespace engine::runtime {
 // --- Whole frame ----------------------------------------------------------------------------------
 // Empties `list` and fills it for a drawable of width x height pixels. `ui` may be null (no
 // interface service): then only the scene and the immediate-mode lists are drawn.
-void FillDrawList(World& world, const ui::UiDrawList* ui, int width, int height, sky::DrawList& list);
+void FillDrawList(World& world, const ui::UiDrawList* ui, int width, int height,
+                  engine::render::DrawList& list);
 
 // --- Pieces (also for tests) ----------------------------------------------------------------------
-void AddScene(World& world, sky::DrawList& list); // camera, sky, fog, mesh renderers, particles
+void AddScene(World& world, engine::render::DrawList& list); // camera, sky, fog, mesh renderers, particles
 // Interface items are in window pixels from the bottom left; the renderer's from the top left.
-void AddInterface(const ui::UiDrawList& ui, int height, sky::DrawList& list);
+void AddInterface(const ui::UiDrawList& ui, int height, engine::render::DrawList& list);
 void AddImmediate(const std::vector<ui::gui::Quad>& quads, const std::vector<ui::gui::Label>& labels,
-                  sky::DrawList& list);
-void AddScreenTint(Color tint, int width, int height, sky::DrawList& list);
+                  engine::render::DrawList& list);
+void AddScreenTint(Color tint, int width, int height, engine::render::DrawList& list);
 
 } // namespace engine::runtime

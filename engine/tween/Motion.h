@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
+#include "engine/core/internal/ObjectPool.h"
 #include "engine/tween/Tween.h"
 
 namespace engine::tween {

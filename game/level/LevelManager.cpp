@@ -1,7 +1,6 @@
 #include "game/level/LevelManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "game/state/AnalyticsEvents.h"
@@ -44,7 +43,7 @@ void LevelManager::SpawnLevel() {
         if (!layout) log::Warning("LevelManager: no layout for level {}", levelNo);
         // The battle will make and unmake blasts and shots of the kinds the layout holds: reserving
         // double now keeps its busiest moment off the heap.
-        if (layout) pool::Reserve(1.0);
+        if (layout) World::ReserveStorage(1.0);
     }
 
     if (levelTheme.empty()) return;

@@ -35,14 +35,15 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb PixelAt(const sky::Image& image, int x, int y) {
+Rgb PixelAt(const engine::render::Image& image, int x, int y) {
     std::uint32_t p = image.At(x, y);
     return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
             static_cast<int>((p >> 16) & 0xFF)};
 }
 
 // Loosely: the shade of a widget over whatever shows through its edges and shadows.
-::testing::AssertionResult Looks(const sky::Image& image, int x, int y, Rgb want, int tolerance = 24) {
+::testing::AssertionResult Looks(const engine::render::Image& image, int x, int y, Rgb want,
+                                 int tolerance = 24) {
     Rgb got = PixelAt(image, x, y);
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
@@ -52,9 +53,9 @@ Rgb PixelAt(const sky::Image& image, int x, int y) {
            << "), expected about (" << want.r << ", " << want.g << ", " << want.b << ")";
 }
 
-bool HasText(const sky::DrawList& list, const std::string& text) {
-    for (const sky::UiElement& e : list.ui)
-        if (const auto* t = std::get_if<sky::UiText>(&e); t && t->text == text) return true;
+bool HasText(const engine::render::DrawList& list, const std::string& text) {
+    for (const engine::render::UiElement& e : list.ui)
+        if (const auto* t = std::get_if<engine::render::UiText>(&e); t && t->text == text) return true;
     return false;
 }
 
@@ -67,11 +68,12 @@ protected:
     }
 
     void SetUp() override {
-        sky::WindowDesc desc = sky::OffscreenWindow(kWidth, kHeight);
+        engine::platform::WindowDesc desc = engine::platform::OffscreenWindow(kWidth, kHeight);
         std::string error;
-        window = sky::OpenWindow(desc, error);
+        window = engine::platform::OpenWindow(desc, error);
         if (!window) GTEST_SKIP() << "no display or GL available here: " << error;
-        if (!renderer.Init({window->Api() == sky::GlApi::Es30, SKYRAID_CONTENT_DIR "/fonts"}, error))
+        if (!renderer.Init({window->Api() == engine::platform::GlApi::Es30, SKYRAID_CONTENT_DIR "/fonts"},
+                           error))
             FAIL() << error;
 
         dataDir = std::filesystem::temp_directory_path() / ("skyraid-play-frame-" + std::to_string(getpid()));
@@ -89,7 +91,7 @@ protected:
         std::filesystem::remove_all(dataDir, ignored);
     }
 
-    sky::Image Paint(int frames) {
+    engine::render::Image Paint(int frames) {
         runtime.Steps(frames);
         engine::runtime::FillDrawList(runtime.world(), &runtime.ui().drawList(), engine::Screen::width,
                                       engine::Screen::height, list);
@@ -97,16 +99,16 @@ protected:
         return renderer.ReadPixels(list.width, list.height);
     }
 
-    std::unique_ptr<sky::Window> window;
-    sky::Renderer renderer;
+    std::unique_ptr<engine::platform::Window> window;
+    engine::render::Renderer renderer;
     engine::Content content;
     engine::runtime::Runtime runtime{{true, 7, 1.0f / 60}};
-    sky::DrawList list;
+    engine::render::DrawList list;
     std::filesystem::path dataDir;
 };
 
 TEST_F(PlayFrameTest, StartScreenIsPaintedOverTheBattlefield) {
-    sky::Image image = Paint(5);
+    engine::render::Image image = Paint(5);
     ASSERT_EQ(image.width, kWidth);
     std::set<std::uint32_t> colours;
     for (int y = 0; y < image.height; y += 16)
@@ -115,7 +117,8 @@ TEST_F(PlayFrameTest, StartScreenIsPaintedOverTheBattlefield) {
     EXPECT_TRUE(Looks(image, 360, 1010, {255, 138, 42})) << "the Play button";
     EXPECT_TRUE(HasText(list, "SKYRAID"));
     EXPECT_TRUE(HasText(list, "Level 1")) << "the level waits for the save, which the start screen loads";
-    EXPECT_GT(list.meshes[static_cast<int>(sky::MeshKind::Cone)].size(), 10u) << "the trees of the scenery";
+    EXPECT_GT(list.meshes[static_cast<int>(engine::render::MeshKind::Cone)].size(), 10u)
+        << "the trees of the scenery";
     EXPECT_LE(renderer.DrawCalls(), 20);
 }
 
@@ -126,7 +129,7 @@ TEST_F(PlayFrameTest, PlayBringsTheLevelAndTheBattleHud) {
     runtime.input().TouchDown(1, {360, static_cast<float>(kHeight) - 1000});
     runtime.Step();
     runtime.input().TouchUp(1, {360, static_cast<float>(kHeight) - 1000});
-    sky::Image image = Paint(5);
+    engine::render::Image image = Paint(5);
     EXPECT_FALSE(StartScreen::instance->isShown());
     EXPECT_TRUE(HasText(list, "BOMB"));
     EXPECT_TRUE(HasText(list, "0%"));
@@ -141,7 +144,7 @@ TEST_F(PlayFrameTest, PlayBringsTheLevelAndTheBattleHud) {
 
 // How well the darkest and the brightest few pixels of a part of the picture stand apart: the
 // contrast ratio of their relative luminances (1 for a flat patch, 21 for black on white).
-double Contrast(const sky::Image& image, int x0, int y0, int w, int h) {
+double Contrast(const engine::render::Image& image, int x0, int y0, int w, int h) {
     std::vector<double> l;
     for (int y = std::max(0, y0); y < std::min(image.height, y0 + h); ++y)
         for (int x = std::max(0, x0); x < std::min(image.width, x0 + w); ++x) {
@@ -183,7 +186,7 @@ TEST_P(ThemeReadabilityTest, TheStickRingAndTheHudLabelsStandOutFromTheFrameBehi
     runtime.input().TouchDown(0, {360, 250});
     runtime.Step();
     runtime.input().TouchMove(0, {362, 252});
-    sky::Image image = Paint(10);
+    engine::render::Image image = Paint(10);
     EXPECT_GE(Contrast(image, 360 - 150, kHeight - 250 - 150, 300, 300), 3.0) << t.name << ": the stick";
     EXPECT_GE(Contrast(image, 30, 36, 160, 60), 3.0) << t.name << ": the level label";
     EXPECT_GE(Contrast(image, 150, 40, 420, 52), 3.0) << t.name << ": the progress bar's label";

@@ -8,7 +8,7 @@
 
 namespace demo {
 
-using namespace sky;
+using namespace engine::render;
 
 namespace {
 

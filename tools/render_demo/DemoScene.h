@@ -16,7 +16,7 @@ struct Stick {
 
 // Fills `list` for time `seconds` into the demo; `fps` is shown in the corner overlay.
 // An idle stick circles by itself; a held one follows the finger and steers the airship.
-void BuildFrame(sky::DrawList& list, const sky::Renderer& renderer, double seconds, float fps,
-                const Stick& stick = {});
+void BuildFrame(engine::render::DrawList& list, const engine::render::Renderer& renderer, double seconds,
+                float fps, const Stick& stick = {});
 
 } // namespace demo

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    sky::WindowDesc desc;
+    engine::platform::WindowDesc desc;
     desc.title = "Skyraid render demo";
     desc.width = options.width;
     desc.height = options.height;
@@ -84,18 +84,18 @@ int main(int argc, char** argv) {
     desc.preferEs = options.es;
     desc.samples = options.samples;
     std::string error;
-    auto window = sky::OpenWindow(desc, error);
+    auto window = engine::platform::OpenWindow(desc, error);
     if (!window) {
         std::fprintf(stderr, "render_demo: %s\n", error.c_str());
         return 1;
     }
-    sky::Renderer renderer;
-    if (!renderer.Init({window->Api() == sky::GlApi::Es30}, error)) {
+    engine::render::Renderer renderer;
+    if (!renderer.Init({window->Api() == engine::platform::GlApi::Es30}, error)) {
         std::fprintf(stderr, "render_demo: %s\n", error.c_str());
         return 1;
     }
 
-    sky::DrawList list;
+    engine::render::DrawList list;
     demo::Stick stick;
     constexpr float kStickReach = 62.0f; // how far the knob may leave the ring's centre
     using Clock = std::chrono::steady_clock;
@@ -106,20 +106,21 @@ int main(int argc, char** argv) {
     bool running = true;
     for (long frame = 1; running; ++frame) {
         window->DrawableSize(list.width, list.height);
-        sky::WindowEvent event;
+        engine::platform::WindowEvent event;
         while (window->PollEvent(event)) {
-            if (event.type == sky::WindowEventType::Quit) running = false;
-            if (event.type == sky::WindowEventType::KeyDown && event.key.key == sky::Key::Escape)
+            if (event.type == engine::platform::WindowEventType::Quit) running = false;
+            if (event.type == engine::platform::WindowEventType::KeyDown &&
+                event.key.key == engine::platform::Key::Escape)
                 running = false;
             glm::vec2 finger(event.finger.x * static_cast<float>(list.width),
                              event.finger.y * static_cast<float>(list.height));
-            if (event.type == sky::WindowEventType::FingerDown) stick = {true, finger, finger};
-            if (event.type == sky::WindowEventType::FingerMotion && stick.held) {
+            if (event.type == engine::platform::WindowEventType::FingerDown) stick = {true, finger, finger};
+            if (event.type == engine::platform::WindowEventType::FingerMotion && stick.held) {
                 glm::vec2 pull = finger - stick.centre;
                 float length = glm::length(pull);
                 stick.knob = stick.centre + (length > kStickReach ? pull * (kStickReach / length) : pull);
             }
-            if (event.type == sky::WindowEventType::FingerUp) stick.held = false;
+            if (event.type == engine::platform::WindowEventType::FingerUp) stick.held = false;
         }
         // Screenshots show a fixed moment so they compare from run to run.
         double seconds = options.screenshot.empty()
@@ -130,8 +131,8 @@ int main(int argc, char** argv) {
         renderer.Draw(list);
 
         if (!options.screenshot.empty() && frame == options.frames) {
-            sky::Image image = renderer.ReadPixels(list.width, list.height);
-            if (!sky::WritePng(image, options.screenshot, error)) {
+            engine::render::Image image = renderer.ReadPixels(list.width, list.height);
+            if (!engine::render::WritePng(image, options.screenshot, error)) {
                 std::fprintf(stderr, "render_demo: %s\n", error.c_str());
                 return 1;
             }
@@ -150,12 +151,12 @@ int main(int argc, char** argv) {
         }
         if (options.frames > 0 && frame >= options.frames) {
             double total = std::chrono::duration<double>(now - start).count();
-            const sky::FrameStats& s = renderer.Stats();
+            const engine::render::FrameStats& s = renderer.Stats();
             std::printf("render_demo: %ld frames in %.2f s = %.1f fps at %dx%d (%s, %d samples); "
                         "%d draw calls, %d instances, %d particles, %d interface quads\n",
                         frame, total, frame / total, list.width, list.height,
-                        window->Api() == sky::GlApi::Es30 ? "GLES" : "GL", window->Samples(), s.drawCalls,
-                        s.instances, s.particles, s.uiQuads);
+                        window->Api() == engine::platform::GlApi::Es30 ? "GLES" : "GL", window->Samples(),
+                        s.drawCalls, s.instances, s.particles, s.uiQuads);
             running = false;
         }
     }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace sky {
+namespace engine::platform {
 
 namespace {
 
@@ -28,4 +28,4 @@ const char* KeyName(Key key) {
     return index < kKeyNames.size() ? kKeyNames[index] : "Unknown";
 }
 
-} // namespace sky
+} // namespace engine::platform

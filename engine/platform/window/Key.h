@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace sky {
+namespace engine::platform {
 
 // clang-format off
 enum class Key : std::uint16_t {
@@ -29,4 +29,4 @@ enum class Key : std::uint16_t {
 // A short readable name ("A", "Space", "F3"), for logs and key-binding texts.
 const char* KeyName(Key key);
 
-} // namespace sky
+} // namespace engine::platform

@@ -1,6 +1,6 @@
 #include "engine/platform/window/SdlKeys.h"
 
-namespace sky {
+namespace engine::platform {
 
 Key KeyFromSdl(SDL_Keycode code) {
     // Letters by the character they type, so a key binding reads the same on any layout.
@@ -68,4 +68,4 @@ Key KeyFromSdl(SDL_Keycode code) {
     }
 }
 
-} // namespace sky
+} // namespace engine::platform

@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
-namespace sky {
+namespace engine::platform {
 
 Key KeyFromSdl(SDL_Keycode code);
 
-} // namespace sky
+} // namespace engine::platform

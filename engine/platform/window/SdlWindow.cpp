@@ -4,7 +4,6 @@
 #include "engine/platform/window/SdlKeys.h"
 #include "engine/platform/window/Window.h"
 
-#include "engine/render/GlApi.h"
 #include <SDL.h>
 
 #ifdef __EMSCRIPTEN__
@@ -15,7 +14,7 @@
 #include <cmath>
 #include <vector>
 
-namespace sky {
+namespace engine::platform {
 
 namespace {
 
@@ -332,8 +331,9 @@ std::unique_ptr<Window> OpenWindow(const WindowDesc& desc, std::string& error) {
             SDL_DestroyWindow(window);
             continue;
         }
+        // SDL asks the context just made, so this is what the driver gave, not what was asked.
         int samples = 0;
-        glGetIntegerv(GL_SAMPLES, &samples);
+        if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) samples = 0;
         auto result = std::make_unique<SdlWindow>(window, context, attempt.api, samples);
         result->SetVsync(desc.vsync);
         return result;
@@ -343,4 +343,4 @@ std::unique_ptr<Window> OpenWindow(const WindowDesc& desc, std::string& error) {
     return nullptr;
 }
 
-} // namespace sky
+} // namespace engine::platform

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace sky {
+namespace engine::platform {
 
 // Which GL the context speaks; the renderer picks its shader header from it.
 enum class GlApi : std::uint8_t {
@@ -69,4 +69,4 @@ public:
 // `error` (no display, no GL 3.3 / ES 3.0, ...).
 std::unique_ptr<Window> OpenWindow(const WindowDesc& desc, std::string& error);
 
-} // namespace sky
+} // namespace engine::platform

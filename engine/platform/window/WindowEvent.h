@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace sky {
+namespace engine::platform {
 
 enum class WindowEventType : std::uint8_t {
     Quit,        // the player closed the window or the system asked the game to end
@@ -61,4 +61,4 @@ struct WindowEvent {
     FingerEvent finger;
 };
 
-} // namespace sky
+} // namespace engine::platform

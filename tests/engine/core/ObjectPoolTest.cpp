@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/ObjectPool.h"
-#include "engine/core/Scratch.h"
 #include "engine/core/SmallList.h"
 #include "engine/core/World.h"
+#include "engine/core/internal/ObjectPool.h"
+#include "engine/core/internal/Scratch.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "engine/physics/CellTable.h"
+#include "engine/physics/internal/CellTable.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/physics/PairKeys.h"
+#include "engine/physics/internal/PairKeys.h"
 
 using namespace engine;
 

@@ -7,8 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/SegmentGrid.h"
 #include "engine/physics/Shapes.h"
+#include "engine/physics/internal/SegmentGrid.h"
 
 using namespace engine;
 

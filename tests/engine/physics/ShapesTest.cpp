@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/core/Random.h"
-#include "engine/physics/BroadphaseGrid.h"
 #include "engine/physics/Shapes.h"
+#include "engine/physics/internal/BroadphaseGrid.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sky {
+namespace engine::render {
 namespace {
 
 constexpr int kWidth = 720, kHeight = 1280;
@@ -102,4 +102,4 @@ TEST(CameraTest, EulerAnglesTurnLikeAuthoredPoses) {
 }
 
 } // namespace
-} // namespace sky
+} // namespace engine::render

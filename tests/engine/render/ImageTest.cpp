@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace sky {
+namespace engine::render {
 namespace {
 
 TEST(ImageTest, PngKeepsTheTopRowOnTop) {
@@ -53,4 +53,4 @@ TEST(ImageTest, WriteFailuresNameTheFile) {
 }
 
 } // namespace
-} // namespace sky
+} // namespace engine::render

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sky {
+namespace engine::render {
 
 namespace {
 const char* Name(MeshKind kind) {
@@ -70,4 +70,4 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, MeshesTest,
                          [](const auto& info) { return std::string(Name(info.param)); });
 
 } // namespace
-} // namespace sky
+} // namespace engine::render

@@ -15,7 +15,8 @@
 #include <fstream>
 #include <set>
 
-namespace sky {
+namespace engine::render {
+using namespace engine::platform;
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,4 +140,4 @@ TEST(ModelRenderTest, EveryNamedModelDrawsASilhouette) {
 }
 
 } // namespace
-} // namespace sky
+} // namespace engine::render

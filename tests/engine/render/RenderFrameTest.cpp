@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <set>
 
-namespace sky {
+namespace engine::render {
+using namespace engine::platform;
 
 void PrintTo(GlApi api, std::ostream* out) {
     *out << (api == GlApi::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3");
@@ -298,4 +299,4 @@ INSTANTIATE_TEST_SUITE_P(BothGlKinds, RenderFrameTest, ::testing::Values(GlApi::
                          [](const auto& info) { return info.param == GlApi::Es30 ? "Es30" : "Desktop33"; });
 
 } // namespace
-} // namespace sky
+} // namespace engine::render

@@ -1,13 +1,13 @@
 #include "engine/render/Font.h"
-#include "engine/render/GlyphAtlas.h"
-#include "engine/render/Utf8.h"
+#include "engine/render/internal/GlyphAtlas.h"
+#include "engine/render/internal/Utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 
-namespace sky {
+namespace engine::render {
 namespace {
 
 TEST(Utf8Test, DecodesGoodTextAndMarksBrokenBytes) {
@@ -183,4 +183,4 @@ TEST(FontTest, AContentFolderWithoutTheFontsNamesTheMissingFile) {
 }
 
 } // namespace
-} // namespace sky
+} // namespace engine::render

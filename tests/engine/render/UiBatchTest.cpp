@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "engine/render/GlyphAtlas.h"
-#include "engine/render/UiBatch.h"
+#include "engine/render/internal/GlyphAtlas.h"
+#include "engine/render/internal/UiBatch.h"
 
-namespace sky {
+namespace engine::render {
 namespace {
 
 TEST(UiBatchTest, TurnedRectangleTurnsItsCornersAboutTheMiddleAndKeepsItsShape) {
@@ -40,4 +40,4 @@ TEST(UiBatchTest, TurnedRectangleTurnsItsCornersAboutTheMiddleAndKeepsItsShape) 
 }
 
 } // namespace
-} // namespace sky
+} // namespace engine::render

@@ -51,17 +51,17 @@ TEST(SceneDrawTest, LiveRenderersBecomeInstancesOfTheirKindSeenThroughTheMainCam
     hidden->gameObject().SetActive(false);
     engine::RenderSettings::fogStart = 12;
 
-    sky::DrawList list;
+    engine::render::DrawList list;
     engine::runtime::FillDrawList(world, nullptr, 720, 1280, list);
     EXPECT_EQ(list.width, 720);
     EXPECT_FLOAT_EQ(list.camera.fieldOfView, 48);
     EXPECT_FLOAT_EQ(list.camera.position.y, 2);
     EXPECT_FLOAT_EQ(list.fog.start, 12);
-    const auto& boxes = list.meshes[static_cast<int>(sky::MeshKind::Box)];
+    const auto& boxes = list.meshes[static_cast<int>(engine::render::MeshKind::Box)];
     ASSERT_EQ(boxes.size(), 3u) << "the inactive renderer is left out";
     EXPECT_FLOAT_EQ(boxes[2].model[3].x, 2);
     EXPECT_FLOAT_EQ(boxes[0].colour.x, 0.5f);
-    EXPECT_EQ(list.translucent[static_cast<int>(sky::MeshKind::Sphere)].size(), 1u);
+    EXPECT_EQ(list.translucent[static_cast<int>(engine::render::MeshKind::Sphere)].size(), 1u);
     EXPECT_TRUE(list.ui.empty()) << "no flash playing: no tint";
 }
 
@@ -92,24 +92,24 @@ TEST(SceneDrawTest, InterfaceFlipsToTheTopLeftAndKeepsShapesAndFills) {
     label.alignment = ui::TextAnchor::LowerRight;
     ui.items.push_back(label);
 
-    sky::DrawList list;
+    engine::render::DrawList list;
     engine::runtime::AddInterface(ui, 200, list);
     ASSERT_EQ(list.ui.size(), 5u);
-    const auto& rect = std::get<sky::UiRect>(list.ui[0]);
+    const auto& rect = std::get<engine::render::UiRect>(list.ui[0]);
     EXPECT_EQ(rect.position, glm::vec2(10, 140)); // 200 - (20 + 40)
-    const auto& ring = std::get<sky::UiRing>(list.ui[1]);
+    const auto& ring = std::get<engine::render::UiRing>(list.ui[1]);
     EXPECT_EQ(ring.centre, glm::vec2(140, 70));
     EXPECT_FLOAT_EQ(ring.radius, 30);
     EXPECT_FLOAT_EQ(ring.fillAmount, 0.25f);
     EXPECT_LT(ring.thickness, ring.radius) << "a ring, not a disc";
-    const auto& fill = std::get<sky::UiRect>(list.ui[2]);
-    EXPECT_EQ(fill.fillMethod, sky::FillMethod::Horizontal);
+    const auto& fill = std::get<engine::render::UiRect>(list.ui[2]);
+    EXPECT_EQ(fill.fillMethod, engine::render::FillMethod::Horizontal);
     EXPECT_FLOAT_EQ(fill.fillAmount, 0.6f);
-    EXPECT_EQ(std::get<sky::UiText>(list.ui[3]).text, "\u2665");
-    const auto& text = std::get<sky::UiText>(list.ui[4]);
+    EXPECT_EQ(std::get<engine::render::UiText>(list.ui[3]).text, "\u2665");
+    const auto& text = std::get<engine::render::UiText>(list.ui[4]);
     EXPECT_EQ(text.position, glm::vec2(300, 200)) << "the bottom right corner of its rectangle";
-    EXPECT_EQ(text.align, sky::TextAlign::Right);
-    EXPECT_EQ(text.anchor, sky::TextAnchor::Bottom);
+    EXPECT_EQ(text.align, engine::render::TextAlign::Right);
+    EXPECT_EQ(text.anchor, engine::render::TextAnchor::Bottom);
 }
 
 TEST(SceneDrawTest, ImmediateQuadsAndLabelsAndTheFlashComeOnTop) {
@@ -121,14 +121,14 @@ TEST(SceneDrawTest, ImmediateQuadsAndLabelsAndTheFlashComeOnTop) {
     label.text = "16.7 ms (60 fps )";
     label.alignment = ui::TextAnchor::LowerLeft;
 
-    sky::DrawList list;
+    engine::render::DrawList list;
     engine::runtime::AddImmediate({quad}, {label}, list);
     engine::runtime::AddScreenTint({1, 0, 0, 0.5f}, 720, 1280, list);
     engine::runtime::AddScreenTint({1, 0, 0, 0}, 720, 1280, list);
     ASSERT_EQ(list.ui.size(), 3u);
-    EXPECT_EQ(std::get<sky::UiRing>(list.ui[0]).centre, glm::vec2(10, 10));
-    EXPECT_EQ(std::get<sky::UiText>(list.ui[1]).position, glm::vec2(0, 1280));
-    const auto& tint = std::get<sky::UiRect>(list.ui[2]);
+    EXPECT_EQ(std::get<engine::render::UiRing>(list.ui[0]).centre, glm::vec2(10, 10));
+    EXPECT_EQ(std::get<engine::render::UiText>(list.ui[1]).position, glm::vec2(0, 1280));
+    const auto& tint = std::get<engine::render::UiRect>(list.ui[2]);
     EXPECT_EQ(tint.size, glm::vec2(720, 1280));
     EXPECT_FLOAT_EQ(tint.colour.w, 0.5f);
 }
@@ -138,10 +138,10 @@ TEST(SceneDrawTest, ATurnedImmediateRectangleKeepsItsSizeAndTurns) {
     needle.shape = ui::ImageShape::RoundedRectangle;
     // A 10 x 40 quad turned a quarter clockwise about (100, 100).
     ui::gui::Quad quad = QuadOf(needle, {120, 95}, {120, 105}, {80, 105}, {80, 95});
-    sky::DrawList list;
+    engine::render::DrawList list;
     engine::runtime::AddImmediate({quad}, {}, list);
     ASSERT_EQ(list.ui.size(), 1u);
-    const auto& rect = std::get<sky::UiRect>(list.ui[0]);
+    const auto& rect = std::get<engine::render::UiRect>(list.ui[0]);
     EXPECT_EQ(rect.size, glm::vec2(10, 40));
     EXPECT_EQ(rect.position + rect.size * 0.5f, glm::vec2(100, 100));
     EXPECT_NEAR(rect.turn, 1.5707963f, 1e-5f);

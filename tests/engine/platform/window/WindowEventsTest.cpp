@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace sky {
+namespace engine::platform {
 namespace {
 
 class WindowEventsTest : public ::testing::Test {
@@ -191,4 +191,4 @@ TEST(KeyTest, EveryKeyHasAName) {
 }
 
 } // namespace
-} // namespace sky
+} // namespace engine::platform

@@ -1,8 +1,8 @@
-#include "engine/render/GlProgram.h"
+#include "engine/render/internal/GlProgram.h"
 
 #include <vector>
 
-namespace sky {
+namespace engine::render {
 
 const char* GlslHeader(bool es) {
     return es ? "#version 300 es\n" : "#version 330 core\n";
@@ -67,4 +67,4 @@ bool GlProgram::Build(const std::string& name, bool es, const char* vertex, cons
     return true;
 }
 
-} // namespace sky
+} // namespace engine::render

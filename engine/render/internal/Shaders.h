@@ -2,7 +2,7 @@
 // The renderer's GLSL, written once for OpenGL 3.3 core, OpenGL ES 3.0 and WebGL 2: the
 // sources carry no version line; GlProgram puts the right one on top at run time.
 
-namespace sky::shaders {
+namespace engine::render::shaders {
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
@@ -15,4 +15,4 @@ extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 
-} // namespace sky::shaders
+} // namespace engine::render::shaders

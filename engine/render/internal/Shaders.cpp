@@ -1,6 +1,6 @@
-#include "engine/render/Shaders.h"
+#include "engine/render/internal/Shaders.h"
 
-namespace sky::shaders {
+namespace engine::render::shaders {
 
 // ---- Lit primitives, one draw per mesh kind with the instances' matrices and tints
 
@@ -290,4 +290,4 @@ void main() {
 }
 )";
 
-} // namespace sky::shaders
+} // namespace engine::render::shaders

@@ -1,4 +1,4 @@
-#include "engine/physics/CellTable.h"
+#include "engine/physics/internal/CellTable.h"
 
 #include <algorithm>
 

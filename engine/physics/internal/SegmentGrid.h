@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/physics/CellTable.h"
 #include "engine/physics/Shapes.h"
+#include "engine/physics/internal/CellTable.h"
 
 namespace engine {
 

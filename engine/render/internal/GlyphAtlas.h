@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace sky {
+namespace engine::render {
 
 struct GlyphEntry {
     glm::vec2 uvMin{0.0f}, uvMax{0.0f};
@@ -48,4 +48,4 @@ private:
     int _dirtyFirst = 0, _dirtyLast = 0;
 };
 
-} // namespace sky
+} // namespace engine::render

@@ -1,6 +1,6 @@
-#include "engine/render/Utf8.h"
+#include "engine/render/internal/Utf8.h"
 
-namespace sky {
+namespace engine::render {
 
 std::vector<char32_t> DecodeUtf8(std::string_view text) {
     constexpr char32_t kReplacement = 0xFFFD;
@@ -42,4 +42,4 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
     return out;
 }
 
-} // namespace sky
+} // namespace engine::render

@@ -3,13 +3,13 @@
 // letter, so the whole interface paints with a single draw. The fragment shader tells
 // the kinds apart and draws the shapes' edges, fills and borders itself.
 
-#include "engine/render/GlyphAtlas.h"
 #include "engine/render/UiDraw.h"
+#include "engine/render/internal/GlyphAtlas.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace sky {
+namespace engine::render {
 
 enum class UiShape : std::uint8_t { Rect = 0, Ring = 1, Glyph = 2 };
 
@@ -46,4 +46,4 @@ private:
 
 std::uint32_t PackColour(const glm::vec4& colour);
 
-} // namespace sky
+} // namespace engine::render

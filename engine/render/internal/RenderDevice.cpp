@@ -1,9 +1,9 @@
-#include "engine/render/RenderDevice.h"
+#include "engine/render/internal/RenderDevice.h"
 
 #include "engine/render/ModelLibrary.h"
-#include "engine/render/Shaders.h"
+#include "engine/render/internal/Shaders.h"
 
-namespace sky {
+namespace engine::render {
 
 namespace {
 
@@ -234,4 +234,4 @@ void RenderDevice::UploadAtlas() {
                     atlas->Pixels().data() + static_cast<std::size_t>(first) * GlyphAtlas::kSize);
 }
 
-} // namespace sky
+} // namespace engine::render

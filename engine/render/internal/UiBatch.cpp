@@ -1,9 +1,9 @@
-#include "engine/render/UiBatch.h"
+#include "engine/render/internal/UiBatch.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace sky {
+namespace engine::render {
 
 // Vertex fields by kind:
 //   Rect:  shape = (0, half width, half height, corner radius), fill = (method, amount, border, softness)
@@ -155,4 +155,4 @@ bool UiBatch::AddLetters(const UiText& text, const FontSet& fonts, GlyphAtlas& a
     return complete;
 }
 
-} // namespace sky
+} // namespace engine::render

@@ -12,7 +12,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/ObjectPool.h"
+#include "engine/core/internal/ObjectPool.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Shapes.h"
 

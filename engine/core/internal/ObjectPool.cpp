@@ -1,4 +1,4 @@
-#include "engine/core/ObjectPool.h"
+#include "engine/core/internal/ObjectPool.h"
 
 #include <algorithm>
 #include <bit>

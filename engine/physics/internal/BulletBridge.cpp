@@ -1,6 +1,6 @@
-#include "engine/physics/BulletBridge.h"
+#include "engine/physics/internal/BulletBridge.h"
 
-#include "engine/physics/PhysicsState.h"
+#include "engine/physics/internal/PhysicsState.h"
 
 #include <algorithm>
 #include <bit>

@@ -2,11 +2,11 @@
 // A linked GLSL program, built from version-less sources with the header the context
 // needs, and the small GL helpers the renderer shares.
 
-#include "engine/render/GlApi.h"
+#include "engine/render/internal/GlApi.h"
 
 #include <string>
 
-namespace sky {
+namespace engine::render {
 
 // "#version 330 core" on desktop GL, "#version 300 es" on GLES and WebGL 2.
 const char* GlslHeader(bool es);
@@ -28,4 +28,4 @@ private:
     GLuint _program = 0;
 };
 
-} // namespace sky
+} // namespace engine::render

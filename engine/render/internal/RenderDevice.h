@@ -3,10 +3,10 @@
 // interface buffers, the glyph atlas texture and the sun's shadow map; made once and
 // used by every frame. Private to the renderer.
 
-#include "engine/render/GlProgram.h"
-#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/UiBatch.h"
+#include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/GlyphAtlas.h"
+#include "engine/render/internal/UiBatch.h"
 
 #include <array>
 #include <cstddef>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace sky {
+namespace engine::render {
 
 // Instances go to the GPU straight from the draw list.
 static_assert(sizeof(MeshInstance) == sizeof(glm::mat4) + sizeof(glm::vec4) &&
@@ -79,4 +79,4 @@ private:
     void BuildShadows(); // without it (a driver that refuses the format) the field is unshadowed
 };
 
-} // namespace sky
+} // namespace engine::render

@@ -1,8 +1,8 @@
-#include "engine/render/GlyphAtlas.h"
+#include "engine/render/internal/GlyphAtlas.h"
 
 #include <algorithm>
 
-namespace sky {
+namespace engine::render {
 
 namespace {
 
@@ -75,4 +75,4 @@ bool GlyphAtlas::TakeDirtyRows(int& first, int& last) {
     return true;
 }
 
-} // namespace sky
+} // namespace engine::render

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/physics/BroadphaseGrid.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/SegmentGrid.h"
 #include "engine/physics/Shapes.h"
+#include "engine/physics/internal/BroadphaseGrid.h"
+#include "engine/physics/internal/SegmentGrid.h"
 
 namespace engine {
 

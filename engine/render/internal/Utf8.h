@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-namespace sky {
+namespace engine::render {
 
 std::vector<char32_t> DecodeUtf8(std::string_view text);
 
-} // namespace sky
+} // namespace engine::render

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/physics/CellTable.h"
+#include "engine/physics/internal/CellTable.h"
 
 namespace engine {
 

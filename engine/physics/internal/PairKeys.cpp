@@ -1,4 +1,4 @@
-#include "engine/physics/PairKeys.h"
+#include "engine/physics/internal/PairKeys.h"
 
 #include <algorithm>
 #include <bit>

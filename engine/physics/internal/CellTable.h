@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/ObjectPool.h"
+#include "engine/core/internal/ObjectPool.h"
 
 namespace engine {
 

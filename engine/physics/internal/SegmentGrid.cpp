@@ -1,4 +1,4 @@
-#include "engine/physics/SegmentGrid.h"
+#include "engine/physics/internal/SegmentGrid.h"
 
 #include <algorithm>
 #include <cmath>
