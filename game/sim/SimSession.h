@@ -25,6 +25,8 @@ struct SimOutcome {
     double cashBefore = 0;
     double cashAfter = 0;
     double wallSeconds = 0;
+    int64_t framesPlaying = 0;      // frames from the first steer to the end
+    int64_t framesTargetInView = 0; // of those, the frames with a standing target on the screen
 };
 
 class SimSession {
@@ -52,6 +54,7 @@ private:
     class StepTap;
     void FeedStick();
     void TraceLine();
+    void CountView();
     engine::World& world_;
     engine::input::InputSystem& input_;
     SimPilot& pilot_;
@@ -62,6 +65,8 @@ private:
     double cashBefore_ = 0;
     bool cashTaken_ = false;
     double wallSeconds_ = 0;
+    int64_t framesPlaying_ = 0;
+    int64_t framesTargetInView_ = 0;
     std::ostream* trace_ = nullptr;
     int64_t traceFrames_ = 0;
 };
