@@ -113,7 +113,7 @@ Mixer::VoiceState* Mixer::Find(Voice voice) {
     return const_cast<VoiceState*>(static_cast<const Mixer*>(this)->Find(voice));
 }
 
-Voice Mixer::Play(const AudioClip& clip, float volume) {
+Voice Mixer::Play(const AudioClip& clip, float volume, Bus bus) {
     if (clip.frames() == 0) return {};
     Lock lock(*this);
     for (size_t i = 0; i < voices_.size(); ++i) {
@@ -123,6 +123,7 @@ Voice Mixer::Play(const AudioClip& clip, float volume) {
         v.position = 0;
         v.step = static_cast<double>(clip.sampleRate()) / sampleRate_;
         v.volume = Volume01(volume);
+        v.bus = bus;
         v.generation = ++gGenerations;
         v.playing = true;
         return Voice{static_cast<int>(i), v.generation};
@@ -184,6 +185,34 @@ float Mixer::MasterVolume() const {
     return master_;
 }
 
+// --- Buses ----------------------------------------------------------------------------------------
+namespace {
+size_t BusIndex(Bus bus) {
+    return static_cast<size_t>(std::clamp(static_cast<int>(bus), 0, kBusCount - 1));
+}
+} // namespace
+
+void Mixer::BusOn(Bus bus, bool on) {
+    Lock lock(*this);
+    buses_[BusIndex(bus)].on = on;
+}
+
+bool Mixer::BusOn(Bus bus) const {
+    Lock lock(*this);
+    return buses_[BusIndex(bus)].on;
+}
+
+// --- Pause ----------------------------------------------------------------------------------------
+void Mixer::Pause(bool paused) {
+    Lock lock(*this);
+    paused_ = paused;
+}
+
+bool Mixer::Pause() const {
+    Lock lock(*this);
+    return paused_;
+}
+
 // --- Mixing ---------------------------------------------------------------------------------------
 void Mixer::Mix(float* out, int frames) {
     Lock lock(*this);
@@ -214,8 +243,10 @@ void Mixer::Record(std::vector<float>* sink) {
 void Mixer::MixUnlocked(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + frames, 0.0f);
+    if (paused_) return; // every voice holds its place
     for (VoiceState& v : voices_) {
         if (!v.playing) continue;
+        const float volume = buses_[BusIndex(v.bus)].on ? v.volume : 0.0f;
         const std::vector<float>& s = *v.samples;
         const auto n = static_cast<double>(s.size());
         int i = 0;
@@ -223,14 +254,14 @@ void Mixer::MixUnlocked(float* out, int frames) {
             // Clips at the device rate: straight copy, no interpolation.
             auto pos = static_cast<size_t>(v.position);
             int count = static_cast<int>(std::min<size_t>(static_cast<size_t>(frames), s.size() - pos));
-            for (; i < count; ++i) out[i] += s[pos + static_cast<size_t>(i)] * v.volume;
+            for (; i < count; ++i) out[i] += s[pos + static_cast<size_t>(i)] * volume;
             v.position += count;
         } else {
             for (; i < frames && v.position < n; ++i) {
                 auto k = static_cast<size_t>(v.position);
                 float frac = static_cast<float>(v.position - static_cast<double>(k));
                 float next = k + 1 < s.size() ? s[k + 1] : 0.0f;
-                out[i] += (s[k] + (next - s[k]) * frac) * v.volume;
+                out[i] += (s[k] + (next - s[k]) * frac) * volume;
                 v.position += v.step;
             }
         }
