@@ -57,6 +57,9 @@ public:
     // Set by the pause menu's way back to the map before the scene reloads: the next start screen
     // opens the level map as soon as the save is in. Not saved.
     bool mapOnStart = false;
+    // The level's end is decided: its last target fell (the win is on its way) or it was lost. From
+    // then on nothing in the battle pays, counts or changes the outcome. Cleared by a restart.
+    bool levelDecided = false;
 
     // --- Properties -------------------------------------------------------------------------------
     float Currency() const { return _currency; }
@@ -79,6 +82,9 @@ public:
     void IsCameraShakeOn(bool value);
     bool IsScreenFlashOn() const { return isScreenFlashOn; }
     void IsScreenFlashOn(bool value);
+
+    // True once the level has ended, or its win is decided: the battle pays and counts no more.
+    bool LevelOver() const { return levelDecided || hasWon || hasLost; }
 
     // --- Operations -------------------------------------------------------------------------------
     void SoundButton();
