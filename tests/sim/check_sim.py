@@ -6,6 +6,8 @@
                                      for that reason, having earned less than its win pays
     check_sim.py SKYRAID hints-win   level 1 from a fresh save, flown by what the tutorial and the
                                      screen's arrows point at and nothing else, is won on the first try
+    check_sim.py SKYRAID newcomer    level 1 from a fresh save, flown at a person's pace and with a person's
+                                     aim on what the screen shows, is won on at least 19 of the seeds 1-20
     check_sim.py SKYRAID replay      a recorded run of level 1 plays back to the same end
     check_sim.py SKYRAID stick-up    level 1 with the stick held straight up is lost by lives
     check_sim.py SKYRAID window      one play script, in the window under Xvfb and in the sim: one end,
@@ -110,6 +112,19 @@ def main():
         if not r["won"]:
             sys.stderr.write(done.stderr)
             sys.exit(f"level 1 was not won by following the hints ({r['reason']})")
+    elif check == "newcomer":
+        runs = [sim(skyraid, "--level", "1", "--pilot", "newcomer", "--seed", str(seed), "--max-seconds", "240")[0]
+                for seed in range(1, 21)]
+        for r in runs:
+            print(json.dumps(r))
+        lost = [r for r in runs if not r["won"]]
+        if len(lost) > 1:
+            sys.exit(f"a newcomer lost level 1 on {len(lost)} of 20 seeds: " +
+                     ", ".join(f"seed {r['seed']} ({r['reason']}, {r['targets_destroyed']}/{r['targets_registered']})"
+                               for r in lost))
+        (again,) = sim(skyraid, "--level", "1", "--pilot", "newcomer", "--seed", "7", "--max-seconds", "240")
+        if (again["frames"], again["won"]) != (runs[6]["frames"], runs[6]["won"]):
+            sys.exit("the newcomer played seed 7 differently the second time")
     elif check == "replay":
         with tempfile.TemporaryDirectory(prefix="skyraid-replay-test-") as files:
             replay = files + "/level1.replay"
