@@ -196,6 +196,7 @@ static void RegisterSave() {
 // The title, winning and losing screens.
 static void RegisterScreens() {
     SKY_COMPONENT(LossReasonText);
+    SKY_COMPONENT(PauseMenu);
     SKY_COMPONENT(StartScreen);
     SKY_COMPONENT(TitleScreenLife);
     SKY_COMPONENT(WinningPanelController);

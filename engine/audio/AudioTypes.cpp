@@ -7,6 +7,7 @@
 namespace engine {
 
 void RegisterAudioTypes() {
+    SKY_ENUM(Bus);
     SKY_COMPONENT(AudioSource);
 }
 
