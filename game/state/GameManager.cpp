@@ -12,6 +12,7 @@
 #include "engine/ui/Gui.h"
 #include "game/canvas/MainCanvas.h"
 #include "game/save/SaveManager.h"
+#include "game/sound/HelocptierSoundManager.h"
 #include "game/state/AnalyticsEvents.h"
 #include "game/state/GameHooks.h"
 
@@ -142,6 +143,8 @@ void GameManager::HapticButton() {
 void GameManager::GetCash(int32_t value) {
     _currency += static_cast<float>(value);
     CurrencyChanged();
+    if (value > 0)
+        if (HelocptierSoundManager* sound = HelocptierSoundManager::Instance.Get()) sound->PlayCoinSound();
 }
 
 // Callers check that the player can afford it; the balance may go below zero.
