@@ -42,7 +42,7 @@ struct Heard {
 };
 
 // Flies `level` with the autopilot for `seconds` of game time and keeps what the mixer mixed.
-Heard Fly(int level, double seconds, bool soundOn) {
+Heard Fly(int level, double seconds, bool soundOn, bool musicOn = true) {
     test::FreshSave save("skyraid-audio");
     engine::Mixer mixer;
     engine::Mixer* outer = engine::Mixer::SwapCurrent(&mixer);
@@ -55,6 +55,7 @@ Heard Fly(int level, double seconds, bool soundOn) {
             return heard;
         }
         if (!soundOn && GameManager::instance) GameManager::instance->SoundButton(); // as the player taps it
+        if (!musicOn && GameManager::instance) GameManager::instance->MusicButton();
         mixer.Record(&heard.samples);
         AutoPilot pilot;
         SimSession session(*started.world(), *started.input(), pilot);
@@ -74,15 +75,18 @@ Heard Fly(int level, double seconds, bool soundOn) {
 
 } // namespace
 
-TEST(GameAudioTest, TheFirstTwentySecondsOfLevelOneAreHeardWithSoundOnAndSilentWithSoundOff) {
+TEST(GameAudioTest, TheFirstTwentySecondsOfLevelOneAreHeardWithSoundOnAndSilentWithSoundAndMusicOff) {
     Heard on = Fly(1, 20, true);
     ASSERT_GE(on.samples.size(), static_cast<size_t>(19 * engine::kAudioSampleRate));
     std::printf("level 1: peak %.3f over %zu samples\n", on.Peak(), on.samples.size());
     EXPECT_GT(on.Peak(), 0.05f) << "20 s of level 1 with the sound on made no sound";
     EXPECT_TRUE(on.shook) << "targets fell, yet the camera never shook";
-    Heard off = Fly(1, 20, false);
+    Heard musicOnly = Fly(1, 20, false);
+    EXPECT_GT(musicOnly.Peak(), 0.0f) << "the music has a switch of its own";
+    EXPECT_LT(musicOnly.Peak(), 0.5f * on.Peak()) << "the sound switch is off, yet the battle was heard";
+    Heard off = Fly(1, 20, false, false);
     ASSERT_GE(off.samples.size(), static_cast<size_t>(19 * engine::kAudioSampleRate));
-    EXPECT_EQ(off.Peak(), 0.0f) << "the sound switch is off, yet the game was heard";
+    EXPECT_EQ(off.Peak(), 0.0f) << "both switches are off, yet the game was heard";
 }
 
 // Level 8 is the busiest fight of the shipped levels: rockets from every side and units falling.
@@ -170,6 +174,11 @@ TEST(GameAudioTest, ThirtySecondsOfLevelOneSoundLikeABattleAndKeepTheLoudnessRul
     ASSERT_GE(b.frames, 30 * 60) << "the level ended before 30 s";
     auto n = b.Count();
     size_t nonZero = std::count_if(b.samples.begin(), b.samples.end(), [](float s) { return s != 0; });
+    size_t rounded =
+        std::count_if(b.samples.begin(), b.samples.end(), [](float s) { return std::fabs(s) > 0.8f; });
+    std::printf("%.3f %% of samples rounded off by the limiter\n",
+                100.0 * static_cast<double>(rounded) /
+                    static_cast<double>(std::max<size_t>(1, b.samples.size())));
     std::printf("30 s of level 1: %zu samples, %.1f %% of them not silent\n", b.samples.size(),
                 100.0 * static_cast<double>(nonZero) /
                     static_cast<double>(std::max<size_t>(1, b.samples.size())));
