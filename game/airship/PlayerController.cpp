@@ -37,6 +37,8 @@ SKY_REGISTER_COMPONENT(PlayerController) {
     r.Field("Rb", &PlayerController::Rb);
     r.Field("WiningReward", &PlayerController::WiningReward);
     r.Field("Explosion", &PlayerController::Explosion);
+    r.Field("flownSeconds", &PlayerController::flownSeconds);
+    r.Field("unflownLoseSeconds", &PlayerController::unflownLoseSeconds);
     r.Action("Starter", &PlayerController::Starter);
     r.Action("playerLost", &PlayerController::playerLost);
     r.Action("PlayerWon", &PlayerController::PlayerWon);
@@ -103,8 +105,16 @@ void PlayerController::OnLateUpdate() {
 
 // --- Hits, loss and win ---------------------------------------------------------------------------------
 
+namespace {
+bool LevelOver() {
+    GameManager* game = GameManager::instance.Get();
+    return game && game->LevelOver();
+}
+} // namespace
+
 bool PlayerController::GetShot(float damage) {
     if (isDead) return true;
+    if (LevelOver()) return false; // after the end no hit costs health, a star or the level
     health -= WholeDamageF(damage);
     if (health <= 0) Die(false);
     if (healthBar) {
@@ -122,17 +132,31 @@ void PlayerController::Die(bool) {
     if (Explosion) Explosion->SetActive(true);
 }
 
+// Only the cause of the loss that ends the level is noted: nothing after the end counts.
+void PlayerController::NoteLossCause(LossCause cause) {
+    if (lossCause == LossCause::None && !LevelOver()) lossCause = cause;
+}
+
+// A level ends once: a loss after the last target fell (the win is on its way) or after another
+// loss changes nothing, and plays no second sound.
 void PlayerController::playerLost() {
+    if (LevelOver()) return;
     if (GroundSoundManager* sound = GroundSoundManager::Instance.Get()) sound->PlayLostSound();
     if (GameManager* game = GameManager::instance.Get()) game->HasLost(true);
 }
 
+// The win is decided when it is asked for: the second after it is its ceremony, and nothing in it
+// (a stray rocket, the killer volume) turns it into a loss. Asked again, or after a loss, nothing.
 void PlayerController::PlayerWon() {
+    GameManager* game = GameManager::instance.Get();
+    if (game && game->LevelOver()) return;
+    if (game) game->levelDecided = true;
     StartRoutine(won());
 }
 
 engine::Routine PlayerController::won() {
     co_await engine::Wait{1.0f};
+    if (GameManager* game = GameManager::instance.Get(); game && (game->hasWon || game->hasLost)) co_return;
     // How the level went sets what it pays.
     if (LevelRewards* rewards = LevelRewards::instance.Get()) rewards->Settle();
     if (GameManager* game = GameManager::instance.Get()) {
@@ -212,6 +236,19 @@ bool PlayerController::InputEnabled() const {
 void PlayerController::OnUpdate() {
     DragControls();
     TapControls();
+    CountUnflown();
+}
+
+// Only play counts: not the start panel, not a lesson that holds the controls, not the end.
+void PlayerController::CountUnflown() {
+    GameManager* game = GameManager::instance.Get();
+    if (!game || game->playingState != GameManager::PlayingState::Playing || game->LevelOver() ||
+        !game->gameInputEnabled)
+        return;
+    unflownFor += engine::time::Delta();
+    if (unflownFor < unflownLoseSeconds || isDead) return;
+    NoteLossCause(LossCause::Unflown);
+    playerLost();
 }
 
 void PlayerController::OnFixedUpdate() {
@@ -229,6 +266,7 @@ void PlayerController::DragControls() {
         engine::log::Debug("Began");
         GameManager::instance->HasStarted(true);
         isTouched = true;
+        Steered();
     }
     if (phase() == TouchPhase::Moved && isTouched) engine::log::Debug("Moved");
     if (phase() == TouchPhase::Stationary && isTouched) engine::log::Debug("Stationary");
@@ -240,8 +278,10 @@ void PlayerController::TapControls() {
     if (controlType != VariablesExtensions::ControlType::Tap || !InputEnabled()) return;
     InputManager* input = InputManager::instance.Get();
     if (!input || input->GetFingersCount() != 1) return;
-    if (input->GetFingerPhase(0, false) == engine::input::TouchPhase::Began)
+    if (input->GetFingerPhase(0, false) == engine::input::TouchPhase::Began) {
         GameManager::instance->HasStarted(true);
+        Steered();
+    }
 }
 
 void PlayerController::JoystickControls() {
@@ -251,6 +291,7 @@ void PlayerController::JoystickControls() {
     // (HasStarted(true) returns the state to Playing, under the winning or losing panel).
     GameManager& game = *GameManager::instance;
     if (!game.hasWon && !game.hasLost) game.HasStarted(v.x != 0 || v.y != 0);
+    if (v.x != 0 || v.y != 0) Steered();
 
     engine::vec3 planar(v.x * playerSpeed, 0, v.y * playerSpeed);
     if (auto* edge = GetComponent<WorldEdge>()) planar = edge->Steer(transform().position(), planar);

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "game/level/LevelManager.h"
+#include "game/save/PlayerSettings.h"
 #include "game/save/SaveFile.h"
 #include "game/state/GameManager.h"
 
@@ -44,12 +45,14 @@ SKY_REGISTER_RECORD(PlayerSaveData) {
     r.Field("currency", &PlayerSaveData::currency);
 }
 
-namespace {
-
-// Both members of the record may be absent in a file; an authored record always has them, so
-// authoring one creates it.
-bool RegisterSaveDataRecord() {
+// The save file's record, registered by hand: both members of the record may be absent in a file;
+// an authored record always has them, so authoring one creates it. The type list calls it as
+// SKY_RECORD(SaveData).
+void SkyRegisterRecord_SaveData();
+void SkyRegisterRecord_SaveData() {
     engine::RecordDesc& desc = engine::RecordDescFor<SaveData>();
+    if (desc.registered) return;
+    desc.registered = true;
     desc.name = "SaveData";
     engine::FieldDesc saveName;
     saveName.name = "saveName";
@@ -70,11 +73,7 @@ bool RegisterSaveDataRecord() {
     };
     desc.fields.push_back(std::move(player));
     engine::Registry::Get().Add(&desc);
-    return true;
 }
-[[maybe_unused]] const bool kSaveDataRegistered = RegisterSaveDataRecord();
-
-} // namespace
 
 SKY_REGISTER_COMPONENT(SaveManager) {
     r.Field("activeSave", &SaveManager::activeSave);
@@ -251,6 +250,7 @@ void SaveManager::LoadPlayerStats() {
         game->levelNo = p.levelNo;
         game->levelNoText = p.levelNoText;
     }
+    LoadSettings();
     SecondLoadPlayerStats();
 }
 
@@ -265,6 +265,27 @@ void SaveManager::SavePlayerStats() {
     }
     p.SavedBunkers.clear();
     p.SavedBunkerTurrets.clear();
+}
+
+void SaveManager::LoadSettings() {
+    GameManager* game = GameManager::instance.Get();
+    std::string path = SavePath();
+    if (!game || path.empty()) return;
+    std::string error;
+    PlayerSettings settings = ReadSettingsFile(*fileSystem, SettingsFilePath(path), &error);
+    if (!error.empty()) engine::log::Warning("{}", error);
+    game->IsMusicOn(settings.music);
+    game->IsCameraShakeOn(settings.cameraShake);
+    game->IsScreenFlashOn(settings.screenFlash);
+}
+
+void SaveManager::SaveSettings() {
+    GameManager* game = GameManager::instance.Get();
+    std::string path = SavePath();
+    if (!game || game->saveDisabled || path.empty()) return;
+    PlayerSettings settings{game->isMusicOn, game->isCameraShakeOn, game->isScreenFlashOn};
+    if (FsError error = WriteSettingsFile(*fileSystem, SettingsFilePath(path), settings))
+        engine::log::Error("{}; the switches hold for this run", *error);
 }
 
 void SaveManager::DeleteSaveData() {
