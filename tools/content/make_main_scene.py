@@ -677,8 +677,9 @@ def progression():
                [call("/Progression", "MapUpgradesManager", "OpenUpgrades")], 40),
         button("NewsButton", rt((0.5,0),(0.5,0),(0,62),(260,64)), "#5a6270", "WHAT'S NEW",
                [call("/Canvas/UpdatePanel", "UpdatePanel", "OpenPanel")], 28),
-        obj("PlayNow", {"RectTransform": rt((0.5,0),(0.5,0),(0,540),(420,70)), "PlayNow": {"Collection": "Banner"}}, [
-            text("Banner", "PLAY NOW!", full(), 44, "#ffe25a", True) | {"active": False}]),
+        # Between the squad's cards and the level's name, so that it covers neither.
+        obj("PlayNow", {"RectTransform": rt((0.5,0),(0.5,0),(0,485),(420,50)), "PlayNow": {"Collection": "Banner"}}, [
+            text("Banner", "PLAY NOW!", full(), 36, "#ffe25a", True) | {"active": False}]),
     ]
     # The level map: twelve icons, three to a row, open up to the level reached.
     icons = []
