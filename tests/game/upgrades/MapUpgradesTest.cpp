@@ -183,3 +183,42 @@ TEST(MapUpgradesOpeningTest, OpensByItselfOnceAfterAWinThatMadeARowAffordable) {
         EXPECT_EQ(battle.game->shopOfferFrom, -1) << "a win offers the hangar once";
     }
 }
+
+// A purchase at the last row of its table buys that row, then the button shows "MAX"; a press then,
+// or a saved level at or past the table's end (an edited file), reads nothing past the table: no
+// cash moves, no level rises, the airship's speed stays.
+TEST_F(MapUpgradesTest, APurchaseAtTheLastRowNeverReadsPastTheTable) {
+    struct Case {
+        const char* name;
+        void (MapUpgradesManager::*buy)();
+        int32_t PlayerSaveData::*level;
+        const std::vector<Upgrades>* table;
+        Ref<MapUpgradeButton> MapUpgradesManager::*button;
+    };
+    const Case cases[] = {
+        {"bombs", &MapUpgradesManager::UpgradeBomb, &PlayerSaveData::BombLevel, &shop->BombUpgrades,
+         &MapUpgradesManager::BombUpgradeBtn},
+        {"speed", &MapUpgradesManager::UpgradeSpeed, &PlayerSaveData::SpeedLevel, &shop->SpeedUpgrades,
+         &MapUpgradesManager::SpeedUpgradeBtn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = static_cast<int32_t>(c.table->size());
+        Cash(1000);
+        saved().*c.level = rows - 1; // the last row is on offer
+        shop->CheckUpgrades();
+        (shop->*c.buy)();
+        EXPECT_EQ(saved().*c.level, rows);
+        EXPECT_FLOAT_EQ(battle.game->Currency(), 1000.0f - static_cast<float>(c.table->back().Price));
+        EXPECT_EQ(Label((shop->*c.button)->upgradeLevelText), "MAX");
+        for (int32_t past : {rows, rows + 1, rows + 40}) {
+            saved().*c.level = past;
+            const float cash = battle.game->Currency(), speed = saved().AirShipSpeed;
+            Press(*(shop->*c.button));
+            (shop->*c.buy)();
+            EXPECT_EQ(saved().*c.level, past) << "level " << past;
+            EXPECT_FLOAT_EQ(battle.game->Currency(), cash) << "level " << past;
+            EXPECT_FLOAT_EQ(saved().AirShipSpeed, speed) << "level " << past;
+        }
+    }
+}
