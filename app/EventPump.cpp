@@ -9,6 +9,14 @@
 
 using engine::platform::WindowEventType;
 
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
+} // namespace
+
 void EventPump::Poll() {
     engine::platform::WindowEvent event;
     while (window_.PollEvent(event)) Handle(event);
@@ -35,10 +43,11 @@ void EventPump::Handle(const engine::platform::WindowEvent& e) {
         Away(life_.Report(AppLife::Reason::Unfocused, e.type == WindowEventType::FocusLost));
         break;
     case WindowEventType::Hidden:
-        Away(life_.Report(AppLife::Reason::Hidden, true));
+        // In a browser the page says when it is hidden and when the player is back (PageAway).
+        if (!kBrowser) Away(life_.Report(AppLife::Reason::Hidden, true));
         break;
     case WindowEventType::Shown:
-        Away(life_.Shown());
+        if (!kBrowser) Away(life_.Shown());
         break;
     case WindowEventType::Suspending:
     case WindowEventType::Resumed:
@@ -77,9 +86,10 @@ void EventPump::HandleKey(const engine::platform::WindowEvent& e) {
         if (auto k = GameKey(e.key.key)) in.KeyUp(*k);
         return;
     }
-    // Escape and a phone's back button pause a battle (or resume it); elsewhere they quit.
+    // Escape and a phone's back button pause a battle (or resume it); elsewhere they quit (a page
+    // cannot: it would stand frozen, so there they do nothing more).
     if ((e.key.key == engine::platform::Key::Escape || e.key.key == engine::platform::Key::Back) &&
-        !e.key.repeat && !PauseMenu::Back())
+        !e.key.repeat && !PauseMenu::Back() && !kBrowser)
         quit = true;
     if (e.key.key == engine::platform::Key::F12 && !e.key.repeat) shotRequested = true;
     if (auto k = GameKey(e.key.key); k && !e.key.repeat) in.KeyDown(*k);
@@ -98,6 +108,13 @@ void EventPump::HandleFinger(const engine::platform::WindowEvent& e) {
         in.TouchUp(FingerId(e.finger.finger), at);
         fingers_.erase(e.finger.finger);
     }
+}
+
+bool EventPump::PageAway(bool away) {
+    // Back: what fell due meanwhile is shown before coming back cancels the reminders.
+    if (!away) engine::notifications::ShowDue();
+    Away(life_.Report(AppLife::Reason::Hidden, away));
+    return PauseMenu::IsPaused();
 }
 
 void EventPump::Closing() {

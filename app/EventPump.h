@@ -25,6 +25,11 @@ public:
     void Poll();
     void Handle(const engine::platform::WindowEvent& e);
 
+    // The page's word that it is hidden or closing, or that the player is back (in a browser the
+    // window's own events for these come only with the next picture, after the page is shown
+    // again: a hidden page draws none). True when a battle waits behind the pause menu.
+    bool PageAway(bool away);
+
     // Closing the window leaves the foreground for good: the same pause and save, once.
     void Closing();
 

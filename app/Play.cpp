@@ -62,6 +62,8 @@ constexpr bool kBrowser = true;
 constexpr bool kBrowser = false;
 #endif
 
+EventPump* pagePump = nullptr; // the running game's, for the page's calls
+
 struct Options {
     bool fullscreen = false, hidden = false, vsync = true, fps = false;
     bool untilEnd = false; // quit once the level is won or lost
@@ -252,6 +254,7 @@ bool WindowPlay::Open() {
     runtimeOptions.fixedFrameTime = SimSession::kFrameTime;
     runtime_.emplace(runtimeOptions);
     pump_.emplace(*window_, *runtime_);
+    pagePump = &*pump_; // used only in a browser, where RunPlay never returns
     // A page in the background gets no animation frames at all; there is nothing to wait for.
     pump_->waitWhileAway = !scripted_ && !kBrowser;
     window_->DrawableSize(engine::Screen::width, engine::Screen::height);
@@ -406,3 +409,21 @@ int RunPlay(int argc, char** argv) {
 #endif
     return play.status();
 }
+
+#ifdef __EMSCRIPTEN__
+// The page going away (hidden, closing) or the player coming back to it: 1 or 0. The game pauses
+// (a battle behind the pause menu) and saves at once, or comes back (a battle stays behind the menu
+// until the player resumes it). Gives 1 while a battle waits behind the menu. Nothing happens before
+// the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_page_away(int away) {
+    return pagePump ? static_cast<int>(pagePump->PageAway(away != 0)) : 0;
+}
+// For the page's tests: 1 while a battle is being fought, 1 while the pause menu is open.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_in_battle() {
+    PauseMenu* menu = PauseMenu::instance.Get();
+    return menu && menu->InBattle() ? 1 : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_menu_open() {
+    return PauseMenu::IsPaused() ? 1 : 0;
+}
+#endif
