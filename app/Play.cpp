@@ -59,6 +59,9 @@ constexpr bool kBrowser = true;
 constexpr bool kBrowser = false;
 #endif
 
+class EventPump;
+EventPump* pagePump = nullptr; // the running game's, for the page's calls
+
 struct Options {
     bool fullscreen = false, hidden = false, vsync = true, fps = false;
     bool untilEnd = false; // quit once the level is won or lost
@@ -159,10 +162,11 @@ public:
                               e.type == engine::platform::WindowEventType::FocusLost));
             break;
         case engine::platform::WindowEventType::Hidden:
-            Away(life_.Report(AppLife::Reason::Hidden, true));
+            // In a browser the page says when it is hidden and when the player is back (PageAway).
+            if (!kBrowser) Away(life_.Report(AppLife::Reason::Hidden, true));
             break;
         case engine::platform::WindowEventType::Shown:
-            Away(life_.Shown());
+            if (!kBrowser) Away(life_.Shown());
             break;
         case engine::platform::WindowEventType::Suspending:
         case engine::platform::WindowEventType::Resumed:
@@ -174,9 +178,10 @@ public:
             window_.DrawableSize(engine::Screen::width, engine::Screen::height);
             break;
         case engine::platform::WindowEventType::KeyDown:
-            // Escape and a phone's back button pause a battle (or resume it); elsewhere they quit.
+            // Escape and a phone's back button pause a battle (or resume it); elsewhere they quit (a
+            // page cannot: it would stand frozen, so there they do nothing more).
             if ((e.key.key == engine::platform::Key::Escape || e.key.key == engine::platform::Key::Back) &&
-                !e.key.repeat && !PauseMenu::Back())
+                !e.key.repeat && !PauseMenu::Back() && !kBrowser)
                 quit = true;
             if (e.key.key == engine::platform::Key::F12 && !e.key.repeat) shotRequested = true;
             if (auto k = GameKey(e.key.key); k && !e.key.repeat) in.KeyDown(*k);
@@ -208,6 +213,16 @@ public:
         default:
             break;
         }
+    }
+
+    // The page's word that it is hidden or closing, or that the player is back (in a browser the
+    // window's own events for these come only with the next picture, after the page is shown
+    // again: a hidden page draws none). True when a battle waits behind the pause menu.
+    bool PageAway(bool away) {
+        // Back: what fell due meanwhile is shown before coming back cancels the reminders.
+        if (!away) engine::notifications::ShowDue();
+        Away(life_.Report(AppLife::Reason::Hidden, away));
+        return PauseMenu::IsPaused();
     }
 
     // Closing the window leaves the foreground for good: the same pause and save, once.
@@ -345,6 +360,7 @@ int RunPlay(int argc, char** argv) {
     runtimeOptions.fixedFrameTime = SimSession::kFrameTime;
     engine::runtime::Runtime runtime(runtimeOptions);
     EventPump pump(*window, runtime);
+    pagePump = &pump; // used only in a browser, where this function never returns
     // A page in the background gets no animation frames at all; there is nothing to wait for.
     pump.waitWhileAway = !scripted && !kBrowser;
 
@@ -487,3 +503,21 @@ int RunPlay(int argc, char** argv) {
 #endif
     return status;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page going away (hidden, closing) or the player coming back to it: 1 or 0. The game pauses
+// (a battle behind the pause menu) and saves at once, or comes back (a battle stays behind the menu
+// until the player resumes it). Gives 1 while a battle waits behind the menu. Nothing happens before
+// the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_page_away(int away) {
+    return pagePump ? static_cast<int>(pagePump->PageAway(away != 0)) : 0;
+}
+// For the page's tests: 1 while a battle is being fought, 1 while the pause menu is open.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_in_battle() {
+    PauseMenu* menu = PauseMenu::instance.Get();
+    return menu && menu->InBattle() ? 1 : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_menu_open() {
+    return PauseMenu::IsPaused() ? 1 : 0;
+}
+#endif

@@ -230,6 +230,7 @@ nlohmann::json Report(int32_t level, const SimOptions& o, uint64_t seed, const S
     j["targets_registered"] = r.targetsRegistered;
     j["cash_before"] = r.cashBefore;
     j["cash_after"] = r.cashAfter;
+    j["win_reward"] = r.winReward;
     j["wall_seconds"] = r.wallSeconds;
     j["screen"] = std::to_string(engine::Screen::width) + "x" + std::to_string(engine::Screen::height);
     // The share of the frames of play (from the first steer to the end) with a target in view.

@@ -12,6 +12,7 @@
 #include "game/airship/BombLoader.h"
 #include "game/airship/PlayerController.h"
 #include "game/front/RoadBase.h"
+#include "game/progression/LevelRewards.h"
 #include "game/sim/PilotSight.h"
 #include "game/state/GameManager.h"
 
@@ -145,6 +146,8 @@ const char* LossReasonName(int32_t cause) {
         return "enemy passed";
     case C::KillerVolume:
         return "killer volume";
+    case C::Unflown:
+        return "unflown";
     case C::None:
         break;
     }
@@ -171,6 +174,11 @@ SimOutcome SimSession::Outcome() const {
     }
     o.cashBefore = cashBefore_;
     o.cashAfter = game ? game->Currency() : 0;
+    if (LevelRewards* rewards = LevelRewards::instance.Get())
+        o.winReward =
+            LevelRewards::Reward(rewards->PlayedLevel(), 1, rewards->baseReward, rewards->rewardPerLevel);
+    else if (PlayerController* ship = PlayerController::instance.Get())
+        o.winReward = ship->WiningReward;
     o.wallSeconds = wallSeconds_;
     o.framesPlaying = framesPlaying_;
     o.framesTargetInView = framesTargetInView_;

@@ -16,7 +16,8 @@
 struct SimOutcome {
     bool won = false;
     bool lost = false;
-    std::string reason; // "airship destroyed", "lives", "base", "enemy passed", "killer volume", "time"
+    std::string reason; // "airship destroyed", "lives", "base", "enemy passed", "killer volume", "unflown",
+                        // "time"
     double gameSeconds = 0;
     int64_t frames = 0;
     int64_t steps = 0;
@@ -24,6 +25,7 @@ struct SimOutcome {
     int32_t targetsRegistered = 0;
     double cashBefore = 0;
     double cashAfter = 0;
+    int32_t winReward = 0; // the least a win of this level pays (one star)
     double wallSeconds = 0;
     int64_t framesPlaying = 0;      // frames from the first steer to the end
     int64_t framesTargetInView = 0; // of those, the frames with a standing target on the screen

@@ -2,7 +2,8 @@
 """Runs `skyraid sim` the way CI asks and checks its JSON lines.
 
     check_sim.py SKYRAID all-won     every level won by the autopilot
-    check_sim.py SKYRAID idle-loses  level 1 with nobody at the stick is not won
+    check_sim.py SKYRAID idle-loses  every level with nobody at the stick is lost within 300 game seconds,
+                                     for that reason, having earned less than its win pays
     check_sim.py SKYRAID hints-win   level 1 from a fresh save, flown by what the tutorial and the
                                      screen's arrows point at and nothing else, is won on the first try
     check_sim.py SKYRAID newcomer    level 1 from a fresh save, flown at a person's pace and with a person's
@@ -80,10 +81,19 @@ def main():
         if not runs or lost:
             sys.exit("not won: " + ", ".join(f"level {r['level']} ({r['reason']})" for r in lost))
     elif check == "idle-loses":
-        (r,) = sim(skyraid, "--level", "1", "--pilot", "idle", "--max-seconds", "60")
-        print(json.dumps(r))
-        if r["won"]:
-            sys.exit("level 1 was won with nobody at the stick")
+        runs = sim(skyraid, "--all-levels", "--pilot", "idle", "--max-seconds", "300")
+        bad = []
+        for r in runs:
+            print(json.dumps(r))
+            earned = r["cash_after"] - r["cash_before"]
+            if not r["lost"] or r["reason"] != "unflown":
+                bad.append(f"level {r['level']} ended {'won' if r['won'] else r['reason']}, not lost unflown")
+            elif r["game_seconds"] > 300:
+                bad.append(f"level {r['level']} took {r['game_seconds']:.0f} s to be lost")
+            if earned >= r["win_reward"]:
+                bad.append(f"level {r['level']} earned {earned:.0f} sitting still, its win pays {r['win_reward']}")
+        if not runs or bad:
+            sys.exit("\n".join(bad) or "no level was played")
     elif check == "hints-win":
         with tempfile.TemporaryDirectory(prefix="skyraid-sim-test-") as data:
             done = subprocess.run([skyraid, "sim", "--data-dir", data, "--level", "1", "--pilot", "hints",
