@@ -21,8 +21,10 @@
 #include <vector>
 
 #include "app/SimLevel.h"
+#include "engine/EngineTypes.h"
 #include "engine/content/Content.h"
 #include "engine/platform/DataFolder.h"
+#include "game/GameTypes.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/SimSession.h"
 #include "game/sound/GameSounds.h"
@@ -147,6 +149,8 @@ void NoLevels(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::RegisterEngineTypes();
+    RegisterGameTypes();
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("BM_StartUpToFirstFrame", BM_StartUpToFirstFrame)
         ->UseManualTime()
