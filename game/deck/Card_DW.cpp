@@ -1,5 +1,8 @@
 #include "game/deck/Card_DW.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Reflect.h"
@@ -23,7 +26,10 @@ void Card_DW::Intlilze() {
 
 void Card_DW::refreshData() {
     if (SaveManager* save = SaveManager::instance.Get()) level = save->GetTurrentLevel(TurretType);
-    if (level > 0) updatePrice += 50 * level;
+    // Levels stop at the highest, and the price stops short of the 32-bit limit.
+    if (level > 0)
+        updatePrice =
+            static_cast<int32_t>(std::min<int64_t>(int64_t{updatePrice} + 50 * int64_t{level}, INT32_MAX));
 }
 
 void Card_DW::RefreshText() {

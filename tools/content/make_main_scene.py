@@ -387,9 +387,15 @@ pool = obj("BulletPool", {"BulletPool": {"playerBulletTemplate": "PlayerBullet",
 
 # --- Sound and screen feedback -----------------------------------------------------------------------
 # One-shot sounds play from a fixed pool of players; a sound that finds every player busy is dropped.
-# The busiest shipped battle keeps well under this many sounds at once (explosions are exclusive,
-# so the pool is mostly rockets and gunfire), and the mixer has voices to spare for all of them.
-SOUND_POOL = 12
+# Explosions overlap, so in the busiest shipped battle blasts, rockets, gunfire, bombs and coins share
+# it; the mixer has voices to spare for all of them besides the engine and the music.
+SOUND_POOL = 16
+
+# The title loop on the start screen, the battle loop from Play to the level's end, the win sting.
+def music():
+    return obj("Music", {"AudioSource": {"bus": "Music", "loop": True},
+                         "ScreenMusic": {"musicSource": ".", "titleMusic": "music_title", "battleMusic": "music_battle",
+                                         "winSting": "win"}})
 
 def sound_and_feedback():
     players = [obj("Player%02d" % (i + 1), {"AudioSource": {}}) for i in range(SOUND_POOL)]
@@ -397,8 +403,10 @@ def sound_and_feedback():
         "SoundController": {"audioSources": ["Player%02d" % (i + 1) for i in range(SOUND_POOL)]},
         "GroundSoundManager": {"ConfitteSound": "confetti", "Exlopsion": "explosion", "ExlopsionBig": "explosion_big",
                                "FaillSound": "fail", "hmveeShot": "humvee_shot", "RocketShot": "rocket_shot"},
-        "HelocptierSoundManager": {"MatchSounds": "match", "SwapSound": "swap"},
-        "InputManager": {}}, players)
+        "HelocptierSoundManager": {"MatchSounds": "match", "SwapSound": "swap", "ClickSounds": ["click"],
+                                   "BombDroping": "bomb_drop", "weapon": "big_bomb_drop",
+                                   "BombReadySound": "bomb_ready", "CoinSound": "coin"},
+        "InputManager": {}}, players + [music()])
     # The big shake jolts the battle camera for every building, gas tank and unit destroyed; it adds
     # to the camera's glide and settles back on its pose.
     feedbacks = obj("Feedbacks", {"FeedbacksController": {"bigCameraShakeEffect": "BigShake",
@@ -669,8 +677,9 @@ def progression():
                [call("/Progression", "MapUpgradesManager", "OpenUpgrades")], 40),
         button("NewsButton", rt((0.5,0),(0.5,0),(0,62),(260,64)), "#5a6270", "WHAT'S NEW",
                [call("/Canvas/UpdatePanel", "UpdatePanel", "OpenPanel")], 28),
-        obj("PlayNow", {"RectTransform": rt((0.5,0),(0.5,0),(0,540),(420,70)), "PlayNow": {"Collection": "Banner"}}, [
-            text("Banner", "PLAY NOW!", full(), 44, "#ffe25a", True) | {"active": False}]),
+        # Between the squad's cards and the level's name, so that it covers neither.
+        obj("PlayNow", {"RectTransform": rt((0.5,0),(0.5,0),(0,485),(420,50)), "PlayNow": {"Collection": "Banner"}}, [
+            text("Banner", "PLAY NOW!", full(), 36, "#ffe25a", True) | {"active": False}]),
     ]
     # The level map: twelve icons, three to a row, open up to the level reached.
     icons = []
