@@ -121,6 +121,7 @@ static void RegisterInput() {
 // Loading a level and its theme.
 static void RegisterLevel() {
     SKY_RECORD(LevelTheme);
+    SKY_COMPONENT(LevelEvent);
     SKY_COMPONENT(LevelManager);
 }
 
