@@ -2,8 +2,9 @@
 // (the `skyraid` process itself, started and timed to its exit after one frame drawn), then,
 // headless, the main scene built from content already read, the load of each level (layout spawned, front
 // line registered), and the frame cost of each level in the middle of its battle with the autopilot flying,
-// with heap allocations per frame. Levels come from the source tree's content folder; with none there the
-// benchmarks say so and skip.
+// with heap allocations per frame and the mean and percentiles of its single frames (frame_us,
+// frame_p50_us, frame_p95_us, frame_p99_us). Levels come from the source tree's content folder; with none
+// there the benchmarks say so and skip.
 #define SKY_COUNTING_ALLOCATOR_DEFINE
 #include "bench/support/CountingAllocator.h"
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "app/SimLevel.h"
+#include "bench/support/FrameTimes.h"
 #include "engine/content/Content.h"
 #include "engine/platform/DataFolder.h"
 #include "game/sim/Autopilot.h"
@@ -122,14 +124,18 @@ void BM_LevelMidBattle(benchmark::State& state, int32_t n) {
     SimSession session(*level.world(), *level.input(), pilot);
     while (session.Outcome().frames < static_cast<int64_t>(kIntoTheBattle * 60) && session.Frame()) {
     }
+    sky_bench::FrameTimes times(static_cast<size_t>(state.max_iterations));
     long long before = sky_bench::Allocations();
     int64_t frames = 0;
     for (auto _ : state) {
+        times.Begin();
         session.Frame();
+        times.End();
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(sky_bench::Allocations() - before) / static_cast<double>(frames);
+    const long long allocations = sky_bench::Allocations() - before;
+    times.Report(state);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     SimOutcome o = session.Outcome();
     state.counters["targets_left"] = o.targetsRegistered - o.targetsDestroyed;
 }
