@@ -5,13 +5,16 @@
 #   tools/web.sh --serve    serve build/web on http://127.0.0.1:${PORT:-8000}/
 #   tools/web.sh --smoke    the browser test: headless Chromium at a phone's size plays level 1 by
 #                           touch and finds the save kept after a reload (web/test/smoke.mjs;
-#                           installs chromium and puppeteer-core); leaves build/web/phone.png
+#                           installs chromium and puppeteer-core); leaves build/web-test/phone.png
 #   tools/web.sh --sim      the same `sim` results under node as from build/dev (web/test/sim_same.py)
 #
 # SDL2, Bullet and pugixml are Debian's own source packages, built with emscripten into
 # ~/.cache/skyraid-web/<name>-<version>-<flags hash>/ (SKYRAID_WEB_CACHE moves it). A folder is
 # built once and reused by every later run and every clone on the machine; new flags or a new
 # source version make a new folder. Nothing built there is ever copied into the repository.
+# The cache is shared by every run on the machine: a run takes its lock (flock on
+# <cache>/lock) while it fetches or builds there, so a second run waits instead of meeting a
+# half-built library. build/web holds only what a web server serves; the CMake tree is build/web-cmake.
 # The header-only libraries (glm, fmt, nlohmann-json, stb) come from the machine's Debian packages.
 set -euo pipefail
 
@@ -41,6 +44,18 @@ fi
 
 log() { echo "web: $*"; }
 
+# take_cache_lock: holds the cache's lock until release_cache_lock or the end of this run. Another
+# run holding it is waited for (and said so once).
+take_cache_lock() {
+  mkdir -p "$cache"
+  exec 9>"$cache/lock"
+  if ! flock -n 9; then
+    log "another tools/web.sh is using $cache: waiting for it"
+    flock 9
+  fi
+}
+release_cache_lock() { flock -u 9; exec 9>&-; }
+
 # --- Tools -------------------------------------------------------------------------------------
 apt_install() {
   local missing=()
@@ -62,23 +77,28 @@ if [ "$mode" = "smoke" ]; then
   apt_install chromium
   command -v npm >/dev/null || apt_install npm
   node_dir="$cache/node"
+  take_cache_lock
   mkdir -p "$node_dir"
   if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
     log "installing puppeteer-core into $node_dir"
     (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund puppeteer-core@22.15.0 >/dev/null)
   fi
-  cp "$root/web/test/smoke.mjs" "$node_dir/smoke.mjs"
+  release_cache_lock
+  # The tests run from a folder of this run's own (beside the cache's node_modules, which they import).
+  test_dir="$(mktemp -d "$node_dir/run.XXXXXX")"
+  cp "$root/web/test/"*.mjs "$test_dir/"
   # A free loopback port unless one is asked for: two runs on one machine must not meet.
   port="${PORT:-$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}"
   (cd "$root/build/web" && exec python3 -m http.server --bind 127.0.0.1 "$port" >/dev/null 2>&1) &
   server=$!
-  trap 'kill "$server" 2>/dev/null || true' EXIT
+  trap 'kill "$server" 2>/dev/null || true; rm -rf "$test_dir"' EXIT
   for _ in $(seq 50); do
     python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null && break
     sleep 0.2
   done
-  node "$node_dir/smoke.mjs" "http://127.0.0.1:$port/" "$root/build/web/phone.png"
-  log "browser test passed; the phone-size picture is build/web/phone.png"
+  mkdir -p "$root/build/web-test"
+  node "$test_dir/smoke.mjs" "http://127.0.0.1:$port/" "$root/build/web-test/phone.png"
+  log "browser test passed; the phone-size picture is build/web-test/phone.png"
   exit 0
 fi
 
@@ -162,12 +182,14 @@ build_lib() {
   log "$name built in $((SECONDS - start)) s"
 }
 
+take_cache_lock
 fetch_sources
 build_lib sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 build_lib bullet bullet -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF -DBUILD_EXTRAS=OFF \
   -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
   -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=ON
 build_lib pugixml pugixml -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
+release_cache_lock
 
 if [ "$mode" = "libs" ]; then
   printf '%s\n' "${lib_prefix[@]}"
@@ -178,7 +200,9 @@ fi
 prefix_path="$(IFS=';'; echo "${lib_prefix[*]}")"
 start=$SECONDS
 cd "$root"
-emcmake cmake --preset web -DSKYRAID_WEB_PREFIX="$prefix_path" >/dev/null
+# Earlier builds kept their CMake tree inside the site folder.
+rm -rf build/web/cmake
+emcmake cmake --preset web -DSKYRAID_WEB_PREFIX="$prefix_path" -DSKYRAID_WEB_SITE="$root/build/web" >/dev/null
 cmake --build --preset web -j "$jobs"
 log "game built in $((SECONDS - start)) s"
 for f in build/web/index.html build/web/skyraid.js build/web/skyraid.wasm build/web/skyraid.data; do

@@ -12,8 +12,10 @@ target_link_options(skyraid PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content")
 # The data folder on IndexedDB (a change to the script links again).
 set_property(TARGET skyraid APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/DataFolder.js)
-# Straight into build/web, beside the page.
-set(SKYRAID_WEB_OUT ${CMAKE_BINARY_DIR}/..)
+# Straight into the site folder (build/web), beside the page: the folder a web server serves, and
+# nothing else (this build tree is elsewhere).
+set(SKYRAID_WEB_SITE "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "The folder the page is built into")
+set(SKYRAID_WEB_OUT ${SKYRAID_WEB_SITE})
 set_target_properties(skyraid PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SKYRAID_WEB_OUT})
 # The page itself (a change to it reconfigures the build).
 configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${SKYRAID_WEB_OUT}/index.html COPYONLY)

@@ -4,9 +4,14 @@
 
 namespace engine {
 
+SKY_REGISTER_ENUM(Bus, {{"Effects", 0}, {"Music", 1}});
+
 SKY_REGISTER_COMPONENT(AudioSource) {
     r.Field("clip", &AudioSource::clip);
     r.Field("volume", &AudioSource::volume);
+    r.Field("pitch", &AudioSource::pitch);
+    r.Field("bus", &AudioSource::bus);
+    r.Field("loop", &AudioSource::loop);
     r.Action("Play", &AudioSource::Play);
     r.Action("Stop", &AudioSource::Stop);
 }
@@ -15,7 +20,19 @@ SKY_REGISTER_COMPONENT(AudioSource) {
 void AudioSource::Play() {
     Stop();
     if (!clip || !isActiveAndEnabled()) return;
-    voice_ = Mixer::Current().Play(*clip, volume);
+    Mixer& mixer = Mixer::Current();
+    voice_ = mixer.Play(*clip, volume, bus, loop);
+    if (voice_ && pitch != 1) mixer.Pitch(voice_, pitch);
+}
+
+void AudioSource::SetVolume(float value) {
+    volume = value;
+    if (voice_) Mixer::Current().Volume(voice_, value);
+}
+
+void AudioSource::SetPitch(float value) {
+    pitch = value;
+    if (voice_) Mixer::Current().Pitch(voice_, value);
 }
 
 void AudioSource::Stop() {

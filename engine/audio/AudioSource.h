@@ -15,11 +15,17 @@ public:
     // --- Authored ---------------------------------------------------------------------------------
     AudioClip* clip = nullptr;
     float volume = 1;
+    float pitch = 1; // playback speed: 2 is an octave up
+    Bus bus = Bus::Effects;
+    bool loop = false; // plays its clip over and over until stopped
 
     // --- Playback ---------------------------------------------------------------------------------
     void Play(); // from the start of `clip`, cutting off what this source played before
     void Stop();
     bool isPlaying() const;
+    // Change the authored value and the sound playing now alike.
+    void SetVolume(float value);
+    void SetPitch(float value);
 
     void OnDisable() override;
 

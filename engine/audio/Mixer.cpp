@@ -113,7 +113,7 @@ Mixer::VoiceState* Mixer::Find(Voice voice) {
     return const_cast<VoiceState*>(static_cast<const Mixer*>(this)->Find(voice));
 }
 
-Voice Mixer::Play(const AudioClip& clip, float volume) {
+Voice Mixer::Play(const AudioClip& clip, float volume, Bus bus, bool loop) {
     if (clip.frames() == 0) return {};
     Lock lock(*this);
     for (size_t i = 0; i < voices_.size(); ++i) {
@@ -121,8 +121,12 @@ Voice Mixer::Play(const AudioClip& clip, float volume) {
         if (v.playing) continue;
         v.samples = clip.sharedSamples();
         v.position = 0;
-        v.step = static_cast<double>(clip.sampleRate()) / sampleRate_;
+        v.rateStep = static_cast<double>(clip.sampleRate()) / sampleRate_;
+        v.pitch = 1;
+        v.step = v.rateStep;
         v.volume = Volume01(volume);
+        v.bus = bus;
+        v.loop = loop;
         v.generation = ++gGenerations;
         v.playing = true;
         return Voice{static_cast<int>(i), v.generation};
@@ -157,10 +161,31 @@ float Mixer::Volume(Voice voice) const {
     return v ? v->volume : 0.0f;
 }
 
+void Mixer::Pitch(Voice voice, float pitch) {
+    float p = std::isnan(pitch) ? 1.0f : std::clamp(pitch, kMinPitch, kMaxPitch);
+    Lock lock(*this);
+    if (VoiceState* v = Find(voice)) {
+        v->pitch = p;
+        v->step = v->rateStep * p;
+    }
+}
+
+float Mixer::Pitch(Voice voice) const {
+    Lock lock(*this);
+    const VoiceState* v = Find(voice);
+    return v ? v->pitch : 1.0f;
+}
+
 int Mixer::PlayingCount() const {
     Lock lock(*this);
     return static_cast<int>(
         std::count_if(voices_.begin(), voices_.end(), [](const VoiceState& v) { return v.playing; }));
+}
+
+int Mixer::PlayingCount(Bus bus) const {
+    Lock lock(*this);
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
+                                          [bus](const VoiceState& v) { return v.playing && v.bus == bus; }));
 }
 
 // --- Master ---------------------------------------------------------------------------------------
@@ -182,6 +207,44 @@ void Mixer::MasterVolume(float volume) {
 float Mixer::MasterVolume() const {
     Lock lock(*this);
     return master_;
+}
+
+// --- Buses ----------------------------------------------------------------------------------------
+namespace {
+size_t BusIndex(Bus bus) {
+    return std::min(static_cast<size_t>(bus), static_cast<size_t>(kBusCount - 1));
+}
+} // namespace
+
+void Mixer::BusOn(Bus bus, bool on) {
+    Lock lock(*this);
+    buses_[BusIndex(bus)].on = on;
+}
+
+bool Mixer::BusOn(Bus bus) const {
+    Lock lock(*this);
+    return buses_[BusIndex(bus)].on;
+}
+
+void Mixer::BusGain(Bus bus, float gain) {
+    Lock lock(*this);
+    buses_[BusIndex(bus)].gain = Volume01(gain);
+}
+
+float Mixer::BusGain(Bus bus) const {
+    Lock lock(*this);
+    return buses_[BusIndex(bus)].gain;
+}
+
+// --- Pause ----------------------------------------------------------------------------------------
+void Mixer::Pause(bool paused) {
+    Lock lock(*this);
+    paused_ = paused;
+}
+
+bool Mixer::Pause() const {
+    Lock lock(*this);
+    return paused_;
 }
 
 // --- Mixing ---------------------------------------------------------------------------------------
@@ -214,30 +277,46 @@ void Mixer::Record(std::vector<float>* sink) {
 void Mixer::MixUnlocked(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + frames, 0.0f);
+    if (paused_) return; // every voice holds its place
     for (VoiceState& v : voices_) {
         if (!v.playing) continue;
-        const std::vector<float>& s = *v.samples;
-        const auto n = static_cast<double>(s.size());
-        int i = 0;
+        const BusState& bus = buses_[BusIndex(v.bus)];
+        // A bus switched off still moves its voices on, so they end when they would have.
+        MixVoice(v, out, frames, bus.on ? v.volume * bus.gain : 0.0f);
+    }
+    float gain = muted_ ? 0.0f : master_;
+    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i] * gain, -1.0f, 1.0f);
+}
+
+void Mixer::MixVoice(VoiceState& v, float* out, int frames, float gain) {
+    const std::vector<float>& s = *v.samples;
+    const size_t size = s.size();
+    const auto n = static_cast<double>(size);
+    int i = 0;
+    while (i < frames && v.playing) {
         if (v.step == 1.0) {
             // Clips at the device rate: straight copy, no interpolation.
             auto pos = static_cast<size_t>(v.position);
-            int count = static_cast<int>(std::min<size_t>(static_cast<size_t>(frames), s.size() - pos));
-            for (; i < count; ++i) out[i] += s[pos + static_cast<size_t>(i)] * v.volume;
-            v.position += count;
+            size_t count = std::min(static_cast<size_t>(frames - i), size - pos);
+            for (size_t k = 0; k < count; ++k) out[static_cast<size_t>(i) + k] += s[pos + k] * gain;
+            i += static_cast<int>(count);
+            v.position += static_cast<double>(count);
         } else {
             for (; i < frames && v.position < n; ++i) {
                 auto k = static_cast<size_t>(v.position);
                 float frac = static_cast<float>(v.position - static_cast<double>(k));
-                float next = k + 1 < s.size() ? s[k + 1] : 0.0f;
-                out[i] += (s[k] + (next - s[k]) * frac) * v.volume;
+                float next = k + 1 < size ? s[k + 1] : (v.loop ? s[0] : 0.0f);
+                out[i] += (s[k] + (next - s[k]) * frac) * gain;
                 v.position += v.step;
             }
         }
-        if (v.position >= n) v.playing = false;
+        if (v.position >= n) {
+            if (v.loop)
+                v.position = std::fmod(v.position, n);
+            else
+                v.playing = false;
+        }
     }
-    float gain = muted_ ? 0.0f : master_;
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i] * gain, -1.0f, 1.0f);
 }
 
 } // namespace engine

@@ -5,6 +5,11 @@
 // every call here then takes the device lock. Without a device the mixer stands still until it is
 // advanced by hand with Mix or Advance, which is how tests and headless runs keep sound time exact.
 // Muting silences the output but voices keep running, so a muted sound still ends on time.
+//
+// Every voice plays on one of two buses, effects or music, each with its own on/off switch and gain
+// (the player's Sound and Music switches). A bus switched off is silent but its voices keep their
+// time, like a mute. Pausing is different: every voice holds its place and the output is silence
+// until the mixer resumes, so a paused game's sounds pick up where they stopped.
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +29,10 @@ struct Voice {
     explicit operator bool() const { return index != kNone; }
     bool operator==(const Voice&) const = default;
 };
+
+// Where a voice's sound goes on its way to the output.
+enum class Bus : int32_t { Effects = 0, Music = 1 };
+inline constexpr int kBusCount = 2;
 
 class Mixer {
 public:
@@ -50,21 +59,40 @@ public:
     int voiceCount() const { return static_cast<int>(voices_.size()); }
 
     // --- Voices -----------------------------------------------------------------------------------
-    // Starts the clip from its beginning on a free voice. An empty Voice when every voice is busy or
-    // the clip has no samples: the sound is dropped.
-    Voice Play(const AudioClip& clip, float volume = 1);
+    // Starts the clip from its beginning on a free voice of `bus`. An empty Voice when every voice is
+    // busy or the clip has no samples: the sound is dropped. A looping voice starts over at the end of
+    // its clip and plays until stopped.
+    Voice Play(const AudioClip& clip, float volume = 1, Bus bus = Bus::Effects, bool loop = false);
     void Stop(Voice voice); // a stale or empty voice is ignored
     void StopAll();
     bool IsPlaying(Voice voice) const;
     void Volume(Voice voice, float volume); // clamped to [0, 1]
     float Volume(Voice voice) const;        // 0 for a stale voice
+    // Playback speed, which is pitch too: 2 is an octave up and twice as fast. Clamped to
+    // [kMinPitch, kMaxPitch]; 1 for a stale voice.
+    static constexpr float kMinPitch = 0.125f;
+    static constexpr float kMaxPitch = 8.0f;
+    void Pitch(Voice voice, float pitch);
+    float Pitch(Voice voice) const;
     int PlayingCount() const;
+    int PlayingCount(Bus bus) const;
 
     // --- Master -----------------------------------------------------------------------------------
     void Mute(bool muted);
     bool Mute() const;
     void MasterVolume(float volume); // clamped to [0, 1]
     float MasterVolume() const;
+
+    // --- Buses ------------------------------------------------------------------------------------
+    void BusOn(Bus bus, bool on); // off: the bus is silent, its voices keep their time
+    bool BusOn(Bus bus) const;
+    void BusGain(Bus bus, float gain); // clamped to [0, 1]
+    float BusGain(Bus bus) const;
+
+    // --- Pause ------------------------------------------------------------------------------------
+    // Paused, no voice moves on and the output is silence; new sounds wait at their start.
+    void Pause(bool paused);
+    bool Pause() const;
 
     // --- Mixing -----------------------------------------------------------------------------------
     // Writes `frames` mono samples in [-1, 1] and moves every voice on by as much. SDL's audio thread
@@ -81,14 +109,23 @@ private:
     struct VoiceState {
         std::shared_ptr<const std::vector<float>> samples; // kept after the end; freed on reuse
         double position = 0;
-        double step = 1;
+        double step = 1; // samples of the clip per output sample: rate ratio times pitch
+        double rateStep = 1;
         float volume = 1;
+        float pitch = 1;
         uint32_t generation = 0;
+        Bus bus = Bus::Effects;
+        bool loop = false;
         bool playing = false;
+    };
+    struct BusState {
+        bool on = true;
+        float gain = 1;
     };
     class Lock;
     static void Callback(void* self, uint8_t* stream, int bytes);
     void MixUnlocked(float* out, int frames);
+    void MixVoice(VoiceState& v, float* out, int frames, float gain);
     const VoiceState* Find(Voice voice) const;
     VoiceState* Find(Voice voice);
 
@@ -97,7 +134,9 @@ private:
     int sampleRate_;
     uint32_t device_ = 0;
     std::string deviceError_;
+    BusState buses_[kBusCount];
     bool muted_ = false;
+    bool paused_ = false;
     float master_ = 1;
     double advanceCarry_ = 0;
     std::vector<float>* record_ = nullptr;

@@ -70,7 +70,7 @@ void AimTarget::OnUpdate() {
     if (buidlingControllers.empty()) return;
     if (fireRateTimer > 0) fireRateTimer -= _weaponFireRate * engine::time::Delta();
     GameManager* game = gameManager.Get();
-    if (fireRateTimer <= 0 && !(game && game->hasLost)) {
+    if (fireRateTimer <= 0 && !(game && game->LevelOver())) { // no bomb after the end
         if (playerController) playerController->CreateNormalBomb(&buidlingControllers.front()->transform());
         fireRateTimer = _fireRateTimer;
     }

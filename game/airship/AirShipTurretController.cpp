@@ -10,6 +10,7 @@
 #include "game/bullets/PlayerMuzzleFlash.h"
 #include "game/bullets/ShootingProtocol.h"
 #include "game/front/RoadBase.h"
+#include "game/state/GameManager.h"
 #include "game/state/LevelsController.h"
 
 engine::Ref<AirShipTurretController> AirShipTurretController::instance;
@@ -60,6 +61,8 @@ void AirShipTurretController::GrayAll(bool value) {
 }
 
 void AirShipTurretController::Aiming() {
+    // The gun is silent once the level has ended, won or lost.
+    if (GameManager* game = GameManager::instance.Get(); game && game->LevelOver()) return;
     RoadBase* front = RoadBase::instance.Get();
     engine::Transform* target =
         front ? front->GetSomethingToAttack(&transform(), ShotingMaxDistance) : nullptr;

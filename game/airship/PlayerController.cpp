@@ -103,8 +103,16 @@ void PlayerController::OnLateUpdate() {
 
 // --- Hits, loss and win ---------------------------------------------------------------------------------
 
+namespace {
+bool LevelOver() {
+    GameManager* game = GameManager::instance.Get();
+    return game && game->LevelOver();
+}
+} // namespace
+
 bool PlayerController::GetShot(float damage) {
     if (isDead) return true;
+    if (LevelOver()) return false; // after the end no hit costs health, a star or the level
     health -= WholeDamageF(damage);
     if (health <= 0) Die(false);
     if (healthBar) {
@@ -122,17 +130,31 @@ void PlayerController::Die(bool) {
     if (Explosion) Explosion->SetActive(true);
 }
 
+// Only the cause of the loss that ends the level is noted: nothing after the end counts.
+void PlayerController::NoteLossCause(LossCause cause) {
+    if (lossCause == LossCause::None && !LevelOver()) lossCause = cause;
+}
+
+// A level ends once: a loss after the last target fell (the win is on its way) or after another
+// loss changes nothing, and plays no second sound.
 void PlayerController::playerLost() {
+    if (LevelOver()) return;
     if (GroundSoundManager* sound = GroundSoundManager::Instance.Get()) sound->PlayLostSound();
     if (GameManager* game = GameManager::instance.Get()) game->HasLost(true);
 }
 
+// The win is decided when it is asked for: the second after it is its ceremony, and nothing in it
+// (a stray rocket, the killer volume) turns it into a loss. Asked again, or after a loss, nothing.
 void PlayerController::PlayerWon() {
+    GameManager* game = GameManager::instance.Get();
+    if (game && game->LevelOver()) return;
+    if (game) game->levelDecided = true;
     StartRoutine(won());
 }
 
 engine::Routine PlayerController::won() {
     co_await engine::Wait{1.0f};
+    if (GameManager* game = GameManager::instance.Get(); game && (game->hasWon || game->hasLost)) co_return;
     // How the level went sets what it pays.
     if (LevelRewards* rewards = LevelRewards::instance.Get()) rewards->Settle();
     if (GameManager* game = GameManager::instance.Get()) {

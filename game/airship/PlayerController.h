@@ -55,9 +55,7 @@ public:
     // report of headless runs reads it.
     enum class LossCause : int32_t { None, AirshipDestroyed, Lives, Base, EnemyPassed, KillerVolume };
     LossCause lossCause = LossCause::None;
-    void NoteLossCause(LossCause cause) {
-        if (lossCause == LossCause::None) lossCause = cause;
-    }
+    void NoteLossCause(LossCause cause);
     void PlayerWon(); // the win routine: 1 s later the reward and the win
 
     // --- Variant and speed --------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "game/airship/PlayerController.h"
+#include "game/state/GameManager.h"
 #include "game/state/VariablesExtensions.h"
 
 SKY_REGISTER_COMPONENT(HeartsPanelController) {
@@ -14,6 +15,8 @@ engine::Ref<HeartsPanelController> HeartsPanelController::instance;
 
 void HeartsPanelController::OneHeartLost() {
     if (livesRemaining <= 0) return;
+    // A unit reaching the end of its road after the level ended takes no heart.
+    if (GameManager* game = GameManager::instance.Get(); game && game->LevelOver()) return;
     --livesRemaining;
     CheckHearts(livesRemaining);
     VariablesExtensions::HapticFeedback(VariablesExtensions::HapticTypes::RigidImpact);

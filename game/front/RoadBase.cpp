@@ -10,6 +10,7 @@
 #include "game/front/ProgressBar.h"
 #include "game/hud/PopupsController.h"
 #include "game/progression/XP_CollectionPanel.h"
+#include "game/state/GameManager.h"
 #include "game/structures/BuidlingController.h"
 
 engine::Ref<RoadBase> RoadBase::instance;
@@ -50,7 +51,10 @@ engine::Transform* RoadBase::GetSomethingToAttack(const engine::Transform* unite
     return best;
 }
 
+// Once the level has ended (or its win is decided) the register is frozen: a wreck falling later
+// neither moves the bar, nor wins, nor shows a popup or a cash wave.
 void RoadBase::RemoveObject(engine::Transform* tra) {
+    if (GameManager* game = GameManager::instance.Get(); game && game->LevelOver()) return;
     auto it = std::find(targets.begin(), targets.end(), tra);
     if (it != targets.end()) targets.erase(it);
     currentCount += 1;

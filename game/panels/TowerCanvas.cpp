@@ -31,7 +31,7 @@ template <class T> T* Widget(const TemplateRef& tmpl, Transform& layer) {
 }
 bool Playing() {
     GameManager* gm = GameManager::instance.Get();
-    return gm && gm->playingState == GameManager::PlayingState::Playing;
+    return gm && gm->playingState == GameManager::PlayingState::Playing && !gm->LevelOver();
 }
 } // namespace
 

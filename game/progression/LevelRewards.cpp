@@ -52,7 +52,7 @@ int32_t LevelRewards::PlayedLevel() const {
 
 void LevelRewards::OnUpdate() {
     GameManager* game = GameManager::instance.Get();
-    if (!game || !game->hasStarted || game->hasWon || game->hasLost) return;
+    if (!game || !game->hasStarted || game->LevelOver()) return;
     playSeconds += static_cast<double>(engine::time::Delta());
 }
 

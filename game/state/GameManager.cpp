@@ -77,7 +77,8 @@ void GameManager::OnDrawGui() {
 
 void GameManager::HasStarted(bool value) {
     hasStarted = value;
-    if (!value) return;
+    // A touch after the end must not put a finished level back into play under its end panel.
+    if (!value || LevelOver()) return;
     playingState = PlayingState::Playing;
     ShowPanels(PlayingState::Playing);
 }
@@ -88,6 +89,8 @@ void GameManager::IsEoL(bool value) {
 }
 
 void GameManager::HasWon(bool value) {
+    // A level ends once: a second win, or a win after a loss, neither pays nor raises the level.
+    if (value && (hasWon || hasLost)) return;
     hasWon = value;
     if (!value) return;
     AnalyticsEvents::LevelCompleted();
@@ -102,6 +105,7 @@ void GameManager::HasWon(bool value) {
 }
 
 void GameManager::HasLost(bool value) {
+    if (value && (hasWon || hasLost)) return; // a won level stays won, a lost one lost once
     hasLost = value;
     if (value) {
         AnalyticsEvents::MissionFailed(std::to_string(levelNo));
@@ -163,6 +167,7 @@ void GameManager::RestartFunction() {
     playingState = PlayingState::Idle;
     hasStarted = false;
     replayedLevel = 0;
+    levelDecided = false;
     HasWon(false);
     HasLost(false);   // writes the save: cash earned before a loss survives the restart
     tween::KillAll(); // with their pools

@@ -50,6 +50,9 @@ public:
     // Set by a retry before the scene reloads: the next start screen presses its own Play as soon as
     // the save is in, so a lost level starts again at once. Not saved.
     bool playOnStart = false;
+    // The level's end is decided: its last target fell (the win is on its way) or it was lost. From
+    // then on nothing in the battle pays, counts or changes the outcome. Cleared by a restart.
+    bool levelDecided = false;
 
     // --- Properties -------------------------------------------------------------------------------
     float Currency() const { return _currency; }
@@ -66,6 +69,9 @@ public:
     void IsSoundOn(bool value);
     bool IsHapticOn() const { return isHapticOn; }
     void IsHapticOn(bool value);
+
+    // True once the level has ended, or its win is decided: the battle pays and counts no more.
+    bool LevelOver() const { return levelDecided || hasWon || hasLost; }
 
     // --- Operations -------------------------------------------------------------------------------
     void SoundButton();

@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 bool Playing() {
     GameManager* gm = GameManager::instance.Get();
-    return gm && gm->playingState == GameManager::PlayingState::Playing;
+    return gm && gm->playingState == GameManager::PlayingState::Playing && !gm->LevelOver();
 }
 // A widget of the towers, first under their panel so that later ones draw over it.
 template <class T> T* TowerWidget(const TemplateRef& tmpl) {

@@ -84,3 +84,23 @@ TEST_F(AudioSourceTest, MutingTheMixerKeepsSoundsRunning) {
     mixer.Mix(out.data(), 64);
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float s) { return s == 0.0f; }));
 }
+
+TEST_F(AudioSourceTest, ALoopingMusicSourcePlaysOnItsBusUntilStoppedAndTakesLiveChanges) {
+    source->bus = Bus::Music;
+    source->loop = true;
+    source->pitch = 0.5f;
+    source->Play();
+    Frames(60); // four clip lengths at full speed
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(mixer.PlayingCount(Bus::Music), 1);
+    source->SetPitch(1.5f);
+    source->SetVolume(0.5f);
+    std::vector<float> out(8);
+    mixer.Mix(out.data(), 8);
+    EXPECT_FLOAT_EQ(out[0], 0.1f);
+    mixer.BusOn(Bus::Music, false);
+    mixer.Mix(out.data(), 8);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+    source->Stop();
+    EXPECT_EQ(mixer.PlayingCount(Bus::Music), 0);
+}

@@ -175,3 +175,74 @@ TEST(MixerTest, ARecordingHoldsExactlyWhatTheHandAdvancedClockMixedMutedOrNot) {
     m.Advance(0.25);
     EXPECT_EQ(heard.size(), static_cast<size_t>(kAudioSampleRate / 4));
 }
+
+// The player's Sound and Music switches: each bus goes quiet on its own, and its sounds keep their
+// time meanwhile, so a blast heard again is where it would have been.
+TEST(MixerTest, ABusSwitchedOffIsSilentWhileItsSoundsKeepTheirTimeAndTheOtherBusPlaysOn) {
+    Mixer m(4);
+    AudioClip effect = Level(1000, 0.25f), music = Level(100000, 0.125f);
+    Voice blast = m.Play(effect, 1, Bus::Effects);
+    Voice tune = m.Play(music, 1, Bus::Music, true);
+    EXPECT_EQ(m.PlayingCount(Bus::Effects), 1);
+    EXPECT_EQ(m.PlayingCount(Bus::Music), 1);
+    m.BusOn(Bus::Music, false);
+    EXPECT_FALSE(m.BusOn(Bus::Music));
+    EXPECT_FLOAT_EQ(Mix(m, 10)[0], 0.25f);
+    m.BusOn(Bus::Effects, false);
+    m.BusOn(Bus::Music, true);
+    EXPECT_FLOAT_EQ(Mix(m, 10)[0], 0.125f);
+    Mix(m, 979);
+    EXPECT_TRUE(m.IsPlaying(blast)); // 999 of its 1000 samples gone by, heard or not
+    Mix(m, 1);
+    EXPECT_FALSE(m.IsPlaying(blast));
+    EXPECT_TRUE(m.IsPlaying(tune));
+    m.BusOn(Bus::Effects, true);
+    m.BusGain(Bus::Music, 0.5f);
+    EXPECT_FLOAT_EQ(Mix(m, 1)[0], 0.0625f);
+    m.BusGain(Bus::Music, 7);
+    EXPECT_FLOAT_EQ(m.BusGain(Bus::Music), 1.0f);
+}
+
+TEST(MixerTest, APausedMixerIsSilentAndEverySoundGoesOnFromWhereItStoppedOnResume) {
+    Mixer m(2);
+    AudioClip clip = Level(1000, 0.5f);
+    Voice v = m.Play(clip);
+    Mix(m, 400);
+    m.Pause(true);
+    EXPECT_TRUE(m.Pause());
+    EXPECT_EQ(Peak(Mix(m, 5000)), 0.0f);
+    m.Advance(2.0);
+    EXPECT_TRUE(m.IsPlaying(v));
+    Voice late = m.Play(clip); // started while paused: waits at its start
+    m.Pause(false);
+    auto rest = Mix(m, 700);
+    EXPECT_FLOAT_EQ(rest[0], 1.0f); // both sounds
+    EXPECT_FLOAT_EQ(rest[599], 1.0f);
+    EXPECT_FLOAT_EQ(rest[600], 0.5f); // the first ended 600 samples after the pause
+    EXPECT_FALSE(m.IsPlaying(v));
+    EXPECT_TRUE(m.IsPlaying(late));
+}
+
+TEST(MixerTest, ALoopingSoundStartsOverAtItsEndUntilStoppedAndPitchSetsItsSpeed) {
+    Mixer m(2);
+    std::vector<float> ramp(100);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 100;
+    AudioClip clip("ramp", ramp);
+    Voice v = m.Play(clip, 1, Bus::Effects, true);
+    auto out = Mix(m, 250);
+    EXPECT_FLOAT_EQ(out[99], 0.99f);
+    EXPECT_FLOAT_EQ(out[100], 0.0f); // over again
+    EXPECT_FLOAT_EQ(out[249], 0.49f);
+    EXPECT_TRUE(m.IsPlaying(v));
+    m.Pitch(v, 2);
+    EXPECT_FLOAT_EQ(m.Pitch(v), 2.0f);
+    out = Mix(m, 100); // from sample 50, two clip samples an output sample
+    EXPECT_FLOAT_EQ(out[0], 0.50f);
+    EXPECT_FLOAT_EQ(out[24], 0.98f);
+    EXPECT_NEAR(out[25], 0.0f, 1e-6f); // wrapped
+    EXPECT_TRUE(m.IsPlaying(v));
+    m.Pitch(v, 1000);
+    EXPECT_FLOAT_EQ(m.Pitch(v), Mixer::kMaxPitch);
+    m.Stop(v);
+    EXPECT_EQ(Peak(Mix(m, 10)), 0.0f);
+}

@@ -172,7 +172,6 @@ TEST_F(MainCanvasTest, TheGameRunsWithoutACanvas) {
     LoadLevel();
     gm().GetCash(5);
     gm().HasStarted(true);
-    gm().HasWon(true);
     gm().HasLost(true);
     EXPECT_EQ(gm().playingState, State::Losing);
 }

@@ -128,7 +128,7 @@ TEST(DefenseFlowTest, BaseAttackersShootTheBaseDownAndTheLevelIsLostOnce) {
     EXPECT_EQ(lost.count(), 1) << "declared once, by the first unit that found nothing to shoot";
 }
 
-TEST(DefenseFlowTest, AirshipEnteringAKillerVolumeLosesOncePerVolume) {
+TEST(DefenseFlowTest, AirshipEnteringAKillerVolumeLosesOnceAndASecondVolumeLosesNothingMore) {
     test::Battle b({0, 20, 0});
     test::LostLevels lost;
     engine::GameObject* player = test::PlayerCollider(b);
@@ -149,14 +149,14 @@ TEST(DefenseFlowTest, AirshipEnteringAKillerVolumeLosesOncePerVolume) {
     flyTo({0, 20, 50});
     EXPECT_EQ(lost.count(), 1) << "the same volume twice loses once";
     flyTo({50, 20, 0});
-    EXPECT_EQ(lost.count(), 2) << "a second volume loses again";
+    EXPECT_EQ(lost.count(), 1) << "a level ends once: a second volume reports no second loss";
     ASSERT_EQ(first->_list.size(), 1u);
     EXPECT_EQ(first->_list[0].Get(), player);
 
     drone->transform().SetPosition({50, 20, 0});
     b.Frames(3);
     EXPECT_EQ(second->_list.size(), 2u) << "an AI object is remembered";
-    EXPECT_EQ(lost.count(), 2) << "and loses nothing";
+    EXPECT_EQ(lost.count(), 1) << "and loses nothing";
 }
 
 TEST(DefenseFlowTest, HelicopterPicksTheAirshipUpOnce) {

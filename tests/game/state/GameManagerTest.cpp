@@ -39,15 +39,19 @@ TEST_F(GameManagerTest, AWinReportsShowsThePanelRaisesTheLevelAndThenSaves) {
     EXPECT_EQ(FakeSaveLog::Get().saves[0].state, State::Winning);
 }
 
-TEST_F(GameManagerTest, HasWonTwiceRaisesTheLevelByTwoAndSavesTwice) {
+// A level ends once: a second win, or a loss after it, neither raises the level again nor reports.
+TEST_F(GameManagerTest, AWinIsCountedOnceAndALossAfterItChangesNothing) {
     gm().HasWon(true);
     gm().HasWon(true);
-    EXPECT_EQ(gm().levelNo, 3);
-    EXPECT_EQ(gm().levelNoText, 3);
-    EXPECT_EQ(FakeSaveLog::Get().written(), 2);
+    gm().HasLost(true);
+    EXPECT_EQ(gm().levelNo, 2);
+    EXPECT_EQ(gm().levelNoText, 2);
+    EXPECT_EQ(FakeSaveLog::Get().written(), 1);
     EXPECT_EQ(Entries("event:MissionCompleted"),
-              (Lines{R"(event:MissionCompleted missionId="1" reward="100")",
-                     R"(event:MissionCompleted missionId="2" reward="100")"}));
+              (Lines{R"(event:MissionCompleted missionId="1" reward="100")"}));
+    EXPECT_TRUE(Entries("event:MissionFailed").empty());
+    EXPECT_FALSE(gm().HasLost());
+    EXPECT_EQ(gm().playingState, State::Winning);
 }
 
 TEST_F(GameManagerTest, ClearingTheWinFlagOnlyStoresIt) {
@@ -118,24 +122,25 @@ TEST_F(GameManagerTest, GameplayStartedIsSentOnceBeforeTheFirstFrame) {
     EXPECT_TRUE(Entries("event:GameplayStarted").empty());
 }
 
-TEST_F(GameManagerTest, StartingPlayHidesThePrestartPanelEvenAfterAWinOrLoss) {
+// A touch after the end does not put the finished level back into play under its end panel.
+TEST_F(GameManagerTest, StartingPlayHidesThePrestartPanelButNotAfterTheLevelEnded) {
     gm().HasStarted(true);
     EXPECT_EQ(gm().playingState, State::Playing);
     EXPECT_FALSE(Shown("Canvas/Prestart"));
-
-    gm().HasWon(true);
-    gm().HasStarted(true);
-    EXPECT_EQ(gm().playingState, State::Playing);
-    EXPECT_TRUE(gm().HasWon());
-
-    gm().HasLost(true);
-    gm().HasStarted(true);
-    EXPECT_EQ(gm().playingState, State::Playing);
-    EXPECT_TRUE(gm().HasLost());
-
     gm().HasStarted(false); // only the flag
     EXPECT_FALSE(gm().HasStarted());
     EXPECT_EQ(gm().playingState, State::Playing);
+
+    gm().HasWon(true);
+    gm().HasStarted(true);
+    EXPECT_EQ(gm().playingState, State::Winning);
+    EXPECT_TRUE(gm().HasWon());
+    gm().RestartFunction();
+
+    gm().HasLost(true);
+    gm().HasStarted(true);
+    EXPECT_EQ(gm().playingState, State::Losing);
+    EXPECT_TRUE(gm().HasLost());
 }
 
 TEST_F(GameManagerTest, EndOfLevelSetsItsStateWhateverTheValue) {

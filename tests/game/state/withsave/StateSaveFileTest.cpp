@@ -67,8 +67,8 @@ TEST_F(StateSaveFileTest, AWonLevelIsSavedWithTheNextLevelNumber) {
     GameManager::instance->HasWon(true);
     EXPECT_EQ(OnDisk().levelNo, 2);
     EXPECT_EQ(OnDisk().levelNoText, 2);
-    GameManager::instance->HasWon(true);
-    EXPECT_EQ(OnDisk().levelNo, 3);
+    GameManager::instance->HasWon(true); // told twice, the level is still won once
+    EXPECT_EQ(OnDisk().levelNo, 2);
 }
 
 TEST_F(StateSaveFileTest, TheSwitchButtonsWriteTheirNewValueAtOnce) {
