@@ -74,6 +74,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     std::vector<std::string> args = {SKYRAID_APP, "--content", SKYRAID_CONTENT_DIR, "--data-dir", data,
                                      "--frames",  "1",         "--no-vsync"};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t quiet;

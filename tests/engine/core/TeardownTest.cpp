@@ -68,6 +68,7 @@ TEST(TeardownTest, EveryObjectIsToldOnceChildrenBeforeParentsNewestRootFirst) {
 TEST(TeardownTest, RootsLeavingFromTheMiddleKeepTheOthersInOrder) {
     World world;
     std::vector<GameObject*> made;
+    made.reserve(5);
     for (int i = 0; i < 5; ++i) made.push_back(world.CreateObject("o" + std::to_string(i)));
     world.DestroyImmediate(made[1]);
     made[3]->transform().SetParent(&made[0]->transform(), false);
