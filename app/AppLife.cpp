@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "game/save/SaveManager.h"
+#include "game/screens/PauseMenu.h"
 #include "game/state/GameManager.h"
 
 bool AppLife::Report(Reason reason, bool holds) {
@@ -23,9 +24,12 @@ bool AppLife::Shown() {
 void SendAway(engine::World& world, engine::input::InputSystem* input, bool away) {
     if (away && input) input->FocusLost();
     GameManager* game = GameManager::instance.Get();
-    // Silent while away; back, the player's sound switch holds again.
-    engine::Mixer::Current().Mute(away || (game && !game->isSoundOn));
-    if (game) {
+    // Silent while away; back, the player's sound switches hold again (they act on the mixer's buses).
+    engine::Mixer::Current().Mute(away);
+    // A battle being fought is paused behind the pause menu, and stays paused there when the player
+    // comes back: they resume it themselves. Anywhere else time simply stops while away.
+    bool battlePaused = away ? PauseMenu::PauseBattle() : PauseMenu::IsPaused();
+    if (game && !battlePaused) {
         if (away)
             game->PauseFunction();
         else

@@ -29,6 +29,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneDraw.h"
 #include "game/airship/PlayerController.h"
+#include "game/screens/PauseMenu.h"
 #include "game/sim/SimSession.h"
 #include "game/sound/GameSounds.h"
 #include "game/state/GameHooks.h"
@@ -36,6 +37,18 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#endif
+
+#ifdef __EMSCRIPTEN__
+// For the page's script (Module._skyraid_pause() and Module._skyraid_back()): the page going out of
+// sight pauses a battle behind the pause menu; the browser's back button does what Escape does.
+// Each returns 1 when the game took it.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_pause() {
+    return PauseMenu::PauseBattle() ? 1 : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_back() {
+    return PauseMenu::Back() ? 1 : 0;
+}
 #endif
 
 namespace {
@@ -161,7 +174,10 @@ public:
             window_.DrawableSize(engine::Screen::width, engine::Screen::height);
             break;
         case engine::platform::WindowEventType::KeyDown:
-            if (e.key.key == engine::platform::Key::Escape) quit = true;
+            // Escape and a phone's back button pause a battle (or resume it); elsewhere they quit.
+            if ((e.key.key == engine::platform::Key::Escape || e.key.key == engine::platform::Key::Back) &&
+                !e.key.repeat && !PauseMenu::Back())
+                quit = true;
             if (e.key.key == engine::platform::Key::F12 && !e.key.repeat) shotRequested = true;
             if (auto k = GameKey(e.key.key); k && !e.key.repeat) in.KeyDown(*k);
             break;

@@ -11,6 +11,6 @@
 //     --fps                   print the frame rate and draw calls every 2 s
 //     --no-vsync, --samples N, --seed N
 // `--data-dir DIR` is read by main before any subcommand. In play, F12 writes a picture of the frame
-// into the data folder and Escape quits.
+// into the data folder; Escape pauses a battle (the pause menu) and quits elsewhere.
 
 int RunPlay(int argc, char** argv);

@@ -5,7 +5,20 @@
 
 namespace engine::feedback {
 
+namespace {
+bool gShakesEnabled = true;
+} // namespace
+
+void CameraShakeFeedback::SetEnabled(bool enabled) {
+    gShakesEnabled = enabled;
+}
+
+bool CameraShakeFeedback::Enabled() {
+    return gShakesEnabled;
+}
+
 void CameraShakeFeedback::Play() {
+    if (!gShakesEnabled) return;
     Transform* camera = target.Get();
     if (!camera) {
         Camera* main = Camera::main();

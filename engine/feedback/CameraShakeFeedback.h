@@ -12,6 +12,10 @@ namespace engine::feedback {
 
 class CameraShakeFeedback : public Component {
 public:
+    // The player's camera-shake switch, for every shake: off, playing one does nothing.
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
+
     Ref<Transform> target; // the camera's transform; empty: the main camera when played
     float duration = 0.3f;
     vec3 strength{0.5f, 0.5f, 0.5f}; // world units per axis at the start of the shake
@@ -19,7 +23,7 @@ public:
     float randomness = 90;           // degrees
     bool fadeOut = true;
 
-    void Play();
+    void Play(); // nothing while shakes are switched off
     void Stop(); // puts the camera back at once
     bool IsPlaying() const { return shake_.IsActive(); }
 

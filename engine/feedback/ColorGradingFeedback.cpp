@@ -12,9 +12,19 @@ std::vector<ColorGradingFeedback*>& Live() {
     static std::vector<ColorGradingFeedback*> live;
     return live;
 }
+bool gFlashesEnabled = true;
 } // namespace
 
+void ColorGradingFeedback::SetEnabled(bool enabled) {
+    gFlashesEnabled = enabled;
+}
+
+bool ColorGradingFeedback::Enabled() {
+    return gFlashesEnabled;
+}
+
 void ColorGradingFeedback::Play() {
+    if (!gFlashesEnabled) return;
     flash_.Kill();
     float rise = std::clamp(riseFraction, 0.0f, 1.0f);
     flash_ = tween::FloatTo(0, 1, duration,

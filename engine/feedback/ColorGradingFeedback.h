@@ -15,7 +15,10 @@ public:
     float duration = 0.4f;
     float riseFraction = 0.2f; // share of the duration spent rising to full strength
 
-    void Play(); // restarts a flash already playing
+    // The player's screen-flash switch, for every flash: off, playing one does nothing.
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
+    void Play(); // restarts a flash already playing; nothing while flashes are switched off
     void Stop();
     bool IsPlaying() const { return flash_.IsActive(); }
     float intensity() const { return intensity_; } // 0..1

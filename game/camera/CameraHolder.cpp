@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Reflect.h"
+#include "engine/feedback/CameraShakeFeedback.h"
 #include "engine/tween/Tween.h"
 #include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
@@ -87,6 +88,7 @@ void CameraHolder::SetStep(int32_t value) {
 
 void CameraHolder::CameraShake(float Duration, float Intensity) {
     if (!mainCamera) return;
+    if (!feedback::CameraShakeFeedback::Enabled()) return; // the player's camera-shake switch
     // Additive, so the shake rides on top of the glide instead of pinning the camera to its start.
     tween::ShakePosition(mainCamera->transform(), Duration, Intensity, 10, 90, false, true,
                          tween::ShakeRandomness::Full)

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "game/level/LevelManager.h"
+#include "game/save/PlayerSettings.h"
 #include "game/save/SaveFile.h"
 #include "game/state/GameManager.h"
 
@@ -251,6 +252,7 @@ void SaveManager::LoadPlayerStats() {
         game->levelNo = p.levelNo;
         game->levelNoText = p.levelNoText;
     }
+    LoadSettings();
     SecondLoadPlayerStats();
 }
 
@@ -265,6 +267,27 @@ void SaveManager::SavePlayerStats() {
     }
     p.SavedBunkers.clear();
     p.SavedBunkerTurrets.clear();
+}
+
+void SaveManager::LoadSettings() {
+    GameManager* game = GameManager::instance.Get();
+    std::string path = SavePath();
+    if (!game || path.empty()) return;
+    std::string error;
+    PlayerSettings settings = ReadSettingsFile(*fileSystem, SettingsFilePath(path), &error);
+    if (!error.empty()) engine::log::Warning("{}", error);
+    game->IsMusicOn(settings.music);
+    game->IsCameraShakeOn(settings.cameraShake);
+    game->IsScreenFlashOn(settings.screenFlash);
+}
+
+void SaveManager::SaveSettings() {
+    GameManager* game = GameManager::instance.Get();
+    std::string path = SavePath();
+    if (!game || game->saveDisabled || path.empty()) return;
+    PlayerSettings settings{game->isMusicOn, game->isCameraShakeOn, game->isScreenFlashOn};
+    if (FsError error = WriteSettingsFile(*fileSystem, SettingsFilePath(path), settings))
+        engine::log::Error("{}; the switches hold for this run", *error);
 }
 
 void SaveManager::DeleteSaveData() {

@@ -28,6 +28,10 @@ public:
     void SecondLoadPlayerStats() {}
     void SavePlayerStats(); // GameManager -> record
     void DeleteSaveData();
+    // The switches the save has no field for, in the settings file beside it: read with every load
+    // and applied to GameManager, written whenever one changes (a lost level does not hold it back).
+    void SaveSettings();
+    void LoadSettings();
 
     // --- Unit upgrades ----------------------------------------------------------------------------
     int32_t GetTurrentLevel(SoldierType type) const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "game/progression/LevelsMapPanel.h"
 #include "game/save/SaveManager.h"
 #include "game/state/GameManager.h"
 
@@ -43,6 +44,14 @@ Routine StartScreen::ShowLevel() {
     if (levelText && GameManager::instance)
         levelText->SetText("Level " + std::to_string(GameManager::instance->levelNo));
     showLevel_.Clear();
+    // Back from the pause menu to the map: the map opens over the start screen, as its MAP opens it.
+    if (GameManager* game = GameManager::instance.Get(); game && game->mapOnStart) {
+        game->mapOnStart = false;
+        if (LevelsMapPanel* map = LevelsMapPanel::instance.Get()) {
+            map->SetAllLevelData();
+            map->OpenLevelsMap();
+        }
+    }
     // After a retry the level starts again at once, as the player's own press of Play starts it.
     if (GameManager* game = GameManager::instance.Get(); game && game->playOnStart) {
         game->playOnStart = false;

@@ -6,6 +6,8 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/feedback/CameraShakeFeedback.h"
+#include "engine/feedback/ColorGradingFeedback.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/NumberText.h"
 #include "engine/tween/Tween.h"
@@ -22,6 +24,9 @@ Ref<GameManager> GameManager::instance;
 namespace {
 void SaveNow() {
     if (SaveManager::instance) SaveManager::instance->Save();
+}
+void SaveSettings() {
+    if (SaveManager::instance) SaveManager::instance->SaveSettings();
 }
 void DelayedSave() {
     if (SaveManager::instance) SaveManager::instance->AsynchronousSave();
@@ -120,9 +125,25 @@ void GameManager::HasLost(bool value) {
 void GameManager::IsSoundOn(bool value) {
     isSoundOn = value;
     ShowToggle(soundToggles, value);
-    // Off silences every sound of the game at the output; sounds keep their time, so switching
-    // back on mid-blast picks the blast up where it is.
-    Mixer::Current().Mute(!value);
+    // Off silences the game's sound effects; sounds keep their time, so switching back on
+    // mid-blast picks the blast up where it is. The music has a switch of its own.
+    Mixer::Current().BusOn(Bus::Effects, value);
+}
+
+void GameManager::IsMusicOn(bool value) {
+    isMusicOn = value;
+    Mixer::Current().BusOn(Bus::Music, value);
+}
+
+// Off holds back every camera shake, and every screen flash (the red one of a lost heart included).
+void GameManager::IsCameraShakeOn(bool value) {
+    isCameraShakeOn = value;
+    feedback::CameraShakeFeedback::SetEnabled(value);
+}
+
+void GameManager::IsScreenFlashOn(bool value) {
+    isScreenFlashOn = value;
+    feedback::ColorGradingFeedback::SetEnabled(value);
 }
 
 void GameManager::IsHapticOn(bool value) {
@@ -141,6 +162,21 @@ void GameManager::SoundButton() {
 void GameManager::HapticButton() {
     IsHapticOn(!IsHapticOn());
     SaveNow();
+}
+
+void GameManager::MusicButton() {
+    IsMusicOn(!IsMusicOn());
+    SaveSettings();
+}
+
+void GameManager::CameraShakeButton() {
+    IsCameraShakeOn(!IsCameraShakeOn());
+    SaveSettings();
+}
+
+void GameManager::ScreenFlashButton() {
+    IsScreenFlashOn(!IsScreenFlashOn());
+    SaveSettings();
 }
 
 void GameManager::GetCash(int32_t value) {
@@ -236,8 +272,14 @@ SKY_REGISTER_COMPONENT(GameManager) {
     r.Field("soundToggles", &GameManager::soundToggles);
     r.Field("isHapticOn", &GameManager::isHapticOn);
     r.Field("hapticsToggles", &GameManager::hapticsToggles);
+    r.Field("isMusicOn", &GameManager::isMusicOn);
+    r.Field("isCameraShakeOn", &GameManager::isCameraShakeOn);
+    r.Field("isScreenFlashOn", &GameManager::isScreenFlashOn);
     r.Action("SoundButton", &GameManager::SoundButton);
     r.Action("HapticButton", &GameManager::HapticButton);
+    r.Action("MusicButton", &GameManager::MusicButton);
+    r.Action("CameraShakeButton", &GameManager::CameraShakeButton);
+    r.Action("ScreenFlashButton", &GameManager::ScreenFlashButton);
     r.Action("GetCash", &GameManager::GetCash);
     r.Action("SpendCash", &GameManager::SpendCash);
     r.Action("SetScreenResolution", &GameManager::SetScreenResolution);

@@ -44,12 +44,19 @@ public:
     std::vector<engine::Ref<engine::GameObject>> soundToggles;
     bool isHapticOn = true;
     std::vector<engine::Ref<engine::GameObject>> hapticsToggles;
+    // The switches kept in the settings file beside the save (game/save/PlayerSettings.h).
+    bool isMusicOn = true;
+    bool isCameraShakeOn = true;
+    bool isScreenFlashOn = true;
     float deltaTime = 0;
     // A won level played again from the stage selector: winning it pays but keeps the level reached.
     int32_t replayedLevel = 0;
     // Set by a retry before the scene reloads: the next start screen presses its own Play as soon as
     // the save is in, so a lost level starts again at once. Not saved.
     bool playOnStart = false;
+    // Set by the pause menu's way back to the map before the scene reloads: the next start screen
+    // opens the level map as soon as the save is in. Not saved.
+    bool mapOnStart = false;
     // The level's end is decided: its last target fell (the win is on its way) or it was lost. From
     // then on nothing in the battle pays, counts or changes the outcome. Cleared by a restart.
     bool levelDecided = false;
@@ -69,6 +76,12 @@ public:
     void IsSoundOn(bool value);
     bool IsHapticOn() const { return isHapticOn; }
     void IsHapticOn(bool value);
+    bool IsMusicOn() const { return isMusicOn; }
+    void IsMusicOn(bool value);
+    bool IsCameraShakeOn() const { return isCameraShakeOn; }
+    void IsCameraShakeOn(bool value);
+    bool IsScreenFlashOn() const { return isScreenFlashOn; }
+    void IsScreenFlashOn(bool value);
 
     // True once the level has ended, or its win is decided: the battle pays and counts no more.
     bool LevelOver() const { return levelDecided || hasWon || hasLost; }
@@ -76,6 +89,10 @@ public:
     // --- Operations -------------------------------------------------------------------------------
     void SoundButton();
     void HapticButton();
+    // The settings file's switches: flipped and written at once.
+    void MusicButton();
+    void CameraShakeButton();
+    void ScreenFlashButton();
     void GetCash(int32_t value);
     void SpendCash(int32_t value);
     void SetScreenResolution(int32_t getResolution);

@@ -150,11 +150,12 @@ TEST_F(AwayScene, ClosingMidLevelKeepsEarlierProgress) {
 }
 
 TEST_F(AwayScene, BackWithTheSoundSwitchedOffStaysSilent) {
-    game->isSoundOn = false;
+    game->IsSoundOn(false);
     SendAway(world, nullptr, true);
-    SendAway(world, nullptr, false);
     EXPECT_TRUE(engine::Mixer::Current().Mute());
-    engine::Mixer::Current().Mute(false);
+    SendAway(world, nullptr, false);
+    EXPECT_FALSE(engine::Mixer::Current().BusOn(engine::Bus::Effects)) << "the sound came back on";
+    game->IsSoundOn(true);
 }
 
 TEST_F(AwayScene, AnUnreadSaveIsNotOverwrittenByGoingAway) {

@@ -846,6 +846,49 @@ def map_view_and_pointer():
 
 map_view_and_pointer()
 
+# --- The pause ------------------------------------------------------------------------------------------
+# A pause button in the top bar's right corner opens the pause menu over everything: its shade takes
+# every tap below it. Resume, the level again, back to the map, and the player's five switches, each
+# a row with its name and an ON / OFF button.
+PAUSE_SWITCHES = [("Sound", "Sound", "SoundButton"), ("Music", "Music", "MusicButton"),
+                  ("Haptics", "Haptics", "HapticButton"), ("Shake", "Camera shake", "CameraShakeButton"),
+                  ("Flash", "Screen flash", "ScreenFlashButton")]
+
+def pause_switch(name, label, action, y):
+    menu = "/Canvas/PauseMenu"
+    return obj(name, {"RectTransform": rt((0.5,1),(0.5,1),(0,y),(500,88))}, [
+        text("Name", label, rt((0,0.5),(0,0.5),(0,0),(300,60),(0,0.5)), 34, "#4a4036", True, "MiddleLeft"),
+        obj("Switch", {"RectTransform": rt((1,0.5),(1,0.5),(0,0),(160,84),(1,0.5)),
+                       "Image": {"color": "#00000000", "raycastTarget": True},
+                       "Button": {"onClick": [call(menu, "PauseMenu", action)]}}, [
+            image("On", full(), "#3fae5a", "RoundedRectangle", [text("Label", "ON", full(), 34, "#ffffff", True)]),
+            image("Off", full(), "#8a8f9a", "RoundedRectangle", [text("Label", "OFF", full(), 34, "#ffffff", True)], active=False),
+        ]),
+    ])
+
+def add_pause(canvas, hud):
+    menu = "/Canvas/PauseMenu"
+    hud["children"].append(obj("PauseButton", {"RectTransform": rt((1,1),(1,1),(-62,-66),(88,88)),
+            "Image": {"color": "#1d2433c0", "shape": "RoundedRectangle", "raycastTarget": True},
+            "Button": {"onClick": [call(menu, "PauseMenu", "Open")]}}, [
+        image("BarLeft", rt((0.5,0.5),(0.5,0.5),(-12,0),(14,44)), "#ffffff", "RoundedRectangle"),
+        image("BarRight", rt((0.5,0.5),(0.5,0.5),(12,0),(14,44)), "#ffffff", "RoundedRectangle"),
+    ]))
+    rows = [pause_switch(n, label, action, -470 - i * 100) for i, (n, label, action) in enumerate(PAUSE_SWITCHES)]
+    card = image("Card", rt((0.5,0.5),(0.5,0.5),(0,0),(600,1000)), "#f6f0e2", "RoundedRectangle", [
+        image("Ribbon", rt((0.5,1),(0.5,1),(0,-10),(640,120)), "#3a8ee8", "RoundedRectangle", [
+            text("Title", "PAUSED", full(), 56, "#ffffff", True)]),
+        button("ResumeButton", rt((0.5,1),(0.5,1),(0,-220),(440,110)), "#ff8a2a", "RESUME", [call(menu, "PauseMenu", "Resume")], 52),
+        button("RestartButton", rt((0.5,1),(0.5,1),(-120,-350),(220,96)), "#3a8ee8", "RESTART", [call(menu, "PauseMenu", "Restart")], 36),
+        button("MapButton", rt((0.5,1),(0.5,1),(120,-350),(220,96)), "#5a6270", "MAP", [call(menu, "PauseMenu", "BackToMap")], 36),
+    ] + rows)
+    switches = {("%sToggles" % key): ["Collection/Card/%s/Switch/On" % n, "Collection/Card/%s/Switch/Off" % n]
+                for (n, _, _), key in zip(PAUSE_SWITCHES, ["sound", "music", "haptics", "cameraShake", "screenFlash"])}
+    canvas["children"].append(obj("PauseMenu", {"RectTransform": full(), "PauseMenu": {"collection": "Collection", **switches}}, [
+        obj("Collection", {"RectTransform": full()}, [image("Shade", full(), "#000000a0", raycast=True), card], active=False)]))
+
+add_pause(canvas, hud)
+
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
 dump(root + "scenes/main.json", scene)
 dump(root + "scenes/interface_clips.json", interface_clips)

@@ -64,6 +64,10 @@ void SaveManager::Load() {
 void SaveManager::SecondLoad() {}
 void SaveManager::LoadPlayerStats() {}
 void SaveManager::SavePlayerStats() {}
+void SaveManager::SaveSettings() {
+    Note("settings");
+}
+void SaveManager::LoadSettings() {}
 
 void SaveManager::DeleteSaveData() {
     ++FakeSaveLog::Get().deletes;
