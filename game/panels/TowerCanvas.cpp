@@ -95,7 +95,7 @@ BunkerController* TowerCanvas::BestOffer() const {
 
 void TowerCanvas::OnUpdate() {
     if (!Playing()) {
-        if (icon_) Destroy(&icon_->gameObject());
+        Offer(nullptr);
         if (panel_) Destroy(&panel_->gameObject());
         return;
     }
@@ -108,20 +108,31 @@ void TowerCanvas::OnUpdate() {
     MaybeShowHint();
 }
 
+// One icon is made and kept: offering another bunker moves it there, offering none hides it, so a
+// battle's offers come and go without building anything. Unlocking a bunker uses the icon up.
 void TowerCanvas::Offer(BunkerController* bunker) {
-    if (icon_) Destroy(&icon_->gameObject());
-    icon_ = nullptr;
-    if (!bunker) return;
-    icon_ = Widget<UnlockBunkerPopUp>(unlockIcon, transform());
-    if (!icon_) return;
-    icon_->follow = bunker;
-    icon_->Initilize(bunker);
-    if (icon_->btn) {
-        Ref<TowerCanvas> self = this;
-        icon_->btn->onClick.AddListener([self](GameObject*) {
-            if (self) self->OpenPanel();
-        });
+    if (!bunker) {
+        if (icon_) {
+            icon_->follow = nullptr;
+            icon_->gameObject().SetActive(false);
+        }
+        return;
     }
+    if (!icon_) {
+        icon_ = Widget<UnlockBunkerPopUp>(unlockIcon, transform());
+        if (!icon_) return;
+        icon_->Initilize(bunker);
+        if (icon_->btn) {
+            Ref<TowerCanvas> self = this;
+            icon_->btn->onClick.AddListener([self](GameObject*) {
+                if (self) self->OpenPanel();
+            });
+        }
+    } else {
+        icon_->transform().SetAsFirstSibling(); // drawn under what was made since, as a new one would be
+    }
+    icon_->follow = bunker;
+    icon_->gameObject().SetActive(true);
 }
 
 void TowerCanvas::OpenPanel() {

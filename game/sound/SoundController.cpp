@@ -16,6 +16,7 @@ SKY_REGISTER_COMPONENT(SoundController) {
 
 void SoundController::OnCreate() {
     instance = this;
+    activeSounds.reserve(audioSources.size()); // each source is lent out once at most
 }
 
 // --- Playing --------------------------------------------------------------------------------------

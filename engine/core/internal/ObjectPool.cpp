@@ -34,6 +34,10 @@ constexpr std::size_t kLargeLimit = std::size_t(1) << kLastDoubling;
 constexpr std::size_t kFirstSlabBytes = std::size_t(32) * 1024;
 constexpr std::size_t kFirstSlabBlocks = 64;
 constexpr std::size_t kMaxSlabBytes = std::size_t(256) * 1024;
+// Classes up to this size keep at least a first slab's worth of blocks free after a reservation,
+// even when nothing of their size is in use yet (some 1.3 MiB in all): the first blast of a kind
+// the battle has not made yet, half a minute in, then finds blocks waiting instead of the heap.
+constexpr std::size_t kReservedUnseenLimit = std::size_t(64) * 1024;
 
 struct FreeNode {
     FreeNode* next;
@@ -137,11 +141,20 @@ void Free(void* p, std::size_t bytes) noexcept {
 void Reserve(double share) {
     if (!(share > 0)) return;
     for (std::size_t c = 0; c < kClasses; ++c) {
-        // `share` times what is in use (1: double it), and at least enough to reach the class's peak (an
-        // earlier battle's).
+        // `share` times what is in use (1: double it), and at least enough to reach twice the class's
+        // peak (an earlier battle's): the next level is often the busier one.
         const auto byShare = static_cast<std::size_t>(std::llround(double(gInUse[c]) * share));
-        const std::size_t toPeak = gPeak[c] > gInUse[c] ? gPeak[c] - gInUse[c] : 0;
-        const std::size_t wanted = std::max(byShare, toPeak);
+        const std::size_t toPeak = 2 * gPeak[c] > gInUse[c] ? 2 * gPeak[c] - gInUse[c] : 0;
+        std::size_t wanted = std::max(byShare, toPeak);
+        if (BlockBytes(c) <= kReservedUnseenLimit) {
+            // At least a first slab's worth free, as a class's first use would take.
+            const std::size_t first =
+                std::clamp<std::size_t>(kFirstSlabBytes / BlockBytes(c), 1, kFirstSlabBlocks);
+            wanted = std::max(wanted, first);
+            if (gNextSlabBlocks[c] == 0)
+                gNextSlabBlocks[c] =
+                    std::max<std::size_t>(1, std::min(first * 2, kMaxSlabBytes / BlockBytes(c)));
+        }
         if (gFreeCount[c] >= wanted) continue;
         // One slab for the whole shortfall; the block it hands back goes on the free list too.
         PushFree(c, TakeSlab(c, wanted - gFreeCount[c]));
