@@ -59,6 +59,9 @@ constexpr bool kBrowser = true;
 constexpr bool kBrowser = false;
 #endif
 
+class EventPump;
+EventPump* pagePump = nullptr; // the running game's, for the page's calls
+
 struct Options {
     bool fullscreen = false, hidden = false, vsync = true, fps = false;
     bool untilEnd = false; // quit once the level is won or lost
@@ -159,10 +162,11 @@ public:
                               e.type == engine::platform::WindowEventType::FocusLost));
             break;
         case engine::platform::WindowEventType::Hidden:
-            Away(life_.Report(AppLife::Reason::Hidden, true));
+            // In a browser the page says when it is hidden and when the player is back (PageAway).
+            if (!kBrowser) Away(life_.Report(AppLife::Reason::Hidden, true));
             break;
         case engine::platform::WindowEventType::Shown:
-            Away(life_.Shown());
+            if (!kBrowser) Away(life_.Shown());
             break;
         case engine::platform::WindowEventType::Suspending:
         case engine::platform::WindowEventType::Resumed:
@@ -208,6 +212,18 @@ public:
         default:
             break;
         }
+    }
+
+    // The page's word that it is hidden or closing, or that the player is back (in a browser the
+    // window's own events for these come only with the next picture, after the page is shown
+    // again: a hidden page draws none). True while a battle is on.
+    bool PageAway(bool away) {
+        Away(life_.Report(AppLife::Reason::Hidden, away));
+        return InBattle();
+    }
+    static bool InBattle() {
+        GameManager* game = GameManager::instance.Get();
+        return game && game->HasStarted() && !game->HasWon() && !game->HasLost();
     }
 
     // Closing the window leaves the foreground for good: the same pause and save, once.
@@ -345,6 +361,7 @@ int RunPlay(int argc, char** argv) {
     runtimeOptions.fixedFrameTime = SimSession::kFrameTime;
     engine::runtime::Runtime runtime(runtimeOptions);
     EventPump pump(*window, runtime);
+    pagePump = &pump; // used only in a browser, where this function never returns
     // A page in the background gets no animation frames at all; there is nothing to wait for.
     pump.waitWhileAway = !scripted && !kBrowser;
 
@@ -487,3 +504,16 @@ int RunPlay(int argc, char** argv) {
 #endif
     return status;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page going away (hidden, closing) or the player coming back to it: 1 or 0. The game pauses
+// and saves at once, or resumes. Gives 1 while a battle is on, so that the page asks for a tap
+// before it goes on. Nothing happens before the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_page_away(int away) {
+    return pagePump ? static_cast<int>(pagePump->PageAway(away != 0)) : 0;
+}
+// 1 while a battle is on (for the page's tests).
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_in_battle() {
+    return static_cast<int>(EventPump::InBattle());
+}
+#endif

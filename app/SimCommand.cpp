@@ -6,9 +6,11 @@
 //     skyraid sim --all-levels --pilot auto
 //     skyraid sim --level 3 --seed 7 --record run.replay
 //     skyraid sim --pilot replay run.replay
-//     skyraid sim --pilot hints            (a new player: the tutorial's pointers and the screen's arrows
-//     only) skyraid sim --pilot script play.txt   (the window's --script, fingers and all, from the first
-//     frame) skyraid sim --level 6 --trace 5      (the airship and its goal every 5 s, on standard error)
+//     skyraid sim --pilot hints            (the tutorial's pointers and the screen's arrows only)
+//     skyraid sim --pilot newcomer --seed 3 (the same, at a person's pace and with a person's aim)
+//     skyraid sim --pilot script play.txt  (the window's --script, fingers and all, from the first frame)
+//     skyraid sim --level 6 --trace 5      (the airship and its goal every 5 s, on standard error)
+//     skyraid sim --screen 390x844         (the screen's size in pixels the camera and the HUD lay out for)
 
 #include <unistd.h>
 
@@ -35,9 +37,11 @@
 #include "app/SimLevel.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/HintPilot.h"
+#include "game/sim/NewcomerPilot.h"
 #include "game/sim/Replay.h"
 #include "game/sim/ShopBuyer.h"
 #include "game/sound/GameSounds.h"
@@ -57,13 +61,14 @@ struct SimOptions {
     bool maxSecondsGiven = false;
     double traceSeconds = 0;  // 0: no trace
     std::string shop = "off"; // greedy: spends the cash in the airship shop before each level
+    int screenWidth = 720, screenHeight = 1280;
 };
 
 void Usage(std::FILE* to) {
     std::fputs("usage: skyraid sim [--level N | --all-levels] [--seed S] [--pilot auto|idle|replay "
-               "FILE|script FILE|hints]\n"
+               "FILE|script FILE|hints|newcomer]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
-               "                  [--trace SECONDS] [--shop off|greedy]\n"
+               "                  [--trace SECONDS] [--shop off|greedy] [--screen WIDTHxHEIGHT]\n"
                "A replay played back must end as it was recorded (won or lost, why, on which frame):\n"
                "the exit status is 1 when it does not.\n",
                to);
@@ -75,6 +80,18 @@ template <class N> bool Whole(const char* text, N& out) {
     const char* end = text + std::strlen(text);
     auto [ptr, ec] = std::from_chars(text, end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// "390x844": a screen's width and height in pixels.
+bool ScreenSize(std::string_view text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    std::string w(text.substr(0, x)), h(text.substr(x + 1));
+    int a = 0, b = 0;
+    if (!Whole(w.c_str(), a) || !Whole(h.c_str(), b) || a < 100 || b < 100 || a > 10000 || b > 10000)
+        return false;
+    width = a, height = b;
+    return true;
 }
 
 bool Parse(int argc, char** argv, SimOptions& o) {
@@ -90,7 +107,7 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             o.seedGiven = true, ++i;
         else if (arg == "--pilot" && value &&
                  (std::string_view(value) == "auto" || std::string_view(value) == "idle" ||
-                  std::string_view(value) == "hints"))
+                  std::string_view(value) == "hints" || std::string_view(value) == "newcomer"))
             o.pilot = argv[++i];
         else if (arg == "--pilot" && value && std::string_view(value) == "replay" && i + 2 < argc)
             o.pilot = "replay", o.replayFile = argv[i + 2], i += 2;
@@ -111,6 +128,15 @@ bool Parse(int argc, char** argv, SimOptions& o) {
         } else if (arg == "--shop" && value &&
                    (std::string_view(value) == "off" || std::string_view(value) == "greedy")) {
             o.shop = argv[++i];
+        } else if (arg == "--screen" && value) {
+            if (!ScreenSize(value, o.screenWidth, o.screenHeight)) {
+                std::fprintf(stderr,
+                             "skyraid sim: --screen takes WIDTHxHEIGHT in pixels, 100 to 10000 each, "
+                             "not \"%.40s\"\n",
+                             value);
+                return false;
+            }
+            ++i;
         } else if (arg == "--trace" && value) {
             char* end = nullptr;
             o.traceSeconds = std::strtod(value, &end);
@@ -204,7 +230,14 @@ nlohmann::json Report(int32_t level, const SimOptions& o, uint64_t seed, const S
     j["targets_registered"] = r.targetsRegistered;
     j["cash_before"] = r.cashBefore;
     j["cash_after"] = r.cashAfter;
+    j["win_reward"] = r.winReward;
     j["wall_seconds"] = r.wallSeconds;
+    j["screen"] = std::to_string(engine::Screen::width) + "x" + std::to_string(engine::Screen::height);
+    // The share of the frames of play (from the first steer to the end) with a target in view.
+    j["target_in_view"] =
+        r.framesPlaying > 0
+            ? nlohmann::json(static_cast<double>(r.framesTargetInView) / static_cast<double>(r.framesPlaying))
+            : nlohmann::json(nullptr);
     return j;
 }
 
@@ -232,6 +265,8 @@ int Run(const SimOptions& o) {
         std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
         return 1;
     }
+    engine::Screen::width = o.screenWidth;
+    engine::Screen::height = o.screenHeight;
     DataDir data(o.dataDir);
     if (!data.ok()) {
         std::fprintf(stderr, "skyraid sim: cannot make the save folder %s\n", o.dataDir.c_str());
@@ -273,6 +308,8 @@ int Run(const SimOptions& o) {
             pilot = std::make_unique<IdlePilot>();
         else if (o.pilot == "hints")
             pilot = std::make_unique<HintPilot>();
+        else if (o.pilot == "newcomer")
+            pilot = std::make_unique<NewcomerPilot>(o.seed + static_cast<uint64_t>(level) * 7919);
         else
             pilot = std::make_unique<AutoPilot>();
         ReplayRecord record;

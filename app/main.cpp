@@ -4,13 +4,17 @@
 #include "app/Play.h"
 #include "app/Reminders.h"
 #include "app/SaveCommand.h"
+#include "engine/EngineTypes.h"
 #include "engine/platform/DataFolder.h"
+#include "game/GameTypes.h"
 
 int RunCheckContent(int argc, char** argv); // app/CheckContent.cpp; argv[0] is "check-content"
 int RunSimCommand(int argc, char** argv);   // app/SimCommand.cpp; argv[0] is "sim"
 int RunGallery(int argc, char** argv);      // app/Gallery.cpp; argv[0] is "gallery"
 
 int main(int argc, char** argv) {
+    engine::RegisterEngineTypes();
+    RegisterGameTypes();
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--data-dir" && i + 1 < argc)

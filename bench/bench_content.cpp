@@ -8,9 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/content/Content.h"
+#include "engine/content/ContentTypes.h"
 #include "engine/core/EventList.h"
 #include "engine/core/World.h"
+#include "engine/graphics/GraphicsTypes.h"
+#include "engine/ui/UiTypes.h"
 
 using namespace engine;
 
@@ -42,6 +46,16 @@ SKY_REGISTER_COMPONENT(BenchBunker) {
     r.Field("wreck", &BenchBunker::wreck);
     r.Field("onDestroyed", &BenchBunker::onDestroyed);
     r.Action("Wreck", &BenchBunker::Wreck);
+}
+
+// The engine services the loader is linked with, and the stand-in bunker.
+void RegisterTypes() {
+    RegisterGraphicsTypes();
+    ui::RegisterUiTypes();
+    RegisterAnimTypes();
+    content::RegisterContentTypes();
+    SKY_RECORD(BenchSoldier);
+    SKY_COMPONENT(BenchBunker);
 }
 
 constexpr const char* kAssets =
@@ -163,4 +177,11 @@ BENCHMARK(BM_CompileLevel)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLevelText)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstantiateLevel)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstantiateBunker)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    RegisterTypes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

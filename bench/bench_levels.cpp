@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/EngineTypes.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
+#include "game/GameTypes.h"
 #include "game/sound/GameSounds.h"
 
 using namespace engine;
@@ -85,4 +87,11 @@ BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    engine::RegisterEngineTypes();
+    RegisterGameTypes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -23,8 +23,10 @@
 
 #include "app/SimLevel.h"
 #include "bench/support/FrameTimes.h"
+#include "engine/EngineTypes.h"
 #include "engine/content/Content.h"
 #include "engine/platform/DataFolder.h"
+#include "game/GameTypes.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/SimSession.h"
 #include "game/sound/GameSounds.h"
@@ -154,6 +156,8 @@ void NoLevels(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::RegisterEngineTypes();
+    RegisterGameTypes();
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("BM_StartUpToFirstFrame", BM_StartUpToFirstFrame)
         ->UseManualTime()

@@ -9,12 +9,23 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/content/Content.h"
+#include "engine/content/ContentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/graphics/GraphicsTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/UiTypes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::log::SetLevel(engine::LogLevel::Off);
+    // The types the layouts may name, of the services linked in.
+    engine::RegisterGraphicsTypes();
+    engine::ui::RegisterUiTypes();
+    engine::RegisterAnimTypes();
+    engine::RegisterPhysicsTypes();
+    engine::content::RegisterContentTypes();
     return 0;
 }
 

@@ -2,10 +2,14 @@
 # Builds Skyraid for the browser (WebAssembly + WebGL 2) into build/web/:
 #   tools/web.sh            install emscripten, build the libraries once per machine, build the game
 #   tools/web.sh --libs     only the libraries (into the per-user cache)
-#   tools/web.sh --serve    serve build/web on http://127.0.0.1:${PORT:-8000}/
+#   tools/web.sh --serve    serve build/web on http://127.0.0.1:${PORT:-8000}/ as a web server should
+#                           (its Brotli and gzip copies with their Content-Encoding: web/serve.py)
 #   tools/web.sh --smoke    the browser test: headless Chromium at a phone's size plays level 1 by
 #                           touch and finds the save kept after a reload (web/test/smoke.mjs;
 #                           installs chromium and puppeteer-core); leaves build/web-test/phone.png
+#   tools/web.sh --page     only the page's own tests (web/test/page.mjs, also run by --smoke): Fast 3G,
+#                           offline start, install check, full quota, refused IndexedDB, hidden then
+#                           closed, blocked download, no WebGL 2; leaves pictures in build/web-test/
 #   tools/web.sh --sim      the same `sim` results under node as from build/dev (web/test/sim_same.py)
 #
 # SDL2, Bullet and pugixml are Debian's own source packages, built with emscripten into
@@ -26,9 +30,10 @@ case "${1:-}" in
   --serve) mode="serve" ;;
   --libs) mode="libs" ;;
   --smoke) mode="smoke" ;;
+  --page) mode="page" ;;
   --sim) mode="sim" ;;
   "") ;;
-  *) echo "web: unknown option '$1' (use --serve, --smoke, --sim or --libs)" >&2; exit 2 ;;
+  *) echo "web: unknown option '$1' (use --serve, --smoke, --page, --sim or --libs)" >&2; exit 2 ;;
 esac
 
 if [ "$mode" = "serve" ]; then
@@ -38,8 +43,7 @@ if [ "$mode" = "serve" ]; then
   fi
   port="${PORT:-8000}"
   echo "web: serving build/web on http://127.0.0.1:$port/"
-  cd "$root/build/web"
-  exec python3 -m http.server --bind 127.0.0.1 "$port"
+  exec python3 "$root/web/serve.py" "$root/build/web" "$port"
 fi
 
 log() { echo "web: $*"; }
@@ -70,9 +74,9 @@ apt_install() {
     -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null ||
     { echo "web: cannot install ${missing[*]}: the browser build and its tests need them" >&2; exit 1; }
 }
-apt_install emscripten dpkg-dev cmake ninja-build python3 libglm-dev libfmt-dev nlohmann-json3-dev libstb-dev libtinygltf-dev
+apt_install emscripten dpkg-dev cmake ninja-build python3 brotli libglm-dev libfmt-dev nlohmann-json3-dev libstb-dev libtinygltf-dev
 
-if [ "$mode" = "smoke" ]; then
+if [ "$mode" = "smoke" ] || [ "$mode" = "page" ]; then
   [ -f "$root/build/web/index.html" ] || { echo "web: build/web is missing; run tools/web.sh first" >&2; exit 1; }
   apt_install chromium
   command -v npm >/dev/null || apt_install npm
@@ -89,7 +93,7 @@ if [ "$mode" = "smoke" ]; then
   cp "$root/web/test/"*.mjs "$test_dir/"
   # A free loopback port unless one is asked for: two runs on one machine must not meet.
   port="${PORT:-$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}"
-  (cd "$root/build/web" && exec python3 -m http.server --bind 127.0.0.1 "$port" >/dev/null 2>&1) &
+  python3 "$root/web/serve.py" "$root/build/web" "$port" --quiet &
   server=$!
   trap 'kill "$server" 2>/dev/null || true; rm -rf "$test_dir"' EXIT
   for _ in $(seq 50); do
@@ -97,8 +101,12 @@ if [ "$mode" = "smoke" ]; then
     sleep 0.2
   done
   mkdir -p "$root/build/web-test"
-  node "$test_dir/smoke.mjs" "http://127.0.0.1:$port/" "$root/build/web-test/phone.png"
-  log "browser test passed; the phone-size picture is build/web-test/phone.png"
+  if [ "$mode" = "smoke" ]; then
+    node "$test_dir/smoke.mjs" "http://127.0.0.1:$port/" "$root/build/web-test/phone.png"
+    log "browser test passed; the phone-size picture is build/web-test/phone.png"
+  fi
+  node "$test_dir/page.mjs" "http://127.0.0.1:$port/" "$root/build/web-test"
+  log "page tests passed; their pictures are in build/web-test/"
   exit 0
 fi
 
@@ -205,11 +213,14 @@ rm -rf build/web/cmake
 emcmake cmake --preset web -DSKYRAID_WEB_PREFIX="$prefix_path" -DSKYRAID_WEB_SITE="$root/build/web" >/dev/null
 cmake --build --preset web -j "$jobs"
 log "game built in $((SECONDS - start)) s"
-for f in build/web/index.html build/web/skyraid.js build/web/skyraid.wasm build/web/skyraid.data; do
-  [ -f "$f" ] || { echo "web: $f was not made" >&2; exit 1; }
+for f in index.html sw.js manifest.webmanifest skyraid.js skyraid.wasm skyraid.data skyraid.wasm.br skyraid.data.gz; do
+  [ -f "build/web/$f" ] || { echo "web: build/web/$f was not made" >&2; exit 1; }
 done
-total=0
-for f in build/web/index.html build/web/skyraid.js build/web/skyraid.wasm build/web/skyraid.data; do
-  total=$((total + $(gzip -9c "$f" | wc -c)))
+raw=0 gz=0 br=0
+for f in index.html skyraid.js skyraid.wasm skyraid.data; do
+  size=$(stat -c %s "build/web/$f")
+  raw=$((raw + size))
+  gz=$((gz + $( [ -f "build/web/$f.gz" ] && stat -c %s "build/web/$f.gz" || echo "$size")))
+  br=$((br + $( [ -f "build/web/$f.br" ] && stat -c %s "build/web/$f.br" || echo "$size")))
 done
-log "build/web is ready: $((total / 1024)) KiB to download compressed (tools/web.sh --serve to try it)"
+log "build/web is ready: the game's download is $((raw / 1024)) KiB, $((gz / 1024)) KiB gzip, $((br / 1024)) KiB Brotli (tools/web.sh --serve to try it)"

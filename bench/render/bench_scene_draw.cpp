@@ -12,6 +12,7 @@
 
 #include "BenchGl.h"
 #include "app/SimLevel.h"
+#include "engine/EngineTypes.h"
 #include "engine/content/Content.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/window/Window.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneDraw.h"
+#include "game/GameTypes.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/SimSession.h"
 #include "game/sound/GameSounds.h"
@@ -105,6 +107,8 @@ void BM_FillAndSubmit(benchmark::State& state, int32_t n) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::RegisterEngineTypes();
+    RegisterGameTypes();
     benchmark::Initialize(&argc, argv);
     // The densest layout and the busiest fight.
     for (int32_t n : {12, 8}) {

@@ -1,6 +1,6 @@
 #pragma once
 // The kinds of asset a content file may define (materials, sprites, animation clips, and whatever
-// else registers itself): each is a class with a `name` member and a registered record of its
+// else a type list registers): each is a class with a `name` member and a registered record of its
 // authored fields, published into Assets under its name.
 //
 //     SKY_REGISTER_RECORD(AudioClip) { r.Field("volume", &AudioClip::volume); }
@@ -52,5 +52,16 @@ private:
 
 } // namespace engine::content
 
+// Defines SkyRegisterAssetKind_<Type>() (see SKY_REGISTER_COMPONENT); the type list calls it through
+// SKY_ASSET_KIND(Type) after SKY_RECORD(Type).
 #define SKY_REGISTER_ASSET_KIND(Type)                                                                        \
-    [[maybe_unused]] static const bool kSkyAssetKind_##Type = ::engine::content::AssetKinds::Get().Add<Type>()
+    void SkyRegisterAssetKind_##Type();                                                                      \
+    void SkyRegisterAssetKind_##Type() {                                                                     \
+        ::engine::content::AssetKinds::Get().Add<Type>();                                                    \
+    }                                                                                                        \
+    static_assert(true, "a registration ends with a semicolon")
+#define SKY_ASSET_KIND(Type)                                                                                 \
+    do {                                                                                                     \
+        void SkyRegisterAssetKind_##Type();                                                                  \
+        SkyRegisterAssetKind_##Type();                                                                       \
+    } while (false)

@@ -302,7 +302,7 @@ private:
         const ComponentType& renderer = ComponentTypeFor<MeshRenderer>();
         if (!renderer.registered) {
             Error(Path(node), "model",
-                  "MeshRenderer is not registered in this program (sky_graphics is not linked whole)");
+                  "MeshRenderer is not registered in this program (RegisterGraphicsTypes() was not called)");
             return;
         }
         for (size_t i = 0; i < j.size(); ++i) {

@@ -1,5 +1,8 @@
 #include "engine/core/Reflect.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace engine {
 
 const char* ValueKindName(ValueKind kind) {
@@ -112,6 +115,12 @@ const RecordDesc* Registry::FindRecord(std::string_view name) const {
 const EnumDesc* Registry::FindEnum(std::string_view name) const {
     auto it = enums_.find(std::string(name));
     return it == enums_.end() ? nullptr : it->second;
+}
+
+void ReportUnregisteredBase(const std::string& derived) {
+    std::fprintf(stderr, "registry: %s inherits from a type not registered yet (list the base first)\n",
+                 derived.c_str());
+    std::abort();
 }
 
 Component* AddComponent(GameObject& object, const ComponentType& type) {

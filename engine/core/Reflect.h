@@ -68,6 +68,7 @@ const char* ValueKindName(ValueKind kind);
 
 struct EnumDesc {
     std::string name;
+    bool registered = false;
     std::vector<std::pair<std::string, int>> members;
     const char* NameOf(int value) const;                 // nullptr when no member has it
     bool Parse(std::string_view text, int& value) const; // by member name
@@ -98,6 +99,7 @@ struct FieldDesc {
 
 struct RecordDesc {
     std::string name;
+    bool registered = false;
     std::vector<FieldDesc> fields;
     const FieldDesc* FindField(std::string_view name) const;
 };
@@ -250,6 +252,9 @@ template <class T> const TypeDesc* TypeOf() {
     return &desc;
 }
 
+// Stops the program: a type list registered `derived` before the base it inherits from.
+[[noreturn]] void ReportUnregisteredBase(const std::string& derived);
+
 // --- Builders -------------------------------------------------------------------------------------
 template <class Arg> constexpr ArgKind ArgKindOf() {
     using A = std::remove_cv_t<std::remove_reference_t<Arg>>;
@@ -321,6 +326,8 @@ public:
     template <class Base> ComponentBuilder& Inherit() {
         static_assert(std::is_base_of_v<Base, T>);
         const ComponentType& base = ComponentTypeFor<Base>();
+        // The type list registers a base before the types that take its fields.
+        if (!base.registered) ReportUnregisteredBase(type_.name);
         for (const FieldDesc& f : base.fields.fields) {
             FieldDesc copy = f;
             auto inner = f.access;
@@ -342,6 +349,7 @@ private:
 
 template <class T> bool RegisterComponentType(const char* name, void (*describe)(ComponentBuilder<T>&)) {
     ComponentType& type = ComponentTypeFor<T>();
+    if (type.registered) return true;
     type.name = name;
     type.fields.name = name;
     type.hooks = HookMaskOf<T>();
@@ -358,6 +366,8 @@ template <class T> bool RegisterComponentType(const char* name, void (*describe)
 
 template <class R> bool RegisterRecordType(const char* name, void (*describe)(FieldsBuilder<R>&)) {
     RecordDesc& desc = RecordDescFor<R>();
+    if (desc.registered) return true;
+    desc.registered = true;
     desc.name = name;
     FieldsBuilder<R> builder(desc);
     describe(builder);
@@ -367,6 +377,8 @@ template <class R> bool RegisterRecordType(const char* name, void (*describe)(Fi
 
 template <class E> bool RegisterEnumType(const char* name, std::vector<std::pair<std::string, int>> members) {
     EnumDesc& desc = EnumDescFor<E>();
+    if (desc.registered) return true;
+    desc.registered = true;
     desc.name = name;
     desc.members = std::move(members);
     Registry::Get().Add(&desc);
@@ -378,20 +390,51 @@ Component* AddComponent(GameObject& object, const ComponentType& type);
 
 } // namespace engine
 
+// Each macro defines a registering function, `SkyRegisterComponent_<Type>()` and its kin, in the
+// namespace where it stands; nothing registers until that function is called. A library calls its
+// own from one type list (engine/<service>/<Service>Types.cpp, game/GameTypes.cpp) through the
+// SKY_COMPONENT/SKY_RECORD/SKY_ENUM/SKY_ASSET_KIND lines below, written inside a function of the same
+// namespace as the registration. Calling one twice registers once.
 #define SKY_REGISTER_COMPONENT(Type)                                                                         \
     static void SkyDescribe_##Type(::engine::ComponentBuilder<Type>& r);                                     \
-    [[maybe_unused]] static const bool kSkyRegistered_##Type =                                               \
+    void SkyRegisterComponent_##Type();                                                                      \
+    void SkyRegisterComponent_##Type() {                                                                     \
         ::engine::RegisterComponentType<Type>(#Type, &SkyDescribe_##Type);                                   \
+    }                                                                                                        \
     static void SkyDescribe_##Type([[maybe_unused]] ::engine::ComponentBuilder<Type>& r)
 
 #define SKY_REGISTER_RECORD(Type)                                                                            \
     static void SkyDescribe_##Type(::engine::FieldsBuilder<Type>& r);                                        \
-    [[maybe_unused]] static const bool kSkyRegistered_##Type =                                               \
+    void SkyRegisterRecord_##Type();                                                                         \
+    void SkyRegisterRecord_##Type() {                                                                        \
         ::engine::RegisterRecordType<Type>(#Type, &SkyDescribe_##Type);                                      \
+    }                                                                                                        \
     static void SkyDescribe_##Type([[maybe_unused]] ::engine::FieldsBuilder<Type>& r)
 
-// Name is the authored name ("VariablesExtensions.ControlType"); Type the C++ enum.
+// Name is the authored name ("VariablesExtensions.ControlType"); Type the C++ enum; Tag names the
+// registering function (SkyRegisterEnum_<Tag>).
 #define SKY_REGISTER_ENUM_NAMED(Type, Tag, Name, ...)                                                        \
-    [[maybe_unused]] static const bool kSkyRegisteredEnum_##Tag =                                            \
-        ::engine::RegisterEnumType<Type>(Name, __VA_ARGS__)
+    void SkyRegisterEnum_##Tag();                                                                            \
+    void SkyRegisterEnum_##Tag() {                                                                           \
+        ::engine::RegisterEnumType<Type>(Name, __VA_ARGS__);                                                 \
+    }                                                                                                        \
+    static_assert(true, "a registration ends with a semicolon")
 #define SKY_REGISTER_ENUM(Type, ...) SKY_REGISTER_ENUM_NAMED(Type, Type, #Type, __VA_ARGS__)
+
+// The lines of a type list: each declares the registering function in the enclosing namespace and
+// calls it.
+#define SKY_COMPONENT(Type)                                                                                  \
+    do {                                                                                                     \
+        void SkyRegisterComponent_##Type();                                                                  \
+        SkyRegisterComponent_##Type();                                                                       \
+    } while (false)
+#define SKY_RECORD(Type)                                                                                     \
+    do {                                                                                                     \
+        void SkyRegisterRecord_##Type();                                                                     \
+        SkyRegisterRecord_##Type();                                                                          \
+    } while (false)
+#define SKY_ENUM(Tag)                                                                                        \
+    do {                                                                                                     \
+        void SkyRegisterEnum_##Tag();                                                                        \
+        SkyRegisterEnum_##Tag();                                                                             \
+    } while (false)

@@ -64,6 +64,7 @@ Text* OffScreenIndicatorRenderer::Arrow(size_t i) {
 
 void OffScreenIndicatorRenderer::OnLateUpdate() {
     shown_ = 0;
+    shownList_.clear();
     Camera* camera = Camera::main();
     auto* area = GetComponent<RectTransform>();
     Canvas* canvas = area ? CanvasOf(*area) : nullptr;
@@ -98,6 +99,7 @@ void OffScreenIndicatorRenderer::OnLateUpdate() {
             arrow->fontSize = glyph;
             if (auto* rect = arrow->GetComponent<RectTransform>()) rect->SetCanvasPosition(at);
             ++shown_;
+            shownList_.push_back({indicator, at, glm::normalize(d)});
         }
     }
     for (size_t i = static_cast<size_t>(shown_); i < arrows_.size(); ++i)

@@ -35,12 +35,22 @@ public:
     float bottomMargin = 40; // bottom edge
     float size = 54;         // the arrow's glyph size, canvas units; warnings are a third larger
 
+    // One arrow drawn this frame: where it stands (canvas units) and the way it points from the free
+    // area's middle, as a player reads it.
+    struct Shown {
+        OffScreenIndicator* indicator = nullptr;
+        vec2 at{0, 0};
+        vec2 direction{0, 0}; // unit length, canvas axes (y up)
+    };
+
     void OnLateUpdate() override;
     int shownCount() const { return shown_; }
+    const std::vector<Shown>& shown() const { return shownList_; }
 
 private:
     Text* Arrow(size_t i);
     std::vector<Ref<GameObject>> arrows_;
+    std::vector<Shown> shownList_;
     int shown_ = 0;
 };
 

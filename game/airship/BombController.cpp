@@ -19,6 +19,7 @@ SKY_REGISTER_COMPONENT(BombController) {
     r.Field("VfxScale", &BombController::VfxScale);
     r.Field("audioSource", &BombController::audioSource);
     r.Field("ExplosionAudioSource", &BombController::ExplosionAudioSource);
+    r.Field("GroundFire", &BombController::GroundFire);
 }
 
 void BombController::SetData(const AirShips& airShips) {
@@ -63,9 +64,18 @@ void BombController::OnTriggerEnter(engine::Collider& other) {
         engine::GameObject* blast = engine::Instantiate(*Explosion.ptr, contact, engine::QuatIdentity());
         if (blast) blast->transform().SetLocalScale(engine::vec3(VfxScale));
     }
+    LeaveGroundFire(contact);
     if (auto* mesh = GetComponentInChildren<engine::MeshRenderer>()) mesh->enabled(false);
     if (audioSource) {
         audioSource->enabled(false);
         if (ExplosionAudioSource) ExplosionAudioSource->Play();
     }
+}
+
+void BombController::LeaveGroundFire(engine::vec3 contact) {
+    if (!GroundFire || fireLeft_) return;
+    fireLeft_ = true;
+    // On the ground under the contact, whatever height the bomb met its first target at: the fire's
+    // volume stands on the ground, where the units walk.
+    engine::Instantiate(*GroundFire.ptr, engine::vec3(contact.x, 0, contact.z), engine::QuatIdentity());
 }

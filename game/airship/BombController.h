@@ -2,6 +2,8 @@
 // A bomb, normal or big. A normal bomb drifts over its target as it falls; every bomb hits the
 // first standing thing of each "Target" object it touches, knocks destroyed objects away and
 // leaves an explosion at every contact, then vanishes (but goes on falling until it is removed).
+// A bomb with a ground fire (the big bomb) also sets the ground alight under its first contact,
+// once: the units marching through the crater keep burning after the blast is gone.
 
 #include <cstdint>
 
@@ -25,6 +27,7 @@ public:
     engine::Ref<engine::AudioSource> audioSource; // the falling sound; may be absent
     engine::Ref<engine::AudioSource> ExplosionAudioSource;
     engine::Ref<engine::Transform> target;
+    engine::TemplateRef GroundFire; // left on the ground under the first contact; none for a plain bomb
 
     void SetTarget(engine::Transform* newTarget) { target = newTarget; }
     void SetData(const AirShips& airShips);
@@ -32,4 +35,9 @@ public:
     // --- Hooks ------------------------------------------------------------------------------------
     void OnUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    void LeaveGroundFire(engine::vec3 contact);
+
+    bool fireLeft_ = false;
 };

@@ -37,6 +37,8 @@ SKY_REGISTER_COMPONENT(PlayerController) {
     r.Field("Rb", &PlayerController::Rb);
     r.Field("WiningReward", &PlayerController::WiningReward);
     r.Field("Explosion", &PlayerController::Explosion);
+    r.Field("flownSeconds", &PlayerController::flownSeconds);
+    r.Field("unflownLoseSeconds", &PlayerController::unflownLoseSeconds);
     r.Action("Starter", &PlayerController::Starter);
     r.Action("playerLost", &PlayerController::playerLost);
     r.Action("PlayerWon", &PlayerController::PlayerWon);
@@ -234,6 +236,19 @@ bool PlayerController::InputEnabled() const {
 void PlayerController::OnUpdate() {
     DragControls();
     TapControls();
+    CountUnflown();
+}
+
+// Only play counts: not the start panel, not a lesson that holds the controls, not the end.
+void PlayerController::CountUnflown() {
+    GameManager* game = GameManager::instance.Get();
+    if (!game || game->playingState != GameManager::PlayingState::Playing || game->LevelOver() ||
+        !game->gameInputEnabled)
+        return;
+    unflownFor += engine::time::Delta();
+    if (unflownFor < unflownLoseSeconds || isDead) return;
+    NoteLossCause(LossCause::Unflown);
+    playerLost();
 }
 
 void PlayerController::OnFixedUpdate() {
@@ -251,6 +266,7 @@ void PlayerController::DragControls() {
         engine::log::Debug("Began");
         GameManager::instance->HasStarted(true);
         isTouched = true;
+        Steered();
     }
     if (phase() == TouchPhase::Moved && isTouched) engine::log::Debug("Moved");
     if (phase() == TouchPhase::Stationary && isTouched) engine::log::Debug("Stationary");
@@ -262,8 +278,10 @@ void PlayerController::TapControls() {
     if (controlType != VariablesExtensions::ControlType::Tap || !InputEnabled()) return;
     InputManager* input = InputManager::instance.Get();
     if (!input || input->GetFingersCount() != 1) return;
-    if (input->GetFingerPhase(0, false) == engine::input::TouchPhase::Began)
+    if (input->GetFingerPhase(0, false) == engine::input::TouchPhase::Began) {
         GameManager::instance->HasStarted(true);
+        Steered();
+    }
 }
 
 void PlayerController::JoystickControls() {
@@ -273,6 +291,7 @@ void PlayerController::JoystickControls() {
     // (HasStarted(true) returns the state to Playing, under the winning or losing panel).
     GameManager& game = *GameManager::instance;
     if (!game.hasWon && !game.hasLost) game.HasStarted(v.x != 0 || v.y != 0);
+    if (v.x != 0 || v.y != 0) Steered();
 
     engine::vec3 planar(v.x * playerSpeed, 0, v.y * playerSpeed);
     if (auto* edge = GetComponent<WorldEdge>()) planar = edge->Steer(transform().position(), planar);

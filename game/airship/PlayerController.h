@@ -53,10 +53,28 @@ public:
     void playerLost();
     // Why the level was lost, noted by whoever calls playerLost (the first cause stands): the failure
     // report of headless runs reads it.
-    enum class LossCause : int32_t { None, AirshipDestroyed, Lives, Base, EnemyPassed, KillerVolume };
+    enum class LossCause : int32_t {
+        None,
+        AirshipDestroyed,
+        Lives,
+        Base,
+        EnemyPassed,
+        KillerVolume,
+        Unflown
+    };
     LossCause lossCause = LossCause::None;
     void NoteLossCause(LossCause cause);
     void PlayerWon(); // the win routine: 1 s later the reward and the win
+
+    // --- Nobody at the stick ----------------------------------------------------------------------
+    // An airship nobody steers earns nothing and is lost: the base's towers pay only while it has been
+    // steered within the last `flownSeconds`, and after `unflownLoseSeconds` of play without a touch
+    // of the stick the level is lost. Time with the controls taken away (a lesson's card) is not counted.
+    float flownSeconds = 4;
+    float unflownLoseSeconds = 60;
+    float unflownFor = 0; // seconds of play since the stick was last deflected
+    bool Flown() const { return unflownFor < flownSeconds; }
+    void Steered() { unflownFor = 0; }
 
     // --- Variant and speed --------------------------------------------------------------------------
     void LoadAirShip();
@@ -88,6 +106,7 @@ public:
 
 private:
     engine::Routine won();
+    void CountUnflown();
     const AirShips* CurrentAirShip() const;
     bool InputEnabled() const;
 };

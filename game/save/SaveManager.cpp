@@ -45,12 +45,14 @@ SKY_REGISTER_RECORD(PlayerSaveData) {
     r.Field("currency", &PlayerSaveData::currency);
 }
 
-namespace {
-
-// Both members of the record may be absent in a file; an authored record always has them, so
-// authoring one creates it.
-bool RegisterSaveDataRecord() {
+// The save file's record, registered by hand: both members of the record may be absent in a file;
+// an authored record always has them, so authoring one creates it. The type list calls it as
+// SKY_RECORD(SaveData).
+void SkyRegisterRecord_SaveData();
+void SkyRegisterRecord_SaveData() {
     engine::RecordDesc& desc = engine::RecordDescFor<SaveData>();
+    if (desc.registered) return;
+    desc.registered = true;
     desc.name = "SaveData";
     engine::FieldDesc saveName;
     saveName.name = "saveName";
@@ -71,11 +73,7 @@ bool RegisterSaveDataRecord() {
     };
     desc.fields.push_back(std::move(player));
     engine::Registry::Get().Add(&desc);
-    return true;
 }
-[[maybe_unused]] const bool kSaveDataRegistered = RegisterSaveDataRecord();
-
-} // namespace
 
 SKY_REGISTER_COMPONENT(SaveManager) {
     r.Field("activeSave", &SaveManager::activeSave);

@@ -19,6 +19,7 @@ constexpr Words kWords[] = {
     {Cause::Base, "BASE LOST", "Your base has fallen.\nTry another run!"},
     {Cause::EnemyPassed, "BASE OVERRUN", "The enemy broke\ninto your base."},
     {Cause::KillerVolume, "AIRSHIP DOWN", "The airship flew into\nthe danger zone."},
+    {Cause::Unflown, "NOBODY AT THE STICK", "Nobody steered the airship:\nthe enemy took the field."},
 };
 } // namespace
 

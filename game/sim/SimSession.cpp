@@ -5,10 +5,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Screen.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/OffScreenIndicator.h"
 #include "game/airship/BombLoader.h"
 #include "game/airship/PlayerController.h"
 #include "game/front/RoadBase.h"
+#include "game/progression/LevelRewards.h"
 #include "game/sim/PilotSight.h"
 #include "game/state/GameManager.h"
 
@@ -62,6 +66,7 @@ bool SimSession::Frame() {
     }
     world_.RunFrame(kFrameTime);
     ++frames_;
+    CountView();
     if (trace_ && traceFrames_ > 0 && frames_ % traceFrames_ == 0) TraceLine();
     wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return !LevelOver();
@@ -72,6 +77,24 @@ SimOutcome SimSession::Run(double maxSeconds) {
     while (frames_ < limit && Frame()) {
     }
     return Outcome();
+}
+
+// Whether the screen shows a standing target (every one carries an indicator), counted over the
+// frames of play.
+void SimSession::CountView() {
+    GameManager* game = GameManager::instance.Get();
+    engine::Camera* camera = engine::Camera::main();
+    if (!game || !camera || game->playingState != GameManager::PlayingState::Playing) return;
+    ++framesPlaying_;
+    const auto w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+    for (engine::ui::OffScreenIndicator* indicator : engine::ui::OffScreenIndicator::Enabled()) {
+        if (!indicator->isActiveAndEnabled()) continue;
+        engine::vec3 s = camera->WorldToScreenPoint(indicator->transform().position());
+        if (s.z > 0 && s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= h) {
+            ++framesTargetInView_;
+            return;
+        }
+    }
 }
 
 void SimSession::Trace(std::ostream* out, double seconds) {
@@ -114,6 +137,8 @@ const char* LossReasonName(int32_t cause) {
         return "enemy passed";
     case C::KillerVolume:
         return "killer volume";
+    case C::Unflown:
+        return "unflown";
     case C::None:
         break;
     }
@@ -140,6 +165,13 @@ SimOutcome SimSession::Outcome() const {
     }
     o.cashBefore = cashBefore_;
     o.cashAfter = game ? game->Currency() : 0;
+    if (LevelRewards* rewards = LevelRewards::instance.Get())
+        o.winReward =
+            LevelRewards::Reward(rewards->PlayedLevel(), 1, rewards->baseReward, rewards->rewardPerLevel);
+    else if (PlayerController* ship = PlayerController::instance.Get())
+        o.winReward = ship->WiningReward;
     o.wallSeconds = wallSeconds_;
+    o.framesPlaying = framesPlaying_;
+    o.framesTargetInView = framesTargetInView_;
     return o;
 }

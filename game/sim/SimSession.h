@@ -16,7 +16,8 @@
 struct SimOutcome {
     bool won = false;
     bool lost = false;
-    std::string reason; // "airship destroyed", "lives", "base", "enemy passed", "killer volume", "time"
+    std::string reason; // "airship destroyed", "lives", "base", "enemy passed", "killer volume", "unflown",
+                        // "time"
     double gameSeconds = 0;
     int64_t frames = 0;
     int64_t steps = 0;
@@ -24,7 +25,10 @@ struct SimOutcome {
     int32_t targetsRegistered = 0;
     double cashBefore = 0;
     double cashAfter = 0;
+    int32_t winReward = 0; // the least a win of this level pays (one star)
     double wallSeconds = 0;
+    int64_t framesPlaying = 0;      // frames from the first steer to the end
+    int64_t framesTargetInView = 0; // of those, the frames with a standing target on the screen
 };
 
 class SimSession {
@@ -52,6 +56,7 @@ private:
     class StepTap;
     void FeedStick();
     void TraceLine();
+    void CountView();
     engine::World& world_;
     engine::input::InputSystem& input_;
     SimPilot& pilot_;
@@ -62,6 +67,8 @@ private:
     double cashBefore_ = 0;
     bool cashTaken_ = false;
     double wallSeconds_ = 0;
+    int64_t framesPlaying_ = 0;
+    int64_t framesTargetInView_ = 0;
     std::ostream* trace_ = nullptr;
     int64_t traceFrames_ = 0;
 };

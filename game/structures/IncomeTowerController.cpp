@@ -6,6 +6,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
+#include "game/airship/PlayerController.h"
 #include "game/canvas/MainCanvas.h"
 #include "game/deck/RankUp.h"
 #include "game/hud/RadialBarCircle30.h"
@@ -22,6 +23,11 @@ namespace {
 bool Playing() {
     GameManager* gm = GameManager::instance.Get();
     return gm && gm->playingState == GameManager::PlayingState::Playing && !gm->LevelOver();
+}
+// The towers pay for a level being played: while the airship is steered, not while it sits still.
+bool Flown() {
+    PlayerController* airship = PlayerController::instance.Get();
+    return !airship || airship->Flown();
 }
 // A widget of the towers, first under their panel so that later ones draw over it.
 template <class T> T* TowerWidget(const TemplateRef& tmpl) {
@@ -80,7 +86,7 @@ void IncomeTowerController::StartCycle() {
 
 // Waits for play, then runs one cycle; the cycle's end pays and starts the next.
 Routine IncomeTowerController::Cycle() {
-    if (!Playing()) co_await WaitUntil([this] { return canceled || Playing(); });
+    if (!Playing() || !Flown()) co_await WaitUntil([this] { return canceled || (Playing() && Flown()); });
     if (canceled) co_return;
     StartRoutine(WaitDelay(TowerSpeed, [this] {
         PepareOrder();
@@ -116,7 +122,7 @@ int32_t IncomeTowerController::CycleIncome() const {
 
 // A cycle pays only while the level is played, so a won or lost level earns nothing more.
 void IncomeTowerController::PepareOrder() {
-    if (canceled || !Playing()) return;
+    if (canceled || !Playing() || !Flown()) return;
     int32_t pay = CycleIncome();
     if (pay == 0) return;
     if (GameManager* gm = GameManager::instance.Get()) gm->GetCash(pay);

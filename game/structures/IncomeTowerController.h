@@ -1,8 +1,8 @@
 #pragma once
-// An income tower of the home base: while the level is played it pays at the end of every cycle,
-// the radial bar over it filling as the cycle runs and the amount floating up when it pays. Its
-// upgrade icon opens the upgrade pop-up, whose steps shorten the cycle. When its building falls it
-// is cancelled: the bar goes and it pays no more.
+// An income tower of the home base: while the level is played and the airship steered (not while it
+// sits still) it pays at the end of every cycle, the radial bar over it filling as the cycle runs and
+// the amount floating up when it pays. Its upgrade icon opens the upgrade pop-up, whose steps shorten
+// the cycle. When its building falls it is cancelled: the bar goes and it pays no more.
 
 #include <cstdint>
 #include <functional>

@@ -2,9 +2,12 @@
 """Runs `skyraid sim` the way CI asks and checks its JSON lines.
 
     check_sim.py SKYRAID all-won     every level won by the autopilot
-    check_sim.py SKYRAID idle-loses  level 1 with nobody at the stick is not won
+    check_sim.py SKYRAID idle-loses  every level with nobody at the stick is lost within 300 game seconds,
+                                     for that reason, having earned less than its win pays
     check_sim.py SKYRAID hints-win   level 1 from a fresh save, flown by what the tutorial and the
                                      screen's arrows point at and nothing else, is won on the first try
+    check_sim.py SKYRAID newcomer    level 1 from a fresh save, flown at a person's pace and with a person's
+                                     aim on what the screen shows, is won on at least 19 of the seeds 1-20
     check_sim.py SKYRAID replay      a recorded run of level 1 plays back to the same end
     check_sim.py SKYRAID stick-up    level 1 with the stick held straight up is lost by lives
     check_sim.py SKYRAID window      one play script, in the window under Xvfb and in the sim: one end,
@@ -78,10 +81,19 @@ def main():
         if not runs or lost:
             sys.exit("not won: " + ", ".join(f"level {r['level']} ({r['reason']})" for r in lost))
     elif check == "idle-loses":
-        (r,) = sim(skyraid, "--level", "1", "--pilot", "idle", "--max-seconds", "60")
-        print(json.dumps(r))
-        if r["won"]:
-            sys.exit("level 1 was won with nobody at the stick")
+        runs = sim(skyraid, "--all-levels", "--pilot", "idle", "--max-seconds", "300")
+        bad = []
+        for r in runs:
+            print(json.dumps(r))
+            earned = r["cash_after"] - r["cash_before"]
+            if not r["lost"] or r["reason"] != "unflown":
+                bad.append(f"level {r['level']} ended {'won' if r['won'] else r['reason']}, not lost unflown")
+            elif r["game_seconds"] > 300:
+                bad.append(f"level {r['level']} took {r['game_seconds']:.0f} s to be lost")
+            if earned >= r["win_reward"]:
+                bad.append(f"level {r['level']} earned {earned:.0f} sitting still, its win pays {r['win_reward']}")
+        if not runs or bad:
+            sys.exit("\n".join(bad) or "no level was played")
     elif check == "hints-win":
         with tempfile.TemporaryDirectory(prefix="skyraid-sim-test-") as data:
             done = subprocess.run([skyraid, "sim", "--data-dir", data, "--level", "1", "--pilot", "hints",
@@ -100,6 +112,19 @@ def main():
         if not r["won"]:
             sys.stderr.write(done.stderr)
             sys.exit(f"level 1 was not won by following the hints ({r['reason']})")
+    elif check == "newcomer":
+        runs = [sim(skyraid, "--level", "1", "--pilot", "newcomer", "--seed", str(seed), "--max-seconds", "240")[0]
+                for seed in range(1, 21)]
+        for r in runs:
+            print(json.dumps(r))
+        lost = [r for r in runs if not r["won"]]
+        if len(lost) > 1:
+            sys.exit(f"a newcomer lost level 1 on {len(lost)} of 20 seeds: " +
+                     ", ".join(f"seed {r['seed']} ({r['reason']}, {r['targets_destroyed']}/{r['targets_registered']})"
+                               for r in lost))
+        (again,) = sim(skyraid, "--level", "1", "--pilot", "newcomer", "--seed", "7", "--max-seconds", "240")
+        if (again["frames"], again["won"]) != (runs[6]["frames"], runs[6]["won"]):
+            sys.exit("the newcomer played seed 7 differently the second time")
     elif check == "replay":
         with tempfile.TemporaryDirectory(prefix="skyraid-replay-test-") as files:
             replay = files + "/level1.replay"

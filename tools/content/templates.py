@@ -82,19 +82,23 @@ def projectiles():
 
 
 # --- Bombs ----------------------------------------------------------------------------------------
-def bomb(name, kind, radius, colour, explosion, vfx):
+def bomb(name, kind, radius, colour, explosion, vfx, fire=None):
+    controller = {"bombType": kind, "damageForBuildnings": 250, "damageForVechcles": 25,
+                  "Explosion": explosion, "VfxScale": vfx}
+    if fire:
+        controller["GroundFire"] = fire
     return template(name, obj(name, layer=L_BOMB, components={
         "SphereCollider": {"isTrigger": True, "radius": radius},
         "Rigidbody": {"mass": 1, "useGravity": True},
-        "BombController": {"bombType": kind, "damageForBuildnings": 250, "damageForVechcles": 25,
-                           "Explosion": explosion, "VfxScale": vfx}},
+        "BombController": controller},
         model=[part("Sphere", "Body", scale=[radius * 1.6, radius * 2.4, radius * 1.6], color=colour),
                part("Cone", "Fins", pos=[0, radius * 1.4, 0], scale=radius * 1.2, color="#404850")]))
 
 
 def bombs():
     write("templates/bombs/Bomb.json", bomb("Bomb", "Type1", 0.5, "#5a6470", "Explosion", 1.0))
-    write("templates/bombs/BigBomb.json", bomb("BigBomb", "BigBomb1", 1.2, "#303840", "BigExplosion", 2.5))
+    write("templates/bombs/BigBomb.json", bomb("BigBomb", "BigBomb1", 1.2, "#303840", "BigExplosion", 2.5,
+                                                 fire="GroundFire"))
 
 
 # --- Effects --------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // The game in a real browser: headless Chromium at a phone's size with touch loads the page from a
 // loopback server, taps Play, drags the stick, sees the frames drawn and changing, flies level 1
 // with the stick held up until the airship is lost, then reloads the page, closes and reopens the
-// tab, and crashes the tab, each time finding the save the loss left. Needs puppeteer-core; run by
+// tab, and crashes the tab, each time finding the save the loss left (its play time may have grown:
+// a tab that closes saves). Needs puppeteer-core; run by
 // tools/web.sh --smoke. Usage: node smoke.mjs URL PHONE_SHOT.png
 import puppeteer from "puppeteer-core";
 
@@ -152,10 +153,16 @@ try {
   if (!(currency > 0)) fail("the save holds no coins from the level flown");
 
   // The same save after a reload, in a new tab, and after the tab crashed.
+  // Closing a tab saves (the play time goes on counting): all but the play time is the same,
+  // byte for byte, and the play time has not gone back.
+  const withoutTime = (xml) => xml.replace(/<totalSeconds>[^<]*<\/totalSeconds>/, "");
   const sameSave = async (p, what) => {
     const kept = await readData(p, savePath);
-    if (kept !== saved) fail(`${what}: the save was ${kept === null ? "lost" : "changed"}`);
-    say(`${what}: the save is kept, byte for byte`);
+    if (kept === null) fail(`${what}: the save was lost`);
+    if (withoutTime(kept) !== withoutTime(saved)) fail(`${what}: the save was changed`);
+    if (Number(field(kept, "totalSeconds")) < Number(field(saved, "totalSeconds")))
+      fail(`${what}: the play time went back`);
+    say(`${what}: the save is kept (byte for byte but for the play time, ${field(kept, "totalSeconds")} s)`);
   };
   await load(page, "after a reload", () => page.reload({ waitUntil: "load" }));
   await sameSave(page, "after a reload");

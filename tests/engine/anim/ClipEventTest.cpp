@@ -1,8 +1,10 @@
 // Clip events: registered actions of the animated object's components, called as the clip passes them.
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
+#include "tests/support/TestTypes.h"
 
 using namespace engine;
 
@@ -33,6 +35,12 @@ SKY_REGISTER_COMPONENT(EventListener) {
     r.Action("Land", &EventListener::Land);
     r.Action("Hide", &EventListener::Hide);
 }
+
+static void RegisterTypes() {
+    engine::RegisterAnimTypes();
+    SKY_COMPONENT(EventListener);
+}
+[[maybe_unused]] static const bool kTypes = testsupport::RegisterBeforeTests(&RegisterTypes);
 
 namespace {
 AnimEvent Event(float time, std::string action, float floatParameter = 0) {

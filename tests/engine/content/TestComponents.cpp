@@ -40,4 +40,14 @@ SKY_REGISTER_COMPONENT(Roster) {
     r.Field("levels", &Roster::levels);
 }
 
+void RegisterTestComponents() {
+    SKY_ENUM(Mode);
+    SKY_RECORD(Crew);
+    SKY_COMPONENT(Counter);
+    SKY_COMPONENT(Turret);
+    SKY_COMPONENT(HeavyTurret); // after Turret, whose fields it takes
+    SKY_COMPONENT(Gate);
+    SKY_COMPONENT(Roster);
+}
+
 } // namespace contenttest

@@ -71,4 +71,7 @@ public:
     std::vector<engine::TemplateRef> levels;
 };
 
+// Registers the components, record and enum above (before the content tests run).
+void RegisterTestComponents();
+
 } // namespace contenttest

@@ -3,6 +3,7 @@
 
 #include "engine/core/EventList.h"
 #include "engine/core/World.h"
+#include "tests/support/TestTypes.h"
 
 using namespace engine;
 
@@ -38,7 +39,26 @@ SKY_REGISTER_COMPONENT(Tower) {
     r.Action("Hit", &Tower::Hit);
     r.Action("TakeDamage", &Tower::TakeDamage);
 }
+
+// This file's type list.
+void RegisterTypes() {
+    SKY_ENUM(Kind);
+    SKY_RECORD(Crew);
+    SKY_COMPONENT(Tower);
+}
+[[maybe_unused]] const bool kTypes = testsupport::RegisterBeforeTests(&RegisterTypes);
 } // namespace
+
+TEST(RegistryTest, RegisteringAgainChangesNothing) {
+    size_t types = Registry::Get().components().size();
+    RegisterTypes();
+    RegisterTypes();
+    EXPECT_EQ(Registry::Get().components().size(), types);
+    EXPECT_EQ(Registry::Get().FindComponent("Tower")->fields.fields.size(), 4u);
+    EXPECT_EQ(Registry::Get().FindComponent("Tower")->actions.size(), 2u);
+    EXPECT_EQ(Registry::Get().FindRecord("Crew")->fields.size(), 2u);
+    EXPECT_EQ(Registry::Get().FindEnum("Kind")->members.size(), 2u);
+}
 
 TEST(RegistryTest, AComponentTypeListsItsFieldsWithTheirTypes) {
     const ComponentType* t = Registry::Get().FindComponent("Tower");

@@ -10,6 +10,7 @@
 #include "game/airship/BombLoader.h"
 #include "game/bullets/BulletController.h"
 #include "game/bullets/PlayerLaserBullet.h"
+#include "game/effects/GroundFireController.h"
 #include "game/enemies/HealthBar.h"
 
 TEST(AirshipTest, HitsTakeWholeDamageAndHealthOfExactlyZeroKills) {
@@ -153,6 +154,36 @@ TEST(AirshipTest, BombHitsTheFirstStandingPartInTheOrderBuildingUnitBunkerGasTan
         auto* bomb = b.world.CreateObject("Bomb")->AddComponent<BombController>();
         bomb->OnTriggerEnter(*target.object->GetComponent<engine::Collider>());
         EXPECT_EQ(target.Hit(), test::FirstInHitOrder(parts));
+    }
+}
+
+// The big bomb sets the ground alight once, on the ground under its first contact, however many
+// targets it goes on to touch; a bomb without a ground fire leaves none.
+TEST(AirshipTest, BigBombLeavesOneGroundFireUnderItsFirstContact) {
+    for (bool withFire : {true, false}) {
+        SCOPED_TRACE(withFire ? "with a ground fire" : "without");
+        test::Battle b({500, 20, 500});
+        BuidlingController* first = b.AddBuilding({10, 0, 10});
+        BuidlingController* second = b.AddBuilding({30, 0, 10});
+        b.Frames(2);
+        engine::FunctionTemplate fire("GroundFire", [](engine::World& w, engine::Transform* parent) {
+            engine::GameObject* o = w.CreateObject("GroundFire", parent);
+            o->AddComponent<GroundFireController>();
+            return o;
+        });
+        b.airship->CreateBigBomb();
+        BombController* bomb = b.world.FindObjectsOfType<BombController>().back();
+        if (withFire) bomb->GroundFire.ptr = &fire;
+        bomb->transform().SetPosition({10, 6, 10});
+        bomb->OnTriggerEnter(*first->GetComponent<engine::Collider>());
+        bomb->OnTriggerEnter(*second->GetComponent<engine::Collider>());
+        auto fires = b.world.FindObjectsOfType<GroundFireController>();
+        ASSERT_EQ(fires.size(), withFire ? 1u : 0u);
+        if (!withFire) continue;
+        engine::vec3 at = fires[0]->transform().position();
+        EXPECT_NEAR(at.x, 10, 3);
+        EXPECT_NEAR(at.z, 10, 3);
+        EXPECT_EQ(at.y, 0);
     }
 }
 

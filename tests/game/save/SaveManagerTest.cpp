@@ -23,6 +23,7 @@
 #include "game/save/SaveManager.h"
 #include "game/save/SaveXml.h"
 #include "game/state/GameManager.h"
+#include "tests/support/TestTypes.h"
 
 using namespace engine;
 
@@ -72,6 +73,31 @@ SKY_REGISTER_COMPONENT(GameLevelsMap) {
 SKY_REGISTER_COMPONENT(BunkersManager) {
     r.Field("bunkerControllers", &BunkersManager::bunkerControllers);
 }
+
+// The stand-ins' list; the game's own types these tests need are listed below.
+void RegisterStandIns() {
+    SKY_COMPONENT(ProgressBar);
+    SKY_COMPONENT(BombLoader);
+    SKY_COMPONENT(PlayerController);
+    SKY_COMPONENT(PlayTimeCounter);
+    SKY_COMPONENT(GameLevelsMap);
+    SKY_COMPONENT(BunkersManager);
+}
+
+} // namespace
+
+// Not the whole game's list: its level parts would take the stand-ins' names.
+static void RegisterTypes() {
+    SKY_RECORD(PlayerSaveData);
+    SKY_RECORD(SaveData);
+    SKY_COMPONENT(SaveManager);
+    SKY_COMPONENT(GameManager);
+    SKY_COMPONENT(LevelManager);
+    RegisterStandIns();
+}
+[[maybe_unused]] static const bool kTypes = testsupport::RegisterBeforeTests(&RegisterTypes);
+
+namespace {
 
 struct SaveManagerTest : ::testing::Test {
     testdata::TempFolder folder;

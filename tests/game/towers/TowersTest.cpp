@@ -257,7 +257,9 @@ TEST(IncomeTowerTest, PlayedLevelPaysOnTheCycleAndTheSaveAddsUp) {
     base.income->incomePerLevel = 20;
     IncomeTowerController* first = base.AddTower({0, 0, 0}, 12);
     IncomeTowerController* second = base.AddTower({10, 0, 0}, 12);
-    b.AddBuilding({300, 0, 300}); // the level's target, so that the level is not won at once
+    b.AddBuilding({300, 0, 300});   // the level's target, so that the level is not won at once
+    b.airship->flownSeconds = 1e9f; // steered all along
+    b.airship->unflownLoseSeconds = 1e9f;
     b.Frame();
     b.Seconds(20);
     EXPECT_FLOAT_EQ(b.game->Currency(), 0) << "nothing is paid before play";
@@ -305,3 +307,33 @@ TEST(IncomeTowerTest, PlayedLevelPaysOnTheCycleAndTheSaveAddsUp) {
 }
 
 } // namespace
+
+// Sitting still never pays: the towers pay while the airship is steered, hold while nobody touches
+// the stick, and a minute of play without a touch loses the level.
+TEST(IncomeTowerTest, AnAirshipNobodySteersEarnsNothingAndIsLostAfterAMinute) {
+    test::Battle b({500, 20, 500});
+    Base base(b);
+    base.income->incomePerLevel = 20;
+    base.AddTower({0, 0, 0}, 3);
+    b.AddBuilding({300, 0, 300});
+    b.Frame();
+    b.game->HasStarted(true);
+    b.Seconds(4.5); // steered at the start: one cycle's pay, then the towers hold
+    EXPECT_FLOAT_EQ(b.game->Currency(), 20);
+    b.Seconds(20);
+    EXPECT_FLOAT_EQ(b.game->Currency(), 20) << "paid while nobody steered";
+
+    b.Stick({0, 0.5f});
+    b.Seconds(0.1);
+    b.Stick({0, 0});
+    b.Seconds(3.2);
+    EXPECT_FLOAT_EQ(b.game->Currency(), 40) << "steering again starts the towers again";
+    EXPECT_FALSE(b.game->hasLost);
+
+    b.Seconds(56.5);
+    EXPECT_FALSE(b.game->hasLost) << "lost before a minute without a touch";
+    b.Seconds(0.6);
+    EXPECT_TRUE(b.game->hasLost);
+    EXPECT_EQ(b.airship->lossCause, PlayerController::LossCause::Unflown);
+    EXPECT_FLOAT_EQ(b.game->Currency(), 40);
+}

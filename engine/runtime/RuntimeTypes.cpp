@@ -1,0 +1,13 @@
+// The types of this service, in the order they are registered (a base before the types that
+// inherit from it). A new component, record or enum of the service gets its line here.
+#include "engine/runtime/RuntimeTypes.h"
+
+#include "engine/core/Reflect.h"
+
+namespace engine {
+
+void RegisterRuntimeTypes() {
+    SKY_COMPONENT(PhysicsLayerRules);
+}
+
+} // namespace engine

@@ -1,0 +1,22 @@
+// The sound managers these tests compile and the engine services they stand on, registered before
+// the first test.
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Reflect.h"
+#include "engine/feedback/FeedbackTypes.h"
+#include "engine/graphics/GraphicsTypes.h"
+#include "engine/tween/TweenTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "tests/support/TestTypes.h"
+
+static void RegisterTypes() {
+    engine::RegisterGraphicsTypes();
+    engine::ui::RegisterUiTypes();
+    engine::tween::RegisterTweenTypes();
+    engine::RegisterAudioTypes();
+    engine::feedback::RegisterFeedbackTypes();
+    SKY_COMPONENT(FeedbacksController);
+    SKY_COMPONENT(GroundSoundManager);
+    SKY_COMPONENT(HelocptierSoundManager);
+    SKY_COMPONENT(SoundController);
+}
+[[maybe_unused]] static const bool kTypes = testsupport::RegisterBeforeTests(&RegisterTypes);

@@ -1,0 +1,337 @@
+// The phone page's promises, each tried in a browser profile of its own in headless Chromium at a
+// phone's size: the first load on an emulated Fast 3G link, an offline start after the first load,
+// the install check, saves kept through a full quota and a refused IndexedDB (with the notice),
+// a hidden battle saved before the tab closes, a blocked download and a browser without WebGL 2.
+// Needs puppeteer-core; run by tools/web.sh --smoke. Usage: node page.mjs URL PICTURE_DIR
+import puppeteer, { PredefinedNetworkConditions } from "puppeteer-core";
+
+const [url, pictures] = process.argv.slice(2);
+if (!url || !pictures) {
+  console.error("usage: node page.mjs URL PICTURE_DIR");
+  process.exit(2);
+}
+const origin = new URL(url).origin;
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const userAgent =
+  "Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36";
+const playButton = { x: 0.5, y: 0.807 };
+const stickAt = { x: 0.5, y: 0.78 };
+const savePath = "/skyraid-data/PlayerSave.save";
+const fast3gLimitMs = 15000; // the goal is 10 s; this leaves room for a busy machine's start-up
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const started = Date.now();
+const say = (text) => console.log(`page: ${((Date.now() - started) / 1000).toFixed(1)} s: ${text}`);
+class Failure extends Error {}
+const fail = (text) => {
+  throw new Failure(text);
+};
+const figures = {};
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  headless: true,
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+         "--autoplay-policy=no-user-gesture-required"],
+});
+let logs = [];
+let open = []; // the profiles and pages a test opened, closed after it whatever happened
+
+// A page of a fresh browser profile (its own storage, caches and service workers), counting the
+// frames the game draws. `before` runs in the page before any of its scripts.
+async function freshPage(what, { context = null, before = null } = {}) {
+  if (!context) {
+    context = await browser.createBrowserContext();
+    open.push(context);
+  }
+  const page = await context.newPage();
+  open.push(page);
+  await page.emulate({ viewport: phone, userAgent });
+  page.on("console", (m) => logs.push(`${what}: ${m.text()}`));
+  page.on("pageerror", (e) => logs.push(`${what}: page error: ${e.message}`));
+  await page.evaluateOnNewDocument(() => {
+    window.skyraidFrames = 0;
+    window.skyraidFirstFrameAt = 0;
+    let module;
+    const count = () => {
+      if (window.skyraidFrames++ === 0) window.skyraidFirstFrameAt = performance.now();
+    };
+    Object.defineProperty(window, "Module", {
+      configurable: true,
+      get: () => module,
+      set: (m) => {
+        module = m;
+        if (m) m.postMainLoop = count;
+      },
+    });
+  });
+  if (before) await page.evaluateOnNewDocument(before);
+  return { page, context };
+}
+
+async function firstFrame(page, what, timeout = 60000) {
+  await page.waitForFunction(() => window.skyraidFrames > 3, { timeout, polling: 100 }).catch(() => {
+    fail(`${what}: the game drew no frame within ${timeout / 1000} s`);
+  });
+  const ms = Math.round(await page.evaluate(() => window.skyraidFirstFrameAt));
+  say(`${what}: first frame ${ms} ms after the page began to load`);
+  return ms;
+}
+
+const readSave = (page) =>
+  page.evaluate((p) => {
+    try {
+      return Module.FS.readFile(p, { encoding: "utf8" });
+    } catch (e) {
+      return null;
+    }
+  }, savePath);
+const field = (xml, name) => {
+  const m = xml && xml.match(new RegExp(`<${name}>([^<]*)</${name}>`));
+  return m ? m[1] : null;
+};
+// The same save but for the play time, which may only have grown (leaving a page saves it).
+const withoutTime = (xml) => xml && xml.replace(/<totalSeconds>[^<]*<\/totalSeconds>/, "");
+const sameOrLater = (kept, save) =>
+  kept !== null && withoutTime(kept) === withoutTime(save) &&
+  Number(field(kept, "totalSeconds")) >= Number(field(save, "totalSeconds"));
+const dataState = (page) => page.evaluate(() => Module.skyraidDataState());
+const settled = (page, what) =>
+  page
+    .waitForFunction(() => Module.skyraidDataSyncs > 0 && !Module.skyraidDataBusy(), { timeout: 30000 })
+    .catch(() => fail(`${what}: the data folder was not kept within 30 s`));
+const shown = (page, id) =>
+  page.evaluate((i) => {
+    const e = document.getElementById(i);
+    const text = document.getElementById(i + "Text") || e;
+    return e && getComputedStyle(e).display !== "none" ? text.textContent : null;
+  }, id);
+// What the page sees when the player switches away from it and back (a headless tab is always
+// in front, so the page is told as the browser would tell it).
+const setHidden = (page, hidden) =>
+  page.evaluate((h) => {
+    if (h) {
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    } else {
+      delete document.visibilityState;
+      delete document.hidden;
+    }
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+const at = (p) => ({ x: Math.round(p.x * phone.width), y: Math.round(p.y * phone.height) });
+
+async function startBattle(page) {
+  const play = at(playButton);
+  await page.touchscreen.tap(play.x, play.y);
+  await sleep(1500);
+  const stick = at(stickAt);
+  await page.touchscreen.touchStart(stick.x, stick.y);
+  for (let i = 1; i <= 8; i++) {
+    await page.touchscreen.touchMove(stick.x, stick.y - 10 * i);
+    await sleep(30);
+  }
+  await page
+    .waitForFunction(() => Module._skyraid_in_battle() === 1, { timeout: 20000, polling: 100 })
+    .catch(() => fail("the battle did not start after Play and the stick"));
+}
+
+const tests = {
+  async "first load on Fast 3G"() {
+    const { page, context } = await freshPage("fast 3g");
+    await page.emulateNetworkConditions(PredefinedNetworkConditions["Fast 3G"]);
+    let bytes = 0;
+    page.on("response", (r) => {
+      const length = Number(r.headers()["content-length"] || 0);
+      if (!r.fromCache() && !r.fromServiceWorker()) bytes += length;
+    });
+    await page.goto(url, { waitUntil: "domcontentloaded" });
+    await sleep(3000);
+    const bar = await shown(page, "loaded");
+    if (!bar || !/of [0-9.]+ MB/.test(bar)) fail(`no progress on the loading screen (it says ${JSON.stringify(bar)})`);
+    await page.screenshot({ path: `${pictures}/web-loading.png` });
+    const ms = await firstFrame(page, "on Fast 3G");
+    figures.fast3gFirstFrameMs = ms;
+    figures.fast3gBytes = bytes;
+    say(`on Fast 3G: first frame ${(ms / 1000).toFixed(1)} s after the page began to load, ${(bytes / 1048576).toFixed(2)} MB over the wire`);
+    if (ms > fast3gLimitMs) fail(`the first frame on Fast 3G came after ${ms} ms`);
+  },
+
+  async "an offline start after the first load, and the install check"() {
+    // Not a profile of its own: the browser offers no install to a private profile.
+    const context = browser.defaultBrowserContext();
+    const { page } = await freshPage("offline", { context });
+    await page.goto(url, { waitUntil: "load" });
+    const ms = await firstFrame(page, "the first load");
+    figures.loopbackFirstFrameMs = ms;
+    say(`on loopback: first frame ${ms} ms after the page began to load`);
+    await page
+      .waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 })
+      .catch(() => fail("no service worker took the page within 30 s"));
+    const cdp = await page.createCDPSession();
+    const manifest = await cdp.send("Page.getAppManifest");
+    if (manifest.errors.length) fail(`the manifest has errors: ${JSON.stringify(manifest.errors)}`);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    if (installabilityErrors.length) fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
+    say("installable: the manifest and the service worker pass the browser's check");
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: "load" }).catch((e) => fail(`the offline reload failed: ${e.message}`));
+    const offline = await firstFrame(page, "offline");
+    say(`offline: first frame ${offline} ms after the page began to load`);
+    await sleep(800);
+    await page.screenshot({ path: `${pictures}/web-offline.png` });
+    await page.close();
+  },
+
+  async "a full quota: the notice, then the newest save kept"() {
+    // A full phone: the browser applies the quota from the first time the origin opens its storage.
+    const { page } = await freshPage("quota");
+    const cdp = await page.createCDPSession();
+    await cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(page, "quota, full");
+    const first = await readSave(page);
+    if (!first) fail("the game wrote no save at its start");
+    const saveNow = async () => {
+      await sleep(1200); // a second of play: the play time in the save moves on
+      await setHidden(page, true);
+      await setHidden(page, false);
+      return readSave(page);
+    };
+    const failed = await saveNow();
+    say(`under the full quota: ${JSON.stringify(await dataState(page))}, ${field(failed, "totalSeconds")} s played (${field(first, "totalSeconds")} before)`);
+    await page
+      .waitForFunction(() => Module.skyraidDataState().failed > 0, { timeout: 15000 })
+      .catch(() => fail("the copy under a full quota did not fail"));
+    const notice = await shown(page, "storage");
+    if (!notice || !notice.includes("cannot be kept")) fail(`no notice while copies fail (${JSON.stringify(notice)})`);
+    await page.screenshot({ path: `${pictures}/web-storage.png` });
+    const newest = await saveNow();
+    if (newest === failed || failed === first) fail("the saves did not change with the play time");
+    if (!(await shown(page, "storage"))) fail("the notice went while copies still failed");
+    const state = await dataState(page);
+    say(`full quota: ${state.failed} copies failed (${state.lastError}); the notice says "${notice}"`);
+    await cdp.send("Storage.overrideQuotaForOrigin", { origin });
+    await settled(page, "the copy after the quota came back");
+    const again = await shown(page, "storage");
+    if (!again || !again.includes("kept again")) fail(`no word that progress is kept again (${JSON.stringify(again)})`);
+    await page.reload({ waitUntil: "load" });
+    await firstFrame(page, "after the reload");
+    const kept = await readSave(page);
+    if (!sameOrLater(kept, newest) || Number(field(kept, "totalSeconds")) < Number(field(newest, "totalSeconds")))
+      fail(`after the reload the save is ${kept === null ? "gone" : "older than the newest"}: ${kept}`);
+    say(`full quota: the newest save (played ${field(newest, "totalSeconds")} s) came back after a reload`);
+  },
+
+  async "IndexedDB refused: the notice"() {
+    const { page, context } = await freshPage("refused", {
+      before: () => {
+        IDBFactory.prototype.open = function () {
+          throw new DOMException("The user denied permission to access the database.", "SecurityError");
+        };
+      },
+    });
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(page, "without IndexedDB");
+    const notice = await shown(page, "storage");
+    if (!notice || !notice.includes("cannot be kept")) fail(`no notice without IndexedDB (${JSON.stringify(notice)})`);
+    say(`IndexedDB refused: the game starts and the notice says "${notice}"`);
+  },
+
+  async "hidden mid-battle, then the tab closed"() {
+    let { page, context } = await freshPage("hidden");
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(page, "hidden");
+    await settled(page, "the first copy");
+    const before = await readSave(page);
+    await startBattle(page);
+    await sleep(2500);
+    await page.touchscreen.touchEnd();
+    await setHidden(page, true);
+    await setHidden(page, false);
+    const card = await shown(page, "resume");
+    say(`hidden: ${JSON.stringify(await page.evaluate(() => window.skyraidPage.life))}`);
+    if (!card || !card.includes("Tap to resume")) fail("back in the battle, no card asks for a tap");
+    const held = await page.evaluate(() => window.skyraidFrames);
+    await sleep(500);
+    if ((await page.evaluate(() => window.skyraidFrames)) <= held) fail("the page stopped drawing behind the card");
+    await page.touchscreen.tap(195, 300);
+    if (await shown(page, "resume")) fail("the card stayed after a tap");
+    await sleep(1500);
+    await setHidden(page, true);
+    const atHiding = await readSave(page);
+    await page.close(); // at once: no time for anything more
+    if (field(atHiding, "totalSeconds") === field(before, "totalSeconds")) fail("hiding did not save the play time");
+    ({ page } = await freshPage("hidden, new tab", { context }));
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(page, "the new tab");
+    const kept = await readSave(page);
+    if (kept !== atHiding) fail(`the new tab found ${kept === before ? "the save from before the battle" : "another save"}`);
+    say(`hidden mid-battle: the save made on hiding (played ${field(atHiding, "totalSeconds")} s) is there after the tab closed at once`);
+  },
+
+  async "a blocked .wasm: the message, then Retry"() {
+    const { page, context } = await freshPage("blocked");
+    let blocking = true;
+    await page.setRequestInterception(true);
+    page.on("request", (r) => {
+      if (blocking && r.url().endsWith(".wasm")) r.abort("blockedbyclient");
+      else r.continue();
+    });
+    await page.goto(url, { waitUntil: "load" });
+    await page
+      .waitForFunction(() => getComputedStyle(document.getElementById("problem")).display !== "none", { timeout: 20000 })
+      .catch(() => fail("no message when the .wasm could not be downloaded"));
+    const message = await shown(page, "problem");
+    const retry = await page.$eval("#retry", (b) => getComputedStyle(b).display !== "none");
+    if (!message.includes("skyraid.wasm") || !retry) fail(`the message is "${message}"${retry ? "" : ", with no Retry"}`);
+    say(`a blocked .wasm: "${message}"`);
+    blocking = false;
+    await page.click("#retry");
+    await firstFrame(page, "after Retry");
+    say("Retry loaded the game");
+  },
+
+  async "no WebGL 2: the message"() {
+    const { page, context } = await freshPage("no webgl 2", {
+      before: () => {
+        const original = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === "webgl2" ? null : original.call(this, kind, ...rest);
+        };
+      },
+    });
+    let downloads = 0;
+    page.on("request", (r) => {
+      if (/skyraid\.(wasm|data)$/.test(r.url())) downloads++;
+    });
+    await page.goto(url, { waitUntil: "load" });
+    await sleep(1000);
+    const message = await shown(page, "problem");
+    if (!message || !message.includes("WebGL 2")) fail(`no message without WebGL 2 (${JSON.stringify(message)})`);
+    if (downloads) fail("the game was downloaded for a browser that cannot run it");
+    say(`no WebGL 2: "${message}"`);
+  },
+};
+
+let failures = 0;
+const only = process.env.ONLY ? new RegExp(process.env.ONLY) : null;
+for (const [name, test] of Object.entries(tests)) {
+  if (only && !only.test(name)) continue;
+  logs = [];
+  const t0 = Date.now();
+  try {
+    await test();
+    say(`passed: ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failures++;
+    say(`FAILED: ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+    for (const l of logs.slice(-25)) console.log("  page: " + l);
+  } finally {
+    for (const o of open.reverse()) await o.close().catch(() => {});
+    open = [];
+  }
+}
+await browser.close();
+console.log(`page: figures ${JSON.stringify(figures)}`);
+process.exit(failures ? 1 : 0);
