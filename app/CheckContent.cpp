@@ -1,6 +1,6 @@
 // `skyraid check-content [DIR]`: reads every content file under DIR (default: the game's content
-// folder) the way the game does and lists every problem, the rules of play included; the exit
-// status is non-zero when there is any.
+// folder), its models and its fonts the way the game does and lists every problem, the rules of play
+// included (a main scene and at least one level); the exit status is non-zero when there is any.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "app/GameContent.h"
 #include "engine/content/Content.h"
+#include "engine/render/Font.h"
 #include "engine/render/ModelLibrary.h"
 #include "game/sound/GameSounds.h"
 
@@ -28,14 +29,21 @@ int RunCheckContent(int argc, char** argv) {
     content.LoadDirectory(dir);
     // Every model file must be one the renderer can draw.
     engine::render::ModelLibrary models;
-    std::string modelErrors;
-    models.LoadFolder(std::filesystem::path(dir) / "models", modelErrors);
-    std::size_t modelErrorCount = 0;
-    for (char c : modelErrors) modelErrorCount += c == '\n';
-    if (!content.errors().empty() || modelErrorCount > 0) {
+    std::string fileErrors;
+    models.LoadFolder(std::filesystem::path(dir) / "models", fileErrors);
+    // The fonts are read as the window reads them: a damaged one is named here, not met at start-up.
+    for (const char* face : {engine::render::FontSet::kRegularFile, engine::render::FontSet::kBoldFile}) {
+        engine::render::Font font;
+        std::string fontError;
+        if (!font.Load((std::filesystem::path(dir) / "fonts" / face).string(), fontError))
+            fileErrors += fontError + "\n";
+    }
+    std::size_t fileErrorCount = 0;
+    for (char c : fileErrors) fileErrorCount += c == '\n';
+    if (!content.errors().empty() || fileErrorCount > 0) {
         std::fputs(content.ErrorReport().c_str(), stderr);
-        std::fputs(modelErrors.c_str(), stderr);
-        std::size_t count = content.errors().size() + modelErrorCount;
+        std::fputs(fileErrors.c_str(), stderr);
+        std::size_t count = content.errors().size() + fileErrorCount;
         std::fprintf(stderr, "%zu error%s in %s\n", count, count == 1 ? "" : "s", dir.c_str());
         return 1;
     }

@@ -29,5 +29,7 @@ engine::ContentRules GameContentRules() {
     rules.levelList = "LevelManager.levels";
     rules.levelRoot = "RoadBase";
     rules.targets = {"BunkerController", "BuidlingController", "TargetController"};
+    rules.mainScene = "Main";
+    rules.mainSceneFile = "scenes/main.json";
     return rules;
 }

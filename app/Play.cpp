@@ -178,9 +178,10 @@ public:
             window_.DrawableSize(engine::Screen::width, engine::Screen::height);
             break;
         case engine::platform::WindowEventType::KeyDown:
-            // Escape and a phone's back button pause a battle (or resume it); elsewhere they quit.
+            // Escape and a phone's back button pause a battle (or resume it); elsewhere they quit (a
+            // page cannot: it would stand frozen, so there they do nothing more).
             if ((e.key.key == engine::platform::Key::Escape || e.key.key == engine::platform::Key::Back) &&
-                !e.key.repeat && !PauseMenu::Back())
+                !e.key.repeat && !PauseMenu::Back() && !kBrowser)
                 quit = true;
             if (e.key.key == engine::platform::Key::F12 && !e.key.repeat) shotRequested = true;
             if (auto k = GameKey(e.key.key); k && !e.key.repeat) in.KeyDown(*k);
@@ -216,14 +217,12 @@ public:
 
     // The page's word that it is hidden or closing, or that the player is back (in a browser the
     // window's own events for these come only with the next picture, after the page is shown
-    // again: a hidden page draws none). True while a battle is on.
+    // again: a hidden page draws none). True when a battle waits behind the pause menu.
     bool PageAway(bool away) {
+        // Back: what fell due meanwhile is shown before coming back cancels the reminders.
+        if (!away) engine::notifications::ShowDue();
         Away(life_.Report(AppLife::Reason::Hidden, away));
-        return InBattle();
-    }
-    static bool InBattle() {
-        GameManager* game = GameManager::instance.Get();
-        return game && game->HasStarted() && !game->HasWon() && !game->HasLost();
+        return PauseMenu::IsPaused();
     }
 
     // Closing the window leaves the foreground for good: the same pause and save, once.
@@ -507,13 +506,18 @@ int RunPlay(int argc, char** argv) {
 
 #ifdef __EMSCRIPTEN__
 // The page going away (hidden, closing) or the player coming back to it: 1 or 0. The game pauses
-// and saves at once, or resumes. Gives 1 while a battle is on, so that the page asks for a tap
-// before it goes on. Nothing happens before the game runs.
+// (a battle behind the pause menu) and saves at once, or comes back (a battle stays behind the menu
+// until the player resumes it). Gives 1 while a battle waits behind the menu. Nothing happens before
+// the game runs.
 extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_page_away(int away) {
     return pagePump ? static_cast<int>(pagePump->PageAway(away != 0)) : 0;
 }
-// 1 while a battle is on (for the page's tests).
+// For the page's tests: 1 while a battle is being fought, 1 while the pause menu is open.
 extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_in_battle() {
-    return static_cast<int>(EventPump::InBattle());
+    PauseMenu* menu = PauseMenu::instance.Get();
+    return menu && menu->InBattle() ? 1 : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_menu_open() {
+    return PauseMenu::IsPaused() ? 1 : 0;
 }
 #endif

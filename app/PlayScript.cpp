@@ -1,8 +1,9 @@
 #include "app/PlayScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
+
+#include "engine/platform/ReadFile.h"
 
 std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::string& name,
                                           std::string& error) {
@@ -20,7 +21,12 @@ std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::st
             return std::nullopt;
         }
         words >> verb;
-        bool ok = step.frame > 0;
+        if (step.frame < 1 || step.frame > kLastScriptFrame) {
+            error = name + ":" + std::to_string(number) + ": frame " + std::to_string(step.frame) +
+                    " is out of range (frames run from 1 to " + std::to_string(kLastScriptFrame) + ")";
+            return std::nullopt;
+        }
+        bool ok = true;
         if (verb == "down" || verb == "move" || verb == "up" || verb == "tap") {
             step.kind = verb == "down"   ? ScriptStep::Kind::Down
                         : verb == "move" ? ScriptStep::Kind::Move
@@ -50,12 +56,12 @@ std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::st
 }
 
 std::optional<PlayScript> ReadPlayScript(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string text;
+    engine::platform::FileRead read =
+        engine::platform::ReadFileBounded(path, text, engine::platform::kMaxScriptFileBytes);
+    if (!read.ok()) {
+        error = engine::platform::FileReadMessage(path, read);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParsePlayScript(text.str(), path, error);
+    return ParsePlayScript(text, path, error);
 }

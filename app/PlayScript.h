@@ -9,11 +9,14 @@
 //     120 shot docs/start.png
 //     200 win              # the level ends as the airship's win routine ends it (or: lose)
 //
-// Blank lines and text after '#' are ignored. Frames count from 1.
+// Blank lines and text after '#' are ignored. Frames count from 1 up to kLastScriptFrame (a day and
+// more at 60 frames a second).
 
 #include <optional>
 #include <string>
 #include <vector>
+
+inline constexpr long kLastScriptFrame = 10'000'000;
 
 struct ScriptStep {
     enum class Kind { Down, Move, Up, Tap, Key, Shot, Win, Lose };

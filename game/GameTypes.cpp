@@ -13,6 +13,7 @@ static void RegisterAirship() {
     SKY_COMPONENT(AimTarget);
     SKY_COMPONENT(AirShipTurretController);
     SKY_COMPONENT(AirshipController);
+    SKY_COMPONENT(AirshipEngineSound);
     SKY_RECORD(AirShips);
     SKY_COMPONENT(BombController);
     SKY_COMPONENT(BombLoader);
@@ -197,6 +198,7 @@ static void RegisterSave() {
 static void RegisterScreens() {
     SKY_COMPONENT(LossReasonText);
     SKY_COMPONENT(PauseMenu);
+    SKY_COMPONENT(ScreenMusic);
     SKY_COMPONENT(StartScreen);
     SKY_COMPONENT(TitleScreenLife);
     SKY_COMPONENT(WinningPanelController);

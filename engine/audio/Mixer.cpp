@@ -24,6 +24,16 @@ Mixer& DefaultMixer() {
 float Volume01(float v) {
     return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
 }
+
+// Sounds that pile up past full scale are rounded off above the knee rather than cut flat, which
+// would crackle; below it the mix passes untouched.
+constexpr float kKnee = 0.8f;
+float SoftLimit(float x) {
+    float a = std::fabs(x);
+    if (!(a > kKnee)) return std::isnan(x) ? 0.0f : x;
+    float over = (a - kKnee) / (1 - kKnee);
+    return std::copysign(kKnee + (1 - kKnee) * std::tanh(over), x);
+}
 } // namespace
 
 Mixer& Mixer::Current() {
@@ -129,6 +139,9 @@ Voice Mixer::Play(const AudioClip& clip, float volume, Bus bus, bool loop) {
         v.loop = loop;
         v.generation = ++gGenerations;
         v.playing = true;
+        if (log_)
+            log_->push_back(
+                {clip.name(), static_cast<double>(mixedFrames_) / sampleRate_, v.volume, bus, loop});
         return Voice{static_cast<int>(i), v.generation};
     }
     return {};
@@ -274,9 +287,20 @@ void Mixer::Record(std::vector<float>* sink) {
     record_ = sink;
 }
 
+void Mixer::LogStarts(std::vector<StartedSound>* log) {
+    Lock lock(*this);
+    log_ = log;
+}
+
+double Mixer::mixedSeconds() const {
+    Lock lock(*this);
+    return static_cast<double>(mixedFrames_) / sampleRate_;
+}
+
 void Mixer::MixUnlocked(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + frames, 0.0f);
+    mixedFrames_ += frames;
     if (paused_) return; // every voice holds its place
     for (VoiceState& v : voices_) {
         if (!v.playing) continue;
@@ -285,7 +309,7 @@ void Mixer::MixUnlocked(float* out, int frames) {
         MixVoice(v, out, frames, bus.on ? v.volume * bus.gain : 0.0f);
     }
     float gain = muted_ ? 0.0f : master_;
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i] * gain, -1.0f, 1.0f);
+    for (int i = 0; i < frames; ++i) out[i] = SoftLimit(out[i] * gain);
 }
 
 void Mixer::MixVoice(VoiceState& v, float* out, int frames, float gain) {

@@ -34,6 +34,15 @@ struct Voice {
 enum class Bus : int32_t { Effects = 0, Music = 1 };
 inline constexpr int kBusCount = 2;
 
+// One sound started, as a mixer's log keeps it.
+struct StartedSound {
+    std::string clip; // its name
+    double seconds;   // the mixer's own time when it started
+    float volume;
+    Bus bus;
+    bool loop;
+};
+
 class Mixer {
 public:
     static constexpr int kDefaultVoices = 32;
@@ -104,6 +113,9 @@ public:
     // While `sink` is set, Advance appends what it mixes there: the mixer's own output, kept for
     // checks and recordings without a device. nullptr stops recording.
     void Record(std::vector<float>* sink);
+    // While `log` is set, every sound started is noted there: what the mix was made of, for checks.
+    void LogStarts(std::vector<StartedSound>* log);
+    double mixedSeconds() const; // how much the mixer has mixed since it was made
 
 private:
     struct VoiceState {
@@ -140,6 +152,8 @@ private:
     float master_ = 1;
     double advanceCarry_ = 0;
     std::vector<float>* record_ = nullptr;
+    std::vector<StartedSound>* log_ = nullptr;
+    int64_t mixedFrames_ = 0;
 };
 
 } // namespace engine

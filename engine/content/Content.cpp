@@ -1,7 +1,6 @@
 #include "engine/content/Content.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -9,6 +8,7 @@
 
 #include "engine/content/Compiler.h"
 #include "engine/core/World.h"
+#include "engine/platform/ReadFile.h"
 
 namespace engine {
 
@@ -340,6 +340,10 @@ bool Has(const content::ProtoNode& n, const ComponentType& type) {
 // The game's own rules: the layers its components need, and levels that can be won.
 void CheckRules(State& st) {
     const ContentRules& rules = st.rules;
+    if (!rules.mainScene.empty() && !st.scenes.count(rules.mainScene))
+        st.Error(rules.mainSceneFile, "", "",
+                 "no scene named '" + rules.mainScene +
+                     "': the game starts in it (a missing or damaged file)");
     const Registry& registry = Registry::Get();
     auto trees = [&](auto&& each) {
         for (auto& [name, t] : st.templates) each(t, t.tmpl->prototype());
@@ -378,6 +382,9 @@ void CheckRules(State& st) {
                             for (auto& [level, field] : found) levels.insert(level);
                         }
     });
+    if (levels.empty() && !rules.mainScene.empty())
+        st.Error(rules.mainSceneFile, "", "",
+                 "no " + rules.levelList + " names a level: there is nothing to play");
     for (auto& [name, t] : st.templates) {
         if (!levels.count(t.tmpl.get())) continue;
         const content::Prototype& p = t.tmpl->prototype();
@@ -430,8 +437,10 @@ bool Content::LoadDirectory(const std::filesystem::path& dir) {
     }
     std::vector<fs::path> paths;
     for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") paths.push_back(entry.path());
+        // Anything named .json is read, so that a FIFO, a device or a folder there is named, not skipped.
+        if (entry.path().extension() == ".json") paths.push_back(entry.path());
     std::sort(paths.begin(), paths.end());
+    if (paths.empty()) state_->Error(dir.generic_string(), "", "", "holds no content files (.json)");
     // The models are binary files: only their names matter here (the renderer reads them).
     state_->modelFiles.clear();
     state_->modelsListed = true;
@@ -441,14 +450,13 @@ bool Content::LoadDirectory(const std::filesystem::path& dir) {
             if (entry.is_regular_file() && entry.path().extension() == ".glb")
                 state_->modelFiles.insert(entry.path().stem().string());
     for (const fs::path& p : paths) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string name = fs::relative(p, dir, ec).generic_string();
-        if (!in)
-            state_->Error(name, "", "", "cannot be read");
+        std::string text;
+        platform::FileRead read = platform::ReadFileBounded(p, text, platform::kMaxContentFileBytes);
+        std::string name = p.lexically_relative(dir).generic_string();
+        if (!read.ok())
+            state_->Error(name, "", "", read.error);
         else
-            AddFile(std::move(name), text.str());
+            AddFile(std::move(name), std::move(text));
     }
     return Compile() && state_->errors.empty();
 }

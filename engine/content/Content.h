@@ -49,6 +49,10 @@ struct ContentRules {
     std::string levelList;
     std::string levelRoot;
     std::vector<std::string> targets;
+    // The scene the game starts in, and the file that makes it: content without it cannot run, nor can
+    // content whose `levelList` names no level at all.
+    std::string mainScene;
+    std::string mainSceneFile;
 };
 
 // --- The store ------------------------------------------------------------------------------------

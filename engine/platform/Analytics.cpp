@@ -4,13 +4,13 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
-#include <fstream>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/ReadFile.h"
 
 namespace engine::analytics {
 
@@ -120,15 +120,16 @@ void JsonLinesFileSink::Send(std::string_view event, const std::vector<Field>& f
     // someone deleted) works again from the next event on.
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
-    std::ofstream out(path_, std::ios::app | std::ios::binary);
-    if (out) out << JsonLine(event, fields, clock_ ? clock_() : std::string()) << '\n';
-    out.flush();
-    if (out) {
-        out.close();
+    // Never waiting on a FIFO, never writing into a device, never growing without end.
+    std::string problem =
+        platform::AppendFileBounded(path_, JsonLine(event, fields, clock_ ? clock_() : std::string()) + '\n',
+                                    platform::kMaxAnalyticsFileBytes);
+    if (problem.empty()) {
         platform::DataFolderWritten();
         return;
     }
-    if (failures_++ == 0) log::Warning("analytics: cannot append to {}; events are dropped", path_.string());
+    if (failures_++ == 0)
+        log::Warning("analytics: cannot append to {} ({}); events are dropped", path_.string(), problem);
 }
 
 } // namespace engine::analytics

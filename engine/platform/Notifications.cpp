@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/NotificationsStore.h"
+#include "engine/platform/ReadFile.h"
 
 namespace engine::notifications {
 
@@ -83,6 +84,7 @@ void MemoryService::RequestPermission() {
 int32_t MemoryService::Schedule(const Notification& n) {
     asked.push_back(n);
     if (permission_ != Permission::Granted) return 0;
+    if (nextId_ == INT32_MAX) nextId_ = 1; // numbers start again rather than run past the largest
     int32_t id = n.id != 0 ? n.id : nextId_++;
     std::erase_if(pending_, [id](const Pending& p) { return p.id == id; });
     pending_.push_back({id, clock_() + n.delay, n});
@@ -223,6 +225,18 @@ StoredNotification FromJson(const json& j) {
 }
 } // namespace
 
+int32_t TakeId(Store& store) {
+    auto taken = [&](int32_t id) {
+        return std::any_of(store.items.begin(), store.items.end(),
+                           [id](const StoredNotification& s) { return s.pending.id == id; });
+    };
+    if (store.nextId >= 1 && store.nextId < INT32_MAX && !taken(store.nextId)) return store.nextId++;
+    int32_t id = 1; // at most one more step than there are reminders
+    while (taken(id)) ++id;
+    store.nextId = id + 1;
+    return id;
+}
+
 bool ParseStore(std::string_view text, Store& store, std::string& error) {
     store = Store{};
     try {
@@ -255,17 +269,15 @@ std::string StoreText(const Store& store) {
 bool ReadStore(const std::filesystem::path& folder, Store& store, std::string& error) {
     store = Store{};
     std::filesystem::path file = StoreFile(folder);
-    std::error_code exists;
-    if (!std::filesystem::exists(file, exists)) return true;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    std::string text;
+    platform::FileRead read = platform::ReadFileBounded(file, text, platform::kMaxRemindersFileBytes);
+    if (read.status == platform::ReadStatus::Missing) return true;
+    if (!read.ok()) {
+        error = platform::FileReadMessage(file, read);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string problem;
-    if (!ParseStore(text.str(), store, problem)) {
+    if (!ParseStore(text, store, problem)) {
         error = file.string() + ": not a list of reminders (" + problem + ")";
         return false;
     }

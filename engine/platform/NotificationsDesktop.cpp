@@ -179,7 +179,7 @@ public:
         if (permission_ != Permission::Granted) return 0;
         StoreLock lock(o_.folder);
         Store store = Read();
-        int32_t id = n.id != 0 ? n.id : store.nextId++;
+        int32_t id = n.id != 0 ? n.id : TakeId(store);
         if (n.id != 0)
             std::erase_if(store.items, [&](const StoredNotification& s) {
                 if (s.pending.id != id) return false;

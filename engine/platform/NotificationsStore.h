@@ -29,6 +29,10 @@ struct Store {
 
 std::filesystem::path StoreFile(const std::filesystem::path& folder);
 
+// The id for a new reminder: the store's next one, or, when that would run past the largest id or is
+// already taken, the lowest id no pending reminder has. Never overflows; every held reminder stays.
+int32_t TakeId(Store& store);
+
 // The file's text and back. ParseStore gives false and what is wrong for anything but a list of
 // reminders with whole-number ids and due times in range; `store` is then empty.
 bool ParseStore(std::string_view text, Store& store, std::string& error);

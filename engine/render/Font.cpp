@@ -1,13 +1,13 @@
 #include "engine/render/Font.h"
 
+#include "engine/platform/ReadFile.h"
+#include "engine/render/internal/TrueTypeCheck.h"
 #include "engine/render/internal/Utf8.h"
 
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace engine::render {
 
@@ -16,6 +16,8 @@ struct Font::State {
     stbtt_fontinfo info{};
     float unitsPerEm = 1;
     int ascent = 0, descent = 0, lineGap = 0; // font units
+    int glyphCount = 0;
+    int Glyph(char32_t code) const;
 };
 
 Font::Font() = default;
@@ -25,14 +27,22 @@ Font& Font::operator=(Font&&) noexcept = default;
 
 bool Font::Load(const std::string& path, std::string& error) {
     _state.reset();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error =
-            "font " + path + ": cannot open the file (the game's fonts ship in the content folder's fonts/)";
+    std::string bytes;
+    platform::FileRead read = platform::ReadFileBounded(path, bytes, platform::kMaxFontFileBytes);
+    if (!read.ok()) {
+        error = "font " + platform::FileReadMessage(path, read) +
+                (read.status == platform::ReadStatus::Missing
+                     ? " (the game's fonts ship in the content folder's fonts/)"
+                     : "");
         return false;
     }
+    return LoadBytes(std::move(bytes), path, error);
+}
+
+bool Font::LoadBytes(std::string bytes, const std::string& path, std::string& error) {
+    _state.reset();
     auto state = std::make_unique<State>();
-    state->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    state->data.assign(bytes.begin(), bytes.end());
     const auto& data = state->data;
     // The first four bytes say what kind of file this is; only TrueType outlines are read.
     static const unsigned char kTrueType[4] = {0, 1, 0, 0};
@@ -41,14 +51,27 @@ bool Font::Load(const std::string& path, std::string& error) {
         error = "font " + path + ": not a TrueType font (expected the 0x00010000 or 'true' signature)";
         return false;
     }
+    // The rasteriser trusts every offset in the file: a damaged font is refused before it sees one.
+    std::string damage = CheckTrueType(data.data(), data.size());
+    if (!damage.empty()) {
+        error = "font " + path + ": damaged: " + damage;
+        return false;
+    }
     if (!stbtt_InitFont(&state->info, state->data.data(), 0)) {
         error = "font " + path + ": the TrueType tables are missing or damaged";
         return false;
     }
+    state->glyphCount = state->info.numGlyphs;
     state->unitsPerEm = 1.0f / stbtt_ScaleForMappingEmToPixels(&state->info, 1.0f);
     stbtt_GetFontVMetrics(&state->info, &state->ascent, &state->descent, &state->lineGap);
     _state = std::move(state);
     return true;
+}
+
+int Font::State::Glyph(char32_t code) const {
+    int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(code));
+    // A character map may name a glyph the font does not hold: it draws as the missing-glyph box.
+    return glyph >= 0 && glyph < glyphCount ? glyph : 0;
 }
 
 bool Font::Loaded() const {
@@ -71,18 +94,18 @@ float Font::LineHeight(float size) const {
 float Font::Advance(char32_t code, float size) const {
     if (!_state) return 0.0f;
     int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&_state->info, static_cast<int>(code), &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&_state->info, _state->Glyph(code), &advance, &bearing);
     return static_cast<float>(advance) * size / _state->unitsPerEm;
 }
 
 float Font::Kerning(char32_t left, char32_t right, float size) const {
     if (!_state) return 0.0f;
-    int kern = stbtt_GetCodepointKernAdvance(&_state->info, static_cast<int>(left), static_cast<int>(right));
+    int kern = stbtt_GetGlyphKernAdvance(&_state->info, _state->Glyph(left), _state->Glyph(right));
     return static_cast<float>(kern) * size / _state->unitsPerEm;
 }
 
 bool Font::HasGlyph(char32_t code) const {
-    return _state && stbtt_FindGlyphIndex(&_state->info, static_cast<int>(code)) != 0;
+    return _state && _state->Glyph(code) != 0;
 }
 
 GlyphBitmap Font::Sdf(char32_t code, float size, int padding) const {
@@ -90,8 +113,8 @@ GlyphBitmap Font::Sdf(char32_t code, float size, int padding) const {
     if (!_state) return glyph;
     float scale = size / _state->unitsPerEm;
     int w = 0, h = 0, x = 0, y = 0;
-    unsigned char* pixels = stbtt_GetCodepointSDF(&_state->info, scale, static_cast<int>(code), padding, 128,
-                                                  128.0f / static_cast<float>(padding), &w, &h, &x, &y);
+    unsigned char* pixels = stbtt_GetGlyphSDF(&_state->info, scale, _state->Glyph(code), padding, 128,
+                                              128.0f / static_cast<float>(padding), &w, &h, &x, &y);
     if (!pixels) return glyph; // a space: nothing to draw
     glyph.width = w;
     glyph.height = h;

@@ -30,6 +30,8 @@ public:
 
     // Reads a TrueType file; on failure says which file and what is wrong.
     bool Load(const std::string& path, std::string& error);
+    // The same from the font's bytes; `name` stands for the file in the error.
+    bool LoadBytes(std::string bytes, const std::string& name, std::string& error);
     bool Loaded() const;
 
     // ---- Metrics at a pixel size (the em's height)

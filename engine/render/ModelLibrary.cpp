@@ -7,6 +7,8 @@
 #define TINYGLTF_IMPLEMENTATION
 #include <tiny_gltf.h>
 
+#include "engine/platform/ReadFile.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -21,7 +23,6 @@ namespace engine::render {
 namespace {
 
 // A file bigger than this is no low-poly model of ours.
-constexpr std::uintmax_t kMaxModelBytes = 8u << 20;
 constexpr std::size_t kMaxModelTriangles = 200000;
 
 glm::vec3 LinearToSrgb(const std::vector<double>& linear) {
@@ -209,17 +210,18 @@ struct Reader {
 
 bool ModelLibrary::ReadModel(const std::filesystem::path& file, MeshData& out, std::string& error) {
     out = MeshData{};
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = file.string() + ": not a regular file";
+    std::string bytes;
+    platform::FileRead read = platform::ReadFileBounded(file, bytes, platform::kMaxModelFileBytes);
+    if (!read.ok()) {
+        error = platform::FileReadMessage(file, read);
         return false;
     }
-    std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxModelBytes) {
-        error = file.string() + ": " +
-                (ec ? ec.message() : "larger than " + std::to_string(kMaxModelBytes >> 20) + " MB");
-        return false;
-    }
+    return ReadModelBytes(bytes, file.string(), out, error);
+}
+
+bool ModelLibrary::ReadModelBytes(std::string_view bytes, const std::string& file, MeshData& out,
+                                  std::string& error) {
+    out = MeshData{};
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(
         [](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
@@ -227,11 +229,25 @@ bool ModelLibrary::ReadModel(const std::filesystem::path& file, MeshData& out, s
             return true; // our models are painted with flat colours: any picture is ignored
         },
         nullptr);
+    // A model is one self-contained file: a buffer named by another path is never opened.
+    tinygltf::FsCallbacks noFiles{};
+    noFiles.FileExists = [](const std::string&, void*) { return false; };
+    noFiles.ExpandFilePath = [](const std::string& path, void*) { return path; };
+    noFiles.ReadWholeFile = [](std::vector<unsigned char>*, std::string* why, const std::string& path,
+                               void*) {
+        if (why) *why = path + ": a model's data must be inside its own file";
+        return false;
+    };
+    noFiles.WriteWholeFile = [](std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
+        return false;
+    };
+    loader.SetFsCallbacks(noFiles);
     tinygltf::Model model;
     std::string err, warn;
-    if (!loader.LoadBinaryFromFile(&model, &err, &warn, file.string())) {
-        error = file.string() + ": not a binary glTF file (" +
-                (err.empty() ? "unreadable" : err.substr(0, 200)) + ")";
+    if (!loader.LoadBinaryFromMemory(&model, &err, &warn,
+                                     reinterpret_cast<const unsigned char*>(bytes.data()),
+                                     static_cast<unsigned int>(bytes.size()), "")) {
+        error = file + ": not a binary glTF file (" + (err.empty() ? "unreadable" : err.substr(0, 200)) + ")";
         return false;
     }
     Reader reader{model, out, error};
@@ -245,11 +261,11 @@ bool ModelLibrary::ReadModel(const std::filesystem::path& file, MeshData& out, s
             ok = reader.Mesh(model.meshes[i], glm::mat4(1.0f));
     }
     if (!ok) {
-        error = file.string() + ": " + error;
+        error = file + ": " + error;
         return false;
     }
     if (out.indices.empty()) {
-        error = file.string() + ": holds no triangles";
+        error = file + ": holds no triangles";
         return false;
     }
     return true;

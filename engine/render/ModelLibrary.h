@@ -26,6 +26,9 @@ public:
     bool LoadFolder(const std::filesystem::path& dir, std::string& error);
     // Reads one model; false with the reason on a file that is not a usable binary glTF.
     static bool ReadModel(const std::filesystem::path& file, MeshData& out, std::string& error);
+    // The same from the file's bytes; `name` stands for the file in the error.
+    static bool ReadModelBytes(std::string_view bytes, const std::string& name, MeshData& out,
+                               std::string& error);
 
     // ---- Lookup
     int Count() const { return static_cast<int>(_models.size()); }

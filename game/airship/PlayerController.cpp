@@ -14,6 +14,7 @@
 #include "game/progression/LevelRewards.h"
 #include "game/save/SaveManager.h"
 #include "game/sound/GroundSoundManager.h"
+#include "game/sound/HelocptierSoundManager.h"
 #include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelsController.h"
@@ -207,6 +208,12 @@ engine::GameObject* PlayerController::CreateBomb(const engine::TemplateRef& bomb
     if (!bomb) return nullptr;
     bomb->transform().SetParent(nullptr, true);
     engine::Destroy(bomb, 3.0f);
+    if (HelocptierSoundManager* sound = HelocptierSoundManager::Instance.Get()) {
+        if (&bombTemplate == &bigBomb)
+            sound->PlayBigBombDroping();
+        else
+            sound->PlayBombDroping();
+    }
     return bomb;
 }
 

@@ -1,9 +1,13 @@
 #include "game/deck/Card_DW.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Reflect.h"
 #include "game/deck/PlayerDeckPanel.h"
+#include "game/hud/PriceTag.h"
 #include "game/save/SaveManager.h"
 #include "game/state/VariablesExtensions.h"
 
@@ -23,7 +27,10 @@ void Card_DW::Intlilze() {
 
 void Card_DW::refreshData() {
     if (SaveManager* save = SaveManager::instance.Get()) level = save->GetTurrentLevel(TurretType);
-    if (level > 0) updatePrice += 50 * level;
+    // Levels stop at the highest, and the price stops short of the 32-bit limit.
+    if (level > 0)
+        updatePrice =
+            static_cast<int32_t>(std::min<int64_t>(int64_t{updatePrice} + 50 * int64_t{level}, INT32_MAX));
 }
 
 void Card_DW::RefreshText() {
@@ -46,7 +53,13 @@ void Card_DW::TurnOff() {
     Show(_button, true);
 }
 
+// The price shown is the price charged; one the balance does not cover is refused.
 void Card_DW::UpgradeType() {
+    if (!price_tag::CanPay(updatePrice)) {
+        price_tag::Refuse(Upgradable.Get() ? Upgradable.Get() : &gameObject());
+        return;
+    }
+    if (PlayerDeckPanel* deck = PlayerDeckPanel::instance.Get()) deck->SpendCash(updatePrice);
     level += 1;
     VariablesExtensions::HapticFeedback(VariablesExtensions::HapticTypes::MediumImpact);
     if (SaveManager* save = SaveManager::instance.Get()) save->UpgradeTurrent(TurretType);

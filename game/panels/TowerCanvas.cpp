@@ -8,6 +8,7 @@
 #include "game/airship/PlayerController.h"
 #include "game/bunkers/BunkerController.h"
 #include "game/front/RoadBase.h"
+#include "game/hud/PriceTag.h"
 #include "game/panels/DeleteTower.h"
 #include "game/panels/Tower_Unlock_Icon.h"
 #include "game/panels/UnlockBunkerPopUp.h"
@@ -72,6 +73,10 @@ BunkerController* TowerCanvas::Offered() const {
     return icon_ ? icon_->follow.Get() : nullptr;
 }
 
+void TowerCanvas::ShowPrice() {
+    if (icon_) price_tag::Show(icon_->shade.Get(), icon_->priceText.Get(), price_tag::CanPay(price));
+}
+
 // The nearest standing bunker with a garrison still under arms, within reach of the airship.
 BunkerController* TowerCanvas::BestOffer() const {
     PlayerController* airship = PlayerController::instance.Get();
@@ -99,6 +104,7 @@ void TowerCanvas::OnUpdate() {
         if (panel_) Destroy(&panel_->gameObject());
         return;
     }
+    ShowPrice();
     if (panel_) return; // the player is deciding on one bunker
     nextLook_ -= time::Delta();
     if (nextLook_ > 0) return;
@@ -112,20 +118,25 @@ void TowerCanvas::OnUpdate() {
 // battle's offers come and go without building anything. Unlocking a bunker uses the icon up.
 void TowerCanvas::Offer(BunkerController* bunker) {
     if (!bunker) {
-        if (icon_) {
-            icon_->follow = nullptr;
-            icon_->gameObject().SetActive(false);
-        }
+        for (UnlockBunkerPopUp* shown : {icon_.Get(), marker_.Get()})
+            if (shown) {
+                shown->follow = nullptr;
+                shown->gameObject().SetActive(false);
+            }
         return;
     }
     if (!icon_) {
-        icon_ = Widget<UnlockBunkerPopUp>(unlockIcon, transform());
+        icon_ = Widget<UnlockBunkerPopUp>(unlockIcon, dock ? *dock : transform());
         if (!icon_) return;
+        icon_->docked = dock.Get() != nullptr;
         icon_->Initilize(bunker);
         if (icon_->btn) {
+            // The coin hides itself and opens the panel only when the price can be paid.
+            icon_->btn->onClick.calls.clear();
+            icon_->btn->onClick.RemoveAllListeners();
             Ref<TowerCanvas> self = this;
             icon_->btn->onClick.AddListener([self](GameObject*) {
-                if (self) self->OpenPanel();
+                if (self) self->TapCoin();
             });
         }
     } else {
@@ -133,6 +144,27 @@ void TowerCanvas::Offer(BunkerController* bunker) {
     }
     icon_->follow = bunker;
     icon_->gameObject().SetActive(true);
+    if (icon_->priceText) icon_->priceText->SetText("$" + std::to_string(price));
+    ShowPrice();
+    if (!icon_->docked) return;
+    if (!marker_)
+        marker_ = Widget<UnlockBunkerPopUp>(marker, transform());
+    else
+        marker_->transform().SetAsFirstSibling();
+    if (marker_) {
+        marker_->follow = bunker;
+        marker_->gameObject().SetActive(true);
+    }
+}
+
+void TowerCanvas::TapCoin() {
+    if (!icon_) return;
+    if (!price_tag::CanPay(price)) {
+        price_tag::Refuse(&icon_->gameObject());
+        return;
+    }
+    icon_->gameObject().SetActive(false);
+    OpenPanel();
 }
 
 void TowerCanvas::OpenPanel() {
@@ -148,6 +180,8 @@ void TowerCanvas::Unlocked(BunkerController* bunker) {
     if (hint) hint->unlockTower();
     if (auto* prompt = Widget<DeleteTower>(unlockedPrompt, transform())) prompt->Initilize(bunker);
     icon_ = nullptr;
+    if (marker_) Destroy(&marker_->gameObject());
+    marker_ = nullptr;
 }
 
 SKY_REGISTER_COMPONENT(TowerCanvas) {
@@ -160,6 +194,8 @@ SKY_REGISTER_COMPONENT(TowerCanvas) {
     r.Field("counter", &TowerCanvas::counter);
     r.Field("price", &TowerCanvas::price);
     r.Field("offerDistance", &TowerCanvas::offerDistance);
+    r.Field("dock", &TowerCanvas::dock);
+    r.Field("marker", &TowerCanvas::marker);
     r.Action("CheckLevel", &TowerCanvas::CheckLevel);
     r.Action("ResetStars", &TowerCanvas::ResetStars);
 }

@@ -10,6 +10,7 @@
 #include "game/progression/PrgoressLineController.h"
 #include "game/progression/SavedPlayer.h"
 #include "game/progression/XP_CollectionPanel.h"
+#include "game/save/SaveData.h"
 #include "game/state/GameManager.h"
 
 engine::Ref<LevelRewards> LevelRewards::instance;
@@ -40,8 +41,10 @@ int32_t LevelRewards::Stars(float healthLeft, double seconds, double par, float 
 
 // Three stars pay the level's full reward, two four fifths, one three fifths.
 int32_t LevelRewards::Reward(int32_t level, int32_t stars, int32_t base, int32_t perLevel) {
-    const int32_t full = base + perLevel * std::max(0, level - 1);
-    return full * (2 + std::clamp(stars, 1, 3)) / 5;
+    // Worked in 64 bits and capped at the most cash a balance holds: no level pays a wrapped sum.
+    const int64_t full = int64_t{base} + int64_t{perLevel} * std::max<int64_t>(0, int64_t{level} - 1);
+    const int64_t paid = full * (2 + std::clamp(stars, 1, 3)) / 5;
+    return static_cast<int32_t>(std::clamp<int64_t>(paid, 0, static_cast<int64_t>(kMostCash)));
 }
 
 int32_t LevelRewards::PlayedLevel() const {

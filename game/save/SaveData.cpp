@@ -45,23 +45,41 @@ bool SameBits(const SaveData& a, const SaveData& b) {
 std::optional<std::string> CheckSaveValues(const SaveData& data) {
     if (!data.playerSaveData) return std::nullopt;
     const PlayerSaveData& p = *data.playerSaveData;
-    auto bad = [](const char* field, const std::string& value, const char* rule) {
+    auto bad = [](const char* field, const std::string& value, const std::string& rule) {
         return fmt::format("playerSaveData/{}: {} is not {}", field, value, rule);
     };
     // Only what the game reads and cannot play with; fields nothing reads are kept as they are.
-    if (!(p.AirShipSpeed > 0 && p.AirShipSpeed <= kFastestAirShipSpeed))
+    if (!(p.AirShipSpeed >= kSlowestAirShipSpeed && p.AirShipSpeed <= kFastestAirShipSpeed))
         return bad("AirShipSpeed", FormatSaveFloat(p.AirShipSpeed),
-                   "a speed the airship can fly at (above 0, at most 1000)");
-    if (!std::isfinite(p.currency)) return bad("currency", FormatSaveFloat(p.currency), "a cash balance");
+                   fmt::format("a speed the airship can fly at ({} to {})",
+                               FormatSaveFloat(kSlowestAirShipSpeed), FormatSaveFloat(kFastestAirShipSpeed)));
+    if (!(p.currency >= -kMostCash && p.currency <= kMostCash))
+        return bad("currency", FormatSaveFloat(p.currency),
+                   fmt::format("a cash balance ({} to {})", FormatSaveFloat(-kMostCash),
+                               FormatSaveFloat(kMostCash)));
     if (!(p.fillableImage >= 0 && p.fillableImage <= 1))
         return bad("fillableImage", FormatSaveFloat(p.fillableImage), "a fill between 0 and 1");
-    if (p.levelNo < 1) return bad("levelNo", FormatSaveInt(p.levelNo), "a level number (1 or more)");
-    // The airship bought is an index into the airship types, the first owned from the start.
+    struct Whole {
+        const char* field;
+        int32_t value, low, high;
+        const char* what;
+    };
     constexpr auto kLastAirShip = static_cast<int32_t>(AirShipType::Type3);
-    if (p.AirShipSetted < 0 || p.AirShipSetted > kLastAirShip)
-        return bad("AirShipSetted", FormatSaveInt(p.AirShipSetted), "an airship (0 to 2)");
-    if (p.BombLevel < 1) return bad("BombLevel", FormatSaveInt(p.BombLevel), "an upgrade level (1 or more)");
-    if (p.SpeedLevel < 1)
-        return bad("SpeedLevel", FormatSaveInt(p.SpeedLevel), "an upgrade level (1 or more)");
+    const Whole wholes[] = {
+        {"levelNo", p.levelNo, 1, kLastLevelNo, "a level number"},
+        {"levelNoText", p.levelNoText, 1, kLastLevelNo, "a level number"},
+        // The airship bought is an index into the airship types, the first owned from the start.
+        {"AirShipSetted", p.AirShipSetted, 0, kLastAirShip, "an airship"},
+        {"BombLevel", p.BombLevel, 1, kHighestUpgradeLevel, "an upgrade level"},
+        {"SpeedLevel", p.SpeedLevel, 1, kHighestUpgradeLevel, "an upgrade level"},
+        {"Turret_1_level", p.Turret_1_level, 0, kHighestUpgradeLevel, "a unit's level"},
+        {"Turret_2_level", p.Turret_2_level, 0, kHighestUpgradeLevel, "a unit's level"},
+        {"Turret_3_level", p.Turret_3_level, 0, kHighestUpgradeLevel, "a unit's level"},
+        {"Turret_4_level", p.Turret_4_level, 0, kHighestUpgradeLevel, "a unit's level"},
+        {"totalSeconds", p.totalSeconds, INT32_MIN, kMostPlaySeconds, "a play time in seconds"},
+    };
+    for (const Whole& w : wholes)
+        if (w.value < w.low || w.value > w.high)
+            return bad(w.field, FormatSaveInt(w.value), fmt::format("{} ({} to {})", w.what, w.low, w.high));
     return std::nullopt;
 }

@@ -84,6 +84,17 @@ bool SameBits(const SaveData& a, const SaveData& b);
 // The airship's speed is a number above 0 and at most this (it starts at 4 and every upgrade
 // multiplies it by a little more than 1): faster, a frame's move leaves the ground the ship flies over.
 inline constexpr float kFastestAirShipSpeed = 1000;
+// Slower than this the airship does not get across a level in any time a player waits.
+inline constexpr float kSlowestAirShipSpeed = 0.1f;
+// Every whole number the game adds to or multiplies has a ceiling far below the 32-bit limit, so no
+// sum or product on it can overflow: a win past the last level stays on it, a level's reward is at most
+// a few million, the play time stops at about 31 years.
+inline constexpr int32_t kLastLevelNo = 100'000;
+inline constexpr int32_t kHighestUpgradeLevel = 200; // a unit card, the bomb, the speed
+inline constexpr int32_t kMostPlaySeconds = 1'000'000'000;
+// Cash is kept as a float: below 2^24 it holds every whole coin exactly, so the balance stays within
+// this either way (a spending past the balance may leave it below nothing), and gains past it are capped.
+inline constexpr float kMostCash = 10'000'000;
 
 // Empty when every value of the record is one the game can play with; otherwise the first field
 // that is not ("playerSaveData/AirShipSpeed: NaN is not ...").

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/ReadFile.h"
 
 namespace {
 
@@ -37,51 +38,10 @@ public:
 
     using SaveFileSystem::ReadAll;
     FileRead ReadAll(const std::filesystem::path& file, std::string& bytes, size_t limit) override {
-        bytes.clear();
-        // Opening without blocking and looking at what was opened before reading: a FIFO with no
-        // writer or a device would otherwise hold the game, or feed it without end.
-        int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno == ENOENT) return {ReadStatus::Missing, {}};
-            return {ReadStatus::Failed, SystemError("cannot open")};
-        }
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) {
-            FileRead failed{ReadStatus::Failed, SystemError("cannot look at it")};
-            ::close(fd);
-            return failed;
-        }
-        if (!S_ISREG(info.st_mode)) {
-            ::close(fd);
-            return {ReadStatus::NotRegular, KindOf(info.st_mode)};
-        }
-        auto tooLarge = [&] {
-            return FileRead{ReadStatus::TooLarge, "is larger than " + std::to_string(limit) + " bytes"};
-        };
-        if (static_cast<uintmax_t>(info.st_size) > limit) {
-            ::close(fd);
-            return tooLarge();
-        }
-        char buffer[16384];
-        for (;;) {
-            ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                FileRead failed{ReadStatus::Failed, SystemError("cannot read")};
-                ::close(fd);
-                return failed;
-            }
-            if (n == 0) break;
-            // A file that grows while it is read is held to the same limit.
-            if (static_cast<size_t>(n) > limit - bytes.size()) {
-                ::close(fd);
-                bytes.clear();
-                return tooLarge();
-            }
-            bytes.append(buffer, static_cast<size_t>(n));
-        }
-        ::close(fd);
-        return {};
+        FileRead read = engine::platform::ReadFileBounded(file, bytes, limit);
+        // The save tells a missing file apart by its status alone.
+        if (read.status == ReadStatus::Missing) read.error.clear();
+        return read;
     }
 
     FsError WriteAll(const std::filesystem::path& file, std::string_view bytes, bool sync) override {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/ReadFile.h"
+
 // Empty when the operation worked, otherwise what went wrong (the system's own words).
 using FsError = std::optional<std::string>;
 
@@ -26,18 +28,9 @@ struct FileLook {
     std::string error; // for Other: what it is; for Unknown: the system's reason
 };
 
-enum class ReadStatus {
-    Read,
-    Missing,
-    NotRegular, // refused unread
-    TooLarge,   // larger than the limit: refused after reading at most limit + 1 bytes
-    Failed,     // the system could not open or read it
-};
-struct FileRead {
-    ReadStatus status = ReadStatus::Read;
-    std::string error; // for all but Read and Missing: what is wrong, in the system's words
-    bool ok() const { return status == ReadStatus::Read; }
-};
+// Reading is the platform's one rule for every file the game reads.
+using ReadStatus = engine::platform::ReadStatus;
+using FileRead = engine::platform::FileRead;
 
 class SaveFileSystem {
 public:

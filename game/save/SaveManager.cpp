@@ -328,6 +328,8 @@ int32_t SaveManager::GetTurrentLevel(SoldierType type) const {
 
 void SaveManager::UpgradeTurrent(SoldierType type) {
     PlayerSaveData& p = Player();
+    // A unit at the highest level stays there (its damage keeps to a finite number).
+    if (GetTurrentLevel(type) >= kHighestUpgradeLevel) return;
     switch (type) {
     case SoldierType::Ak47:
         p.Turret_1_level += 1;

@@ -1,5 +1,7 @@
 #include "game/sim/Replay.h"
 
+#include "engine/platform/ReadFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -10,8 +12,8 @@
 
 namespace {
 
-std::string Where(const std::filesystem::path& file, int line) {
-    return file.string() + ":" + std::to_string(line) + ": ";
+std::string Where(const std::string& file, int line) {
+    return file + ":" + std::to_string(line) + ": ";
 }
 
 // Two floats, no padding: a replay keeps every change of the stick, down to the bit (-0 included).
@@ -99,38 +101,19 @@ bool WriteReplay(const std::filesystem::path& file, const ReplayRecord& record, 
 }
 
 std::optional<ReplayRecord> ReadReplay(const std::filesystem::path& file, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (ec || !fs::exists(status)) {
-        error = file.string() + ": cannot open" +
-                (ec ? " (" + ec.message() + ")" : std::string(" (no such file)"));
-        return std::nullopt;
-    }
-    if (!fs::is_regular_file(status)) {
-        error = file.string() + ": not a regular file";
-        return std::nullopt;
-    }
-    const uintmax_t bytes = fs::file_size(file, ec);
-    if (ec || bytes > kMaxReplayBytes) {
-        error = file.string() + ": " +
-                (ec ? "cannot be sized (" + ec.message() + ")"
-                    : "too large for a replay (" + std::to_string(bytes) + " bytes, at most " +
-                          std::to_string(kMaxReplayBytes) + ")");
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
     std::string all;
-    if (in) {
-        all.resize(static_cast<size_t>(bytes));
-        in.read(all.data(), static_cast<std::streamsize>(all.size()));
-        all.resize(static_cast<size_t>(in.gcount()));
-    }
-    if (!in && !in.eof()) {
-        error = file.string() + ": cannot open";
+    engine::platform::FileRead read = engine::platform::ReadFileBounded(file, all, kMaxReplayBytes);
+    if (!read.ok()) {
+        error = read.status == engine::platform::ReadStatus::TooLarge
+                    ? file.string() + ": too large for a replay (at most " + std::to_string(kMaxReplayBytes) +
+                          " bytes)"
+                    : engine::platform::FileReadMessage(file, read);
         return std::nullopt;
     }
+    return ParseReplay(all, file.string(), error);
+}
 
+std::optional<ReplayRecord> ParseReplay(std::string_view all, const std::string& file, std::string& error) {
     ReplayRecord record;
     int version = 0;
     long long stepCount = -1;
@@ -140,7 +123,7 @@ std::optional<ReplayRecord> ReadReplay(const std::filesystem::path& file, std::s
     while (at < all.size()) {
         size_t newline = all.find('\n', at);
         const bool cut = newline == std::string::npos;
-        std::string text = all.substr(at, cut ? std::string::npos : newline - at);
+        std::string text(all.substr(at, cut ? std::string::npos : newline - at));
         at = cut ? all.size() : newline + 1;
         ++lineNo;
         if (cut) {
@@ -207,15 +190,15 @@ std::optional<ReplayRecord> ReadReplay(const std::filesystem::path& file, std::s
         }
     }
     if (version == 0) {
-        error = file.string() + ": empty file, not a skyraid replay";
+        error = file + ": empty file, not a skyraid replay";
         return std::nullopt;
     }
     if (stepCount < 0) {
-        error = file.string() + ": no \"steps\" line";
+        error = file + ": no \"steps\" line";
         return std::nullopt;
     }
     if (version >= 2 && !record.end) {
-        error = file.string() + ": no \"end\" line (the file is truncated)";
+        error = file + ": no \"end\" line (the file is truncated)";
         return std::nullopt;
     }
     record.steps.SetSize(static_cast<size_t>(stepCount));

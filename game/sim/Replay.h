@@ -75,8 +75,10 @@ struct ReplayRecord {
 bool WriteReplay(const std::filesystem::path& file, const ReplayRecord& record, std::string& error);
 // Reads a file written by WriteReplay; on any fault `error` names the file, line and what is wrong.
 // Only a regular file of at most kMaxReplayBytes is read.
-inline constexpr uintmax_t kMaxReplayBytes = 64u << 20;
+inline constexpr size_t kMaxReplayBytes = size_t{64} << 20;
 std::optional<ReplayRecord> ReadReplay(const std::filesystem::path& file, std::string& error);
+// The same from the file's text; `name` stands for the file in the error.
+std::optional<ReplayRecord> ParseReplay(std::string_view all, const std::string& name, std::string& error);
 
 // --- Playing it back ------------------------------------------------------------------------------
 class ReplayPilot final : public SimPilot {

@@ -1,5 +1,6 @@
 #include "game/state/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/Mixer.h"
@@ -13,7 +14,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Gui.h"
 #include "game/canvas/MainCanvas.h"
+#include "game/save/SaveData.h"
 #include "game/save/SaveManager.h"
+#include "game/sound/HelocptierSoundManager.h"
 #include "game/state/AnalyticsEvents.h"
 #include "game/state/GameHooks.h"
 
@@ -102,9 +105,10 @@ void GameManager::HasWon(bool value) {
     AnalyticsEvents::MissionCompleted(std::to_string(levelNo), "100");
     playingState = PlayingState::Winning;
     ShowPanels(PlayingState::Winning);
+    // Past the last level the game stays on it: the number never runs past what a save may hold.
     if (replayedLevel == 0) {
-        levelNo += 1;
-        levelNoText += 1;
+        levelNo = std::min(levelNo, kLastLevelNo - 1) + 1;
+        levelNoText = std::min(levelNoText, kLastLevelNo - 1) + 1;
     }
     SaveNow();
 }
@@ -179,14 +183,21 @@ void GameManager::ScreenFlashButton() {
     SaveSettings();
 }
 
+// The balance stays within kMostCash either way, where a float holds each whole coin exactly.
 void GameManager::GetCash(int32_t value) {
-    _currency += static_cast<float>(value);
+    _currency =
+        static_cast<float>(std::clamp(static_cast<double>(_currency) + static_cast<double>(value),
+                                      -static_cast<double>(kMostCash), static_cast<double>(kMostCash)));
     CurrencyChanged();
+    if (value > 0)
+        if (HelocptierSoundManager* sound = HelocptierSoundManager::Instance.Get()) sound->PlayCoinSound();
 }
 
 // Callers check that the player can afford it; the balance may go below zero.
 void GameManager::SpendCash(int32_t value) {
-    _currency -= static_cast<float>(value);
+    _currency =
+        static_cast<float>(std::clamp(static_cast<double>(_currency) - static_cast<double>(value),
+                                      -static_cast<double>(kMostCash), static_cast<double>(kMostCash)));
     CurrencyChanged();
 }
 

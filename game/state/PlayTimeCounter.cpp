@@ -3,6 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/platform/NumberText.h"
+#include "game/save/SaveData.h"
 #include "game/save/SaveManager.h"
 #include "game/state/GameManager.h"
 
@@ -44,7 +45,7 @@ Routine PlayTimeCounter::EverySecond() {
     for (;;) {
         if (saveManager && saveManager->activeSave.playerSaveData) {
             int32_t& totalSeconds = saveManager->activeSave.playerSaveData->totalSeconds;
-            totalSeconds += 1;
+            if (totalSeconds < kMostPlaySeconds) totalSeconds += 1; // stops, never wraps
             if (AllPlayTime) AllPlayTime->SetText("TPT: " + platform::IntegerText(totalSeconds / 60, 2));
         }
         co_await Wait{1};

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "game/airship/PlayerController.h"
+#include "game/hud/PriceTag.h"
 #include "game/progression/SavedPlayer.h"
 #include "game/save/SaveManager.h"
 #include "game/sound/HelocptierSoundManager.h"
@@ -35,8 +36,15 @@ void SaveSoon() {
     if (SaveManager* save = SaveManager::instance.Get()) save->AsynchronousSave();
 }
 
-void Pay(int32_t price) {
-    if (GameManager* game = GameManager::instance.Get()) game->SpendCash(price);
+// Pays a row's price, or refuses (the button shakes and buzzes) when the cash does not cover it.
+bool Pay(int32_t price, const engine::Ref<MapUpgradeButton>& button) {
+    GameManager* game = GameManager::instance.Get();
+    if (!game || !price_tag::CanPay(price)) {
+        price_tag::Refuse(button ? &button->gameObject() : nullptr);
+        return false;
+    }
+    game->SpendCash(price);
+    return true;
 }
 
 void PlaySwap() {
@@ -98,7 +106,7 @@ void MapUpgradesManager::UpgradeBomb() {
     PlayerSaveData* saved = Saved();
     if (!saved || saved->BombLevel < 0 || saved->BombLevel >= static_cast<int32_t>(BombUpgrades.size()))
         return;
-    Pay(BombUpgrades[static_cast<size_t>(saved->BombLevel)].Price);
+    if (!Pay(BombUpgrades[static_cast<size_t>(saved->BombLevel)].Price, BombUpgradeBtn)) return;
     saved->BombLevel += 1;
     SaveSoon();
     PlaySwap();
@@ -110,7 +118,7 @@ void MapUpgradesManager::UpgradeSpeed() {
     PlayerSaveData* saved = Saved();
     const int32_t level = saved ? saved->SpeedLevel : -1;
     if (level < 1 || level >= static_cast<int32_t>(SpeedUpgrades.size())) return;
-    Pay(SpeedUpgrades[static_cast<size_t>(level)].Price);
+    if (!Pay(SpeedUpgrades[static_cast<size_t>(level)].Price, SpeedUpgradeBtn)) return;
     saved->SpeedLevel = level + 1;
     SaveSoon();
     // The increase is the row before the one paid for.
@@ -132,7 +140,7 @@ void MapUpgradesManager::BuyAirship() {
     if (!saved) return;
     const int32_t next = saved->AirShipSetted + 1;
     if (next < 1 || next >= static_cast<int32_t>(airShipsToBuys.size())) return;
-    Pay(airShipsToBuys[static_cast<size_t>(next)].Price);
+    if (!Pay(airShipsToBuys[static_cast<size_t>(next)].Price, AirShipBuyBtn)) return;
     saved->AirShipSetted = next;
     if (PlayerController* airship = PlayerController::instance.Get())
         airship->SetAirShip(static_cast<AirShipType>(next));

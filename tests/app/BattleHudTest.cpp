@@ -228,8 +228,11 @@ TEST(BattleHudTest, TheFirstBunkersOfferIconShowsUnderTheBasesUpgradeButtonsAndW
                 << "the offer at " << box.lo.x << "," << box.lo.y << " hides under " << path;
         }
     }
-    // A bunker at either side of the screen has its offer, caption and all, whole on it.
-    UnlockBunkerPopUp* icon = shown.front();
+    // A bunker at either side of the screen has its sign over it whole on it (the coin itself is
+    // docked in its place).
+    auto sign = std::find_if(shown.begin(), shown.end(), [](UnlockBunkerPopUp* i) { return !i->docked; });
+    ASSERT_NE(sign, shown.end()) << "no sign over the bunker on offer";
+    UnlockBunkerPopUp* icon = *sign;
     engine::Transform& bunker = icon->follow->transform();
     engine::Camera* camera = engine::Camera::main();
     ASSERT_TRUE(camera);
@@ -371,33 +374,22 @@ TEST(BattleHudTest, TheTutorialPointersLabelStaysWholeOnTheScreenNearItsEdges) {
     EXPECT_NEAR(pointer->label->PivotPoint().x, arrow->PivotPoint().x, 1.0f);
 }
 
-TEST(BattleHudTest, AUnitTheBalanceCannotPayForIsDimmedWithItsPriceInRed) {
+// A tap on a unit sends nothing: the row is information, so it shows no price, no highlight and no
+// shade, and takes no tap.
+TEST(BattleHudTest, TheUnitRowShowsNoPriceAndTakesNoTap) {
     Battle b;
-    const std::string unit = "Canvas/Hud/Units/UnitAk47";
-    ASSERT_TRUE(b.Find(unit));
-    auto* price = b.Find(unit + "/Price")->GetComponent<engine::ui::Text>();
-    auto* button = b.Find(unit)->GetComponent<UnitUpgradeBtn>();
-    ASSERT_TRUE(price && button);
-    button->CheckAvalibilty();
-    ASSERT_TRUE(b.Shown(unit + "/Blocker")) << "a new player starts at $0";
-    EXPECT_EQ(price->color, button->shortColor);
-    // Nothing is drawn over the card's icon and texts but the shade itself: no glyph on it, and the
-    // price drawn after it so it reads in full.
-    engine::GameObject* blocker = b.Find(unit + "/Blocker");
-    std::vector<engine::ui::Text*> onShade;
-    blocker->GetComponentsInChildren(onShade, true);
-    EXPECT_TRUE(onShade.empty()) << "the shade carries no glyph of its own";
-    const auto& kids = b.Find(unit)->transform().children();
-    auto index = [&](const char* name) {
-        return std::find_if(kids.begin(), kids.end(),
-                            [&](engine::Transform* t) { return t->gameObject().name() == name; }) -
-               kids.begin();
-    };
-    EXPECT_LT(index("Blocker"), index("Price")) << "the price is drawn over the shade";
-    GameManager::instance->GetCash(button->Price());
-    button->CheckAvalibilty();
-    EXPECT_FALSE(b.Shown(unit + "/Blocker"));
-    EXPECT_EQ(price->color, button->priceColor);
+    for (const char* kind : {"Ak47", "RocketLauncher", "Type3", "Type4"}) {
+        const std::string unit = std::string("Canvas/Hud/Units/Unit") + kind;
+        SCOPED_TRACE(unit);
+        ASSERT_TRUE(b.Find(unit));
+        for (const char* part : {"/Price", "/Blocker", "/Highlighter"})
+            EXPECT_FALSE(b.Find(unit + part)) << part;
+        std::vector<engine::ui::Image*> images;
+        b.Find(unit)->GetComponentsInChildren(images, true);
+        for (engine::ui::Image* image : images)
+            EXPECT_FALSE(image->raycastTarget) << image->gameObject().name();
+        EXPECT_FALSE(b.Find(unit)->GetComponent<engine::ui::Button>());
+    }
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST(ReplayReadTest, OnlyARegularFileOfAReplaysSizeIsRead) {
     EXPECT_FALSE(ReadReplay(files.path(), error));
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     EXPECT_FALSE(ReadReplay(files.path() / "none.replay", error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    EXPECT_NE(error.find("none.replay: does not exist"), std::string::npos) << error;
     std::filesystem::path big = files.path() / "big.replay";
     std::ofstream(big) << "skyraid-replay 2\n";
     std::filesystem::resize_file(big, kMaxReplayBytes + 1); // sparse: costs no disk

@@ -192,28 +192,17 @@ SOLDIERS = [("Ak47", "RIFLES", "SoldierAk47Icon", 1), ("RocketLauncher", "ROCKET
             ("Type3", "GUNNERS", "SoldierType3Icon", 4), ("Type4", "HEAVY", "SoldierType4Icon", 6)]  # type, name, icon, unlock level
 
 def deck_panel():
-    """The squad cards on the start screen, one per soldier type: the saved level and the training
-    price; the card's button opens its training view, whose TRAIN raises the level."""
+    """The squad cards on the start screen, one per soldier type: what the squad is and its saved
+    level. Information, not buttons: no battle stat reads a card's level, so none is sold."""
     cards = []
-    for i, (kind, label, icon, _) in enumerate(SOLDIERS):
+    for i, (kind, label, icon, unlock) in enumerate(SOLDIERS):
         cards.append(image("Card%s" % kind, rt((0,0.5),(0,0.5),(90 + i * 180, 0),(166,250)), "#1d2433d8", "RoundedRectangle", [
             image("Icon", rt((0.5,1),(0.5,1),(0,-50),(76,76)), "#ffffff", "Circle"),
             text("Name", label, rt((0.5,1),(0.5,1),(0,-104),(160,30)), 24, "#fff6d8", True),
             text("Level", "Lvl 1", rt((0.5,1),(0.5,1),(0,-132),(160,28)), 22, "#8fe8ff", True),
-            image("PriceCoin", rt((0.5,0),(0.5,0),(-44,74),(26,26)), "#ffd23c", "Circle"),
-            text("Price", "400", rt((0.5,0),(0.5,0),(14,74),(100,30)), 26, "#ffe25a", True, "MiddleLeft"),
-            button("OpenButton", rt((0.5,0),(0.5,0),(0,32),(140,48)), "#3a8ee8", "TRAIN",
-                   [call("..", "Card_DW", "ShowUpgrade")], 26),
-            image("Upgradable", full(), "#0b1a30", "RoundedRectangle", [
-                text("Ask", "Train to\nthe next\nlevel?", rt((0.5,1),(0.5,1),(0,-70),(150,110)), 24, "#ffffff", True),
-                button("ConfirmButton", rt((0.5,0),(0.5,0),(0,96),(140,52)), "#3fae5a", "TRAIN",
-                       [call("../..", "Card_DW", "UpgradeType")], 26),
-                button("CloseButton", rt((0.5,0),(0.5,0),(0,36),(140,48)), "#6b7384", "BACK",
-                       [call("../..", "Card_DW", "TurnOff")], 24),
-            ], active=False),
+            text("From", "from Lv %d" % unlock, rt((0.5,0),(0.5,0),(0,44),(160,28)), 20, "#c0c8d8"),
         ], extra={"Animation": {"clip": "PumpCard", "clips": ["PumpCard"]},
-                  "Card_DW": {"TurretType": kind, "Upgradable": "Upgradable", "_animation": ".", "_text": "Level",
-                              "_PriceText": "Price", "_button": "OpenButton"}}))
+                  "Card_DW": {"TurretType": kind, "_animation": ".", "_text": "Level"}}))
         cards[-1]["children"][0]["components"]["Image"]["sprite"] = icon
     return obj("Deck", {"RectTransform": full(),
                         "PlayerDeckPanel": {"card_DWs": ["Cards/Card%s" % k for k, _, _, _ in SOLDIERS],
@@ -223,29 +212,23 @@ def deck_panel():
     ])
 
 def unit_buttons():
-    """The battle screen's unit row down the left edge: each button the unit's price, its level, a
-    lock until the level number reaches it, a shade while the balance is short and a glow when not."""
+    """The battle screen's unit row down the left edge, as information: each unit's picture and level,
+    and a lock until the level number reaches it. Not buttons: a tap sends nothing, so no price shows."""
     buttons = []
     for i, (kind, label, icon, unlock) in enumerate(SOLDIERS):
         buttons.append(obj("Unit%s" % kind, {"RectTransform": rt((0,1),(0,1),(62, -236 - i * 122),(100,108)),
-                "Image": {"color": "#1d2433d0", "shape": "RoundedRectangle", "raycastTarget": True},
+                "Image": {"color": "#1d2433d0", "shape": "RoundedRectangle", "raycastTarget": False},
                 "Animation": {"clip": "UnitUnlock"},
-                "UnitUpgradeBtn": {"turretType": kind, "rice": "Price", "Lvl": "Level", "Blocker": "Blocker",
-                                   "highlighter": "Highlighter", "_animation": ".", "LockedObject": "Locked",
-                                   "unlockLevel": unlock, "priceColor": "#ffe25a", "shortColor": "#ff7a7a"},
-                "Button_SendContainer": {"unitUpgradeBtn": "."}}, [
-            image("Highlighter", rt((0.5,0.5),(0.5,0.5),(0,0),(112,120)), "#5ad16a", "RoundedRectangle", active=False),
+                "UnitUpgradeBtn": {"turretType": kind, "Lvl": "Level", "_animation": ".", "LockedObject": "Locked",
+                                   "unlockLevel": unlock}}, [
             image("Back", full(), "#1d2433", "RoundedRectangle"),
             image("Icon", rt((0.5,1),(0.5,1),(0,-32),(50,50)), "#ffffff", "Circle"),
             text("Level", "Lvl. 1", rt((0.5,1),(0.5,1),(0,-66),(100,22)), 18, "#8fe8ff", True),
-            # Short of cash: the card dims and the price, drawn over the shade, turns red.
-            image("Blocker", full(), "#00000090", "RoundedRectangle", active=False),
-            text("Price", "0", rt((0.5,0),(0.5,0),(0,14),(100,26)), 22, "#ffe25a", True),
             image("Locked", full(), "#0b0f18", "RoundedRectangle", [
                 text("Lock", "LOCKED", rt((0.5,0.5),(0.5,0.5),(0,8),(100,26)), 18, "#c0c8d8", True),
                 text("From", "Lv %d" % unlock, rt((0.5,0.5),(0.5,0.5),(0,-18),(100,24)), 18, "#c0c8d8")]),
         ]))
-        buttons[-1]["children"][2]["components"]["Image"]["sprite"] = icon
+        buttons[-1]["children"][1]["components"]["Image"]["sprite"] = icon
     return obj("Units", {"RectTransform": full(),
                          "PlayingPanelController": {"unitUpgradeBtns": ["Unit%s" % k for k, _, _, _ in SOLDIERS],
                                                     "UpgradesSprites": [icon for _, _, icon, _ in SOLDIERS]}}, buttons)
@@ -269,10 +252,13 @@ def tower_canvas():
     return obj("Towers", {"RectTransform": full(),
                           "TowerCanvas": {"levelText": "Count/Amount", "counter": "Count", "unlockIcon": "BunkerUnlockIcon",
                                           "miniPanel": "BunkerUnlockPanel", "unlockedPrompt": "BunkerUnlockedPrompt",
-                                          "hint": "Hint", "price": 150, "offerDistance": 60}}, [
+                                          "hint": "Hint", "price": 150, "offerDistance": 60,
+                                          "dock": "BuyOffDock", "marker": "BunkerOfferMarker"}}, [
+        # The buy-off coin's place: above the big bomb's button, under the right thumb, still.
+        obj("BuyOffDock", {"RectTransform": rt((1,0),(1,0),(-110,480),(104,104))}),
         obj("Hint", {"RectTransform": rt((0.5,1),(0.5,1),(20,-480),(390,70)), "Tower_Unlock_Icon": {"Upgradable": "Upgradable"}}, [
             image("Upgradable", full(), "#0b1a30c0", "RoundedRectangle", active=False, children=[
-                text("Text", "Tap $ over a bunker\nto buy off its garrison", rt((0,0),(1,1),(-20,0),(-60,0)), 22, "#ffffff"),
+                text("Text", "Tap BUY OFF to silence\nthe bunker marked $", rt((0,0),(1,1),(-20,0),(-60,0)), 22, "#ffffff"),
                 button("Close", rt((1,0.5),(1,0.5),(-26,0),(40,40)), "#6b7384", "\u2715", [call("../..", "Tower_Unlock_Icon", "TurnOff")], 22, "Circle"),
             ]),
         ]),
@@ -387,9 +373,15 @@ pool = obj("BulletPool", {"BulletPool": {"playerBulletTemplate": "PlayerBullet",
 
 # --- Sound and screen feedback -----------------------------------------------------------------------
 # One-shot sounds play from a fixed pool of players; a sound that finds every player busy is dropped.
-# The busiest shipped battle keeps well under this many sounds at once (explosions are exclusive,
-# so the pool is mostly rockets and gunfire), and the mixer has voices to spare for all of them.
-SOUND_POOL = 12
+# Explosions overlap, so in the busiest shipped battle blasts, rockets, gunfire, bombs and coins share
+# it; the mixer has voices to spare for all of them besides the engine and the music.
+SOUND_POOL = 16
+
+# The title loop on the start screen, the battle loop from Play to the level's end, the win sting.
+def music():
+    return obj("Music", {"AudioSource": {"bus": "Music", "loop": True},
+                         "ScreenMusic": {"musicSource": ".", "titleMusic": "music_title", "battleMusic": "music_battle",
+                                         "winSting": "win"}})
 
 def sound_and_feedback():
     players = [obj("Player%02d" % (i + 1), {"AudioSource": {}}) for i in range(SOUND_POOL)]
@@ -397,8 +389,10 @@ def sound_and_feedback():
         "SoundController": {"audioSources": ["Player%02d" % (i + 1) for i in range(SOUND_POOL)]},
         "GroundSoundManager": {"ConfitteSound": "confetti", "Exlopsion": "explosion", "ExlopsionBig": "explosion_big",
                                "FaillSound": "fail", "hmveeShot": "humvee_shot", "RocketShot": "rocket_shot"},
-        "HelocptierSoundManager": {"MatchSounds": "match", "SwapSound": "swap"},
-        "InputManager": {}}, players)
+        "HelocptierSoundManager": {"MatchSounds": "match", "SwapSound": "swap", "ClickSounds": ["click"],
+                                   "BombDroping": "bomb_drop", "weapon": "big_bomb_drop",
+                                   "BombReadySound": "bomb_ready", "CoinSound": "coin"},
+        "InputManager": {}}, players + [music()])
     # The big shake jolts the battle camera for every building, gas tank and unit destroyed; it adds
     # to the camera's glide and settles back on its pose.
     feedbacks = obj("Feedbacks", {"FeedbacksController": {"bigCameraShakeEffect": "BigShake",
@@ -632,13 +626,15 @@ def shop_button(name, y, label, sprite, action):
                       "MapUpgradeButton": {"GunType": "Speed" if "Speed" in name else "Bomb",
                                            "upgradeNameText": "Name", "upgradeLevelText": "Level",
                                            "upgradePriceText": "Price", "upgradeButton": ".", "currency": "Coin",
-                                           "icon": "Icon", "_animation": "."},
+                                           "icon": "Icon", "_animation": ".", "shade": "Shade", "priceColor": "#ffe25a"},
                       "Animation": {"clip": "ShopBought"}}, [
         image("Icon", rt((0,0.5),(0,0.5),(80,0),(110,110)), "#ffffff", "RoundedRectangle", extra=None) | {},
         text("Name", label, rt((0,1),(0,1),(150,-40),(280,50),(0,0.5)), 36, "#ffffff", True, "MiddleLeft"),
         text("Level", "NEW AIRSHIP" if "AirShip" in name else "LV 1", rt((0,0),(0,0),(150,40),(220,44),(0,0.5)), 30, "#fff6d8", True, "MiddleLeft"),
-        text("Price", "0", rt((1,0.5),(1,0.5),(-20,-30),(110,50),(1,0.5)), 38, "#ffe25a", True, "MiddleRight"),
         image("Coin", rt((1,0.5),(1,0.5),(-150,-30),(40,40)), "#ffd23c", "Circle"),
+        # Short of cash: the row dims and its price, drawn over the shade, turns red.
+        image("Shade", full(), "#000000a0", "RoundedRectangle", active=False),
+        text("Price", "0", rt((1,0.5),(1,0.5),(-20,-30),(110,50),(1,0.5)), 38, "#ffe25a", True, "MiddleRight"),
     ])
 
 def square(i):
@@ -669,8 +665,9 @@ def progression():
                [call("/Progression", "MapUpgradesManager", "OpenUpgrades")], 40),
         button("NewsButton", rt((0.5,0),(0.5,0),(0,62),(260,64)), "#5a6270", "WHAT'S NEW",
                [call("/Canvas/UpdatePanel", "UpdatePanel", "OpenPanel")], 28),
-        obj("PlayNow", {"RectTransform": rt((0.5,0),(0.5,0),(0,540),(420,70)), "PlayNow": {"Collection": "Banner"}}, [
-            text("Banner", "PLAY NOW!", full(), 44, "#ffe25a", True) | {"active": False}]),
+        # Between the squad's cards and the level's name, so that it covers neither.
+        obj("PlayNow", {"RectTransform": rt((0.5,0),(0.5,0),(0,485),(420,50)), "PlayNow": {"Collection": "Banner"}}, [
+            text("Banner", "PLAY NOW!", full(), 36, "#ffe25a", True) | {"active": False}]),
     ]
     # The level map: twelve icons, three to a row, open up to the level reached.
     icons = []

@@ -1,7 +1,7 @@
 // The phone page's promises, each tried in a browser profile of its own in headless Chromium at a
 // phone's size: the first load on an emulated Fast 3G link, an offline start after the first load,
 // the install check, saves kept through a full quota and a refused IndexedDB (with the notice),
-// a hidden battle saved before the tab closes, a blocked download and a browser without WebGL 2.
+// a hidden battle paused behind the pause menu and saved before the tab closes, a blocked download and a browser without WebGL 2.
 // Needs puppeteer-core; run by tools/web.sh --smoke. Usage: node page.mjs URL PICTURE_DIR
 import puppeteer, { PredefinedNetworkConditions } from "puppeteer-core";
 
@@ -143,7 +143,7 @@ const tests = {
     let bytes = 0;
     page.on("response", (r) => {
       const length = Number(r.headers()["content-length"] || 0);
-      if (!r.fromCache() && !r.fromServiceWorker()) bytes += length;
+      if (r.url().startsWith("http") && !r.fromCache() && !r.fromServiceWorker()) bytes += length;
     });
     await page.goto(url, { waitUntil: "domcontentloaded" });
     await sleep(3000);
@@ -157,13 +157,17 @@ const tests = {
     if (ms > fast3gLimitMs) fail(`the first frame on Fast 3G came after ${ms} ms`);
   },
 
-  async "an offline start after the first load, and the install check"() {
+  async "an offline start after the first load, the install check, a sharp canvas"() {
     // Not a profile of its own: the browser offers no install to a private profile.
     const context = browser.defaultBrowserContext();
     const { page } = await freshPage("offline", { context });
     await page.goto(url, { waitUntil: "load" });
     const ms = await firstFrame(page, "the first load");
     figures.loopbackFirstFrameMs = ms;
+    // Sharp: the drawing buffer has the phone's every pixel (390 x 844 points at 3x).
+    const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    if (buffer[0] !== phone.width * 3 || buffer[1] !== phone.height * 3)
+      fail(`the drawing buffer is ${buffer.join(" x ")}, not the screen's ${phone.width * 3} x ${phone.height * 3}`);
     say(`on loopback: first frame ${ms} ms after the page began to load`);
     await page
       .waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 })
@@ -248,15 +252,19 @@ const tests = {
     await sleep(2500);
     await page.touchscreen.touchEnd();
     await setHidden(page, true);
+    if ((await page.evaluate(() => Module._skyraid_menu_open())) !== 1) fail("hidden, the battle was not paused behind the pause menu");
     await setHidden(page, false);
-    const card = await shown(page, "resume");
-    say(`hidden: ${JSON.stringify(await page.evaluate(() => window.skyraidPage.life))}`);
-    if (!card || !card.includes("Tap to resume")) fail("back in the battle, no card asks for a tap");
+    await sleep(500);
+    if ((await page.evaluate(() => Module._skyraid_menu_open())) !== 1) fail("back in the battle, the pause menu is not open");
     const held = await page.evaluate(() => window.skyraidFrames);
     await sleep(500);
-    if ((await page.evaluate(() => window.skyraidFrames)) <= held) fail("the page stopped drawing behind the card");
-    await page.touchscreen.tap(195, 300);
-    if (await shown(page, "resume")) fail("the card stayed after a tap");
+    if ((await page.evaluate(() => window.skyraidFrames)) <= held) fail("the page stopped drawing behind the pause menu");
+    await page.screenshot({ path: `${pictures}/web-back.png` });
+    // The browser's back button closes the menu, as a phone's back key does.
+    await page.evaluate(() => history.back());
+    await page
+      .waitForFunction(() => Module._skyraid_menu_open() === 0, { timeout: 5000 })
+      .catch(() => fail("the back button did not resume the battle"));
     await sleep(1500);
     await setHidden(page, true);
     const atHiding = await readSave(page);

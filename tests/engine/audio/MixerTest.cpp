@@ -96,7 +96,7 @@ TEST(MixerTest, MuteSilencesTheOutputButSoundsStillEndOnTime) {
     EXPECT_FALSE(m.IsPlaying(v));
 }
 
-TEST(MixerTest, VoiceAndMasterVolumesScaleAndTheSumIsClipped) {
+TEST(MixerTest, VoiceAndMasterVolumesScaleAndTheSumIsRoundedOffBelowFullScale) {
     Mixer m(4);
     AudioClip clip = Level(100, 0.8f);
     Voice v = m.Play(clip, 0.5f);
@@ -108,8 +108,17 @@ TEST(MixerTest, VoiceAndMasterVolumesScaleAndTheSumIsClipped) {
     m.Play(clip);
     m.Play(clip);
     auto loud = Mix(m, 10);
-    EXPECT_FLOAT_EQ(loud[0], 1.0f) << "three loud voices sum past full scale";
-    EXPECT_LE(Peak(loud), 1.0f);
+    EXPECT_GT(loud[0], 0.95f) << "three loud voices sum past full scale";
+    EXPECT_LT(loud[0], 1.0f) << "rounded off, not cut flat";
+    m.StopAll();
+    AudioClip knee = Level(100, 0.79f), over = Level(100, 0.9f);
+    m.Play(knee);
+    EXPECT_FLOAT_EQ(Mix(m, 1)[0], 0.79f) << "under the knee the mix passes untouched";
+    m.StopAll();
+    m.Play(over);
+    float rounded = Mix(m, 1)[0];
+    EXPECT_GT(rounded, 0.85f);
+    EXPECT_LT(rounded, 0.9f);
 }
 
 TEST(MixerTest, AClipAtAnotherRateKeepsItsLengthInSeconds) {
@@ -205,7 +214,7 @@ TEST(MixerTest, ABusSwitchedOffIsSilentWhileItsSoundsKeepTheirTimeAndTheOtherBus
 
 TEST(MixerTest, APausedMixerIsSilentAndEverySoundGoesOnFromWhereItStoppedOnResume) {
     Mixer m(2);
-    AudioClip clip = Level(1000, 0.5f);
+    AudioClip clip = Level(1000, 0.25f);
     Voice v = m.Play(clip);
     Mix(m, 400);
     m.Pause(true);
@@ -216,9 +225,9 @@ TEST(MixerTest, APausedMixerIsSilentAndEverySoundGoesOnFromWhereItStoppedOnResum
     Voice late = m.Play(clip); // started while paused: waits at its start
     m.Pause(false);
     auto rest = Mix(m, 700);
-    EXPECT_FLOAT_EQ(rest[0], 1.0f); // both sounds
-    EXPECT_FLOAT_EQ(rest[599], 1.0f);
-    EXPECT_FLOAT_EQ(rest[600], 0.5f); // the first ended 600 samples after the pause
+    EXPECT_FLOAT_EQ(rest[0], 0.5f); // both sounds
+    EXPECT_FLOAT_EQ(rest[599], 0.5f);
+    EXPECT_FLOAT_EQ(rest[600], 0.25f); // the first ended 600 samples after the pause
     EXPECT_FALSE(m.IsPlaying(v));
     EXPECT_TRUE(m.IsPlaying(late));
 }
@@ -226,19 +235,19 @@ TEST(MixerTest, APausedMixerIsSilentAndEverySoundGoesOnFromWhereItStoppedOnResum
 TEST(MixerTest, ALoopingSoundStartsOverAtItsEndUntilStoppedAndPitchSetsItsSpeed) {
     Mixer m(2);
     std::vector<float> ramp(100);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 100;
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 200;
     AudioClip clip("ramp", ramp);
     Voice v = m.Play(clip, 1, Bus::Effects, true);
     auto out = Mix(m, 250);
-    EXPECT_FLOAT_EQ(out[99], 0.99f);
+    EXPECT_FLOAT_EQ(out[99], 0.495f);
     EXPECT_FLOAT_EQ(out[100], 0.0f); // over again
-    EXPECT_FLOAT_EQ(out[249], 0.49f);
+    EXPECT_FLOAT_EQ(out[249], 0.245f);
     EXPECT_TRUE(m.IsPlaying(v));
     m.Pitch(v, 2);
     EXPECT_FLOAT_EQ(m.Pitch(v), 2.0f);
     out = Mix(m, 100); // from sample 50, two clip samples an output sample
-    EXPECT_FLOAT_EQ(out[0], 0.50f);
-    EXPECT_FLOAT_EQ(out[24], 0.98f);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_FLOAT_EQ(out[24], 0.49f);
     EXPECT_NEAR(out[25], 0.0f, 1e-6f); // wrapped
     EXPECT_TRUE(m.IsPlaying(v));
     m.Pitch(v, 1000);

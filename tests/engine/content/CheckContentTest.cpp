@@ -35,7 +35,10 @@ TEST(CheckContentTest, BrokenContentFailsListingEveryError) {
     EXPECT_NE(out.find("b.json: /B: scale: expected vector of 3 numbers, got string \"big\""),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("2 errors"), std::string::npos) << out;
+    // Without its main scene and its fonts the game cannot start: both are named.
+    EXPECT_NE(out.find("scenes/main.json: no scene named 'Main'"), std::string::npos) << out;
+    EXPECT_NE(out.find("fonts/DejaVuSans.ttf: does not exist"), std::string::npos) << out;
+    EXPECT_NE(out.find("5 errors"), std::string::npos) << out;
     fs::remove_all(dir);
 }
 

@@ -45,6 +45,35 @@ TEST(NotificationsStoreTest, RefusesAnythingButReminders) {
     }
 }
 
+// A store whose next id is the largest there is (or one already taken) numbers the new reminder with
+// the lowest id free: nothing overflows, and every reminder it held is still there.
+TEST(NotificationsStoreTest, ANewIdPastTheLargestTakesTheLowestFreeOneAndKeepsEveryReminder) {
+    notify::Store store;
+    auto hold = [&](int32_t id) {
+        notify::StoredNotification s;
+        s.pending.id = id;
+        store.items.push_back(s);
+        return id;
+    };
+    for (int32_t id : {1, 2, 4, INT32_MAX - 1}) hold(id);
+    store.nextId = INT32_MAX;
+    EXPECT_EQ(hold(notify::TakeId(store)), 3);
+    EXPECT_EQ(store.nextId, 4);
+    EXPECT_EQ(hold(notify::TakeId(store)), 5); // 4 is taken
+    EXPECT_EQ(store.nextId, 6);
+    store.nextId = INT32_MAX - 2;
+    EXPECT_EQ(hold(notify::TakeId(store)), INT32_MAX - 2);
+    EXPECT_EQ(store.nextId, INT32_MAX - 1);
+    EXPECT_EQ(hold(notify::TakeId(store)), 6); // INT32_MAX - 1 is taken, and INT32_MAX is never handed out
+    EXPECT_EQ(store.items.size(), 8u);
+    testdata::TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(notify::WriteStore(folder.path(), store, error)) << error;
+    notify::Store back;
+    ASSERT_TRUE(notify::ReadStore(folder.path(), back, error)) << error;
+    EXPECT_EQ(back.items.size(), 8u);
+}
+
 TEST(NotificationsStoreTest, WrittenRemindersReadBackSoonestFirst) {
     testdata::TempFolder folder;
     notify::Store store;

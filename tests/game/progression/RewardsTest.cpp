@@ -10,6 +10,7 @@
 #include "game/progression/PlusPopupController.h"
 #include "game/progression/SavedPlayer.h"
 #include "game/progression/XP_CollectionPanel.h"
+#include "game/save/SaveData.h"
 
 using namespace engine;
 
@@ -32,6 +33,15 @@ TEST(LevelRewardsTest, TheRewardGrowsWithTheLevelAndTheStars) {
     const Case cases[] = {{1, 3, 100}, {1, 2, 80}, {1, 1, 60}, {2, 3, 150}, {12, 3, 650}, {12, 1, 390}};
     for (const Case& c : cases)
         EXPECT_EQ(LevelRewards::Reward(c.level, c.stars, 100, 50), c.reward) << c.level << " " << c.stars;
+}
+
+// At the last level a save may hold the reward is still paid in full; past it (a save that was never
+// checked) it is capped, never wrapped below nothing.
+TEST(LevelRewardsTest, TheRewardAtTheLastLevelIsPaidAndNoLevelPaysAWrappedSum) {
+    EXPECT_EQ(LevelRewards::Reward(kLastLevelNo, 3, 100, 60), 100 + 60 * (kLastLevelNo - 1));
+    EXPECT_EQ(LevelRewards::Reward(kLastLevelNo, 1, 100, 60), (100 + 60 * (kLastLevelNo - 1)) * 3 / 5);
+    for (int32_t level : {35'791'395, 35'791'396, 2'147'483'600, INT32_MAX})
+        EXPECT_EQ(LevelRewards::Reward(level, 3, 100, 60), static_cast<int32_t>(kMostCash)) << level;
 }
 
 namespace {

@@ -50,7 +50,7 @@ TEST(SaveFile, WriteThenReadGivesTheSameRecord) {
     EXPECT_TRUE(SameBits(read.data, record));
 
     SaveData playable = testdata::DefaultRecord();
-    playable.playerSaveData->currency = 16777216.0f;
+    playable.playerSaveData->currency = kMostCash;
     playable.playerSaveData->AirShipSpeed = 6.25f;
     playable.playerSaveData->mafia_1_damage = engine::BitCast<float>(0x49742402u);
     ASSERT_FALSE(WriteSaveFile(RealFileSystem(), file, playable).has_value());
@@ -194,12 +194,35 @@ TEST(SaveFile, ValuesThatWouldStopTheGameMakeABadFile) {
         const char* text;
     };
     const Case cases[] = {
-        {"AirShipSpeed", "NaN"},  {"AirShipSpeed", "INF"},   {"AirShipSpeed", "-INF"},
-        {"AirShipSpeed", "-4"},   {"AirShipSpeed", "0"},     {"AirShipSpeed", "1E+30"},
-        {"currency", "NaN"},      {"currency", "INF"},       {"currency", "-INF"},
-        {"fillableImage", "NaN"}, {"fillableImage", "-0.5"}, {"fillableImage", "1.5"},
-        {"levelNo", "0"},         {"levelNo", "-3"},         {"AirShipSetted", "-1"},
-        {"AirShipSetted", "3"},   {"BombLevel", "0"},        {"SpeedLevel", "-2147483648"},
+        {"AirShipSpeed", "NaN"},
+        {"AirShipSpeed", "INF"},
+        {"AirShipSpeed", "-INF"},
+        {"AirShipSpeed", "-4"},
+        {"AirShipSpeed", "0"},
+        {"AirShipSpeed", "1E+30"},
+        {"currency", "NaN"},
+        {"currency", "INF"},
+        {"currency", "-INF"},
+        {"fillableImage", "NaN"},
+        {"fillableImage", "-0.5"},
+        {"fillableImage", "1.5"},
+        {"levelNo", "0"},
+        {"levelNo", "-3"},
+        {"AirShipSetted", "-1"},
+        {"AirShipSetted", "3"},
+        {"BombLevel", "0"},
+        {"SpeedLevel", "-2147483648"},
+        // Past these the game's sums would overflow or lose coins, or the airship would not move.
+        {"AirShipSpeed", "1E-30"},
+        {"currency", "3E+15"},
+        {"currency", "-1E+09"},
+        {"levelNo", "2147483647"},
+        {"levelNo", "100001"},
+        {"levelNoText", "2147483647"},
+        {"Turret_1_level", "2147483647"},
+        {"Turret_4_level", "201"},
+        {"BombLevel", "201"},
+        {"totalSeconds", "2147483647"},
     };
     TempFolder folder;
     std::filesystem::path file = folder / "PlayerSave.save";
@@ -215,10 +238,11 @@ TEST(SaveFile, ValuesThatWouldStopTheGameMakeABadFile) {
     }
     // Values the game makes or copes with still load.
     const Case fine[] = {
-        {"AirShipSpeed", "4"},     {"AirShipSpeed", "37.5"}, {"currency", "-250"},
-        {"currency", "3E+15"},     {"fillableImage", "0"},   {"fillableImage", "1"},
-        {"levelNo", "2147483647"}, {"AirShipSetted", "2"},   {"mafia_4_damage", "INF"},
-        {"healthIncrease", "NaN"}, {"totalSeconds", "-1"},
+        {"AirShipSpeed", "4"},     {"AirShipSpeed", "37.5"},       {"currency", "-250"},
+        {"currency", "1E+07"},     {"fillableImage", "0"},         {"fillableImage", "1"},
+        {"levelNo", "100000"},     {"AirShipSetted", "2"},         {"mafia_4_damage", "INF"},
+        {"healthIncrease", "NaN"}, {"totalSeconds", "-1"},         {"Turret_1_level", "200"},
+        {"AirShipSpeed", "0.1"},   {"totalSeconds", "1000000000"},
     };
     for (const Case& c : fine) {
         std::string text = fmt::format("<SaveData><playerSaveData><{0}>{1}</{0}></playerSaveData></SaveData>",

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tween.h"
+#include "game/save/SaveData.h"
 #include "tests/game/support/StateScene.h"
 
 using namespace engine;
@@ -147,6 +148,23 @@ TEST_F(GameManagerTest, EndOfLevelSetsItsStateWhateverTheValue) {
     gm().IsEoL(false);
     EXPECT_EQ(gm().playingState, State::Eol);
     EXPECT_FALSE(gm().IsEoL());
+}
+
+// Numbers at the top of what a save holds: a win on the last level stays on it, cash stops at its
+// ceiling, and every coin below it counts (a float past 2^24 would drop some).
+TEST_F(GameManagerTest, AWinOnTheLastLevelStaysThereAndCashKeepsEveryCoinUpToItsCeiling) {
+    gm().levelNo = kLastLevelNo;
+    gm().levelNoText = kLastLevelNo;
+    gm().HasWon(true);
+    EXPECT_EQ(gm().levelNo, kLastLevelNo);
+    EXPECT_EQ(gm().levelNoText, kLastLevelNo);
+    gm().Currency(kMostCash - 10);
+    gm().GetCash(7);
+    EXPECT_EQ(gm().Currency(), kMostCash - 3);
+    gm().GetCash(INT32_MAX);
+    EXPECT_EQ(gm().Currency(), kMostCash);
+    gm().SpendCash(INT32_MAX);
+    EXPECT_EQ(gm().Currency(), -kMostCash);
 }
 
 TEST_F(GameManagerTest, CashChangesShowTheBalanceAndAskForADelayedSave) {

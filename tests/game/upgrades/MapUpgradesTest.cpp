@@ -4,6 +4,7 @@
 
 #include "Battle.h"
 #include "engine/ui/Widgets.h"
+#include "game/hud/PriceTag.h"
 #include "game/progression/SavedPlayer.h"
 #include "game/upgrades/MapUpgradesManager.h"
 
@@ -53,7 +54,11 @@ protected:
     PlayerSaveData& saved() { return *SavedPlayerRecord(); }
     void Cash(float value) { battle.game->Currency(value); }
     static std::string Label(const Ref<ui::Text>& t) { return t->text; }
-    static bool Usable(const MapUpgradeButton& b) { return b.upgradeButton->interactable; }
+    // Offered and paid for by the cash: pressable, and not drawn short (no shade, the price not red).
+    static bool Usable(const MapUpgradeButton& b) {
+        return b.upgradeButton->interactable && b.Offers() && (!b.shade || !b.shade->activeSelf()) &&
+               b.upgradePriceText->color != price_tag::kShort;
+    }
     static void Press(MapUpgradeButton& b) { b.upgradeButton->Click(); }
 };
 
