@@ -98,6 +98,13 @@ public:
     void BusGain(Bus bus, float gain); // clamped to [0, 1]
     float BusGain(Bus bus) const;
 
+    // --- Loudness limit ---------------------------------------------------------------------------
+    // Holds the mix under `rms` (measured over about 50 ms): when sounds pile up, the whole mix is
+    // turned down within a few milliseconds and back up over 0.4 s as they die away. A sound alone
+    // under the limit passes untouched. 0, the default, sets no limit.
+    void LoudnessLimit(float rms);
+    float LoudnessLimit() const;
+
     // --- Pause ------------------------------------------------------------------------------------
     // Paused, no voice moves on and the output is silence; new sounds wait at their start.
     void Pause(bool paused);
@@ -138,6 +145,7 @@ private:
     static void Callback(void* self, uint8_t* stream, int bytes);
     void MixUnlocked(float* out, int frames);
     void MixVoice(VoiceState& v, float* out, int frames, float gain);
+    float Limit(float x);
     const VoiceState* Find(Voice voice) const;
     VoiceState* Find(Voice voice);
 
@@ -149,6 +157,9 @@ private:
     BusState buses_[kBusCount];
     bool muted_ = false;
     bool paused_ = false;
+    float limit_ = 0;
+    double limitPower_ = 0; // the mix's mean square, followed over about 50 ms
+    float limitGain_ = 1;
     float master_ = 1;
     double advanceCarry_ = 0;
     std::vector<float>* record_ = nullptr;

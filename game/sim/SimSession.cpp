@@ -118,8 +118,17 @@ void SimSession::TraceLine() {
         std::snprintf(line, sizeof line, "%7.1f s  no airship", t);
     }
     *trace_ << line;
-    if (RoadBase* front = RoadBase::instance.Get())
+    if (RoadBase* front = RoadBase::instance.Get()) {
         *trace_ << "  targets left " << front->targets.size() << "/" << front->allCount;
+        if (front->targets.size() <= 3) // the last few by name, and where they stand
+            for (const engine::Ref<engine::Transform>& target : front->targets)
+                if (engine::Transform* t = target.Get()) {
+                    engine::vec3 p = t->position();
+                    std::snprintf(line, sizeof line, " %s (%.0f %.0f)", t->gameObject().name().c_str(), p.x,
+                                  p.z);
+                    *trace_ << line;
+                }
+    }
     if (std::string intent = pilot_.Intent(); !intent.empty()) *trace_ << "  " << intent;
     *trace_ << '\n';
 }

@@ -51,6 +51,8 @@ public:
     float deltaTime = 0;
     // A won level played again from the stage selector: winning it pays but keeps the level reached.
     int32_t replayedLevel = 0;
+    // The stage of that level being flown (2 to 6); the level's own first win is its stage 1.
+    int32_t replayedStage = 0;
     // Set by a retry before the scene reloads: the next start screen presses its own Play as soon as
     // the save is in, so a lost level starts again at once. Not saved.
     bool playOnStart = false;

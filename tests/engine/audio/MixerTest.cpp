@@ -255,3 +255,27 @@ TEST(MixerTest, ALoopingSoundStartsOverAtItsEndUntilStoppedAndPitchSetsItsSpeed)
     m.Stop(v);
     EXPECT_EQ(Peak(Mix(m, 10)), 0.0f);
 }
+
+TEST(MixerTest, ALoudnessLimitTurnsAPileOfSoundsDownAndLeavesASoundUnderItAlone) {
+    auto rms = [](const std::vector<float>& s, size_t from) {
+        double sum = 0;
+        for (size_t i = from; i < s.size(); ++i) sum += double(s[i]) * s[i];
+        return std::sqrt(sum / static_cast<double>(s.size() - from));
+    };
+    Mixer m(8);
+    m.LoudnessLimit(0.2f);
+    AudioClip quiet = Level(3 * kAudioSampleRate, 0.15f), loud = Level(kAudioSampleRate, 0.2f);
+    m.Play(quiet);
+    auto alone = Mix(m, kAudioSampleRate / 2);
+    EXPECT_FLOAT_EQ(alone.back(), 0.15f) << "under the limit: untouched";
+    m.StopAll();
+    for (int i = 0; i < 3; ++i) m.Play(loud); // 0.6 together
+    auto pile = Mix(m, kAudioSampleRate / 2);
+    EXPECT_NEAR(rms(pile, kAudioSampleRate / 4), 0.2, 0.01) << "held at the limit";
+    m.StopAll();
+    m.Play(quiet);
+    Mix(m, 2 * kAudioSampleRate); // back up over a few tenths of a second
+    EXPECT_NEAR(Mix(m, 1)[0], 0.15f, 0.01f);
+    m.LoudnessLimit(0);
+    EXPECT_EQ(m.LoudnessLimit(), 0.0f);
+}
