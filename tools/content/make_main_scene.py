@@ -743,6 +743,9 @@ def progression():
             shop_button("BombButton", -190, "Bombs", "BombUpgradeIcon", "UpgradeBomb"),
             shop_button("SpeedButton", -360, "Speed", "SpeedUpgradeIcon", "UpgradeSpeed"),
             shop_button("AirShipButton", -530, "Airship", None, "BuyAirship"),
+            # Which airship owned is flown: a tap swaps to the next one (shown from the second on).
+            button("FlyButton", rt((0.5,1),(0.5,1),(0,-650),(560,64)), "#3a8ee8", "FLYING: Scout   TAP TO SWAP",
+                   [call("/Progression", "MapUpgradesManager", "FlyNextAirship")], 28),
             button("CloseButton", rt((0.5,0),(0.5,0),(0,80),(260,90)), "#d9493c", "CLOSE",
                    [call("/Progression", "MapUpgradesManager", "CloseUpgrades")], 40)], ribbon="#3fae5a"),
     ], active=False)
@@ -821,7 +824,9 @@ def progression():
             "BombUpgradeBtn": "/Canvas/UpgradesPanel/Card/BombButton",
             "SpeedUpgradeBtn": "/Canvas/UpgradesPanel/Card/SpeedButton",
             "AirShipBuyBtn": "/Canvas/UpgradesPanel/Card/AirShipButton",
-            "UpgradesPanel": "/Canvas/UpgradesPanel"},
+            "UpgradesPanel": "/Canvas/UpgradesPanel",
+            "FlyAirShipBtn": "/Canvas/UpgradesPanel/Card/FlyButton",
+            "FlyAirShipText": "/Canvas/UpgradesPanel/Card/FlyButton/Label"},
         "LevelRewards": {"baseReward": 100, "rewardPerLevel": 60, "stars": ["/Canvas/WinningPanel/Card/Star%d" % (i + 1) for i in range(3)],
                          "progressBar": "/Canvas/WinningPanel/Card/ProgressBar",
                          "bonusPopup": "/Canvas/WinningPanel/Card/BonusPopup",
