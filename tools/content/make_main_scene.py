@@ -912,7 +912,9 @@ def add_pause(canvas, hud):
 
 add_pause(canvas, hud)
 
-root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
+# content/, or the copy make_content.py --check compares with it.
+root = (os.environ.get("SKYRAID_CONTENT_OUT") or
+        os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")) + "/"
 dump(root + "scenes/main.json", scene)
 dump(root + "scenes/interface_clips.json", interface_clips)
 # What the balance gained, rising out of it and fading: gone 1.5 s after it shows.
