@@ -43,6 +43,7 @@ SKY_REGISTER_RECORD(PlayerSaveData) {
     r.Field("fillableImage", &PlayerSaveData::fillableImage);
     r.Field("totalSeconds", &PlayerSaveData::totalSeconds);
     r.Field("currency", &PlayerSaveData::currency);
+    r.Field("AirShipOwned", &PlayerSaveData::AirShipOwned);
 }
 
 // The save file's record, registered by hand: both members of the record may be absent in a file;
