@@ -48,7 +48,7 @@ std::unique_ptr<AudioClip> SynthesiseFortressFall() {
     Noise knocks(0x5eedu);
     float knock = 0;
     return Render(
-        sounds::kFortressFall, 2.6f,
+        sounds::kFortressFall, 2.0f,
         [&](float t) {
             float cutoff = 180.0f + 900.0f * Decay(t, 0.3f);
             float rumble = b.Process(a.Process(noise.Next(), cutoff, kRate), cutoff, kRate);

@@ -76,8 +76,8 @@ std::unique_ptr<engine::AudioClip> SynthesiseClick(); // a short soft tick under
 std::unique_ptr<engine::AudioClip> SynthesiseCoin();  // two bright pings: 0.4 s
 // The boss fortress (in FortressSounds.cpp).
 std::unique_ptr<engine::AudioClip> SynthesiseFortressAlarm(); // a rising and falling siren, twice: 1.6 s
-std::unique_ptr<engine::AudioClip> SynthesiseFortressFall(); // a long deep rumble of walls coming down: 2.6 s
-std::unique_ptr<engine::AudioClip> SynthesiseEngine();       // the airship's propellers and motor, a 2 s loop
+std::unique_ptr<engine::AudioClip> SynthesiseFortressFall();  // a long deep rumble of walls coming down: 2 s
+std::unique_ptr<engine::AudioClip> SynthesiseEngine(); // the airship's propellers and motor, a 2 s loop
 // The music loops, eight bars each (in GameMusic.cpp).
 std::unique_ptr<engine::AudioClip> SynthesiseTitleMusic();  // calm, C major, 84 beats a minute
 std::unique_ptr<engine::AudioClip> SynthesiseBattleMusic(); // driving, A minor, 132 beats a minute
