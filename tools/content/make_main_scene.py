@@ -46,6 +46,12 @@ def call(target, comp, action, arg=None):
     return c
 
 # --- The interface -------------------------------------------------------------------------------
+# The screen's layers (engine ScreenRegion): the top bar, the unit buttons' column down the left, the
+# bottom controls (the stick's band and the big bomb), the free play area between them. The canvas
+# keeps the whole 720 x 1280 in view, so a landscape window keeps the portrait regions' sizes.
+REGION_SIZES = {"topBar": 300, "sideColumn": 124, "bottomControls": 400,
+                "landscapeTopBar": 300, "landscapeSideColumn": 124, "landscapeBottomControls": 400, "landscapeCorner": 0}
+FREE_AREA = {"region": "FreeArea", "sizes": REGION_SIZES}
 PRAISE = [("Perfect", "PERFECT!", "#ffd23c"), ("Nice", "NICE!", "#8fe8ff")]  # name, word, colour
 hearts = [image("Heart%d" % (i+1), rt((0,1),(0,1),(40+i*56, -138), (50,50)), "#ff4d5e", "Heart") for i in range(3)]
 
@@ -176,8 +182,10 @@ canvas = obj("Canvas", {"Canvas": {"screenMatchMode": "Expand"}, "RectTransform"
                              "levelBar": "Hud/ProgressLine/LevelBar"},
     "MainCanvasIndivisualLevel": {"levelText": "LosingPanel/Card/Level"},
     "PopupsController": {"PerfectText": "Hud/Praise/Perfect", "NiceText": "Hud/Praise/Nice"}}, [
-    obj("HealthPanel", {"RectTransform": full()}),
-    obj("RadialBarsPanel", {"RectTransform": full()}),
+    # The world-anchored widgets (health bars, line markers, tags, radial bars) live in the free play
+    # area: one that would lie over the top bar, the unit buttons or the bottom controls is not shown.
+    obj("HealthPanel", {"RectTransform": full(), "ScreenRegion": FREE_AREA}),
+    obj("RadialBarsPanel", {"RectTransform": full(), "ScreenRegion": FREE_AREA}),
     hud,
     # An enemy got through to the end of its road: the whole screen flashes red.
     image("RedFlash", full(), "#ff2a2a00", extra={"Animation": {"clip": "RedFlash"}}),
@@ -553,7 +561,7 @@ def add_income(scene, hud):
     """The tuning every base tower shares, and the layer over the stick that holds their widgets.
     The towers' upgrade buttons stand in a row under the balance, the left tower's first: up there
     a thumb steering the airship over the lower screen never presses one by mistake."""
-    hud["children"].append(obj("TowerWidgets", {"RectTransform": full()}))
+    hud["children"].append(obj("TowerWidgets", {"RectTransform": full(), "ScreenRegion": FREE_AREA}))
     places = []
     for i, side in enumerate(("Left", "Middle", "Right")):
         places.append(image("Tower" + side, rt((1,1),(1,1),(-240 + i*90, -238),(84,100)), "#1d2433a0", "RoundedRectangle", [
