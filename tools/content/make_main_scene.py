@@ -231,10 +231,10 @@ def unit_buttons():
                                    "unlockLevel": unlock}}, [
             image("Back", full(), "#1d2433", "RoundedRectangle"),
             image("Icon", rt((0.5,1),(0.5,1),(0,-32),(50,50)), "#ffffff", "Circle"),
-            text("Level", "Lvl. 1", rt((0.5,1),(0.5,1),(0,-66),(100,22)), 18, "#8fe8ff", True),
+            text("Level", "Lvl. 1", rt((0.5,1),(0.5,1),(0,-68),(100,24)), 20, "#8fe8ff", True),
             image("Locked", full(), "#0b0f18", "RoundedRectangle", [
-                text("Lock", "LOCKED", rt((0.5,0.5),(0.5,0.5),(0,8),(100,26)), 18, "#c0c8d8", True),
-                text("From", "Lv %d" % unlock, rt((0.5,0.5),(0.5,0.5),(0,-18),(100,24)), 18, "#c0c8d8")]),
+                text("Lock", "LOCKED", rt((0.5,0.5),(0.5,0.5),(0,10),(100,26)), 20, "#c0c8d8", True),
+                text("From", "Lv %d" % unlock, rt((0.5,0.5),(0.5,0.5),(0,-18),(100,26)), 20, "#c0c8d8")]),
         ]))
         buttons[-1]["children"][1]["components"]["Image"]["sprite"] = icon
     return obj("Units", {"RectTransform": full(),
@@ -564,8 +564,9 @@ def add_income(scene, hud):
     hud["children"].append(obj("TowerWidgets", {"RectTransform": full(), "ScreenRegion": FREE_AREA}))
     places = []
     for i, side in enumerate(("Left", "Middle", "Right")):
-        places.append(image("Tower" + side, rt((1,1),(1,1),(-240 + i*90, -238),(84,100)), "#1d2433a0", "RoundedRectangle", [
-            obj("Place", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,12),(64,64))})]))
+        # A thumb's size each (84 units, 45 pt on a 390-pt phone), the caption at a readable 20.
+        places.append(image("Tower" + side, rt((1,1),(1,1),(-250 + i*96, -240),(94,118)), "#1d2433a0", "RoundedRectangle", [
+            obj("Place", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,12),(84,84))})]))
     hud["children"].append(obj("BaseUpgrades", {"RectTransform": full()}, places))
     scene["objects"].append(obj("IncomeController", {"IncomeController": {
         "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 5, "speedDecrease": 2, "incomePerLevel": 20,
@@ -671,7 +672,7 @@ def progression():
                 call("/Canvas/LevelsMap", "LevelsMapPanel", "OpenLevelsMap")], 40),
         button("ShopButton", rt((0.5,0),(0.5,0),(100,170),(180,96)), "#3fae5a", "SHOP",
                [call("/Progression", "MapUpgradesManager", "OpenUpgrades")], 40),
-        button("NewsButton", rt((0.5,0),(0.5,0),(0,62),(260,64)), "#5a6270", "WHAT'S NEW",
+        button("NewsButton", rt((0.5,0),(0.5,0),(0,62),(260,84)), "#5a6270", "WHAT'S NEW",
                [call("/Canvas/UpdatePanel", "UpdatePanel", "OpenPanel")], 28),
         # Between the squad's cards and the level's name, so that it covers neither.
         obj("PlayNow", {"RectTransform": rt((0.5,0),(0.5,0),(0,485),(420,50)), "PlayNow": {"Collection": "Banner"}}, [
