@@ -743,8 +743,9 @@ def progression():
                           "Animation": {"clips": ["2XEnemies"]}})]),
         obj("EnemyReinforcementPanel", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,120),(600,80)),
                                         "EnemyReinforcementPanel": {"_animation": "Words"}}, [
+            # Played by a later wave's moment: the fade-in and out is its default clip.
             obj("Words", {"RectTransform": full(), "Text": {"text": "REINFORCEMENTS!", "fontSize": 48, "color": "#ffb04a00", "bold": True},
-                          "Animation": {"clips": ["2XEnemies"]}})]),
+                          "Animation": {"clip": "2XEnemies", "clips": ["2XEnemies"]}})]),
     ]
     # The winning panel: the stars say how it went, the bar fills by one win, a full bar pays a bonus.
     card_ = win["children"][1]
