@@ -102,6 +102,7 @@ static void RegisterHud() {
     SKY_COMPONENT(CollectablesPanel);
     SKY_COMPONENT(FloatingIcon);
     SKY_COMPONENT(IconFrame);
+    SKY_COMPONENT(LastTargetsGuide);
     SKY_COMPONENT(LineSlot);
     SKY_COMPONENT(PlayNow);
     SKY_COMPONENT(PopupsController);
@@ -265,6 +266,7 @@ static void RegisterTutorial() {
     SKY_ENUM(FTUE_StepType);
     SKY_RECORD(TutorialSteps);
     SKY_COMPONENT(FTUE_Manager);
+    SKY_COMPONENT(MarchGate);
     SKY_COMPONENT(OneInstructionController);
     SKY_COMPONENT(RoadArrowLesson);
     SKY_ENUM(TutorialPointerAim);

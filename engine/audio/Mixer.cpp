@@ -137,6 +137,7 @@ Voice Mixer::Play(const AudioClip& clip, float volume, Bus bus, bool loop) {
         v.volume = Volume01(volume);
         v.bus = bus;
         v.loop = loop;
+        v.held = false;
         v.generation = ++gGenerations;
         v.playing = true;
         if (log_)
@@ -249,10 +250,34 @@ float Mixer::BusGain(Bus bus) const {
     return buses_[BusIndex(bus)].gain;
 }
 
+// --- Loudness limit -------------------------------------------------------------------------------
+void Mixer::LoudnessLimit(float rms) {
+    Lock lock(*this);
+    limit_ = std::isnan(rms) ? 0.0f : std::max(0.0f, rms);
+}
+
+float Mixer::LoudnessLimit() const {
+    Lock lock(*this);
+    return limit_;
+}
+
+float Mixer::Limit(float x) {
+    if (limit_ <= 0) return x;
+    const double rate = sampleRate_;
+    limitPower_ += (static_cast<double>(x) * x - limitPower_) / (0.05 * rate);
+    auto rms = static_cast<float>(std::sqrt(limitPower_));
+    float target = rms > limit_ ? limit_ / rms : 1.0f;
+    double seconds = target < limitGain_ ? 0.005 : 0.4; // down fast, up slowly
+    limitGain_ += static_cast<float>((target - limitGain_) / (seconds * rate));
+    return x * limitGain_;
+}
+
 // --- Pause ----------------------------------------------------------------------------------------
 void Mixer::Pause(bool paused) {
     Lock lock(*this);
+    if (paused == paused_) return;
     paused_ = paused;
+    for (VoiceState& v : voices_) v.held = paused && v.playing;
 }
 
 bool Mixer::Pause() const {
@@ -301,15 +326,14 @@ void Mixer::MixUnlocked(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + frames, 0.0f);
     mixedFrames_ += frames;
-    if (paused_) return; // every voice holds its place
     for (VoiceState& v : voices_) {
-        if (!v.playing) continue;
+        if (!v.playing || v.held) continue; // a held voice keeps its place
         const BusState& bus = buses_[BusIndex(v.bus)];
         // A bus switched off still moves its voices on, so they end when they would have.
         MixVoice(v, out, frames, bus.on ? v.volume * bus.gain : 0.0f);
     }
     float gain = muted_ ? 0.0f : master_;
-    for (int i = 0; i < frames; ++i) out[i] = SoftLimit(out[i] * gain);
+    for (int i = 0; i < frames; ++i) out[i] = SoftLimit(Limit(out[i]) * gain);
 }
 
 void Mixer::MixVoice(VoiceState& v, float* out, int frames, float gain) {

@@ -8,8 +8,9 @@
 //
 // Every voice plays on one of two buses, effects or music, each with its own on/off switch and gain
 // (the player's Sound and Music switches). A bus switched off is silent but its voices keep their
-// time, like a mute. Pausing is different: every voice holds its place and the output is silence
-// until the mixer resumes, so a paused game's sounds pick up where they stopped.
+// time, like a mute. Pausing is different: every sound playing holds its place, silent, until the
+// mixer resumes, so a paused game's sounds pick up where they stopped; sounds started during the
+// pause (the clicks of a pause menu) play as usual.
 
 #include <cstdint>
 #include <memory>
@@ -98,8 +99,16 @@ public:
     void BusGain(Bus bus, float gain); // clamped to [0, 1]
     float BusGain(Bus bus) const;
 
+    // --- Loudness limit ---------------------------------------------------------------------------
+    // Holds the mix under `rms` (measured over about 50 ms): when sounds pile up, the whole mix is
+    // turned down within a few milliseconds and back up over 0.4 s as they die away. A sound alone
+    // under the limit passes untouched. 0, the default, sets no limit.
+    void LoudnessLimit(float rms);
+    float LoudnessLimit() const;
+
     // --- Pause ------------------------------------------------------------------------------------
-    // Paused, no voice moves on and the output is silence; new sounds wait at their start.
+    // Every sound playing now holds its place until the mixer resumes; sounds started while paused
+    // play.
     void Pause(bool paused);
     bool Pause() const;
 
@@ -129,6 +138,7 @@ private:
         Bus bus = Bus::Effects;
         bool loop = false;
         bool playing = false;
+        bool held = false; // by a pause
     };
     struct BusState {
         bool on = true;
@@ -138,6 +148,7 @@ private:
     static void Callback(void* self, uint8_t* stream, int bytes);
     void MixUnlocked(float* out, int frames);
     void MixVoice(VoiceState& v, float* out, int frames, float gain);
+    float Limit(float x);
     const VoiceState* Find(Voice voice) const;
     VoiceState* Find(Voice voice);
 
@@ -149,6 +160,9 @@ private:
     BusState buses_[kBusCount];
     bool muted_ = false;
     bool paused_ = false;
+    float limit_ = 0;
+    double limitPower_ = 0; // the mix's mean square, followed over about 50 ms
+    float limitGain_ = 1;
     float master_ = 1;
     double advanceCarry_ = 0;
     std::vector<float>* record_ = nullptr;

@@ -3,6 +3,8 @@
 // without a seam.
 
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/audio/Synth.h"
@@ -16,6 +18,12 @@ using namespace engine::synth;
 // the memory; the mixer plays it at the output rate.
 constexpr int kRate = kAudioSampleRate / 2;
 constexpr float kTau = 2 * 3.14159265f;
+
+// Names a note for reuse: the instrument, its pitch or variant, and its length in beats.
+uint64_t Sound(int instrument, int pitch, float beats = 0) {
+    return static_cast<uint64_t>(instrument) << 32 | static_cast<uint64_t>(pitch & 0xff) << 16 |
+           (static_cast<uint64_t>(std::lround(beats * 64)) & 0xffff);
+}
 
 float Hz(int midi) {
     return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
@@ -32,13 +40,19 @@ struct Score {
     float Length() const { return beat * 4.0f * static_cast<float>(bars); }
     size_t Frames() const { return static_cast<size_t>(std::lround(Length() * kRate)); }
 
-    // Adds `seconds` of `voice` (a function of time since the note began) from beat `at`.
-    template <class Voice> void Add(float at, float seconds, float gain, Voice voice) {
-        auto first = static_cast<size_t>(std::lround(at * beat * kRate));
+    // Adds `seconds` of `voice` (a function of time since the note began) from beat `at`. A note is
+    // rendered once and reused: the same instrument, pitch and length (`sound`) always sound alike.
+    template <class Voice> void Add(uint64_t sound, float at, float seconds, float gain, Voice voice) {
         auto count = static_cast<size_t>(seconds * kRate);
-        for (size_t i = 0; i < count && first + i < mix.size(); ++i)
-            mix[first + i] += gain * voice(static_cast<float>(i) / kRate);
+        std::vector<float>& note = notes[sound ^ (static_cast<uint64_t>(count) << 40)];
+        if (note.empty()) {
+            note.resize(count);
+            for (size_t i = 0; i < count; ++i) note[i] = voice(static_cast<float>(i) / kRate);
+        }
+        auto first = static_cast<size_t>(std::lround(at * beat * kRate));
+        for (size_t i = 0; i < count && first + i < mix.size(); ++i) mix[first + i] += gain * note[i];
     }
+    std::map<uint64_t, std::vector<float>> notes;
 
     std::unique_ptr<AudioClip> Finish(const char* name, float loud) {
         WrapTail(mix, Frames());
@@ -62,7 +76,7 @@ void Pad(Score& s, float at, float beats, int midi, float gain) {
     Oscillator o[2];
     LowPass lp;
     float hz = Hz(midi);
-    s.Add(at, length + 0.5f, gain * 1.4f, [=](float t) mutable {
+    s.Add(Sound(1, midi, beats), at, length + 0.5f, gain * 1.4f, [=](float t) mutable {
         float v = o[0].Rich(hz * 1.0025f, kRate, 0.4f, 0.2f) + o[1].Rich(hz * 0.9975f, kRate, 0.4f, 0.2f);
         return lp.Process(v, 1600, kRate) * Held(t, length, 0.25f, 0.45f);
     });
@@ -74,7 +88,7 @@ void Bass(Score& s, float at, float beats, int midi, float gain) {
     Oscillator o;
     LowPass lp;
     float hz = Hz(midi);
-    s.Add(at, length + 0.06f, gain, [=](float t) mutable {
+    s.Add(Sound(2, midi, beats), at, length + 0.06f, gain, [=](float t) mutable {
         float env = Held(t, length, 0.004f, 0.05f) * (0.55f + 0.45f * Decay(t, 0.18f));
         return lp.Process(o.Rich(hz, kRate, 0.7f, 0.4f), 900, kRate) * env;
     });
@@ -84,7 +98,7 @@ void Bass(Score& s, float at, float beats, int midi, float gain) {
 void Bell(Score& s, float at, int midi, float gain) {
     Oscillator o;
     float hz = Hz(midi);
-    s.Add(at, 0.9f, gain,
+    s.Add(Sound(3, midi), at, 0.9f, gain,
           [=](float t) mutable { return o.Rich(hz, kRate, 0.25f, 0.08f) * AttackDecay(t, 0.003f, 0.28f); });
 }
 
@@ -94,7 +108,7 @@ void Lead(Score& s, float at, float beats, int midi, float gain) {
     Oscillator o;
     LowPass lp;
     float hz = Hz(midi);
-    s.Add(at, length + 0.1f, gain, [=](float t) mutable {
+    s.Add(Sound(4, midi, beats), at, length + 0.1f, gain, [=](float t) mutable {
         float vibrato = 1.0f + 0.005f * std::sin(kTau * 5.0f * t) * std::min(1.0f, t / 0.3f);
         return lp.Process(o.Rich(hz * vibrato, kRate, 0.5f, 0.3f), 2800, kRate) *
                Held(t, length, 0.015f, 0.08f);
@@ -103,7 +117,7 @@ void Lead(Score& s, float at, float beats, int midi, float gain) {
 
 void Kick(Score& s, float at, float gain) {
     Oscillator o;
-    s.Add(at, 0.35f, gain,
+    s.Add(Sound(5, 0), at, 0.35f, gain,
           [=](float t) mutable { return o.Sine(48 + 90 * Decay(t, 0.035f), kRate) * Decay(t, 0.16f); });
 }
 
@@ -111,7 +125,7 @@ void Snare(Score& s, float at, float gain, uint32_t seed) {
     Noise n(seed);
     LowPass dark, top;
     Oscillator body;
-    s.Add(at, 0.3f, gain, [=](float t) mutable {
+    s.Add(Sound(6, static_cast<int>(seed)), at, 0.3f, gain, [=](float t) mutable {
         float x = n.Next();
         float band = top.Process(x, 6000, kRate) - dark.Process(x, 900, kRate);
         return band * Decay(t, 0.09f) + 0.4f * body.Sine(190, kRate) * Decay(t, 0.04f);
@@ -121,7 +135,7 @@ void Snare(Score& s, float at, float gain, uint32_t seed) {
 void Hat(Score& s, float at, float gain, uint32_t seed) {
     Noise n(seed);
     LowPass dark;
-    s.Add(at, 0.08f, gain, [=](float t) mutable {
+    s.Add(Sound(7, static_cast<int>(seed)), at, 0.08f, gain, [=](float t) mutable {
         float x = n.Next();
         return (x - dark.Process(x, 7000, kRate)) * Decay(t, 0.022f);
     });
@@ -174,7 +188,6 @@ std::unique_ptr<AudioClip> SynthesiseBattleMusic() {
     const Chord chords[8] = {{45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {55, 60, 64}}, {43, {55, 59, 62}},
                              {45, {57, 60, 64}}, {41, {57, 60, 65}}, {40, {56, 59, 64}}, {40, {56, 59, 64}}};
     Score s(132, 8);
-    uint32_t seed = 0xD0;
     for (int bar = 0; bar < 8; ++bar) {
         const Chord& c = chords[bar];
         auto at = static_cast<float>(bar * 4);
@@ -184,8 +197,9 @@ std::unique_ptr<AudioClip> SynthesiseBattleMusic() {
         for (int b = 0; b < 4; ++b) {
             auto beat = at + static_cast<float>(b);
             Kick(s, beat, 0.7f);
-            if (b % 2) Snare(s, beat, 0.45f, ++seed);
-            Hat(s, beat + 0.5f, 0.22f, ++seed);
+            // A few takes of each drum, in turn.
+            if (b % 2) Snare(s, beat, 0.45f, 0xD1 + static_cast<uint32_t>(bar + b) % 4);
+            Hat(s, beat + 0.5f, 0.22f, 0xE1 + static_cast<uint32_t>(bar + b) % 4);
         }
         if (bar >= 4)
             for (const Tone& t : kRiff[bar - 4]) Lead(s, at + t.at, t.beats * 0.9f, t.midi, 0.2f);

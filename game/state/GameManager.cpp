@@ -214,6 +214,7 @@ void GameManager::RestartFunction() {
     playingState = PlayingState::Idle;
     hasStarted = false;
     replayedLevel = 0;
+    replayedStage = 0;
     levelDecided = false;
     HasWon(false);
     HasLost(false);   // writes the save: cash earned before a loss survives the restart

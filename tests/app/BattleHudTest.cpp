@@ -23,12 +23,15 @@
 #include "game/airship/PlayerController.h"
 #include "game/bunkers/BunkerController.h"
 #include "game/deck/UnitUpgradeBtn.h"
+#include "game/enemies/TargetController.h"
+#include "game/front/RoadBase.h"
 #include "game/hud/RadialBarCircle30.h"
 #include "game/panels/UnlockBunkerPopUp.h"
 #include "game/progression/PlusPopupController.h"
 #include "game/screens/StartScreen.h"
 #include "game/sim/SimSession.h"
 #include "game/state/GameManager.h"
+#include "game/structures/BuidlingController.h"
 #include "game/structures/IncomeTowerController.h"
 #include "game/towers/UpgradeIconPopUp.h"
 #include "game/tutorial/TutorialPointer.h"
@@ -281,10 +284,16 @@ TEST(BattleHudTest, OffScreenArrowsStayInTheFreePlayAreaAtEveryScreenSize) {
                 o->AddComponent<engine::ui::OffScreenIndicator>()->warning = i % 2 == 1;
             }
         }
-        b.Frames(2);
         auto* renderer =
             b.Find("Canvas/Hud/OffScreenIndicators")->GetComponent<engine::ui::OffScreenIndicatorRenderer>();
         ASSERT_TRUE(renderer);
+        b.Frames(2);
+        EXPECT_GE(renderer->shownCount(), 1);
+        EXPECT_LE(renderer->shownCount(), renderer->maxArrows) << "a handful of arrows at most";
+        // Every place an arrow may stand: no limit, no clusters.
+        renderer->maxArrows = 0;
+        renderer->clusterSpan = 0;
+        b.Frames(1);
         EXPECT_GE(renderer->shownCount(), 24) << "most of the far targets are out of view";
 
         // The screen's fixed pieces the arrows must leave clear.
@@ -393,3 +402,44 @@ TEST(BattleHudTest, TheUnitRowShowsNoPriceAndTakesNoTap) {
 }
 
 } // namespace
+
+TEST(BattleHudTest, TheLastFewTargetsAreEachPointedAtTheNearestLargestWithHowManyAreLeft) {
+    Battle b;
+    ASSERT_TRUE(GameManager::instance && RoadBase::instance);
+    GameManager::instance->HasStarted(true);
+    b.Frames(2);
+    EXPECT_FALSE(b.Shown("Canvas/Hud/LastTargets/Left")) << "no count while many targets stand";
+    // Everything falls but one bunker and one soldier, and the soldier is hit once: no arrow of
+    // its own any more.
+    std::vector<engine::Transform*> standing;
+    for (const engine::Ref<engine::Transform>& t : RoadBase::instance->targets) standing.push_back(t.Get());
+    engine::Transform* bunker = nullptr;
+    TargetController* soldier = nullptr;
+    for (engine::Transform* t : standing) {
+        if (!t) continue;
+        if (auto* unit = t->gameObject().GetComponent<TargetController>()) {
+            if (!soldier) {
+                soldier = unit;
+                unit->GetShot(1);
+                continue;
+            }
+            unit->GetShot(1e6f);
+        } else if (auto* b1 = t->gameObject().GetComponent<BunkerController>(); b1 && !bunker) {
+            bunker = t;
+        } else if (auto* b2 = t->gameObject().GetComponent<BunkerController>()) {
+            b2->GetShot(1e6f);
+        } else if (auto* building = t->gameObject().GetComponent<BuidlingController>()) {
+            building->GetShot(1e6f);
+        }
+    }
+    ASSERT_TRUE(bunker && soldier);
+    b.Frames(3);
+    ASSERT_EQ(RoadBase::instance->targets.size(), 2u);
+    EXPECT_TRUE(b.Shown("Canvas/Hud/LastTargets/Left"));
+    EXPECT_EQ(b.Text("Canvas/Hud/LastTargets/Left"), "2 left");
+    auto* soldierArrow = soldier->GetComponent<engine::ui::OffScreenIndicator>();
+    auto* bunkerArrow = bunker->gameObject().GetComponent<engine::ui::OffScreenIndicator>();
+    ASSERT_TRUE(soldierArrow && bunkerArrow);
+    EXPECT_TRUE(soldierArrow->enabled()) << "the hit soldier is pointed at again";
+    EXPECT_NE(soldierArrow->emphasized, bunkerArrow->emphasized) << "one of them, the nearest, stands out";
+}

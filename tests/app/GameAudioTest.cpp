@@ -216,6 +216,10 @@ TEST(GameAudioTest, ThirtySecondsOfLevelOneSoundLikeABattleAndKeepTheLoudnessRul
         if (s.bus == engine::Bus::Effects && !s.loop && s.clip != sounds::kClick)
             quietestEffect = std::min(quietestEffect, loud);
     }
+    // And as a player hears it: however the sounds pile up, no 0.4 s of the battle is louder.
+    const float mixed = engine::synth::Loudness(b.samples, engine::kAudioSampleRate);
+    std::printf("the loudest 0.4 s of the mix: %.3f (%.2f x an explosion)\n", mixed, mixed / explosion);
+    EXPECT_LE(mixed, kLoudestEvent * explosion);
     for (const auto& s : b.started) {
         if (s.bus != engine::Bus::Music) continue;
         SCOPED_TRACE(s.clip);

@@ -307,7 +307,9 @@ camera = obj("CameraHolder", {"CameraHolder": {
         "winningTransformState": poses("Winning", [0, 10, -22], [3, 0, 0], 60, 1.5),
         "losingTransformState": poses("Losing", [0, 34, -8], [70, 0, 0], 62, 1.5),
         "Side_Limit": [-40, 40], "Up_Limit": [-20, 260]}},
-    [obj("Main Camera", {"Camera": {"fieldOfView": 55, "farClip": 600}}, tag="MainCamera",
+    # The poses are those of a 720 x 1280 phone; a narrower screen widens the view upward and
+    # downward so that it spans as much of the field across.
+    [obj("Main Camera", {"Camera": {"fieldOfView": 55, "farClip": 600, "fitAspect": 720 / 1280}}, tag="MainCamera",
          position=[0, 16, -36], rotation=[28, 0, 0])],
     position=[0, 20, 0])
 
@@ -411,8 +413,8 @@ def sound_and_feedback():
     return [sounds, feedbacks, counter]
 
 # --- The first-time tutorial ---------------------------------------------------------------------------
-# Steps of the first level, in order: steer with the stick; fly over the first target (the sight
-# finds it, bombs fall by themselves); the enemy's road, its end at your base and the three hearts;
+# Steps of the first level, in order: steer with the stick; the enemy's road, its end at your base
+# and the three hearts; fly over the first target (the sight finds it, bombs fall by themselves);
 # the big bomb and its charge; every target down wins. The steps that wait for the player carry an
 # OneInstructionController on what the player must touch or destroy. Once the last step is over the
 # save says so and none of it shows again.
@@ -501,12 +503,15 @@ def tutorial():
                 "StopInput": stop, "stepType": kind}
     return obj("Tutorial", {"FTUE_Manager": {"tutorialSteps": [
         step("Steer", "DragToTheTower"),
+        # The road comes before anything else: the enemy's soldiers set out only once it shows
+        # (MarchGate), so the danger never comes before the lesson about it. Timed lessons show for
+        # as long as their words take a slow reader, and then some.
+        step("Road", "SpawnMafia", show=10, wait=0.5),
         step("FirstTarget", "defendYourMafia", wait=0.5),
-        step("Road", "SpawnMafia", show=7, wait=0.5),
         step("BigBomb", "MergeUnits", wait=0.5),
         # The last lesson shows for a while, then the tutorial is done and saved.
-        step("Win", "nowWinTheGame", show=5, wait=0.5),
-    ]}})
+        step("Win", "nowWinTheGame", show=6, wait=0.5),
+    ]}, "MarchGate": {"lesson": TUTORIAL + "Road"}})
 
 # --- Off-screen arrows ---------------------------------------------------------------------------------
 # Targets out of view are pointed at from the screen's edge (bunkers and buildings until destroyed,
@@ -518,8 +523,13 @@ FREE_PLAY_AREA = {"margin": 16, "leftMargin": 124, "topMargin": 300, "bottomMarg
 def add_indicators():
     arrows = obj("OffScreenIndicators", {"RectTransform": full(), "OffScreenIndicatorRenderer": FREE_PLAY_AREA,
                                          "RoadEndWarnings": {"warnDistance": 35}})
+    # When few targets are left: each marked, the nearest the largest, and how many are left, under
+    # the top bar.
+    guide = obj("LastTargets", {"RectTransform": full(), "LastTargetsGuide": {"leftText": "Left"}}, [
+        dict(text("Left", "3 left", rt((0.5,1),(0.5,1),(0,-128),(220,44)), 30, "#ffd23c", True), active=False)])
     kids = hud["children"]
-    kids.insert(next((i for i, k in enumerate(kids) if k["name"] == "Tutorial"), len(kids)), arrows)
+    at = next((i for i, k in enumerate(kids) if k["name"] == "Tutorial"), len(kids))
+    kids[at:at] = [arrows, guide]
     canvas["components"]["MainCanvas"]["indicatorRenderer"] = "Hud/OffScreenIndicators"
 
 add_indicators()
@@ -560,7 +570,7 @@ def add_income(scene, hud):
             obj("Place", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,12),(64,64))})]))
     hud["children"].append(obj("BaseUpgrades", {"RectTransform": full()}, places))
     scene["objects"].append(obj("IncomeController", {"IncomeController": {
-        "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 5, "speedDecrease": 2, "incomePerLevel": 20,
+        "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 2, "speedDecrease": 2, "incomePerLevel": 20,
         "widgetsPanel": "/Canvas/Hud/TowerWidgets", "radialBar": "RadialTimerBar", "incomeText": "TowerIncomeText",
         "upgradeDock": ["/Canvas/Hud/BaseUpgrades/Tower%s/Place" % side for side in ("Left", "Middle", "Right")],
         "upgradeIcon": "TowerUpgradeIcon", "upgradePopUp": "TowerUpgradePopUp", "rankBadge": "TowerRankBadge"}}))
@@ -598,9 +608,13 @@ interface_clips = {"assets": [praise(name + "Pop", colour) for name, _, colour i
 ] + deck_clips()}
 
 # --- The outer loop: start panel, level map, stage selector, airship shop, rewards, waves ----------
-AIRSHIPS = [("Scout", 0, "#d8dde6"), ("Raider", 450, "#e6d28c"), ("Dreadnought", 800, "#9aa7b8")]  # name, price, hull
-BOMB_UPGRADES = [(1, 0.2, 0), (2, 0.2, 150), (3, 0.25, 300), (4, 0.3, 550)]   # Level, Increase, Price
-SPEED_UPGRADES = [(1, 0.15, 0), (2, 0.15, 200), (3, 0.15, 350), (4, 0.15, 600)]
+# The shop lasts to the last level: flown by the autopilot and bought greedily, its last row sells
+# before level 12 (the table per level is in the README). Bombs: a quarter more damage a row;
+# speed: a fifth faster a row.
+AIRSHIPS = [("Scout", 0, "#d8dde6"), ("Raider", 450, "#e6d28c"), ("Dreadnought", 900, "#9aa7b8")]  # name, price, hull
+BOMB_UPGRADES = [(1, 0.25, 0), (2, 0.25, 150), (3, 0.25, 250), (4, 0.25, 400), (5, 0.25, 550), (6, 0.25, 700),
+                 (7, 0.25, 900), (8, 0.25, 1300)]   # Level, Increase, Price
+SPEED_UPGRADES = [(1, 0.2, 0), (2, 0.2, 200), (3, 0.2, 350), (4, 0.2, 500), (5, 0.2, 700), (6, 0.2, 900)]
 LEVEL_COUNT = 12
 LEVEL_WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"]
 STAGE_WORDS = ["one", "two", "three", "four", "five", "six"]
@@ -673,12 +687,19 @@ def progression():
     icons = []
     for i in range(LEVEL_COUNT):
         col, row = i % 3, i // 3
+        # Won: green with its best stars under it; current: orange in a yellow ring; locked: grey.
         icons.append(obj("Level%d" % (i + 1), {
-            "RectTransform": rt((0.5,1),(0.5,1),((col-1)*170, -215 - row*160),(130,130)),
-            "Image": {"color": "#ff8a2a", "shape": "Circle", "raycastTarget": True},
-            "Button": {"onClick": [call(".", "Level_Icon", "ShowLevelStages")], "disabledColor": "#8a8a8aa0"},
-            "Level_Icon": {"_levelUI": LEVEL_WORDS[i], "levelTexxt": "Label", "levelButton": "."}}, [
-            text("Label", str(i + 1), full(), 56, "#ffffff", True)]))
+            "RectTransform": rt((0.5,1),(0.5,1),((col-1)*180, -200 - row*170),(116,116)),
+            "Image": {"color": "#ffffff", "shape": "Circle", "raycastTarget": True},
+            "Button": {"onClick": [call(".", "Level_Icon", "ShowLevelStages")], "disabledColor": "#9a9590"},
+            "Level_Icon": {"_levelUI": LEVEL_WORDS[i], "levelTexxt": "Label", "levelButton": ".",
+                           "starImages": ["Stars/Star%d" % (k + 1) for k in range(3)], "starsRow": "Stars",
+                           "currentMark": "Current"}}, [
+            image("Current", rt((0.5,0.5),(0.5,0.5),(0,0),(144,144)), "#ffd23c", "Ring", active=False),
+            text("Label", str(i + 1), full(), 52, "#ffffff", True),
+            obj("Stars", {"RectTransform": rt((0.5,0),(0.5,0),(0,-20),(120,36))}, [
+                image("Star%d" % (k + 1), rt((0.5,0.5),(0.5,0.5),((k-1)*38, 0),(36,36)), "#ffc83c", "Star")
+                for k in range(3)], active=False)]))
     # Each panel's manager sits on an object that stays active (so it is there from the start); what
     # it shows and hides is the child beneath it.
     levels_map = obj("LevelsMap", {"RectTransform": full(),
@@ -887,7 +908,9 @@ def add_pause(canvas, hud):
 
 add_pause(canvas, hud)
 
-root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
+# content/, or the copy make_content.py --check compares with it.
+root = (os.environ.get("SKYRAID_CONTENT_OUT") or
+        os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")) + "/"
 dump(root + "scenes/main.json", scene)
 dump(root + "scenes/interface_clips.json", interface_clips)
 # What the balance gained, rising out of it and fading: gone 1.5 s after it shows.

@@ -2,12 +2,15 @@
 // phone's size: the first load on an emulated Fast 3G link, an offline start after the first load,
 // the install check, saves kept through a full quota and a refused IndexedDB (with the notice),
 // a hidden battle paused behind the pause menu and saved before the tab closes, a blocked download and a browser without WebGL 2.
-// Needs puppeteer-core; run by tools/web.sh --smoke. Usage: node page.mjs URL PICTURE_DIR
+// and a new build served while the game runs, taken at the next start and not before.
+// Needs puppeteer-core; run by tools/web.sh --smoke. Usage: node page.mjs URL PICTURE_DIR SITE_DIR
+// (SITE_DIR: the folder the server serves, which the last test changes).
+import { readFileSync, writeFileSync } from "node:fs";
 import puppeteer, { PredefinedNetworkConditions } from "puppeteer-core";
 
-const [url, pictures] = process.argv.slice(2);
-if (!url || !pictures) {
-  console.error("usage: node page.mjs URL PICTURE_DIR");
+const [url, pictures, site] = process.argv.slice(2);
+if (!url || !pictures || !site) {
+  console.error("usage: node page.mjs URL PICTURE_DIR SITE_DIR");
   process.exit(2);
 }
 const origin = new URL(url).origin;
@@ -278,6 +281,25 @@ const tests = {
     say(`hidden mid-battle: the save made on hiding (played ${field(atHiding, "totalSeconds")} s) is there after the tab closed at once`);
   },
 
+  async "reminders due while away: shown on return"() {
+    const { page } = await freshPage("reminders");
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(page, "reminders");
+    // A reminder left on the last going away that fell due an hour ago, as the folder keeps it.
+    const due = Math.floor(Date.now() / 1000) - 3600;
+    await page.evaluate((d) => {
+      const store = { nextId: 2, pending: [{ id: 1, due: d, title: "Weapon needs upgrading", message: "Click for details.." }] };
+      Module.FS.writeFile("/skyraid-data/reminders.json", JSON.stringify(store));
+    }, due);
+    await setHidden(page, true);
+    await setHidden(page, false);
+    const card = await shown(page, "reminder");
+    if (!card || !card.includes("Weapon needs upgrading")) fail(`back, the page did not say what the reminder would have (${JSON.stringify(card)})`);
+    const asked = await page.evaluate(() => (typeof Notification === "undefined" ? "none" : Notification.permission));
+    if (asked !== "default" && asked !== "none") fail(`the page asked for notifications (${asked})`);
+    say(`reminders: back, the page says "${card}" and asked for no permission`);
+  },
+
   async "a blocked .wasm: the message, then Retry"() {
     const { page, context } = await freshPage("blocked");
     let blocking = true;
@@ -319,6 +341,45 @@ const tests = {
     if (!message || !message.includes("WebGL 2")) fail(`no message without WebGL 2 (${JSON.stringify(message)})`);
     if (downloads) fail("the game was downloaded for a browser that cannot run it");
     say(`no WebGL 2: "${message}"`);
+  },
+
+  async "a new build: taken at the next start, never in a battle"() {
+    const context = await browser.createBrowserContext();
+    open.push(context);
+    let { page } = await freshPage("new build", { context });
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(page, "the old build");
+    await page
+      .waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 })
+      .catch(() => fail("no service worker took the page within 30 s"));
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    const old = await cacheNames();
+    await startBattle(page);
+    // A new build on the server while the battle goes on: the browser finds it and keeps it waiting.
+    const worker = `${site}/sw.js`;
+    const before = readFileSync(worker, "utf8");
+    try {
+      writeFileSync(worker, before.replace(/const build = "([^"]*)";/, 'const build = "$1-next";'));
+      await page.evaluate(() => window.skyraidPage.serviceWorker.update());
+      await page
+        .waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, { timeout: 30000 })
+        .catch(() => fail("the new build was not fetched"));
+      await page.evaluate(() => { window.stillHere = true; });
+      await sleep(1000);
+      if (!(await page.evaluate(() => window.stillHere === true && Module._skyraid_in_battle() === 1)))
+        fail("the page did not keep the battle while the new build waited");
+      const during = await cacheNames();
+      if (!old.every((n) => during.includes(n))) fail(`the old build's files went during the battle (${JSON.stringify(during)})`);
+      // The next start takes it, before the game runs.
+      await page.touchscreen.touchEnd();
+      await page.reload({ waitUntil: "load" });
+      await firstFrame(page, "the next start");
+      const now = await cacheNames();
+      if (now.length !== 1 || !now[0].endsWith("-next")) fail(`after the next start the kept files are ${JSON.stringify(now)}`);
+      say(`a new build: waited through the battle, taken at the next start (kept: ${now[0]})`);
+    } finally {
+      writeFileSync(worker, before);
+    }
   },
 };
 

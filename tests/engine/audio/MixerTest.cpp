@@ -212,7 +212,7 @@ TEST(MixerTest, ABusSwitchedOffIsSilentWhileItsSoundsKeepTheirTimeAndTheOtherBus
     EXPECT_FLOAT_EQ(m.BusGain(Bus::Music), 1.0f);
 }
 
-TEST(MixerTest, APausedMixerIsSilentAndEverySoundGoesOnFromWhereItStoppedOnResume) {
+TEST(MixerTest, APauseHoldsEverySoundWhereItIsUntilResumedAndASoundStartedDuringItPlays) {
     Mixer m(2);
     AudioClip clip = Level(1000, 0.25f);
     Voice v = m.Play(clip);
@@ -222,14 +222,16 @@ TEST(MixerTest, APausedMixerIsSilentAndEverySoundGoesOnFromWhereItStoppedOnResum
     EXPECT_EQ(Peak(Mix(m, 5000)), 0.0f);
     m.Advance(2.0);
     EXPECT_TRUE(m.IsPlaying(v));
-    Voice late = m.Play(clip); // started while paused: waits at its start
+    Voice click = m.Play(clip); // a pause menu's click: heard during the pause
+    auto during = Mix(m, 1000);
+    EXPECT_FLOAT_EQ(during[0], 0.25f);
+    EXPECT_FALSE(m.IsPlaying(click));
+    EXPECT_TRUE(m.IsPlaying(v));
     m.Pause(false);
     auto rest = Mix(m, 700);
-    EXPECT_FLOAT_EQ(rest[0], 0.5f); // both sounds
-    EXPECT_FLOAT_EQ(rest[599], 0.5f);
-    EXPECT_FLOAT_EQ(rest[600], 0.25f); // the first ended 600 samples after the pause
+    EXPECT_FLOAT_EQ(rest[599], 0.25f);
+    EXPECT_FLOAT_EQ(rest[600], 0.0f); // the first ended 600 samples after the pause
     EXPECT_FALSE(m.IsPlaying(v));
-    EXPECT_TRUE(m.IsPlaying(late));
 }
 
 TEST(MixerTest, ALoopingSoundStartsOverAtItsEndUntilStoppedAndPitchSetsItsSpeed) {
@@ -254,4 +256,28 @@ TEST(MixerTest, ALoopingSoundStartsOverAtItsEndUntilStoppedAndPitchSetsItsSpeed)
     EXPECT_FLOAT_EQ(m.Pitch(v), Mixer::kMaxPitch);
     m.Stop(v);
     EXPECT_EQ(Peak(Mix(m, 10)), 0.0f);
+}
+
+TEST(MixerTest, ALoudnessLimitTurnsAPileOfSoundsDownAndLeavesASoundUnderItAlone) {
+    auto rms = [](const std::vector<float>& s, size_t from) {
+        double sum = 0;
+        for (size_t i = from; i < s.size(); ++i) sum += double(s[i]) * s[i];
+        return std::sqrt(sum / static_cast<double>(s.size() - from));
+    };
+    Mixer m(8);
+    m.LoudnessLimit(0.2f);
+    AudioClip quiet = Level(3 * kAudioSampleRate, 0.15f), loud = Level(kAudioSampleRate, 0.2f);
+    m.Play(quiet);
+    auto alone = Mix(m, kAudioSampleRate / 2);
+    EXPECT_FLOAT_EQ(alone.back(), 0.15f) << "under the limit: untouched";
+    m.StopAll();
+    for (int i = 0; i < 3; ++i) m.Play(loud); // 0.6 together
+    auto pile = Mix(m, kAudioSampleRate / 2);
+    EXPECT_NEAR(rms(pile, kAudioSampleRate / 4), 0.2, 0.01) << "held at the limit";
+    m.StopAll();
+    m.Play(quiet);
+    Mix(m, 2 * kAudioSampleRate); // back up over a few tenths of a second
+    EXPECT_NEAR(Mix(m, 1)[0], 0.15f, 0.01f);
+    m.LoudnessLimit(0);
+    EXPECT_EQ(m.LoudnessLimit(), 0.0f);
 }
