@@ -11,6 +11,7 @@
 //     skyraid sim --pilot script play.txt  (the window's --script, fingers and all, from the first frame)
 //     skyraid sim --level 6 --trace 5      (the airship and its goal every 5 s, on standard error)
 //     skyraid sim --screen 390x844         (the screen's size in pixels the camera and the HUD lay out for)
+//     skyraid sim --all-levels --tries 2   (a level lost is played again, as a player tries again)
 
 #include <unistd.h>
 
@@ -62,13 +63,14 @@ struct SimOptions {
     double traceSeconds = 0;  // 0: no trace
     std::string shop = "off"; // greedy: spends the cash in the airship shop before each level
     int screenWidth = 720, screenHeight = 1280;
+    int32_t tries = 1; // a level lost is played again, up to this many times in all
 };
 
 void Usage(std::FILE* to) {
     std::fputs("usage: skyraid sim [--level N | --all-levels] [--seed S] [--pilot auto|idle|replay "
                "FILE|script FILE|hints|newcomer]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
-               "                  [--trace SECONDS] [--shop off|greedy] [--screen WIDTHxHEIGHT]\n"
+               "                  [--trace SECONDS] [--shop off|greedy] [--screen WIDTHxHEIGHT] [--tries N]\n"
                "A replay played back must end as it was recorded (won or lost, why, on which frame):\n"
                "the exit status is 1 when it does not.\n",
                to);
@@ -113,6 +115,8 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             o.pilot = "replay", o.replayFile = argv[i + 2], i += 2;
         else if (arg == "--pilot" && value && std::string_view(value) == "script" && i + 2 < argc)
             o.pilot = "script", o.scriptFile = argv[i + 2], i += 2;
+        else if (arg == "--tries" && Whole(value, n) && n >= 1 && n <= 100)
+            o.tries = n, ++i;
         else if (arg == "--record" && value)
             o.recordFile = argv[++i];
         else if (arg == "--data-dir" && value)
@@ -299,69 +303,75 @@ int Run(const SimOptions& o) {
     for (int32_t level = first; level <= last; ++level) {
         if (progress)
             std::fprintf(stderr, "\rskyraid sim: level %d of %d...", level, last), std::fflush(stderr);
-        std::unique_ptr<SimPilot> pilot;
-        if (replay)
-            pilot = std::make_unique<ReplayPilot>(*replay);
-        else if (script)
-            pilot = std::make_unique<ScriptPilot>(*script);
-        else if (o.pilot == "idle")
-            pilot = std::make_unique<IdlePilot>();
-        else if (o.pilot == "hints")
-            pilot = std::make_unique<HintPilot>();
-        else if (o.pilot == "newcomer")
-            pilot = std::make_unique<NewcomerPilot>(o.seed + static_cast<uint64_t>(level) * 7919);
-        else
-            pilot = std::make_unique<AutoPilot>();
-        ReplayRecord record;
-        SimLevelRun run;
-        run.level = level;
-        run.seed = replay && !o.seedGiven ? replay->seed : o.seed;
-        run.maxSeconds = o.maxSeconds;
-        // A replay that was won or lost need not run on long past the frame it ended on: ten game
-        // seconds more tell a run that went astray.
-        if (replay && replay->end && replay->end->result != "unfinished" && !o.maxSecondsGiven)
-            run.maxSeconds =
-                std::min(o.maxSeconds, static_cast<double>(replay->end->frame) * SimSession::kFrameTime + 10);
-        run.pilot = pilot.get();
-        run.fromFirstFrame = script.has_value();
-        run.record = o.recordFile.empty() ? nullptr : &record;
-        if (o.traceSeconds > 0) {
-            run.trace = &std::cerr;
-            run.traceSeconds = o.traceSeconds;
-            std::cerr << "level " << level << ":\n";
-        }
-        // On the map before the level: the shop's own buttons, pressed greedily.
-        std::vector<std::string> bought;
-        if (o.shop == "greedy") {
-            StartedLevel map(content, 0, run.seed);
-            if (map.error().empty() && map.world())
-                bought = BuyGreedily(*map.world(), SimSession::kFrameTime);
-        }
-        SimOutcome outcome = PlayLevel(content, run, error);
-        if (!error.empty()) {
-            if (progress) std::fputc('\n', stderr);
-            std::fprintf(stderr, "skyraid sim: level %d: %s\n", level, error.c_str());
-            return 1;
-        }
-        nlohmann::json line = Report(level, o, run.seed, outcome);
-        if (o.shop == "greedy") line["bought"] = bought;
-        std::printf("%s\n", line.dump().c_str());
-        std::fflush(stdout);
-        ReplayEnd end{outcome.won    ? "won"
-                      : outcome.lost ? "lost"
-                                     : "unfinished",
-                      outcome.frames, outcome.won ? std::string() : outcome.reason};
-        if (run.record) {
-            record.end = end;
-            if (!WriteReplay(o.recordFile, record, error)) {
-                std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
+        // A player who lost tries again: the same level, the pilot's next run.
+        for (int32_t attempt = 1; attempt <= o.tries; ++attempt) {
+            std::unique_ptr<SimPilot> pilot;
+            if (replay)
+                pilot = std::make_unique<ReplayPilot>(*replay);
+            else if (script)
+                pilot = std::make_unique<ScriptPilot>(*script);
+            else if (o.pilot == "idle")
+                pilot = std::make_unique<IdlePilot>();
+            else if (o.pilot == "hints")
+                pilot = std::make_unique<HintPilot>();
+            else if (o.pilot == "newcomer")
+                pilot = std::make_unique<NewcomerPilot>(o.seed + static_cast<uint64_t>(level) * 7919 +
+                                                        static_cast<uint64_t>(attempt - 1) * 104729);
+            else
+                pilot = std::make_unique<AutoPilot>();
+            ReplayRecord record;
+            SimLevelRun run;
+            run.level = level;
+            run.seed = replay && !o.seedGiven ? replay->seed : o.seed;
+            run.maxSeconds = o.maxSeconds;
+            // A replay that was won or lost need not run on long past the frame it ended on: ten game
+            // seconds more tell a run that went astray.
+            if (replay && replay->end && replay->end->result != "unfinished" && !o.maxSecondsGiven)
+                run.maxSeconds = std::min(
+                    o.maxSeconds, static_cast<double>(replay->end->frame) * SimSession::kFrameTime + 10);
+            run.pilot = pilot.get();
+            run.fromFirstFrame = script.has_value();
+            run.record = o.recordFile.empty() ? nullptr : &record;
+            if (o.traceSeconds > 0) {
+                run.trace = &std::cerr;
+                run.traceSeconds = o.traceSeconds;
+                std::cerr << "level " << level << ":\n";
+            }
+            // On the map before the level: the shop's own buttons, pressed greedily.
+            std::vector<std::string> bought;
+            if (o.shop == "greedy") {
+                StartedLevel map(content, 0, run.seed);
+                if (map.error().empty() && map.world())
+                    bought = BuyGreedily(*map.world(), SimSession::kFrameTime);
+            }
+            SimOutcome outcome = PlayLevel(content, run, error);
+            if (!error.empty()) {
+                if (progress) std::fputc('\n', stderr);
+                std::fprintf(stderr, "skyraid sim: level %d: %s\n", level, error.c_str());
                 return 1;
             }
-        }
-        if (replay && replay->end && !(end == *replay->end)) {
-            std::fprintf(stderr, "skyraid sim: %s: the replay ended %s, but was recorded as %s\n",
-                         o.replayFile.c_str(), end.ToString().c_str(), replay->end->ToString().c_str());
-            return 1;
+            nlohmann::json line = Report(level, o, run.seed, outcome);
+            if (o.shop == "greedy") line["bought"] = bought;
+            if (o.tries > 1) line["try"] = attempt;
+            std::printf("%s\n", line.dump().c_str());
+            std::fflush(stdout);
+            ReplayEnd end{outcome.won    ? "won"
+                          : outcome.lost ? "lost"
+                                         : "unfinished",
+                          outcome.frames, outcome.won ? std::string() : outcome.reason};
+            if (run.record) {
+                record.end = end;
+                if (!WriteReplay(o.recordFile, record, error)) {
+                    std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
+                    return 1;
+                }
+            }
+            if (replay && replay->end && !(end == *replay->end)) {
+                std::fprintf(stderr, "skyraid sim: %s: the replay ended %s, but was recorded as %s\n",
+                             o.replayFile.c_str(), end.ToString().c_str(), replay->end->ToString().c_str());
+                return 1;
+            }
+            if (outcome.won || replay || script) break;
         }
     }
     if (progress) std::fputs("\rskyraid sim: done                \n", stderr);
