@@ -137,6 +137,7 @@ Voice Mixer::Play(const AudioClip& clip, float volume, Bus bus, bool loop) {
         v.volume = Volume01(volume);
         v.bus = bus;
         v.loop = loop;
+        v.held = false;
         v.generation = ++gGenerations;
         v.playing = true;
         if (log_)
@@ -274,7 +275,9 @@ float Mixer::Limit(float x) {
 // --- Pause ----------------------------------------------------------------------------------------
 void Mixer::Pause(bool paused) {
     Lock lock(*this);
+    if (paused == paused_) return;
     paused_ = paused;
+    for (VoiceState& v : voices_) v.held = paused && v.playing;
 }
 
 bool Mixer::Pause() const {
@@ -323,9 +326,8 @@ void Mixer::MixUnlocked(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + frames, 0.0f);
     mixedFrames_ += frames;
-    if (paused_) return; // every voice holds its place
     for (VoiceState& v : voices_) {
-        if (!v.playing) continue;
+        if (!v.playing || v.held) continue; // a held voice keeps its place
         const BusState& bus = buses_[BusIndex(v.bus)];
         // A bus switched off still moves its voices on, so they end when they would have.
         MixVoice(v, out, frames, bus.on ? v.volume * bus.gain : 0.0f);

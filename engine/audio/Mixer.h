@@ -8,8 +8,9 @@
 //
 // Every voice plays on one of two buses, effects or music, each with its own on/off switch and gain
 // (the player's Sound and Music switches). A bus switched off is silent but its voices keep their
-// time, like a mute. Pausing is different: every voice holds its place and the output is silence
-// until the mixer resumes, so a paused game's sounds pick up where they stopped.
+// time, like a mute. Pausing is different: every sound playing holds its place, silent, until the
+// mixer resumes, so a paused game's sounds pick up where they stopped; sounds started during the
+// pause (the clicks of a pause menu) play as usual.
 
 #include <cstdint>
 #include <memory>
@@ -106,7 +107,8 @@ public:
     float LoudnessLimit() const;
 
     // --- Pause ------------------------------------------------------------------------------------
-    // Paused, no voice moves on and the output is silence; new sounds wait at their start.
+    // Every sound playing now holds its place until the mixer resumes; sounds started while paused
+    // play.
     void Pause(bool paused);
     bool Pause() const;
 
@@ -136,6 +138,7 @@ private:
         Bus bus = Bus::Effects;
         bool loop = false;
         bool playing = false;
+        bool held = false; // by a pause
     };
     struct BusState {
         bool on = true;

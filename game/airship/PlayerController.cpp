@@ -161,6 +161,7 @@ engine::Routine PlayerController::won() {
     // How the level went sets what it pays.
     if (LevelRewards* rewards = LevelRewards::instance.Get()) rewards->Settle();
     if (GameManager* game = GameManager::instance.Get()) {
+        game->shopOfferFrom = game->Currency();
         game->GetCash(WiningReward);
         game->HasWon(true);
     }

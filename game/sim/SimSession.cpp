@@ -53,6 +53,12 @@ bool SimSession::Frame() {
     auto start = std::chrono::steady_clock::now();
     if (!cashTaken_) {
         if (GameManager* game = GameManager::instance.Get()) cashBefore_ = game->Currency();
+        // What a win of the level pays at least, taken before a win raises the level number.
+        if (LevelRewards* rewards = LevelRewards::instance.Get())
+            winReward_ =
+                LevelRewards::Reward(rewards->PlayedLevel(), 1, rewards->baseReward, rewards->rewardPerLevel);
+        else if (PlayerController* ship = PlayerController::instance.Get())
+            winReward_ = ship->WiningReward;
         cashTaken_ = true;
     }
     if (frames_ == 0 && pilot_.HoldsStick()) FeedStick();
@@ -174,11 +180,7 @@ SimOutcome SimSession::Outcome() const {
     }
     o.cashBefore = cashBefore_;
     o.cashAfter = game ? game->Currency() : 0;
-    if (LevelRewards* rewards = LevelRewards::instance.Get())
-        o.winReward =
-            LevelRewards::Reward(rewards->PlayedLevel(), 1, rewards->baseReward, rewards->rewardPerLevel);
-    else if (PlayerController* ship = PlayerController::instance.Get())
-        o.winReward = ship->WiningReward;
+    o.winReward = winReward_;
     o.wallSeconds = wallSeconds_;
     o.framesPlaying = framesPlaying_;
     o.framesTargetInView = framesTargetInView_;

@@ -62,6 +62,9 @@ public:
     // The level's end is decided: its last target fell (the win is on its way) or it was lost. From
     // then on nothing in the battle pays, counts or changes the outcome. Cleared by a restart.
     bool levelDecided = false;
+    // A win's offer of the hangar: the balance before the win was paid, kept over the reload until
+    // the start panel has looked whether the win made something new affordable (-1: none waiting).
+    float shopOfferFrom = -1;
 
     // --- Properties -------------------------------------------------------------------------------
     float Currency() const { return _currency; }

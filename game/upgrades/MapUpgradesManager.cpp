@@ -76,8 +76,29 @@ engine::Routine MapUpgradesManager::Opening() {
     CheckUpgrades();
     GameManager* game = GameManager::instance.Get();
     PlayerSaveData* saved = Saved();
-    if (game && saved && game->Currency() > 0 && saved->FTUE_Completed && !game->hasStarted && UpgradesPanel)
-        UpgradesPanel->SetActive(true);
+    if (!game || !saved) co_return;
+    // At most once after a win, on the start panel: never at launch, never over a battle (a retry
+    // starts one at once), and only when the win made something on offer affordable.
+    const float before = game->shopOfferFrom;
+    game->shopOfferFrom = -1;
+    const bool onStartPanel = !game->hasStarted && game->playingState == GameManager::PlayingState::Idle;
+    if (before < 0 || !onStartPanel || !saved->FTUE_Completed || !UpgradesPanel) co_return;
+    if (NewlyAffordable(before, game->Currency())) UpgradesPanel->SetActive(true);
+}
+
+// A row on offer whose price the balance `before` did not cover and `now` does.
+bool MapUpgradesManager::NewlyAffordable(float before, float now) const {
+    const PlayerSaveData* saved = Saved();
+    if (!saved) return false;
+    auto fresh = [&](int32_t price) {
+        return before < static_cast<float>(price) && static_cast<float>(price) <= now;
+    };
+    auto row = [&](const auto& table, int32_t index) {
+        return index >= 0 && index < static_cast<int32_t>(table.size()) &&
+               fresh(table[static_cast<size_t>(index)].Price);
+    };
+    return row(BombUpgrades, saved->BombLevel) || row(SpeedUpgrades, saved->SpeedLevel) ||
+           row(airShipsToBuys, saved->AirShipSetted + 1);
 }
 
 void MapUpgradesManager::CheckUpgrades() {

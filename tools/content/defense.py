@@ -17,7 +17,9 @@ def base_building():
         "BoxCollider": {"center": [0, 2.5, 0], "size": [6, 5, 6]},
         "DamagableBuilding": {"health": 400, "original": "Original", "destored": "Destroyed",
                               "_meshRenderer": "Original/Hall"},
-        "IncomeTowerController": {"TowerSpeed": 12}},
+        # A level-up (four steps, 20 + 22 + 24 + 26) pays back within the level it is bought in:
+        # about 40 s of flown play from 20 a 12 s cycle to 40 a 10 s one; the next (26 to 32) in 33 s.
+        "IncomeTowerController": {"TowerSpeed": 12, "UpgradeCost": 20}},
         children=[obj("Original", model=[
                       model("BaseBuilding", "Hall"),
                       part("Cylinder", "IncomeTower", pos=[2, 4.5, 2], scale=[1, 2.5, 1], color="#ffd24a"),

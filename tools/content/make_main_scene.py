@@ -570,7 +570,7 @@ def add_income(scene, hud):
             obj("Place", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,12),(64,64))})]))
     hud["children"].append(obj("BaseUpgrades", {"RectTransform": full()}, places))
     scene["objects"].append(obj("IncomeController", {"IncomeController": {
-        "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 5, "speedDecrease": 2, "incomePerLevel": 20,
+        "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 2, "speedDecrease": 2, "incomePerLevel": 20,
         "widgetsPanel": "/Canvas/Hud/TowerWidgets", "radialBar": "RadialTimerBar", "incomeText": "TowerIncomeText",
         "upgradeDock": ["/Canvas/Hud/BaseUpgrades/Tower%s/Place" % side for side in ("Left", "Middle", "Right")],
         "upgradeIcon": "TowerUpgradeIcon", "upgradePopUp": "TowerUpgradePopUp", "rankBadge": "TowerRankBadge"}}))
@@ -608,9 +608,13 @@ interface_clips = {"assets": [praise(name + "Pop", colour) for name, _, colour i
 ] + deck_clips()}
 
 # --- The outer loop: start panel, level map, stage selector, airship shop, rewards, waves ----------
-AIRSHIPS = [("Scout", 0, "#d8dde6"), ("Raider", 450, "#e6d28c"), ("Dreadnought", 800, "#9aa7b8")]  # name, price, hull
-BOMB_UPGRADES = [(1, 0.2, 0), (2, 0.2, 150), (3, 0.25, 300), (4, 0.3, 550)]   # Level, Increase, Price
-SPEED_UPGRADES = [(1, 0.15, 0), (2, 0.15, 200), (3, 0.15, 350), (4, 0.15, 600)]
+# The shop lasts to the last level: flown by the autopilot and bought greedily, its last row sells
+# before level 12 (the table per level is in the README). Bombs: a quarter more damage a row;
+# speed: a fifth faster a row.
+AIRSHIPS = [("Scout", 0, "#d8dde6"), ("Raider", 450, "#e6d28c"), ("Dreadnought", 900, "#9aa7b8")]  # name, price, hull
+BOMB_UPGRADES = [(1, 0.25, 0), (2, 0.25, 150), (3, 0.25, 250), (4, 0.25, 400), (5, 0.25, 550), (6, 0.25, 700),
+                 (7, 0.25, 900), (8, 0.25, 1300)]   # Level, Increase, Price
+SPEED_UPGRADES = [(1, 0.2, 0), (2, 0.2, 200), (3, 0.2, 350), (4, 0.2, 500), (5, 0.2, 700), (6, 0.2, 900)]
 LEVEL_COUNT = 12
 LEVEL_WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"]
 STAGE_WORDS = ["one", "two", "three", "four", "five", "six"]
@@ -903,7 +907,9 @@ def add_pause(canvas, hud):
 
 add_pause(canvas, hud)
 
-root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
+# content/, or the copy make_content.py --check compares with it.
+root = (os.environ.get("SKYRAID_CONTENT_OUT") or
+        os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")) + "/"
 dump(root + "scenes/main.json", scene)
 dump(root + "scenes/interface_clips.json", interface_clips)
 # What the balance gained, rising out of it and fading: gone 1.5 s after it shows.

@@ -212,7 +212,7 @@ TEST(MixerTest, ABusSwitchedOffIsSilentWhileItsSoundsKeepTheirTimeAndTheOtherBus
     EXPECT_FLOAT_EQ(m.BusGain(Bus::Music), 1.0f);
 }
 
-TEST(MixerTest, APausedMixerIsSilentAndEverySoundGoesOnFromWhereItStoppedOnResume) {
+TEST(MixerTest, APauseHoldsEverySoundWhereItIsUntilResumedAndASoundStartedDuringItPlays) {
     Mixer m(2);
     AudioClip clip = Level(1000, 0.25f);
     Voice v = m.Play(clip);
@@ -222,14 +222,16 @@ TEST(MixerTest, APausedMixerIsSilentAndEverySoundGoesOnFromWhereItStoppedOnResum
     EXPECT_EQ(Peak(Mix(m, 5000)), 0.0f);
     m.Advance(2.0);
     EXPECT_TRUE(m.IsPlaying(v));
-    Voice late = m.Play(clip); // started while paused: waits at its start
+    Voice click = m.Play(clip); // a pause menu's click: heard during the pause
+    auto during = Mix(m, 1000);
+    EXPECT_FLOAT_EQ(during[0], 0.25f);
+    EXPECT_FALSE(m.IsPlaying(click));
+    EXPECT_TRUE(m.IsPlaying(v));
     m.Pause(false);
     auto rest = Mix(m, 700);
-    EXPECT_FLOAT_EQ(rest[0], 0.5f); // both sounds
-    EXPECT_FLOAT_EQ(rest[599], 0.5f);
-    EXPECT_FLOAT_EQ(rest[600], 0.25f); // the first ended 600 samples after the pause
+    EXPECT_FLOAT_EQ(rest[599], 0.25f);
+    EXPECT_FLOAT_EQ(rest[600], 0.0f); // the first ended 600 samples after the pause
     EXPECT_FALSE(m.IsPlaying(v));
-    EXPECT_TRUE(m.IsPlaying(late));
 }
 
 TEST(MixerTest, ALoopingSoundStartsOverAtItsEndUntilStoppedAndPitchSetsItsSpeed) {

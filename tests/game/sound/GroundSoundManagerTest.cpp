@@ -152,3 +152,20 @@ TEST_F(GroundSoundManagerTest, WithoutASoundControllerEventsAreSilentAndHarmless
     Frames(2);
     EXPECT_EQ(mixer.PlayingCount(), 0);
 }
+
+TEST_F(GroundSoundManagerTest, WhileTheGameIsPausedItsBlastHoldsAndTheMenusClicksAreHeard) {
+    engine::AudioClip tick = Tone("tick", 0.05f);
+    menu->ClickSounds = {&tick};
+    ground->PlayExplosion();
+    Frames(6);
+    mixer.Pause(true); // the pause menu opens
+    TimeScale(0);
+    auto* button = world.CreateObject("Resume")->AddComponent<engine::ui::Button>();
+    button->Click();
+    std::vector<float> out(64);
+    mixer.Mix(out.data(), 64);
+    EXPECT_FLOAT_EQ(out[0], 0.1f) << "the click alone";
+    Seconds(1.0f);
+    EXPECT_TRUE(players[0]->isPlaying()) << "the blast waits for the game";
+    EXPECT_FALSE(players[1]->isPlaying());
+}
