@@ -41,6 +41,10 @@ std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::st
             ok = ok && static_cast<bool>(words >> step.count) && step.count >= 0 && step.count <= 100000;
         } else if (verb == "win" || verb == "lose") {
             step.kind = verb == "win" ? ScriptStep::Kind::Win : ScriptStep::Kind::Lose;
+            // A loss may name what ended it, as the losing panel tells it.
+            if (verb == "lose" && words >> step.text)
+                ok = step.text == "airship" || step.text == "lives" || step.text == "base" ||
+                     step.text == "zone";
         } else {
             ok = false;
         }
@@ -48,8 +52,8 @@ std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::st
         if (!ok || words >> extra) {
             error = name + ":" + std::to_string(number) +
                     ": expected 'FRAME down|move|up|tap X Y', 'FRAME key NAME', 'FRAME shot FILE', 'FRAME "
-                    "keep N' or "
-                    "'FRAME win|lose'";
+                    "keep N', "
+                    "'FRAME win' or 'FRAME lose [airship|lives|base|zone]'";
             return std::nullopt;
         }
         script.steps.push_back(step);

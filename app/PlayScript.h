@@ -8,6 +8,7 @@
 //     90 key R            # pressed this frame, let go the next
 //     120 shot docs/start.png
 //     200 win              # the level ends as the airship's win routine ends it (or: lose)
+//     200 lose lives       # lost, for a reason the losing panel tells (airship, lives, base, zone)
 //     150 keep 3           # every target falls but the 3 farthest from the airship
 //
 // Blank lines and text after '#' are ignored. Frames count from 1 up to kLastScriptFrame (a day and

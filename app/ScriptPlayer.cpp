@@ -6,6 +6,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "game/airship/PlayerController.h"
 #include "game/bullets/HitOrder.h"
 #include "game/front/RoadBase.h"
 #include "game/state/GameHooks.h"
@@ -58,6 +59,17 @@ namespace {
 // A scripted drag is one finger; a tap is another, as a thumb taps a button while the other holds
 // the stick.
 constexpr int32_t kDragFinger = 1, kTapFinger = 2;
+
+// What a scripted loss names as its reason, noted on the airship for the losing panel.
+void NoteCause(const std::string& name) {
+    using Cause = PlayerController::LossCause;
+    PlayerController* airship = PlayerController::instance.Get();
+    if (!airship || name.empty()) return;
+    airship->NoteLossCause(name == "airship" ? Cause::AirshipDestroyed
+                           : name == "lives" ? Cause::Lives
+                           : name == "base"  ? Cause::Base
+                                             : Cause::KillerVolume);
+}
 
 // Every target of the level falls but the `count` farthest from the airship, as if the player had
 // cleared the field from where the airship stands: a quick way to the end of a long level.
@@ -122,6 +134,7 @@ void ScriptPlayer::BeforeFrame(int64_t frame, engine::input::InputSystem& in,
             }
             break;
         case ScriptStep::Kind::Lose:
+            NoteCause(step.text);
             if (GameManager::instance) GameManager::instance->HasLost(true);
             break;
         case ScriptStep::Kind::Keep:

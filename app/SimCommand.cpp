@@ -394,7 +394,8 @@ int Run(const SimOptions& o) {
         // A player who lost tries again: the same level, the pilot's next run.
         for (int32_t attempt = 1; attempt <= o.tries; ++attempt) {
             bool won = false;
-            if (int status = RunLevel(content, o, replay, script, {level, attempt}, progress, won)) return status;
+            if (int status = RunLevel(content, o, replay, script, {level, attempt}, progress, won))
+                return status;
             if (won || replay || script) break;
         }
     }
