@@ -532,9 +532,10 @@ def add_indicators():
     arrows = obj("OffScreenIndicators", {"RectTransform": full(), "OffScreenIndicatorRenderer": FREE_PLAY_AREA,
                                          "RoadEndWarnings": {"warnDistance": 35}})
     # When few targets are left: each marked, the nearest the largest, and how many are left, under
-    # the top bar.
-    guide = obj("LastTargets", {"RectTransform": full(), "LastTargetsGuide": {"leftText": "Left"}}, [
-        dict(text("Left", "3 left", rt((0.5,1),(0.5,1),(0,-128),(220,44)), 30, "#ffd23c", True), active=False)])
+    # the top bar's stage strip, between the unit buttons and the base's upgrade buttons.
+    guide = obj("LastTargets", {"RectTransform": full(), "LastTargetsGuide": {"leftText": "Left/Text", "leftPanel": "Left"}}, [
+        image("Left", rt((0.5,1),(0.5,1),(0,-178),(150,34)), "#0b1a30e0", "RoundedRectangle", [
+            text("Text", "3 left", full(), 24, "#ffd23c", True)], active=False)])
     kids = hud["children"]
     at = next((i for i, k in enumerate(kids) if k["name"] == "Tutorial"), len(kids))
     kids[at:at] = [arrows, guide]
@@ -776,8 +777,9 @@ def progression():
                           "Animation": {"clips": ["2XEnemies"]}})]),
         obj("EnemyReinforcementPanel", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,120),(600,80)),
                                         "EnemyReinforcementPanel": {"_animation": "Words"}}, [
+            # Played by a later wave's moment: the fade-in and out is its default clip.
             obj("Words", {"RectTransform": full(), "Text": {"text": "REINFORCEMENTS!", "fontSize": 48, "color": "#ffb04a00", "bold": True},
-                          "Animation": {"clips": ["2XEnemies"]}})]),
+                          "Animation": {"clip": "2XEnemies", "clips": ["2XEnemies"]}})]),
     ]
     # The winning panel: the stars say how it went, the bar fills by one win, a full bar pays a bonus.
     card_ = win["children"][1]
