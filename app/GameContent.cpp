@@ -44,5 +44,6 @@ engine::ContentRules GameContentRules() {
     rules.targets = {"BunkerController", "BuidlingController", "TargetController"};
     rules.mainScene = "Main";
     rules.mainSceneFile = "scenes/main.json";
+    rules.moments = {{"LevelEvent", "seconds", "whenFallen"}};
     return rules;
 }
