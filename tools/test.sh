@@ -21,6 +21,12 @@ if command -v xvfb-run >/dev/null; then
     ctest --preset dev -R 'PlayFrameTest|RenderFrameTest'
 fi
 
+# The sanitizers: a scripted level in the window and two levels of the sim built with AddressSanitizer
+# and UndefinedBehaviorSanitizer; only the game itself is built for it.
+cmake --preset asan
+cmake --build --preset asan -j "$jobs" --target skyraid
+tools/asan-window.sh build/asan
+
 if [ -d fuzz ] && command -v clang++-14 >/dev/null; then
   cmake --preset fuzz
   cmake --build --preset fuzz -j "$jobs"
