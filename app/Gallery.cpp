@@ -38,65 +38,44 @@ float Reach(const engine::render::MeshData& mesh) {
     return reach;
 }
 
-} // namespace
+constexpr const char* kUsage = "usage: skyraid gallery --screenshot FILE [--size WxH] [--content DIR]\n";
 
-int RunGallery(int argc, char** argv) {
+struct GalleryOptions {
     std::string shot, content;
     int width = 1400, height = 1300;
+};
+
+// -1 when the options are good; otherwise the exit status (0 after --help).
+int Parse(int argc, char** argv, GalleryOptions& o) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::printf("usage: skyraid gallery --screenshot FILE [--size WxH] [--content DIR]\n");
+            std::printf("%s", kUsage);
             return 0;
         }
         if (arg == "--screenshot" && i + 1 < argc)
-            shot = argv[++i];
+            o.shot = argv[++i];
         else if (arg == "--content" && i + 1 < argc)
-            content = argv[++i];
-        else if (arg == "--size" && i + 1 < argc && ParseSize(argv[i + 1], width, height))
+            o.content = argv[++i];
+        else if (arg == "--size" && i + 1 < argc && ParseSize(argv[i + 1], o.width, o.height))
             ++i;
         else {
-            std::fprintf(stderr,
-                         "skyraid gallery: unknown or incomplete option '%s'\n"
-                         "usage: skyraid gallery --screenshot FILE [--size WxH] [--content DIR]\n",
-                         std::string(arg).c_str());
+            std::fprintf(stderr, "skyraid gallery: unknown or incomplete option '%s'\n%s",
+                         std::string(arg).c_str(), kUsage);
             return 2;
         }
     }
-    if (shot.empty()) {
+    if (o.shot.empty()) {
         std::fprintf(stderr, "skyraid gallery: --screenshot FILE is required\n");
         return 2;
     }
-    content = FindContentFolder(content).string();
-    std::string error;
-    engine::render::ModelLibrary& models = engine::render::ModelLibrary::Shared();
-    if (!models.LoadFolder(std::filesystem::path(content) / "models", error)) {
-        std::fprintf(stderr, "skyraid gallery: %s", error.c_str());
-        return 1;
-    }
-    if (models.Count() == 0) {
-        std::fprintf(stderr, "skyraid gallery: no models in %s/models\n", content.c_str());
-        return 1;
-    }
-    engine::platform::WindowDesc desc = engine::platform::OffscreenWindow(width, height, 4);
-    desc.title = "Skyraid models";
-    auto window = engine::platform::OpenWindow(desc, error);
-    if (!window) {
-        std::fprintf(stderr, "skyraid gallery: %s\n", error.c_str());
-        return 1;
-    }
-    engine::render::Renderer renderer;
-    if (!renderer.Init({window->Api() == engine::platform::GlApi::Es30,
-                        (std::filesystem::path(content) / "fonts").string()},
-                       error)) {
-        std::fprintf(stderr, "skyraid gallery: %s\n", error.c_str());
-        return 1;
-    }
-    engine::render::DrawList list;
-    window->DrawableSize(list.width, list.height);
-    int rows = (models.Count() + kColumns - 1) / kColumns;
+    return -1;
+}
+
+// Looking down from the south at 50 degrees, far enough for the whole grid of `rows`; the grass
+// under it and the shadows over it.
+void AimAtGrid(engine::render::DrawList& list, int rows) {
     glm::vec3 centre((kColumns - 1) * kCell * 0.5f, 0.0f, (rows - 1) * kCell * 1.25f * 0.5f);
-    // Looking down from the south at 50 degrees, far enough for the whole grid.
     float span = std::max(kColumns * kCell, rows * kCell * 1.25f * 1.2f);
     list.camera.fieldOfView = 12.0f; // narrow, from far away: the rows keep one size
     list.camera.rotation = engine::render::EulerDegrees({50.0f, 0.0f, 0.0f});
@@ -112,6 +91,10 @@ int RunGallery(int argc, char** argv) {
     list.Add(engine::render::MeshKind::Plane,
              glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(span * 2, 1, span * 2)),
              {0.55f, 0.62f, 0.45f, 1.0f});
+}
+
+// Every model in its cell with its label; returns their triangles.
+int AddModels(engine::render::DrawList& list, const engine::render::ModelLibrary& models, int rows) {
     int triangles = 0;
     for (int m = 0; m < models.Count(); ++m) {
         int column = m % kColumns, row = rows - 1 - m / kColumns; // the first row at the back
@@ -133,13 +116,51 @@ int RunGallery(int argc, char** argv) {
         text.outlineWidth = 2.0f;
         list.ui.emplace_back(text);
     }
-    renderer.Draw(list);
-    engine::render::Image image = renderer.ReadPixels(list.width, list.height);
-    if (!engine::render::WritePng(image, shot, error)) {
+    return triangles;
+}
+
+} // namespace
+
+int RunGallery(int argc, char** argv) {
+    GalleryOptions o;
+    if (int status = Parse(argc, argv, o); status >= 0) return status;
+    const std::string content = FindContentFolder(o.content).string();
+    std::string error;
+    engine::render::ModelLibrary& models = engine::render::ModelLibrary::Shared();
+    if (!models.LoadFolder(std::filesystem::path(content) / "models", error)) {
+        std::fprintf(stderr, "skyraid gallery: %s", error.c_str());
+        return 1;
+    }
+    if (models.Count() == 0) {
+        std::fprintf(stderr, "skyraid gallery: no models in %s/models\n", content.c_str());
+        return 1;
+    }
+    engine::platform::WindowDesc desc = engine::platform::OffscreenWindow(o.width, o.height, 4);
+    desc.title = "Skyraid models";
+    auto window = engine::platform::OpenWindow(desc, error);
+    if (!window) {
         std::fprintf(stderr, "skyraid gallery: %s\n", error.c_str());
         return 1;
     }
-    std::printf("skyraid gallery: wrote %s (%d models, %d triangles, %d draw calls)\n", shot.c_str(),
+    engine::render::Renderer renderer;
+    if (!renderer.Init({window->Api() == engine::platform::GlApi::Es30,
+                        (std::filesystem::path(content) / "fonts").string()},
+                       error)) {
+        std::fprintf(stderr, "skyraid gallery: %s\n", error.c_str());
+        return 1;
+    }
+    engine::render::DrawList list;
+    window->DrawableSize(list.width, list.height);
+    const int rows = (models.Count() + kColumns - 1) / kColumns;
+    AimAtGrid(list, rows);
+    const int triangles = AddModels(list, models, rows);
+    renderer.Draw(list);
+    engine::render::Image image = renderer.ReadPixels(list.width, list.height);
+    if (!engine::render::WritePng(image, o.shot, error)) {
+        std::fprintf(stderr, "skyraid gallery: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("skyraid gallery: wrote %s (%d models, %d triangles, %d draw calls)\n", o.shot.c_str(),
                 models.Count(), triangles, renderer.DrawCalls());
     return 0;
 }

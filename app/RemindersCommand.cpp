@@ -13,6 +13,10 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Notifications.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace notify = engine::notifications;
 
 namespace {
@@ -75,7 +79,21 @@ ReminderService::ReminderService(bool timers) {
         notify::SetService(notify::MakeStandInService("a run without a data folder"));
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The page shows what fell due in a card of its own (web/index.html).
+    (void)timers;
+    std::shared_ptr<notify::Service> service =
+        notify::MakePageService(folder.folder, {}, [](const notify::Notification& n) {
+            EM_ASM(
+                {
+                    if (Module["skyraidShowReminder"])
+                        Module["skyraidShowReminder"](UTF8ToString($0), UTF8ToString($1));
+                },
+                n.title.c_str(), n.message.c_str());
+        });
+#else
     std::shared_ptr<notify::Service> service = notify::MakeDesktopService(Options(folder.folder, timers));
+#endif
     service->ShowDue();
     service->CancelAll();
     notify::SetService(std::move(service));

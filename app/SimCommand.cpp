@@ -270,8 +270,10 @@ nlohmann::json Report(int32_t level, const SimOptions& o, uint64_t seed, const S
     return j;
 }
 
-int Run(const SimOptions& o) {
-    std::optional<ReplayRecord> replay;
+// The replay or play script the pilot flies by, and a check that the record can be written: 0, or
+// the exit status after the reason is printed.
+int ReadPilotFiles(const SimOptions& o, std::optional<ReplayRecord>& replay,
+                   std::optional<PlayScript>& script) {
     std::string error;
     if (o.pilot == "replay" && !(replay = ReadReplay(o.replayFile, error))) {
         std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
@@ -289,11 +291,90 @@ int Run(const SimOptions& o) {
                      "skyraid sim: %s is an old replay without its recorded end: it is played, "
                      "but its result cannot be checked\n",
                      o.replayFile.c_str());
-    std::optional<PlayScript> script;
     if (o.pilot == "script" && !(script = ReadPlayScript(o.scriptFile, error))) {
         std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
         return 1;
     }
+    return 0;
+}
+
+std::unique_ptr<SimPilot> MakePilot(const SimOptions& o, const std::optional<ReplayRecord>& replay,
+                                    const std::optional<PlayScript>& script, int32_t level) {
+    if (replay) return std::make_unique<ReplayPilot>(*replay);
+    if (script) return std::make_unique<ScriptPilot>(*script);
+    if (o.pilot == "idle") return std::make_unique<IdlePilot>();
+    if (o.pilot == "hints") return std::make_unique<HintPilot>();
+    if (o.pilot == "newcomer")
+        return std::make_unique<NewcomerPilot>(o.seed + static_cast<uint64_t>(level) * 7919);
+    return std::make_unique<AutoPilot>();
+}
+
+// One level of the run: played, its line printed, its record written and its end checked against a
+// replay's. 0, or the exit status after the reason is printed.
+int RunLevel(const engine::Content& content, const SimOptions& o, const std::optional<ReplayRecord>& replay,
+             const std::optional<PlayScript>& script, int32_t level, bool progress) {
+    std::unique_ptr<SimPilot> pilot = MakePilot(o, replay, script, level);
+    ReplayRecord record;
+    SimLevelRun run;
+    run.level = level;
+    run.seed = replay && !o.seedGiven ? replay->seed : o.seed;
+    run.maxSeconds = o.maxSeconds;
+    // A replay that was won or lost need not run on long past the frame it ended on: ten game
+    // seconds more tell a run that went astray.
+    if (replay && replay->end && replay->end->result != "unfinished" && !o.maxSecondsGiven)
+        run.maxSeconds =
+            std::min(o.maxSeconds, static_cast<double>(replay->end->frame) * SimSession::kFrameTime + 10);
+    run.pilot = pilot.get();
+    run.fromFirstFrame = script.has_value();
+    // A script taps Play itself: the level it plays is the one asked for, else the save's own.
+    if (script && !o.levelGiven) run.level = 0;
+    run.record = o.recordFile.empty() ? nullptr : &record;
+    if (o.traceSeconds > 0) {
+        run.trace = &std::cerr;
+        run.traceSeconds = o.traceSeconds;
+        std::cerr << "level " << level << ":\n";
+    }
+    // On the map before the level: the shop's own buttons, pressed greedily.
+    std::vector<std::string> bought;
+    if (o.shop == "greedy") {
+        StartedLevel map(content, 0, run.seed);
+        if (map.error().empty() && map.world()) bought = BuyGreedily(*map.world(), SimSession::kFrameTime);
+    }
+    std::string error;
+    int32_t played = level;
+    SimOutcome outcome = PlayLevel(content, run, error, &played);
+    if (!error.empty()) {
+        if (progress) std::fputc('\n', stderr);
+        std::fprintf(stderr, "skyraid sim: level %d: %s\n", level, error.c_str());
+        return 1;
+    }
+    nlohmann::json line = Report(played, o, run.seed, outcome);
+    if (o.shop == "greedy") line["bought"] = bought;
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+    ReplayEnd end{outcome.won    ? "won"
+                  : outcome.lost ? "lost"
+                                 : "unfinished",
+                  outcome.frames, outcome.won ? std::string() : outcome.reason};
+    if (run.record) {
+        record.end = end;
+        if (!WriteReplay(o.recordFile, record, error)) {
+            std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (replay && replay->end && !(end == *replay->end)) {
+        std::fprintf(stderr, "skyraid sim: %s: the replay ended %s, but was recorded as %s\n",
+                     o.replayFile.c_str(), end.ToString().c_str(), replay->end->ToString().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Run(const SimOptions& o) {
+    std::optional<ReplayRecord> replay;
+    std::optional<PlayScript> script;
+    if (int status = ReadPilotFiles(o, replay, script)) return status;
     engine::Screen::width = o.screenWidth;
     engine::Screen::height = o.screenHeight;
     // One level never changes the player's progress: it is played on a copy of a folder in use.
@@ -334,73 +415,7 @@ int Run(const SimOptions& o) {
     for (int32_t level = first; level <= last; ++level) {
         if (progress)
             std::fprintf(stderr, "\rskyraid sim: level %d of %d...", level, last), std::fflush(stderr);
-        std::unique_ptr<SimPilot> pilot;
-        if (replay)
-            pilot = std::make_unique<ReplayPilot>(*replay);
-        else if (script)
-            pilot = std::make_unique<ScriptPilot>(*script);
-        else if (o.pilot == "idle")
-            pilot = std::make_unique<IdlePilot>();
-        else if (o.pilot == "hints")
-            pilot = std::make_unique<HintPilot>();
-        else if (o.pilot == "newcomer")
-            pilot = std::make_unique<NewcomerPilot>(o.seed + static_cast<uint64_t>(level) * 7919);
-        else
-            pilot = std::make_unique<AutoPilot>();
-        ReplayRecord record;
-        SimLevelRun run;
-        run.level = level;
-        run.seed = replay && !o.seedGiven ? replay->seed : o.seed;
-        run.maxSeconds = o.maxSeconds;
-        // A replay that was won or lost need not run on long past the frame it ended on: ten game
-        // seconds more tell a run that went astray.
-        if (replay && replay->end && replay->end->result != "unfinished" && !o.maxSecondsGiven)
-            run.maxSeconds =
-                std::min(o.maxSeconds, static_cast<double>(replay->end->frame) * SimSession::kFrameTime + 10);
-        run.pilot = pilot.get();
-        run.fromFirstFrame = script.has_value();
-        // A script taps Play itself: the level it plays is the one asked for, else the save's own.
-        if (script && !o.levelGiven) run.level = 0;
-        run.record = o.recordFile.empty() ? nullptr : &record;
-        if (o.traceSeconds > 0) {
-            run.trace = &std::cerr;
-            run.traceSeconds = o.traceSeconds;
-            std::cerr << "level " << level << ":\n";
-        }
-        // On the map before the level: the shop's own buttons, pressed greedily.
-        std::vector<std::string> bought;
-        if (o.shop == "greedy") {
-            StartedLevel map(content, 0, run.seed);
-            if (map.error().empty() && map.world())
-                bought = BuyGreedily(*map.world(), SimSession::kFrameTime);
-        }
-        int32_t played = level;
-        SimOutcome outcome = PlayLevel(content, run, error, &played);
-        if (!error.empty()) {
-            if (progress) std::fputc('\n', stderr);
-            std::fprintf(stderr, "skyraid sim: level %d: %s\n", level, error.c_str());
-            return 1;
-        }
-        nlohmann::json line = Report(played, o, run.seed, outcome);
-        if (o.shop == "greedy") line["bought"] = bought;
-        std::printf("%s\n", line.dump().c_str());
-        std::fflush(stdout);
-        ReplayEnd end{outcome.won    ? "won"
-                      : outcome.lost ? "lost"
-                                     : "unfinished",
-                      outcome.frames, outcome.won ? std::string() : outcome.reason};
-        if (run.record) {
-            record.end = end;
-            if (!WriteReplay(o.recordFile, record, error)) {
-                std::fprintf(stderr, "skyraid sim: %s\n", error.c_str());
-                return 1;
-            }
-        }
-        if (replay && replay->end && !(end == *replay->end)) {
-            std::fprintf(stderr, "skyraid sim: %s: the replay ended %s, but was recorded as %s\n",
-                         o.replayFile.c_str(), end.ToString().c_str(), replay->end->ToString().c_str());
-            return 1;
-        }
+        if (int status = RunLevel(content, o, replay, script, level, progress)) return status;
     }
     if (progress) std::fputs("\rskyraid sim: done                \n", stderr);
     return 0;

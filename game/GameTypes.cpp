@@ -13,6 +13,7 @@ static void RegisterAirship() {
     SKY_COMPONENT(AimTarget);
     SKY_COMPONENT(AirShipTurretController);
     SKY_COMPONENT(AirshipController);
+    SKY_COMPONENT(AirshipEngineSound);
     SKY_RECORD(AirShips);
     SKY_COMPONENT(BombController);
     SKY_COMPONENT(BombLoader);
@@ -101,6 +102,7 @@ static void RegisterHud() {
     SKY_COMPONENT(CollectablesPanel);
     SKY_COMPONENT(FloatingIcon);
     SKY_COMPONENT(IconFrame);
+    SKY_COMPONENT(LastTargetsGuide);
     SKY_COMPONENT(LineSlot);
     SKY_COMPONENT(PlayNow);
     SKY_COMPONENT(PopupsController);
@@ -119,6 +121,7 @@ static void RegisterInput() {
 // Loading a level and its theme.
 static void RegisterLevel() {
     SKY_RECORD(LevelTheme);
+    SKY_COMPONENT(LevelEvent);
     SKY_COMPONENT(LevelManager);
 }
 
@@ -197,6 +200,7 @@ static void RegisterSave() {
 static void RegisterScreens() {
     SKY_COMPONENT(LossReasonText);
     SKY_COMPONENT(PauseMenu);
+    SKY_COMPONENT(ScreenMusic);
     SKY_COMPONENT(StartScreen);
     SKY_COMPONENT(TitleScreenLife);
     SKY_COMPONENT(WinningPanelController);
@@ -262,6 +266,7 @@ static void RegisterTutorial() {
     SKY_ENUM(FTUE_StepType);
     SKY_RECORD(TutorialSteps);
     SKY_COMPONENT(FTUE_Manager);
+    SKY_COMPONENT(MarchGate);
     SKY_COMPONENT(OneInstructionController);
     SKY_COMPONENT(RoadArrowLesson);
     SKY_ENUM(TutorialPointerAim);

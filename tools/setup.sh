@@ -10,9 +10,9 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
   xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libgles2 xdotool
   libglib2.0-dev dbus openbox
-  # The browser build and its tests (tools/web.sh): emscripten, Debian's source tools, the browser
+  # The browser build and its tests (tools/web.sh): emscripten, Debian's source tools, brotli, the browser
   # (npm comes with node; tools/web.sh installs Debian's only where none is there).
-  emscripten dpkg-dev libtinygltf-dev chromium
+  emscripten dpkg-dev libtinygltf-dev brotli chromium
 )
 
 missing=()

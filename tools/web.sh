@@ -93,7 +93,10 @@ if [ "$mode" = "smoke" ] || [ "$mode" = "page" ]; then
   cp "$root/web/test/"*.mjs "$test_dir/"
   # A free loopback port unless one is asked for: two runs on one machine must not meet.
   port="${PORT:-$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}"
-  python3 "$root/web/serve.py" "$root/build/web" "$port" --quiet &
+  # A copy of the site: one test serves a new build from it.
+  site="$test_dir/site"
+  cp -r "$root/build/web" "$site"
+  python3 "$root/web/serve.py" "$site" "$port" --quiet &
   server=$!
   trap 'kill "$server" 2>/dev/null || true; rm -rf "$test_dir"' EXIT
   for _ in $(seq 50); do
@@ -105,7 +108,7 @@ if [ "$mode" = "smoke" ] || [ "$mode" = "page" ]; then
     node "$test_dir/smoke.mjs" "http://127.0.0.1:$port/" "$root/build/web-test/phone.png"
     log "browser test passed; the phone-size picture is build/web-test/phone.png"
   fi
-  node "$test_dir/page.mjs" "http://127.0.0.1:$port/" "$root/build/web-test"
+  node "$test_dir/page.mjs" "http://127.0.0.1:$port/" "$root/build/web-test" "$site"
   log "page tests passed; their pictures are in build/web-test/"
   exit 0
 fi

@@ -24,6 +24,16 @@ Mixer& DefaultMixer() {
 float Volume01(float v) {
     return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
 }
+
+// Sounds that pile up past full scale are rounded off above the knee rather than cut flat, which
+// would crackle; below it the mix passes untouched.
+constexpr float kKnee = 0.8f;
+float SoftLimit(float x) {
+    float a = std::fabs(x);
+    if (!(a > kKnee)) return std::isnan(x) ? 0.0f : x;
+    float over = (a - kKnee) / (1 - kKnee);
+    return std::copysign(kKnee + (1 - kKnee) * std::tanh(over), x);
+}
 } // namespace
 
 Mixer& Mixer::Current() {
@@ -127,8 +137,12 @@ Voice Mixer::Play(const AudioClip& clip, float volume, Bus bus, bool loop) {
         v.volume = Volume01(volume);
         v.bus = bus;
         v.loop = loop;
+        v.held = false;
         v.generation = ++gGenerations;
         v.playing = true;
+        if (log_)
+            log_->push_back(
+                {clip.name(), static_cast<double>(mixedFrames_) / sampleRate_, v.volume, bus, loop});
         return Voice{static_cast<int>(i), v.generation};
     }
     return {};
@@ -236,10 +250,34 @@ float Mixer::BusGain(Bus bus) const {
     return buses_[BusIndex(bus)].gain;
 }
 
+// --- Loudness limit -------------------------------------------------------------------------------
+void Mixer::LoudnessLimit(float rms) {
+    Lock lock(*this);
+    limit_ = std::isnan(rms) ? 0.0f : std::max(0.0f, rms);
+}
+
+float Mixer::LoudnessLimit() const {
+    Lock lock(*this);
+    return limit_;
+}
+
+float Mixer::Limit(float x) {
+    if (limit_ <= 0) return x;
+    const double rate = sampleRate_;
+    limitPower_ += (static_cast<double>(x) * x - limitPower_) / (0.05 * rate);
+    auto rms = static_cast<float>(std::sqrt(limitPower_));
+    float target = rms > limit_ ? limit_ / rms : 1.0f;
+    double seconds = target < limitGain_ ? 0.005 : 0.4; // down fast, up slowly
+    limitGain_ += static_cast<float>((target - limitGain_) / (seconds * rate));
+    return x * limitGain_;
+}
+
 // --- Pause ----------------------------------------------------------------------------------------
 void Mixer::Pause(bool paused) {
     Lock lock(*this);
+    if (paused == paused_) return;
     paused_ = paused;
+    for (VoiceState& v : voices_) v.held = paused && v.playing;
 }
 
 bool Mixer::Pause() const {
@@ -274,18 +312,28 @@ void Mixer::Record(std::vector<float>* sink) {
     record_ = sink;
 }
 
+void Mixer::LogStarts(std::vector<StartedSound>* log) {
+    Lock lock(*this);
+    log_ = log;
+}
+
+double Mixer::mixedSeconds() const {
+    Lock lock(*this);
+    return static_cast<double>(mixedFrames_) / sampleRate_;
+}
+
 void Mixer::MixUnlocked(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + frames, 0.0f);
-    if (paused_) return; // every voice holds its place
+    mixedFrames_ += frames;
     for (VoiceState& v : voices_) {
-        if (!v.playing) continue;
+        if (!v.playing || v.held) continue; // a held voice keeps its place
         const BusState& bus = buses_[BusIndex(v.bus)];
         // A bus switched off still moves its voices on, so they end when they would have.
         MixVoice(v, out, frames, bus.on ? v.volume * bus.gain : 0.0f);
     }
     float gain = muted_ ? 0.0f : master_;
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i] * gain, -1.0f, 1.0f);
+    for (int i = 0; i < frames; ++i) out[i] = SoftLimit(Limit(out[i]) * gain);
 }
 
 void Mixer::MixVoice(VoiceState& v, float* out, int frames, float gain) {

@@ -8,8 +8,9 @@
 //
 // Every voice plays on one of two buses, effects or music, each with its own on/off switch and gain
 // (the player's Sound and Music switches). A bus switched off is silent but its voices keep their
-// time, like a mute. Pausing is different: every voice holds its place and the output is silence
-// until the mixer resumes, so a paused game's sounds pick up where they stopped.
+// time, like a mute. Pausing is different: every sound playing holds its place, silent, until the
+// mixer resumes, so a paused game's sounds pick up where they stopped; sounds started during the
+// pause (the clicks of a pause menu) play as usual.
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,15 @@ struct Voice {
 // Where a voice's sound goes on its way to the output.
 enum class Bus : int32_t { Effects = 0, Music = 1 };
 inline constexpr int kBusCount = 2;
+
+// One sound started, as a mixer's log keeps it.
+struct StartedSound {
+    std::string clip; // its name
+    double seconds;   // the mixer's own time when it started
+    float volume;
+    Bus bus;
+    bool loop;
+};
 
 class Mixer {
 public:
@@ -89,8 +99,16 @@ public:
     void BusGain(Bus bus, float gain); // clamped to [0, 1]
     float BusGain(Bus bus) const;
 
+    // --- Loudness limit ---------------------------------------------------------------------------
+    // Holds the mix under `rms` (measured over about 50 ms): when sounds pile up, the whole mix is
+    // turned down within a few milliseconds and back up over 0.4 s as they die away. A sound alone
+    // under the limit passes untouched. 0, the default, sets no limit.
+    void LoudnessLimit(float rms);
+    float LoudnessLimit() const;
+
     // --- Pause ------------------------------------------------------------------------------------
-    // Paused, no voice moves on and the output is silence; new sounds wait at their start.
+    // Every sound playing now holds its place until the mixer resumes; sounds started while paused
+    // play.
     void Pause(bool paused);
     bool Pause() const;
 
@@ -104,6 +122,9 @@ public:
     // While `sink` is set, Advance appends what it mixes there: the mixer's own output, kept for
     // checks and recordings without a device. nullptr stops recording.
     void Record(std::vector<float>* sink);
+    // While `log` is set, every sound started is noted there: what the mix was made of, for checks.
+    void LogStarts(std::vector<StartedSound>* log);
+    double mixedSeconds() const; // how much the mixer has mixed since it was made
 
 private:
     struct VoiceState {
@@ -117,6 +138,7 @@ private:
         Bus bus = Bus::Effects;
         bool loop = false;
         bool playing = false;
+        bool held = false; // by a pause
     };
     struct BusState {
         bool on = true;
@@ -126,6 +148,7 @@ private:
     static void Callback(void* self, uint8_t* stream, int bytes);
     void MixUnlocked(float* out, int frames);
     void MixVoice(VoiceState& v, float* out, int frames, float gain);
+    float Limit(float x);
     const VoiceState* Find(Voice voice) const;
     VoiceState* Find(Voice voice);
 
@@ -137,9 +160,14 @@ private:
     BusState buses_[kBusCount];
     bool muted_ = false;
     bool paused_ = false;
+    float limit_ = 0;
+    double limitPower_ = 0; // the mix's mean square, followed over about 50 ms
+    float limitGain_ = 1;
     float master_ = 1;
     double advanceCarry_ = 0;
     std::vector<float>* record_ = nullptr;
+    std::vector<StartedSound>* log_ = nullptr;
+    int64_t mixedFrames_ = 0;
 };
 
 } // namespace engine

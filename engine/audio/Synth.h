@@ -2,6 +2,7 @@
 // Building blocks for the sounds the game makes at start-up: seeded noise, envelopes, simple
 // filters and tone generators. Everything is deterministic, so every run sounds the same.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
 
 private:
     float y_ = 0;
+    float cutoff_ = -1; // the cutoff `a_` was worked out for: most filters keep theirs
+    float a_ = 0;
 };
 
 // --- Envelopes ------------------------------------------------------------------------------------
@@ -49,5 +52,20 @@ float Hann(float t, float length);                   // 0 at both ends, 1 in the
 void Normalise(std::vector<float>& samples, float peak);
 void FadeOut(std::vector<float>& samples, float seconds, int sampleRate); // no click at the end
 void FadeIn(std::vector<float>& samples, float seconds, int sampleRate);
+float Rms(const std::vector<float>& samples); // 0 for no samples
+// How loud a sound is heard: the highest RMS over any kLoudnessWindow seconds of it (a sound shorter
+// than the window counts as that much sound and the rest silence, as an ear hears a tick).
+inline constexpr float kLoudnessWindow = 0.4f;
+float Loudness(const std::vector<float>& samples, int sampleRate);
+// Scaled down to this loudness if louder.
+void LimitLoudness(std::vector<float>& samples, float loudness, int sampleRate);
+
+// --- Loops ----------------------------------------------------------------------------------------
+// A loop rendered `seconds` longer than it plays: the extra end is crossfaded into the start and
+// dropped, so the last sample runs on into the first without a seam.
+void CloseLoop(std::vector<float>& samples, float seconds, int sampleRate);
+// A loop whose notes ring past its end: everything after the first `frames` samples is added onto
+// the start (as the next time round would hear it) and dropped.
+void WrapTail(std::vector<float>& samples, size_t frames);
 
 } // namespace engine::synth

@@ -62,8 +62,15 @@ mat4 Camera::ViewMatrix() const {
     return flipZ * glm::inverse(world);
 }
 
+float Camera::VerticalFieldOfView(float aspect) const {
+    if (!(fitAspect > 0) || !(aspect > 0) || aspect >= fitAspect) return fieldOfView;
+    // Hold the horizontal view: tan(h/2) = aspect * tan(v/2) on both screens.
+    float across = std::tan(fieldOfView * kDegToRad * 0.5f) * fitAspect;
+    return std::min(2.0f * std::atan(across / aspect) / kDegToRad, 170.0f);
+}
+
 mat4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspective(fieldOfView * kDegToRad, aspect, nearClip, farClip);
+    return glm::perspective(VerticalFieldOfView(aspect) * kDegToRad, aspect, nearClip, farClip);
 }
 
 vec3 Camera::WorldToScreenPoint(vec3 world) const {
@@ -87,6 +94,7 @@ SKY_REGISTER_COMPONENT(Camera) {
     r.Field("fieldOfView", &Camera::fieldOfView);
     r.Field("nearClip", &Camera::nearClip);
     r.Field("farClip", &Camera::farClip);
+    r.Field("fitAspect", &Camera::fitAspect);
 }
 
 } // namespace engine

@@ -54,9 +54,12 @@ private:
 // --- Camera ---------------------------------------------------------------------------------------
 class Camera : public Component {
 public:
-    float fieldOfView = 60; // vertical, degrees
+    float fieldOfView = 60; // vertical, degrees, on a screen of `fitAspect` or wider
     float nearClip = 0.3f;
     float farClip = 1000;
+    // Width over height of the screen the view is framed for; 0: none. On a narrower screen the
+    // vertical view widens so that the view across stays what it is on that screen.
+    float fitAspect = 0;
     // The first live camera of the current world on an object tagged "MainCamera", else its first
     // live camera (in the order they went live). Cheap: asked by every world-anchored widget.
     static Camera* main();
@@ -64,6 +67,8 @@ public:
     vec3 WorldToScreenPoint(vec3 world) const;
     mat4 ViewMatrix() const;
     mat4 ProjectionMatrix(float aspect) const;
+    // The vertical field of view, in degrees, on a screen of this width over height.
+    float VerticalFieldOfView(float aspect) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -130,6 +130,13 @@ struct DesktopOptions {
 bool DesktopServiceBuilt();
 std::unique_ptr<Service> MakeDesktopService(DesktopOptions options);
 
+// --- The browser page's service ---------------------------------------------------------------------
+// Keeps the pending ones in folder/reminders.json as the desktop does; a page cannot show anything at
+// a set time, so ShowDue hands those that fell due to `show` (the page's card) and forgets them.
+// Asks for no permission. An empty clock is the system clock.
+std::unique_ptr<Service> MakePageService(std::filesystem::path folder, Clock clock,
+                                         std::function<void(const Notification&)> show);
+
 // The pending ones kept in a folder, read without a service (for listing them).
 std::vector<Pending> ReadPendingFile(const std::filesystem::path& folder, std::string* error = nullptr);
 

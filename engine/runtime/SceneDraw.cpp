@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/feedback/ColorGradingFeedback.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/particles/ParticleSystem.h"
@@ -129,7 +130,9 @@ void AddScene(World& world, engine::render::DrawList& list) {
         const Transform& t = camera->transform();
         list.camera.position = t.position();
         list.camera.rotation = t.rotation();
-        list.camera.fieldOfView = camera->fieldOfView;
+        float w = static_cast<float>(list.width > 0 ? list.width : Screen::width),
+              h = static_cast<float>(list.height > 0 ? list.height : Screen::height);
+        list.camera.fieldOfView = camera->VerticalFieldOfView(h > 0 ? w / h : 1);
         list.camera.nearPlane = camera->nearClip;
         list.camera.farPlane = camera->farClip;
     }

@@ -17,6 +17,7 @@ SKY_REGISTER_COMPONENT(OffScreenIndicator) {
     r.Field("warningColor", &OffScreenIndicator::warningColor);
     r.Field("warning", &OffScreenIndicator::warning);
     r.Field("height", &OffScreenIndicator::height);
+    r.Field("emphasized", &OffScreenIndicator::emphasized);
 }
 
 SKY_REGISTER_COMPONENT(OffScreenIndicatorRenderer) {
@@ -25,6 +26,8 @@ SKY_REGISTER_COMPONENT(OffScreenIndicatorRenderer) {
     r.Field("topMargin", &OffScreenIndicatorRenderer::topMargin);
     r.Field("bottomMargin", &OffScreenIndicatorRenderer::bottomMargin);
     r.Field("size", &OffScreenIndicatorRenderer::size);
+    r.Field("maxArrows", &OffScreenIndicatorRenderer::maxArrows);
+    r.Field("clusterSpan", &OffScreenIndicatorRenderer::clusterSpan);
 }
 
 namespace {
@@ -62,6 +65,32 @@ Text* OffScreenIndicatorRenderer::Arrow(size_t i) {
     return o ? o->GetComponent<Text>() : nullptr;
 }
 
+// Where each indicator's arrow would stand this frame, nearest first: emphasized ones, then red ones,
+// then by how far beyond the screen's middle their object stands.
+void OffScreenIndicatorRenderer::Collect(const Camera& camera, const Canvas& canvas, vec2 lo, vec2 hi) {
+    candidates_.clear();
+    auto* area = GetComponent<RectTransform>();
+    const vec2 middle = (lo + hi) * 0.5f;
+    const vec2 screenLo = area->rectMin, screenHi = area->rectMin + area->rectSize;
+    for (OffScreenIndicator* indicator : OffScreenIndicator::Enabled()) {
+        if (!indicator->isActiveAndEnabled()) continue;
+        vec3 s = camera.WorldToScreenPoint(indicator->transform().position() + vec3(0, indicator->height, 0));
+        vec2 p = canvas.ScreenToCanvas(vec2(s.x, s.y));
+        bool behind = s.z <= 0;
+        if (behind) p = middle - (p - middle); // the way to a point behind the camera is the other way
+        if (!behind && p.x >= screenLo.x && p.x <= screenHi.x && p.y >= screenLo.y && p.y <= screenHi.y)
+            continue; // in view
+        vec2 d = p - middle;
+        if (d.x == 0 && d.y == 0) d = {0, -1};
+        float far = glm::length(d) + (behind ? 1e6f : 0.0f);
+        int rank = indicator->emphasized ? 0 : indicator->warning ? 1 : 2;
+        candidates_.push_back({indicator, d, far, rank});
+    }
+    std::stable_sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.far < b.far;
+    });
+}
+
 void OffScreenIndicatorRenderer::OnLateUpdate() {
     shown_ = 0;
     shownList_.clear();
@@ -71,26 +100,31 @@ void OffScreenIndicatorRenderer::OnLateUpdate() {
     if (camera && area && canvas) {
         const vec2 lo = area->rectMin + vec2(leftMargin, bottomMargin);
         const vec2 hi = area->rectMin + area->rectSize - vec2(margin, topMargin);
-        for (OffScreenIndicator* indicator : OffScreenIndicator::Enabled()) {
+        const vec2 middle = (lo + hi) * 0.5f;
+        Collect(*camera, *canvas, lo, hi);
+        counts_.clear();
+        for (const Candidate& c : candidates_) {
             // The arrow's centre keeps half its glyph from the free area's edges.
-            const float glyph = indicator->warning ? size * 4 / 3 : size;
-            const vec2 middle = (lo + hi) * 0.5f;
+            OffScreenIndicator* indicator = c.indicator;
+            const float glyph = indicator->emphasized ? size * 1.5f
+                                : indicator->warning  ? size * 4 / 3
+                                                      : size;
             const vec2 half = (hi - lo) * 0.5f - vec2(glyph, glyph) * 0.5f;
-            if (!indicator->isActiveAndEnabled() || half.x <= 0 || half.y <= 0) continue;
-            vec3 s =
-                camera->WorldToScreenPoint(indicator->transform().position() + vec3(0, indicator->height, 0));
-            vec2 p = canvas->ScreenToCanvas(vec2(s.x, s.y));
-            bool behind = s.z <= 0;
-            if (behind) p = middle - (p - middle); // the way to a point behind the camera is the other way
-            const vec2 screenLo = area->rectMin, screenHi = area->rectMin + area->rectSize;
-            if (!behind && p.x >= screenLo.x && p.x <= screenHi.x && p.y >= screenLo.y && p.y <= screenHi.y)
-                continue; // in view
-            vec2 d = p - middle;
-            if (d.x == 0 && d.y == 0) d = {0, -1};
+            if (half.x <= 0 || half.y <= 0) continue;
+            const vec2 d = c.way;
             float tx = d.x != 0 ? half.x / std::fabs(d.x) : 1e9f,
                   ty = d.y != 0 ? half.y / std::fabs(d.y) : 1e9f;
             bool side = tx < ty;
             vec2 at = middle + d * std::min(tx, ty);
+            // Arrows that would stand on one another are one arrow with a count.
+            auto same = std::find_if(shownList_.begin(), shownList_.end(), [&](const Shown& s) {
+                return glm::length(s.at - at) < size * clusterSpan;
+            });
+            if (same != shownList_.end()) {
+                ++counts_[static_cast<size_t>(same - shownList_.begin())];
+                continue;
+            }
+            if (maxArrows > 0 && shown_ >= maxArrows) continue;
             Text* arrow = Arrow(static_cast<size_t>(shown_));
             if (!arrow) continue;
             arrow->gameObject().SetActive(true);
@@ -99,7 +133,13 @@ void OffScreenIndicatorRenderer::OnLateUpdate() {
             arrow->fontSize = glyph;
             if (auto* rect = arrow->GetComponent<RectTransform>()) rect->SetCanvasPosition(at);
             ++shown_;
-            shownList_.push_back({indicator, at, glm::normalize(d)});
+            shownList_.push_back({indicator, at, glm::normalize(d), 1});
+            counts_.push_back(1);
+        }
+        for (size_t i = 0; i < shownList_.size(); ++i) {
+            shownList_[i].count = counts_[i];
+            if (counts_[i] < 2) continue;
+            if (Text* arrow = Arrow(i)) arrow->text += std::to_string(counts_[i]);
         }
     }
     for (size_t i = static_cast<size_t>(shown_); i < arrows_.size(); ++i)

@@ -12,14 +12,19 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Widgets.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::ui {
 
 class OffScreenIndicator : public Component {
 public:
     Color color{1, 0.82f, 0.24f, 1};
     Color warningColor{1, 0.27f, 0.22f, 1};
-    bool warning = false; // drawn in the warning colour and larger
-    float height = 2;     // world units above the object's origin
+    bool warning = false;    // drawn in the warning colour and larger
+    bool emphasized = false; // drawn larger still, before every other arrow
+    float height = 2;        // world units above the object's origin
 
     void OnEnable() override;
     void OnDisable() override;
@@ -34,6 +39,10 @@ public:
     float topMargin = 210;   // top edge (the head-up bar lives there)
     float bottomMargin = 40; // bottom edge
     float size = 54;         // the arrow's glyph size, canvas units; warnings are a third larger
+    // At most this many arrows show (0: no limit), nearest first; arrows closer together than
+    // `clusterSpan` glyph sizes are one arrow carrying how many it stands for.
+    int maxArrows = 5;
+    float clusterSpan = 1.2f;
 
     // One arrow drawn this frame: where it stands (canvas units) and the way it points from the free
     // area's middle, as a player reads it.
@@ -41,6 +50,7 @@ public:
         OffScreenIndicator* indicator = nullptr;
         vec2 at{0, 0};
         vec2 direction{0, 0}; // unit length, canvas axes (y up)
+        int count = 1;        // the indicators this arrow stands for
     };
 
     void OnLateUpdate() override;
@@ -48,7 +58,16 @@ public:
     const std::vector<Shown>& shown() const { return shownList_; }
 
 private:
+    struct Candidate {
+        OffScreenIndicator* indicator;
+        vec2 way;  // from the free area's middle toward the object, canvas units
+        float far; // how far that is; points behind the camera count as farthest
+        int rank;  // emphasized 0, warning 1, others 2
+    };
+    void Collect(const Camera& camera, const Canvas& canvas, vec2 lo, vec2 hi);
     Text* Arrow(size_t i);
+    std::vector<Candidate> candidates_;
+    std::vector<int> counts_;
     std::vector<Ref<GameObject>> arrows_;
     std::vector<Shown> shownList_;
     int shown_ = 0;

@@ -1,5 +1,8 @@
 #include "engine/ui/Widgets.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvases.h"
@@ -56,8 +59,28 @@ float Slider::normalizedValue() const {
     return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0;
 }
 
+namespace {
+std::vector<ButtonClickListener*>& ClickListeners() {
+    static std::vector<ButtonClickListener*> listeners;
+    return listeners;
+}
+} // namespace
+
+void AddButtonClickListener(ButtonClickListener* listener) {
+    auto& all = ClickListeners();
+    if (listener && std::find(all.begin(), all.end(), listener) == all.end()) all.push_back(listener);
+}
+
+void RemoveButtonClickListener(ButtonClickListener* listener) {
+    std::erase(ClickListeners(), listener);
+}
+
 void Button::Click() {
-    if (interactable && isActiveAndEnabled()) onClick.Invoke(&gameObject());
+    if (!interactable || !isActiveAndEnabled()) return;
+    // Told before the click acts: what it does may take a listener out (a scene reload).
+    const auto& listeners = ClickListeners();
+    for (size_t i = 0; i < listeners.size(); ++i) listeners[i]->OnButtonClicked(*this);
+    onClick.Invoke(&gameObject());
 }
 
 SKY_REGISTER_ENUM_NAMED(TextAnchor, TextAnchor, "TextAnchor",

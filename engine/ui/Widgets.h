@@ -145,6 +145,16 @@ public:
     void Click();         // what a completed press does: invokes onClick when interactable and enabled
 };
 
+// Told of every click that a button acts on, wherever it is: an interface's click sound. A listener
+// adds itself and takes itself out before it goes.
+class ButtonClickListener {
+public:
+    virtual ~ButtonClickListener() = default;
+    virtual void OnButtonClicked(const Button& button) = 0;
+};
+void AddButtonClickListener(ButtonClickListener* listener); // once, however often added
+void RemoveButtonClickListener(ButtonClickListener* listener);
+
 // --- Pointer events -------------------------------------------------------------------------------
 struct PointerEvent {
     vec2 position;      // window pixels, origin bottom-left

@@ -3,6 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "game/airship/PlayerController.h"
+#include "game/sound/HelocptierSoundManager.h"
 
 engine::Ref<BombLoader> BombLoader::instance;
 
@@ -47,6 +48,7 @@ void BombLoader::SetProgress(float value, float maxValue) {
 void BombLoader::CounterIsDone() {
     if (_animation) _animation->enabled(true);
     if (_Button) _Button->enabled(true);
+    if (HelocptierSoundManager* sound = HelocptierSoundManager::Instance.Get()) sound->PlayBombReady();
 }
 
 void BombLoader::DoAction() {

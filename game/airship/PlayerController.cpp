@@ -14,6 +14,7 @@
 #include "game/progression/LevelRewards.h"
 #include "game/save/SaveManager.h"
 #include "game/sound/GroundSoundManager.h"
+#include "game/sound/HelocptierSoundManager.h"
 #include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelsController.h"
@@ -160,6 +161,7 @@ engine::Routine PlayerController::won() {
     // How the level went sets what it pays.
     if (LevelRewards* rewards = LevelRewards::instance.Get()) rewards->Settle();
     if (GameManager* game = GameManager::instance.Get()) {
+        game->shopOfferFrom = game->Currency();
         game->GetCash(WiningReward);
         game->HasWon(true);
     }
@@ -207,6 +209,12 @@ engine::GameObject* PlayerController::CreateBomb(const engine::TemplateRef& bomb
     if (!bomb) return nullptr;
     bomb->transform().SetParent(nullptr, true);
     engine::Destroy(bomb, 3.0f);
+    if (HelocptierSoundManager* sound = HelocptierSoundManager::Instance.Get()) {
+        if (&bombTemplate == &bigBomb)
+            sound->PlayBigBombDroping();
+        else
+            sound->PlayBombDroping();
+    }
     return bomb;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Reflect.h"
 #include "game/deck/PlayerDeckPanel.h"
+#include "game/hud/PriceTag.h"
 #include "game/save/SaveManager.h"
 #include "game/state/VariablesExtensions.h"
 
@@ -52,7 +53,13 @@ void Card_DW::TurnOff() {
     Show(_button, true);
 }
 
+// The price shown is the price charged; one the balance does not cover is refused.
 void Card_DW::UpgradeType() {
+    if (!price_tag::CanPay(updatePrice)) {
+        price_tag::Refuse(Upgradable.Get() ? Upgradable.Get() : &gameObject());
+        return;
+    }
+    if (PlayerDeckPanel* deck = PlayerDeckPanel::instance.Get()) deck->SpendCash(updatePrice);
     level += 1;
     VariablesExtensions::HapticFeedback(VariablesExtensions::HapticTypes::MediumImpact);
     if (SaveManager* save = SaveManager::instance.Get()) save->UpgradeTurrent(TurretType);

@@ -32,5 +32,5 @@ public:
     // --- Actions ----------------------------------------------------------------------------------
     void ShowUpgrade(); // opens this card's upgrade view and closes any other
     void TurnOff();
-    void UpgradeType(); // raises the saved level; the price is shown, not charged
+    void UpgradeType(); // charges the price shown and raises the saved level; refused when short
 };

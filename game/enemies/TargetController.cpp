@@ -23,6 +23,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelsController.h"
 #include "game/structures/Damage.h"
+#include "game/tutorial/MarchGate.h"
 
 SKY_REGISTER_COMPONENT(TargetController) {
     r.Field("targetType", &TargetController::targetType);
@@ -59,6 +60,7 @@ void TargetController::OnStart() {
 
 engine::Routine TargetController::FollowAfterWait() {
     co_await engine::Wait{waitAndFollow};
+    if (MarchGate::Holding()) co_await engine::WaitUntil([] { return !MarchGate::Holding(); });
     if (pathFollower) pathFollower->enabled(true);
 }
 

@@ -8,6 +8,7 @@
 #include "game/airship/PlayerController.h"
 #include "game/bunkers/BunkerController.h"
 #include "game/front/RoadBase.h"
+#include "game/hud/PriceTag.h"
 #include "game/panels/DeleteTower.h"
 #include "game/panels/Tower_Unlock_Icon.h"
 #include "game/panels/UnlockBunkerPopUp.h"
@@ -72,6 +73,10 @@ BunkerController* TowerCanvas::Offered() const {
     return icon_ ? icon_->follow.Get() : nullptr;
 }
 
+void TowerCanvas::ShowPrice() {
+    if (icon_) price_tag::Show(icon_->shade.Get(), icon_->priceText.Get(), price_tag::CanPay(price));
+}
+
 // The nearest standing bunker with a garrison still under arms, within reach of the airship.
 BunkerController* TowerCanvas::BestOffer() const {
     PlayerController* airship = PlayerController::instance.Get();
@@ -97,8 +102,10 @@ void TowerCanvas::OnUpdate() {
     if (!Playing()) {
         if (icon_) Destroy(&icon_->gameObject());
         if (panel_) Destroy(&panel_->gameObject());
+        if (marker_) Destroy(&marker_->gameObject());
         return;
     }
+    ShowPrice();
     if (panel_) return; // the player is deciding on one bunker
     nextLook_ -= time::Delta();
     if (nextLook_ > 0) return;
@@ -110,18 +117,37 @@ void TowerCanvas::OnUpdate() {
 
 void TowerCanvas::Offer(BunkerController* bunker) {
     if (icon_) Destroy(&icon_->gameObject());
+    if (marker_) Destroy(&marker_->gameObject());
     icon_ = nullptr;
+    marker_ = nullptr;
     if (!bunker) return;
-    icon_ = Widget<UnlockBunkerPopUp>(unlockIcon, transform());
+    icon_ = Widget<UnlockBunkerPopUp>(unlockIcon, dock ? *dock : transform());
     if (!icon_) return;
     icon_->follow = bunker;
+    icon_->docked = dock.Get() != nullptr;
     icon_->Initilize(bunker);
+    if (icon_->priceText) icon_->priceText->SetText("$" + std::to_string(price));
+    ShowPrice();
     if (icon_->btn) {
+        // The coin hides itself and opens the panel only when the price can be paid.
+        icon_->btn->onClick.calls.clear();
+        icon_->btn->onClick.RemoveAllListeners();
         Ref<TowerCanvas> self = this;
         icon_->btn->onClick.AddListener([self](GameObject*) {
-            if (self) self->OpenPanel();
+            if (self) self->TapCoin();
         });
     }
+    if (icon_->docked && (marker_ = Widget<UnlockBunkerPopUp>(marker, transform()))) marker_->follow = bunker;
+}
+
+void TowerCanvas::TapCoin() {
+    if (!icon_) return;
+    if (!price_tag::CanPay(price)) {
+        price_tag::Refuse(&icon_->gameObject());
+        return;
+    }
+    icon_->gameObject().SetActive(false);
+    OpenPanel();
 }
 
 void TowerCanvas::OpenPanel() {
@@ -137,6 +163,8 @@ void TowerCanvas::Unlocked(BunkerController* bunker) {
     if (hint) hint->unlockTower();
     if (auto* prompt = Widget<DeleteTower>(unlockedPrompt, transform())) prompt->Initilize(bunker);
     icon_ = nullptr;
+    if (marker_) Destroy(&marker_->gameObject());
+    marker_ = nullptr;
 }
 
 SKY_REGISTER_COMPONENT(TowerCanvas) {
@@ -149,6 +177,8 @@ SKY_REGISTER_COMPONENT(TowerCanvas) {
     r.Field("counter", &TowerCanvas::counter);
     r.Field("price", &TowerCanvas::price);
     r.Field("offerDistance", &TowerCanvas::offerDistance);
+    r.Field("dock", &TowerCanvas::dock);
+    r.Field("marker", &TowerCanvas::marker);
     r.Action("CheckLevel", &TowerCanvas::CheckLevel);
     r.Action("ResetStars", &TowerCanvas::ResetStars);
 }

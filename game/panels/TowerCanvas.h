@@ -1,7 +1,9 @@
 #pragma once
 // The battle's layer of bunker widgets. While the level is played it offers the nearest armed
-// bunker within reach of the airship for unlocking: an icon over it opens the unlock panel, and an
-// unlocked bunker's garrison fires no more. `level` counts the bunkers unlocked in this level.
+// bunker within reach of the airship for unlocking: a coin showing the price, docked where a thumb
+// finds it (or over the bunker without a dock), opens the unlock panel, and a sign over the bunker
+// shows which one; an unlocked bunker's garrison fires no more. A coin the balance cannot pay is drawn
+// so, and a tap on it is refused. `level` counts the bunkers unlocked in this level.
 // The hint about unlocking comes up the first time a bunker is offered that the balance can pay
 // for, and the count only once there is something to count.
 
@@ -30,6 +32,8 @@ public:
     engine::Ref<engine::GameObject> counter; // the count's panel, shown from the first unlock on
     int32_t price = 150;
     float offerDistance = 60;
+    engine::Ref<engine::Transform> dock; // the coin's fixed place on the battle screen
+    engine::TemplateRef marker;          // the sign over the bunker on offer
 
     // --- Operations -------------------------------------------------------------------------------
     void CheckLevel();
@@ -45,10 +49,13 @@ private:
     BunkerController* BestOffer() const;
     void Offer(BunkerController* bunker);
     void OpenPanel();
+    void TapCoin();
+    void ShowPrice();
     void ShowLevel();
     void MaybeShowHint();
     engine::Ref<UnlockBunkerPopUp> icon_;
     engine::Ref<UnlockMiniPanel> panel_;
+    engine::Ref<UnlockBunkerPopUp> marker_;
     float nextLook_ = 0;
     bool hintShown_ = false; // once per level: it stays until closed or a bunker is unlocked
 };

@@ -17,7 +17,7 @@ void UnlockBunkerPopUp::Initilize(BunkerController*) {
 
 void UnlockBunkerPopUp::OnLateUpdate() {
     BunkerController* bunker = follow.Get();
-    if (!bunker) return;
+    if (!bunker || docked) return;
     auto* rect = GetComponent<engine::ui::RectTransform>();
     if (!rect ||
         !engine::ui::PlaceAtWorldPoint(*rect, bunker->transform().position() + engine::vec3(0, 8, 0)))
@@ -47,4 +47,7 @@ SKY_REGISTER_COMPONENT(UnlockBunkerPopUp) {
     r.Field("btn", &UnlockBunkerPopUp::btn);
     r.Field("follow", &UnlockBunkerPopUp::follow);
     r.Field("topMargin", &UnlockBunkerPopUp::topMargin);
+    r.Field("docked", &UnlockBunkerPopUp::docked);
+    r.Field("priceText", &UnlockBunkerPopUp::priceText);
+    r.Field("shade", &UnlockBunkerPopUp::shade);
 }

@@ -16,6 +16,10 @@ public:
     engine::Ref<engine::ui::Button> btn;
     engine::Ref<BunkerController> follow; // the bunker it stands over, for placing it
     float topMargin = 0;                  // canvas units from the top of the screen kept clear
+    // Docked: it stays where it was placed on the battle screen (under a thumb), not over the bunker.
+    bool docked = false;
+    engine::Ref<engine::ui::Text> priceText; // the price of buying the garrison off
+    engine::Ref<engine::GameObject> shade;   // over it while the balance does not cover the price
 
     // The button now only hides the icon; the bunker is not kept.
     void Initilize(BunkerController* machineController);

@@ -7,6 +7,7 @@
 #include "engine/ui/WorldAnchor.h"
 #include "game/bunkers/BunkerController.h"
 #include "game/deck/PlayerDeckPanel.h"
+#include "game/hud/PriceTag.h"
 #include "game/panels/BunkerDetailsPanel.h"
 #include "game/panels/TowerCanvas.h"
 #include "game/panels/UnlockBunkerPopUp.h"
@@ -19,6 +20,7 @@ void UnlockMiniPanel::Initilize(BunkerController* machineController,
     unlockMachineSmallIcon = _unlockMachineSmallIcon;
     price = _price;
     if (_CostText) _CostText->SetText(std::to_string(price));
+    price_tag::Show(_shade.Get(), _CostText.Get(), price_tag::CanPay(price), engine::Color::White());
     if (!_button) return;
     _button->onClick.calls.clear();
     _button->onClick.RemoveAllListeners();
@@ -29,6 +31,11 @@ void UnlockMiniPanel::Initilize(BunkerController* machineController,
 }
 
 void UnlockMiniPanel::Unlock() {
+    if (GameManager* game = GameManager::instance.Get(); game && game->LevelOver()) return;
+    if (!price_tag::CanPay(price)) {
+        price_tag::Refuse(_button ? &_button->gameObject() : nullptr);
+        return;
+    }
     if (unlockMachineSmallIcon) engine::Destroy(&unlockMachineSmallIcon->gameObject());
     if (PlayerDeckPanel* deck = PlayerDeckPanel::instance.Get())
         deck->SpendCash(price);
@@ -55,8 +62,9 @@ void UnlockMiniPanel::Details() {
 }
 
 void UnlockMiniPanel::OnLateUpdate() {
+    price_tag::Show(_shade.Get(), _CostText.Get(), price_tag::CanPay(price), engine::Color::White());
     BunkerController* bunker = _machineController.Get();
-    if (!bunker) return;
+    if (!bunker || !followsBunker) return;
     if (auto* rect = GetComponent<engine::ui::RectTransform>())
         engine::ui::PlaceAtWorldPoint(*rect, bunker->transform().position() + engine::vec3(0, 10, 0));
 }
@@ -67,6 +75,8 @@ SKY_REGISTER_COMPONENT(UnlockMiniPanel) {
     r.Field("unlockMachineSmallIcon", &UnlockMiniPanel::unlockMachineSmallIcon);
     r.Field("_machineController", &UnlockMiniPanel::_machineController);
     r.Field("price", &UnlockMiniPanel::price);
+    r.Field("_shade", &UnlockMiniPanel::_shade);
+    r.Field("followsBunker", &UnlockMiniPanel::followsBunker);
     r.Action("CancelButton", &UnlockMiniPanel::CancelButton);
     r.Action("Details", &UnlockMiniPanel::Details);
 }

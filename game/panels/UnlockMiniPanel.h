@@ -1,7 +1,8 @@
 #pragma once
-// The unlock panel over one bunker: its price, and the button that pays it and silences the bunker
-// (its garrison lays down its arms under two puffs of smoke, the bunker hops). The button does not
-// check the balance: an unlock above it leaves the balance negative.
+// The unlock panel of one bunker: its price, and the button that pays it and silences the bunker
+// (its garrison lays down its arms under two puffs of smoke, the bunker hops). A price the balance
+// does not cover is drawn so (the shade, the price in red) and its confirmation is refused: nothing
+// is paid, nothing unlocked. It stands over the bunker, or where it was placed (`followsBunker` off).
 
 #include <cstdint>
 
@@ -19,6 +20,8 @@ public:
     engine::Ref<UnlockBunkerPopUp> unlockMachineSmallIcon;
     engine::Ref<BunkerController> _machineController;
     int32_t price = 0;
+    engine::Ref<engine::GameObject> _shade; // over the button while the balance is short
+    bool followsBunker = true;
 
     void Initilize(BunkerController* machineController, UnlockBunkerPopUp* _unlockMachineSmallIcon,
                    int32_t _price);

@@ -5,7 +5,6 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Reflect.h"
-#include "engine/tween/Tween.h"
 #include "game/progression/SavedPlayer.h"
 
 SKY_REGISTER_COMPONENT(FillabeImageController) {
@@ -73,8 +72,8 @@ void FillabeImageController::OnUpdate() {
 engine::Routine FillabeImageController::Finishing() {
     co_await engine::Wait(1);
     TurnOff();
+    // The bar stays on the winning panel, showing the wins it holds, for as long as the panel shows.
     if (_Winanimation) _Winanimation->Play();
-    engine::tween::Scale(transform(), 0.0f, 0.5f);
 }
 
 void FillabeImageController::TurnOff() {

@@ -11,6 +11,7 @@
 #include "game/progression/SavedPlayer.h"
 #include "game/progression/XP_CollectionPanel.h"
 #include "game/save/SaveData.h"
+#include "game/save/SaveManager.h"
 #include "game/state/GameManager.h"
 
 engine::Ref<LevelRewards> LevelRewards::instance;
@@ -69,6 +70,10 @@ void LevelRewards::Settle() {
                         healthForStar);
     reward = Reward(level, starsEarned, baseReward, rewardPerLevel);
     if (airship) airship->WiningReward = reward;
+    // The map's stars and the stage selector's ticks: a first win is the level's first stage.
+    GameManager* game = GameManager::instance.Get();
+    const int32_t stage = game && game->replayedLevel > 0 ? std::max(game->replayedStage, 1) : 1;
+    if (SaveManager* save = SaveManager::instance.Get()) save->RecordWin(level, stage, starsEarned);
 }
 
 void LevelRewards::ShowOnWinningPanel() {

@@ -49,7 +49,10 @@ void LevelStageUI::EnterLevel() {
     if (StagesSelector* selector = StagesSelector::instance.Get()) selector->CloseLevelStages();
     // The stage's battlefield is its level's; winning it again does not move the level reached on.
     GameManager* game = GameManager::instance.Get();
-    if (game && _level < game->levelNo) game->replayedLevel = _level;
+    if (game && _level < game->levelNo) {
+        game->replayedLevel = _level;
+        game->replayedStage = stage;
+    }
     if (LevelManager* levels = LevelManager::instance.Get()) {
         levels->isLevelPicked = true;
         levels->levelNumber = _level - 1;

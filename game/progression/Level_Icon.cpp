@@ -1,5 +1,6 @@
 #include "game/progression/Level_Icon.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Reflect.h"
@@ -26,6 +27,13 @@ SKY_REGISTER_COMPONENT(Level_Icon) {
     r.Field("stars", &Level_Icon::stars);
     r.Field("levelButton", &Level_Icon::levelButton);
     r.Field("AllOpned", &Level_Icon::AllOpned);
+    r.Field("starImages", &Level_Icon::starImages);
+    r.Field("starsRow", &Level_Icon::starsRow);
+    r.Field("currentMark", &Level_Icon::currentMark);
+    r.Field("wonColor", &Level_Icon::wonColor);
+    r.Field("currentColor", &Level_Icon::currentColor);
+    r.Field("litStar", &Level_Icon::litStar);
+    r.Field("unlitStar", &Level_Icon::unlitStar);
     r.Action("ShowLevelStages", &Level_Icon::ShowLevelStages);
 }
 
@@ -37,4 +45,18 @@ void Level_Icon::SetDetails(bool isOn, int32_t level) {
 void Level_Icon::ShowLevelStages() {
     if (StagesSelector* selector = StagesSelector::instance.Get())
         selector->OpenLevelStages(AllOpned, static_cast<int32_t>(_levelUI) + 1);
+}
+
+void Level_Icon::ShowProgress(int32_t levelReached, int32_t stars) {
+    const int32_t level = static_cast<int32_t>(_levelUI) + 1;
+    const bool won = level < levelReached;
+    const bool current = level == levelReached;
+    if (levelButton) levelButton->normalColor = won ? wonColor : currentColor;
+    if (currentMark) currentMark->SetActive(current);
+    if (starsRow) starsRow->SetActive(won);
+    // A won level has at least its win's star, also when it was won before stars were kept.
+    const int32_t lit = won ? std::max(stars, 1) : 0;
+    for (size_t i = 0; i < starImages.size(); ++i)
+        if (engine::ui::Image* star = starImages[i].Get())
+            star->color = static_cast<int32_t>(i) < lit ? litStar : unlitStar;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // One numbered level on the map: clickable once the level is reached; a won level opens all its stages.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Widgets.h"
@@ -30,8 +32,20 @@ public:
     engine::Ref<engine::GameObject> stars;
     engine::Ref<engine::ui::Button> levelButton;
     bool AllOpned = false; // every stage of this level is open
+    // How the map tells the levels apart: a won level in `wonColor` with its best stars lit under
+    // it, the level to play next in `currentColor` inside `currentMark`, a locked one greyed out
+    // (the button's disabled colour) with no stars.
+    std::vector<engine::Ref<engine::ui::Image>> starImages;
+    engine::Ref<engine::GameObject> starsRow; // the stars' row, shown for a won level only
+    engine::Ref<engine::GameObject> currentMark;
+    engine::Color wonColor{0.25f, 0.68f, 0.35f, 1};
+    engine::Color currentColor{1, 0.54f, 0.16f, 1};
+    engine::Color litStar{1, 0.78f, 0.24f, 1};
+    engine::Color unlitStar{0.55f, 0.52f, 0.48f, 0.6f};
 
     // --- Operations -------------------------------------------------------------------------------
     void SetDetails(bool isOn, int32_t level);
     void ShowLevelStages(); // the button's action
+    // Shows the icon as won, current or locked for the level reached, with `stars` of a won level.
+    void ShowProgress(int32_t levelReached, int32_t stars);
 };

@@ -5,6 +5,7 @@
 #include "game/deck/PlayerDeckPanel.h"
 #include "game/progression/Level_Icon.h"
 #include "game/progression/StartPanel.h"
+#include "game/save/SaveManager.h"
 #include "game/state/GameManager.h"
 #include "game/waves/EnemyWavesManager.h"
 
@@ -40,6 +41,11 @@ void LevelsMapPanel::SetAllLevelData() {
             if (Level_Icon* won = level_Icons[static_cast<size_t>(i - 1)].Get()) won->AllOpned = true;
         if (Level_Icon* icon = level_Icons[static_cast<size_t>(i)].Get()) icon->SetDetails(true, i + 1);
     }
+    // Won, current and locked told apart, each won level with its best stars.
+    const SaveManager* save = SaveManager::instance.Get();
+    for (int32_t i = 0; i < icons; ++i)
+        if (Level_Icon* icon = level_Icons[static_cast<size_t>(i)].Get())
+            icon->ShowProgress(reached, save ? save->progress.Of(i + 1).stars : 0);
     // Beyond the last icon the last level is won as well.
     if (reached > icons && icons > 0)
         if (Level_Icon* last = level_Icons.back().Get()) last->AllOpned = true;

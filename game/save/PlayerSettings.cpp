@@ -63,33 +63,41 @@ void ReadSettingsText(std::string_view text, PlayerSettings& settings, std::stri
     }
 }
 
-FsError WriteSettingsFile(SaveFileSystem& fs, const std::filesystem::path& file,
-                          const PlayerSettings& settings) {
+FsError ReplaceSideFile(SaveFileSystem& fs, const std::filesystem::path& file, std::string_view text,
+                        std::string_view what) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     if (FileLook there = fs.Look(file); there.kind == FileKind::Other || there.kind == FileKind::Unknown)
-        return fmt::format("settings file {}: {}; it is left as it is", file.string(), there.error);
-    if (FsError error = fs.WriteAll(temporary, WriteSettingsText(settings), true)) {
+        return fmt::format("{} {}: {}; it is left as it is", what, file.string(), there.error);
+    if (FsError error = fs.WriteAll(temporary, text, true)) {
         fs.Remove(temporary);
-        return fmt::format("settings file {}: {}", temporary.string(), *error);
+        return fmt::format("{} {}: {}", what, temporary.string(), *error);
     }
     if (FsError error = fs.Rename(temporary, file)) {
         fs.Remove(temporary);
-        return fmt::format("settings file {}: {}", file.string(), *error);
+        return fmt::format("{} {}: {}", what, file.string(), *error);
     }
     return std::nullopt;
+}
+
+bool ReadSideFile(SaveFileSystem& fs, const std::filesystem::path& file, size_t limit, std::string& bytes,
+                  std::string_view what, std::string* error) {
+    FileRead got = fs.ReadAll(file, bytes, limit);
+    if (got.ok()) return true;
+    if (got.status != ReadStatus::Missing && error)
+        *error = fmt::format("{} {}: {}; the game goes on without it", what, file.string(), got.error);
+    return false;
+}
+
+FsError WriteSettingsFile(SaveFileSystem& fs, const std::filesystem::path& file,
+                          const PlayerSettings& settings) {
+    return ReplaceSideFile(fs, file, WriteSettingsText(settings), "settings file");
 }
 
 PlayerSettings ReadSettingsFile(SaveFileSystem& fs, const std::filesystem::path& file, std::string* error) {
     PlayerSettings settings;
     std::string bytes;
-    FileRead got = fs.ReadAll(file, bytes, kLargestSettingsFile);
-    if (got.status == ReadStatus::Missing) return settings;
-    if (!got.ok()) {
-        if (error)
-            *error = fmt::format("settings file {}: {}; every switch stays on", file.string(), got.error);
-        return settings;
-    }
+    if (!ReadSideFile(fs, file, kLargestSettingsFile, bytes, "settings file", error)) return settings;
     std::string problem;
     ReadSettingsText(bytes, settings, &problem);
     if (error && !problem.empty()) *error = fmt::format("settings file {}: {}", file.string(), problem);

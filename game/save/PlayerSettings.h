@@ -27,6 +27,16 @@ std::string WriteSettingsText(const PlayerSettings& settings);
 // read (the rest is read all the same).
 void ReadSettingsText(std::string_view text, PlayerSettings& settings, std::string* problem = nullptr);
 
+// --- Small files beside the save ----------------------------------------------------------------------
+// Replaces `file` with `text` in one step (a temporary file renamed over it), as the save is
+// replaced; `what` names the kind of file in the error.
+FsError ReplaceSideFile(SaveFileSystem& fs, const std::filesystem::path& file, std::string_view text,
+                        std::string_view what);
+// The whole of `file` into `bytes`: false when it is missing or cannot be read (then `error`, when
+// given, says why; a missing file is no error).
+bool ReadSideFile(SaveFileSystem& fs, const std::filesystem::path& file, size_t limit, std::string& bytes,
+                  std::string_view what, std::string* error);
+
 // Replaces the file in one step (a temporary file renamed over it), as the save is replaced.
 FsError WriteSettingsFile(SaveFileSystem& fs, const std::filesystem::path& file,
                           const PlayerSettings& settings);

@@ -277,6 +277,18 @@ void SaveManager::LoadSettings() {
     game->IsMusicOn(settings.music);
     game->IsCameraShakeOn(settings.cameraShake);
     game->IsScreenFlashOn(settings.screenFlash);
+    error.clear();
+    progress = ReadProgressFile(*fileSystem, ProgressFilePath(path), &error);
+    if (!error.empty()) engine::log::Warning("{}", error);
+}
+
+void SaveManager::RecordWin(int32_t level, int32_t stage, int32_t stars) {
+    progress.RecordWin(level, stage, stars);
+    GameManager* game = GameManager::instance.Get();
+    std::string path = SavePath();
+    if ((game && game->saveDisabled) || path.empty()) return;
+    if (FsError error = WriteProgressFile(*fileSystem, ProgressFilePath(path), progress))
+        engine::log::Error("{}; the map shows this win for this run", *error);
 }
 
 void SaveManager::SaveSettings() {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/save/LevelProgress.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveFileSystem.h"
 #include "game/state/Enums.h"
@@ -32,6 +33,10 @@ public:
     // and applied to GameManager, written whenever one changes (a lost level does not hold it back).
     void SaveSettings();
     void LoadSettings();
+    // Every won level's best stars and won stages, in the progress file beside the save: read with
+    // every load, written with every win.
+    LevelProgress progress;
+    void RecordWin(int32_t level, int32_t stage, int32_t stars);
 
     // --- Unit upgrades ----------------------------------------------------------------------------
     int32_t GetTurrentLevel(SoldierType type) const;

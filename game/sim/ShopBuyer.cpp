@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
+#include "game/hud/PriceTag.h"
 #include "game/save/SaveManager.h"
 #include "game/state/GameManager.h"
 #include "game/upgrades/MapUpgradesManager.h"
@@ -18,7 +19,10 @@ long Offer(const MapUpgradeButton* button) {
     if (!press.interactable || !press.isActiveAndEnabled() || !button->upgradePriceText) return -1;
     char* end = nullptr;
     const long price = std::strtol(button->upgradePriceText->text.c_str(), &end, 10);
-    return end && *end == '\0' ? price : -1;
+    if (!end || *end != '\0') return -1;
+    // A row drawn short of cash (its shade shown) would only be refused.
+    const bool shortOfCash = button->shade && button->shade->activeSelf();
+    return shortOfCash || !price_tag::CanPay(static_cast<int32_t>(price)) ? -1 : price;
 }
 
 std::string Describe(const MapUpgradeButton& button, bool airship) {

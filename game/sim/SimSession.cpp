@@ -53,6 +53,12 @@ bool SimSession::Frame() {
     auto start = std::chrono::steady_clock::now();
     if (!cashTaken_) {
         if (GameManager* game = GameManager::instance.Get()) cashBefore_ = game->Currency();
+        // What a win of the level pays at least, taken before a win raises the level number.
+        if (LevelRewards* rewards = LevelRewards::instance.Get())
+            winReward_ =
+                LevelRewards::Reward(rewards->PlayedLevel(), 1, rewards->baseReward, rewards->rewardPerLevel);
+        else if (PlayerController* ship = PlayerController::instance.Get())
+            winReward_ = ship->WiningReward;
         cashTaken_ = true;
     }
     if (frames_ == 0 && pilot_.HoldsStick()) FeedStick();
@@ -118,8 +124,17 @@ void SimSession::TraceLine() {
         std::snprintf(line, sizeof line, "%7.1f s  no airship", t);
     }
     *trace_ << line;
-    if (RoadBase* front = RoadBase::instance.Get())
+    if (RoadBase* front = RoadBase::instance.Get()) {
         *trace_ << "  targets left " << front->targets.size() << "/" << front->allCount;
+        if (front->targets.size() <= 3) // the last few by name, and where they stand
+            for (const engine::Ref<engine::Transform>& target : front->targets)
+                if (engine::Transform* t = target.Get()) {
+                    engine::vec3 p = t->position();
+                    std::snprintf(line, sizeof line, " %s (%.0f %.0f)", t->gameObject().name().c_str(), p.x,
+                                  p.z);
+                    *trace_ << line;
+                }
+    }
     if (std::string intent = pilot_.Intent(); !intent.empty()) *trace_ << "  " << intent;
     *trace_ << '\n';
 }
@@ -165,11 +180,7 @@ SimOutcome SimSession::Outcome() const {
     }
     o.cashBefore = cashBefore_;
     o.cashAfter = game ? game->Currency() : 0;
-    if (LevelRewards* rewards = LevelRewards::instance.Get())
-        o.winReward =
-            LevelRewards::Reward(rewards->PlayedLevel(), 1, rewards->baseReward, rewards->rewardPerLevel);
-    else if (PlayerController* ship = PlayerController::instance.Get())
-        o.winReward = ship->WiningReward;
+    o.winReward = winReward_;
     o.wallSeconds = wallSeconds_;
     o.framesPlaying = framesPlaying_;
     o.framesTargetInView = framesTargetInView_;

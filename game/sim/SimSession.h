@@ -66,6 +66,7 @@ private:
     int64_t steps_ = 0;
     double cashBefore_ = 0;
     bool cashTaken_ = false;
+    int32_t winReward_ = 0;
     double wallSeconds_ = 0;
     int64_t framesPlaying_ = 0;
     int64_t framesTargetInView_ = 0;

@@ -50,7 +50,7 @@ void GroundSoundManager::PlayConfitteSound() {
     Play(ConfitteSound);
 }
 
-// --- Exclusive explosions -------------------------------------------------------------------------
+// --- Explosions -----------------------------------------------------------------------------------
 void GroundSoundManager::PlayExclusive(engine::AudioClip* clip) {
     // Asking whether the routine still runs, not only whether the mark is set: a routine cut off
     // with its object (the manager switched off mid-blast) must not silence explosions for good.
@@ -62,6 +62,6 @@ void GroundSoundManager::PlayExclusive(engine::AudioClip* clip) {
 
 engine::Routine GroundSoundManager::PlayWeapon(engine::AudioClip* clip) {
     Play(clip);
-    co_await engine::Wait(clip->length());
+    co_await engine::Wait(kExplosionSpacing);
     _playweapon.Clear();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The battlefield's sounds: explosions, enemy gunfire and the loss jingle, one call per event.
 //
-// Explosions are exclusive: while one explosion sound plays (one clip length of game time), further
-// explosions, small or big, make no sound, so a chain of blasts does not pile up into noise.
+// Explosions overlap, as many as the pool has players for, so every target heard falling is heard.
+// Only blasts in the same instant are one sound: for kExplosionSpacing of game time after an
+// explosion sound starts, further explosions, small or big, add none (two copies started together
+// would only be one blast twice as loud).
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
@@ -10,6 +12,7 @@
 class GroundSoundManager : public engine::Component {
 public:
     static engine::Ref<GroundSoundManager> Instance;
+    static constexpr float kExplosionSpacing = 0.1f; // seconds of game time
 
     // --- Authored clips ---------------------------------------------------------------------------
     engine::AudioClip* ConfitteSound = nullptr;
@@ -20,7 +23,7 @@ public:
     engine::AudioClip* RocketShot = nullptr;
 
     // --- State ------------------------------------------------------------------------------------
-    engine::RoutineHandle _playweapon; // the pending explosion sound
+    engine::RoutineHandle _playweapon; // the explosion just started, for kExplosionSpacing
 
     // --- Events -----------------------------------------------------------------------------------
     void PlayExplosion();     // a building, a bunker or an enemy unit destroyed

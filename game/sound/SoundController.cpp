@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Reflect.h"
 
 using engine::AudioSource;
@@ -16,6 +17,8 @@ SKY_REGISTER_COMPONENT(SoundController) {
 
 void SoundController::OnCreate() {
     instance = this;
+    // However many sounds pile up, the battle is never heard louder than its loudest single sound may be.
+    engine::Mixer::Current().LoudnessLimit(kMixLimit);
 }
 
 // --- Playing --------------------------------------------------------------------------------------

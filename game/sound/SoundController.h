@@ -10,10 +10,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "game/sound/GameSounds.h"
 
 class SoundController : public engine::Component {
 public:
     static engine::Ref<SoundController> instance;
+    // The mixer's loudness limit once a pool is in the scene: over its 50 ms measure, just under
+    // what the loudest sound may reach over 0.4 s.
+    static constexpr float kMixLimit = 0.98f * kLoudestEvent * loudness::kExplosion;
 
     // --- Authored ---------------------------------------------------------------------------------
     std::vector<engine::Ref<engine::AudioSource>> audioSources; // the pool

@@ -16,6 +16,7 @@
 #include "game/canvas/MainCanvas.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveManager.h"
+#include "game/sound/HelocptierSoundManager.h"
 #include "game/state/AnalyticsEvents.h"
 #include "game/state/GameHooks.h"
 
@@ -188,6 +189,8 @@ void GameManager::GetCash(int32_t value) {
         static_cast<float>(std::clamp(static_cast<double>(_currency) + static_cast<double>(value),
                                       -static_cast<double>(kMostCash), static_cast<double>(kMostCash)));
     CurrencyChanged();
+    if (value > 0)
+        if (HelocptierSoundManager* sound = HelocptierSoundManager::Instance.Get()) sound->PlayCoinSound();
 }
 
 // Callers check that the player can afford it; the balance may go below zero.
@@ -211,6 +214,7 @@ void GameManager::RestartFunction() {
     playingState = PlayingState::Idle;
     hasStarted = false;
     replayedLevel = 0;
+    replayedStage = 0;
     levelDecided = false;
     HasWon(false);
     HasLost(false);   // writes the save: cash earned before a loss survives the restart

@@ -51,6 +51,8 @@ public:
     float deltaTime = 0;
     // A won level played again from the stage selector: winning it pays but keeps the level reached.
     int32_t replayedLevel = 0;
+    // The stage of that level being flown (2 to 6); the level's own first win is its stage 1.
+    int32_t replayedStage = 0;
     // Set by a retry before the scene reloads: the next start screen presses its own Play as soon as
     // the save is in, so a lost level starts again at once. Not saved.
     bool playOnStart = false;
@@ -60,6 +62,9 @@ public:
     // The level's end is decided: its last target fell (the win is on its way) or it was lost. From
     // then on nothing in the battle pays, counts or changes the outcome. Cleared by a restart.
     bool levelDecided = false;
+    // A win's offer of the hangar: the balance before the win was paid, kept over the reload until
+    // the start panel has looked whether the win made something new affordable (-1: none waiting).
+    float shopOfferFrom = -1;
 
     // --- Properties -------------------------------------------------------------------------------
     float Currency() const { return _currency; }

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/NumberText.h"
 #include "game/deck/PlayerDeckPanel.h"
+#include "game/hud/PriceTag.h"
 #include "game/state/GameManager.h"
 #include "game/structures/IncomeTowerController.h"
 #include "game/towers/IncomeController.h"
@@ -36,12 +37,16 @@ void UpgradePopUp::Initilize(IncomeTowerController* _incomeTowerController,
     RefrshData();
 }
 
+bool UpgradePopUp::Upgradable() const {
+    IncomeTowerController* tower = incomeTowerController.Get();
+    GameManager* game = GameManager::instance.Get();
+    if (!tower || tower->canceled || (game && game->LevelOver())) return false;
+    return tower->TowerSpeed >= static_cast<float>(TowerTuning().minIncomeSpeed);
+}
+
 bool UpgradePopUp::CanUpgrade() const {
     IncomeTowerController* tower = incomeTowerController.Get();
-    if (!tower || tower->canceled) return false;
-    float cash = GameManager::instance ? GameManager::instance->Currency() : 0.0f;
-    return cash >= static_cast<float>(tower->UpgradeCost) &&
-           tower->TowerSpeed >= static_cast<float>(TowerTuning().minIncomeSpeed);
+    return Upgradable() && tower && price_tag::CanPay(tower->UpgradeCost);
 }
 
 void UpgradePopUp::RefrshData() {
@@ -50,12 +55,18 @@ void UpgradePopUp::RefrshData() {
     if (_CostText) _CostText->SetText(std::to_string(tower->UpgradeCost));
     if (_TimeText) _TimeText->SetText(engine::platform::GeneralText(tower->TowerSpeed) + "s");
     if (_MachineLevelText) _MachineLevelText->SetText("Level " + std::to_string(tower->machineLvl));
-    if (_button) _button->interactable = CanUpgrade();
+    if (_button) _button->interactable = Upgradable();
+    price_tag::Show(_shade.Get(), _CostText.Get(), !Upgradable() || price_tag::CanPay(tower->UpgradeCost),
+                    engine::Color::White());
 }
 
 void UpgradePopUp::ButtonAction() {
     IncomeTowerController* tower = incomeTowerController.Get();
-    if (!tower) return;
+    if (!tower || !Upgradable()) return;
+    if (!price_tag::CanPay(tower->UpgradeCost)) {
+        price_tag::Refuse(_button ? &_button->gameObject() : nullptr);
+        return;
+    }
     if (PlayerDeckPanel* deck = PlayerDeckPanel::instance.Get())
         deck->SpendCash(tower->UpgradeCost);
     else if (GameManager* gm = GameManager::instance.Get())
@@ -95,6 +106,7 @@ SKY_REGISTER_COMPONENT(UpgradePopUp) {
     r.Field("_animation", &UpgradePopUp::_animation);
     r.Field("incomeTowerController", &UpgradePopUp::incomeTowerController);
     r.Field("unlockMachineSmallIcon", &UpgradePopUp::unlockMachineSmallIcon);
+    r.Field("_shade", &UpgradePopUp::_shade);
     r.Action("RefrshData", &UpgradePopUp::RefrshData);
     r.Action("ButtonAction", &UpgradePopUp::ButtonAction);
     r.Action("CancelButton", &UpgradePopUp::CancelButton);

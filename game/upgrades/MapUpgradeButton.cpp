@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Reflect.h"
-#include "game/state/GameManager.h"
+#include "game/hud/PriceTag.h"
 
 SKY_REGISTER_COMPONENT(MapUpgradeButton) {
     r.Field("GunType", &MapUpgradeButton::GunType);
@@ -18,22 +18,28 @@ SKY_REGISTER_COMPONENT(MapUpgradeButton) {
     r.Field("icon", &MapUpgradeButton::icon);
     r.Field("_animation", &MapUpgradeButton::_animation);
     r.Field("price", &MapUpgradeButton::price);
+    r.Field("shade", &MapUpgradeButton::shade);
+    r.Field("priceColor", &MapUpgradeButton::priceColor);
 }
 
-namespace {
-float Cash() {
-    return GameManager::instance ? GameManager::instance->Currency() : 0;
+// A row on offer can always be pressed: one the cash does not cover says so when it is.
+void MapUpgradeButton::ShowPrice(int32_t rowPrice) {
+    price = rowPrice;
+    offering_ = true;
+    if (upgradePriceText) upgradePriceText->SetText(std::to_string(rowPrice));
+    if (upgradeButton) upgradeButton->interactable = true;
+    price_tag::Show(shade.Get(), upgradePriceText.Get(), price_tag::CanPay(rowPrice), priceColor);
 }
-} // namespace
 
 void MapUpgradeButton::SetInfo(const std::vector<Upgrades>& upgrades, int32_t level) {
     if (level >= 0 && level < static_cast<int32_t>(upgrades.size())) {
         const Upgrades& row = upgrades[static_cast<size_t>(level)];
         if (upgradeLevelText) upgradeLevelText->SetText("LV " + std::to_string(row.Level));
-        if (upgradePriceText) upgradePriceText->SetText(std::to_string(row.Price));
-        if (upgradeButton) upgradeButton->interactable = !(Cash() < static_cast<float>(row.Price));
+        ShowPrice(row.Price);
         return;
     }
+    offering_ = false;
+    price_tag::Show(shade.Get(), nullptr, true);
     if (upgradeLevelText) upgradeLevelText->SetText("MAX");
     if (upgradePriceText) upgradePriceText->SetText(" ");
     if (upgradeButton) upgradeButton->interactable = false;
@@ -43,14 +49,14 @@ void MapUpgradeButton::SetInfo(const std::vector<Upgrades>& upgrades, int32_t le
 void MapUpgradeButton::SetBuyInfo(const std::vector<AirShipsToBuy>& upgrades, int32_t level) {
     // A saved index past the list (an edited file) offers nothing rather than reading past its end.
     if (level < 0 || level >= static_cast<int32_t>(upgrades.size())) {
+        offering_ = false;
         if (upgradeButton) upgradeButton->interactable = false;
         return;
     }
     const AirShipsToBuy& row = upgrades[static_cast<size_t>(level)];
     if (upgradeNameText) upgradeNameText->SetText(row.Name);
-    if (upgradePriceText) upgradePriceText->SetText(std::to_string(row.Price));
     if (icon && row._Sprite) icon->sprite = row._Sprite;
-    if (upgradeButton) upgradeButton->interactable = !(Cash() < static_cast<float>(row.Price));
+    ShowPrice(row.Price);
 }
 
 void MapUpgradeButton::PlayBought() {

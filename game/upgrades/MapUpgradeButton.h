@@ -1,6 +1,6 @@
 #pragma once
-// One button of the airship shop: the row it offers (level and price, or "MAX"), usable exactly
-// while the cash covers the price.
+// One button of the airship shop: the row it offers (level and price, or "MAX"). A row the cash
+// does not cover is drawn so (its shade over it, the price in red); pressed, it is refused.
 
 #include <cstdint>
 #include <vector>
@@ -28,10 +28,17 @@ public:
     engine::Ref<engine::ui::Image> currency; // the cash icon beside the price
     engine::Ref<engine::ui::Image> icon;
     engine::Ref<engine::Animation> _animation; // played after a purchase
-    int32_t price = 0;
+    int32_t price = 0;                         // the price of the row on offer
+    engine::Ref<engine::GameObject> shade;     // over the button while the cash is short
+    engine::Color priceColor{1, 0.886f, 0.353f, 1};
 
     // --- Operations -------------------------------------------------------------------------------
     void SetInfo(const std::vector<Upgrades>& upgrades, int32_t level);
     void SetBuyInfo(const std::vector<AirShipsToBuy>& upgrades, int32_t level);
-    void PlayBought(); // the purchase animation
+    void PlayBought();                        // the purchase animation
+    bool Offers() const { return offering_; } // a row is on offer (not "MAX")
+
+private:
+    void ShowPrice(int32_t rowPrice);
+    bool offering_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "game/airship/PlayerController.h"
+#include "game/hud/PriceTag.h"
 #include "game/progression/SavedPlayer.h"
 #include "game/save/SaveManager.h"
 #include "game/sound/HelocptierSoundManager.h"
@@ -35,8 +36,15 @@ void SaveSoon() {
     if (SaveManager* save = SaveManager::instance.Get()) save->AsynchronousSave();
 }
 
-void Pay(int32_t price) {
-    if (GameManager* game = GameManager::instance.Get()) game->SpendCash(price);
+// Pays a row's price, or refuses (the button shakes and buzzes) when the cash does not cover it.
+bool Pay(int32_t price, const engine::Ref<MapUpgradeButton>& button) {
+    GameManager* game = GameManager::instance.Get();
+    if (!game || !price_tag::CanPay(price)) {
+        price_tag::Refuse(button ? &button->gameObject() : nullptr);
+        return false;
+    }
+    game->SpendCash(price);
+    return true;
 }
 
 void PlaySwap() {
@@ -68,8 +76,29 @@ engine::Routine MapUpgradesManager::Opening() {
     CheckUpgrades();
     GameManager* game = GameManager::instance.Get();
     PlayerSaveData* saved = Saved();
-    if (game && saved && game->Currency() > 0 && saved->FTUE_Completed && !game->hasStarted && UpgradesPanel)
-        UpgradesPanel->SetActive(true);
+    if (!game || !saved) co_return;
+    // At most once after a win, on the start panel: never at launch, never over a battle (a retry
+    // starts one at once), and only when the win made something on offer affordable.
+    const float before = game->shopOfferFrom;
+    game->shopOfferFrom = -1;
+    const bool onStartPanel = !game->hasStarted && game->playingState == GameManager::PlayingState::Idle;
+    if (before < 0 || !onStartPanel || !saved->FTUE_Completed || !UpgradesPanel) co_return;
+    if (NewlyAffordable(before, game->Currency())) UpgradesPanel->SetActive(true);
+}
+
+// A row on offer whose price the balance `before` did not cover and `now` does.
+bool MapUpgradesManager::NewlyAffordable(float before, float now) const {
+    const PlayerSaveData* saved = Saved();
+    if (!saved) return false;
+    auto fresh = [&](int32_t price) {
+        return before < static_cast<float>(price) && static_cast<float>(price) <= now;
+    };
+    auto row = [&](const auto& table, int32_t index) {
+        return index >= 0 && index < static_cast<int32_t>(table.size()) &&
+               fresh(table[static_cast<size_t>(index)].Price);
+    };
+    return row(BombUpgrades, saved->BombLevel) || row(SpeedUpgrades, saved->SpeedLevel) ||
+           row(airShipsToBuys, saved->AirShipSetted + 1);
 }
 
 void MapUpgradesManager::CheckUpgrades() {
@@ -98,7 +127,7 @@ void MapUpgradesManager::UpgradeBomb() {
     PlayerSaveData* saved = Saved();
     if (!saved || saved->BombLevel < 0 || saved->BombLevel >= static_cast<int32_t>(BombUpgrades.size()))
         return;
-    Pay(BombUpgrades[static_cast<size_t>(saved->BombLevel)].Price);
+    if (!Pay(BombUpgrades[static_cast<size_t>(saved->BombLevel)].Price, BombUpgradeBtn)) return;
     saved->BombLevel += 1;
     SaveSoon();
     PlaySwap();
@@ -110,7 +139,7 @@ void MapUpgradesManager::UpgradeSpeed() {
     PlayerSaveData* saved = Saved();
     const int32_t level = saved ? saved->SpeedLevel : -1;
     if (level < 1 || level >= static_cast<int32_t>(SpeedUpgrades.size())) return;
-    Pay(SpeedUpgrades[static_cast<size_t>(level)].Price);
+    if (!Pay(SpeedUpgrades[static_cast<size_t>(level)].Price, SpeedUpgradeBtn)) return;
     saved->SpeedLevel = level + 1;
     SaveSoon();
     // The increase is the row before the one paid for.
@@ -132,7 +161,7 @@ void MapUpgradesManager::BuyAirship() {
     if (!saved) return;
     const int32_t next = saved->AirShipSetted + 1;
     if (next < 1 || next >= static_cast<int32_t>(airShipsToBuys.size())) return;
-    Pay(airShipsToBuys[static_cast<size_t>(next)].Price);
+    if (!Pay(airShipsToBuys[static_cast<size_t>(next)].Price, AirShipBuyBtn)) return;
     saved->AirShipSetted = next;
     if (PlayerController* airship = PlayerController::instance.Get())
         airship->SetAirShip(static_cast<AirShipType>(next));

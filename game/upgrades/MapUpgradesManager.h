@@ -1,8 +1,8 @@
 #pragma once
 // The airship shop of the map screen: a bomb upgrade, a speed upgrade and the next airship on sale,
 // each a button that offers the next row of its table. Purchases are paid through the game manager,
-// kept in the save record and put on the airship at once. The shop opens by itself when the map
-// comes up with cash to spend, once the tutorial is done and before play starts.
+// kept in the save record and put on the airship at once. The shop opens when asked (SHOP), and by
+// itself at most once after a win, on the start panel, when the win made a row on offer affordable.
 
 #include <cstdint>
 #include <vector>
@@ -36,6 +36,8 @@ public:
 
     // The bombs' damage factor of the saved bomb level: every row bought adds its fraction.
     static float BombPower();
+    // A row on offer that the balance `before` did not cover and `now` does.
+    bool NewlyAffordable(float before, float now) const;
 
     // --- Hooks ------------------------------------------------------------------------------------
     void OnCreate() override { instnace = this; }

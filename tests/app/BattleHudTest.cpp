@@ -23,12 +23,15 @@
 #include "game/airship/PlayerController.h"
 #include "game/bunkers/BunkerController.h"
 #include "game/deck/UnitUpgradeBtn.h"
+#include "game/enemies/TargetController.h"
+#include "game/front/RoadBase.h"
 #include "game/hud/RadialBarCircle30.h"
 #include "game/panels/UnlockBunkerPopUp.h"
 #include "game/progression/PlusPopupController.h"
 #include "game/screens/StartScreen.h"
 #include "game/sim/SimSession.h"
 #include "game/state/GameManager.h"
+#include "game/structures/BuidlingController.h"
 #include "game/structures/IncomeTowerController.h"
 #include "game/towers/UpgradeIconPopUp.h"
 #include "game/tutorial/TutorialPointer.h"
@@ -228,8 +231,11 @@ TEST(BattleHudTest, TheFirstBunkersOfferIconShowsUnderTheBasesUpgradeButtonsAndW
                 << "the offer at " << box.lo.x << "," << box.lo.y << " hides under " << path;
         }
     }
-    // A bunker at either side of the screen has its offer, caption and all, whole on it.
-    UnlockBunkerPopUp* icon = shown.front();
+    // A bunker at either side of the screen has its sign over it whole on it (the coin itself is
+    // docked in its place).
+    auto sign = std::find_if(shown.begin(), shown.end(), [](UnlockBunkerPopUp* i) { return !i->docked; });
+    ASSERT_NE(sign, shown.end()) << "no sign over the bunker on offer";
+    UnlockBunkerPopUp* icon = *sign;
     engine::Transform& bunker = icon->follow->transform();
     engine::Camera* camera = engine::Camera::main();
     ASSERT_TRUE(camera);
@@ -278,10 +284,16 @@ TEST(BattleHudTest, OffScreenArrowsStayInTheFreePlayAreaAtEveryScreenSize) {
                 o->AddComponent<engine::ui::OffScreenIndicator>()->warning = i % 2 == 1;
             }
         }
-        b.Frames(2);
         auto* renderer =
             b.Find("Canvas/Hud/OffScreenIndicators")->GetComponent<engine::ui::OffScreenIndicatorRenderer>();
         ASSERT_TRUE(renderer);
+        b.Frames(2);
+        EXPECT_GE(renderer->shownCount(), 1);
+        EXPECT_LE(renderer->shownCount(), renderer->maxArrows) << "a handful of arrows at most";
+        // Every place an arrow may stand: no limit, no clusters.
+        renderer->maxArrows = 0;
+        renderer->clusterSpan = 0;
+        b.Frames(1);
         EXPECT_GE(renderer->shownCount(), 24) << "most of the far targets are out of view";
 
         // The screen's fixed pieces the arrows must leave clear.
@@ -371,33 +383,63 @@ TEST(BattleHudTest, TheTutorialPointersLabelStaysWholeOnTheScreenNearItsEdges) {
     EXPECT_NEAR(pointer->label->PivotPoint().x, arrow->PivotPoint().x, 1.0f);
 }
 
-TEST(BattleHudTest, AUnitTheBalanceCannotPayForIsDimmedWithItsPriceInRed) {
+// A tap on a unit sends nothing: the row is information, so it shows no price, no highlight and no
+// shade, and takes no tap.
+TEST(BattleHudTest, TheUnitRowShowsNoPriceAndTakesNoTap) {
     Battle b;
-    const std::string unit = "Canvas/Hud/Units/UnitAk47";
-    ASSERT_TRUE(b.Find(unit));
-    auto* price = b.Find(unit + "/Price")->GetComponent<engine::ui::Text>();
-    auto* button = b.Find(unit)->GetComponent<UnitUpgradeBtn>();
-    ASSERT_TRUE(price && button);
-    button->CheckAvalibilty();
-    ASSERT_TRUE(b.Shown(unit + "/Blocker")) << "a new player starts at $0";
-    EXPECT_EQ(price->color, button->shortColor);
-    // Nothing is drawn over the card's icon and texts but the shade itself: no glyph on it, and the
-    // price drawn after it so it reads in full.
-    engine::GameObject* blocker = b.Find(unit + "/Blocker");
-    std::vector<engine::ui::Text*> onShade;
-    blocker->GetComponentsInChildren(onShade, true);
-    EXPECT_TRUE(onShade.empty()) << "the shade carries no glyph of its own";
-    const auto& kids = b.Find(unit)->transform().children();
-    auto index = [&](const char* name) {
-        return std::find_if(kids.begin(), kids.end(),
-                            [&](engine::Transform* t) { return t->gameObject().name() == name; }) -
-               kids.begin();
-    };
-    EXPECT_LT(index("Blocker"), index("Price")) << "the price is drawn over the shade";
-    GameManager::instance->GetCash(button->Price());
-    button->CheckAvalibilty();
-    EXPECT_FALSE(b.Shown(unit + "/Blocker"));
-    EXPECT_EQ(price->color, button->priceColor);
+    for (const char* kind : {"Ak47", "RocketLauncher", "Type3", "Type4"}) {
+        const std::string unit = std::string("Canvas/Hud/Units/Unit") + kind;
+        SCOPED_TRACE(unit);
+        ASSERT_TRUE(b.Find(unit));
+        for (const char* part : {"/Price", "/Blocker", "/Highlighter"})
+            EXPECT_FALSE(b.Find(unit + part)) << part;
+        std::vector<engine::ui::Image*> images;
+        b.Find(unit)->GetComponentsInChildren(images, true);
+        for (engine::ui::Image* image : images)
+            EXPECT_FALSE(image->raycastTarget) << image->gameObject().name();
+        EXPECT_FALSE(b.Find(unit)->GetComponent<engine::ui::Button>());
+    }
 }
 
 } // namespace
+
+TEST(BattleHudTest, TheLastFewTargetsAreEachPointedAtTheNearestLargestWithHowManyAreLeft) {
+    Battle b;
+    ASSERT_TRUE(GameManager::instance && RoadBase::instance);
+    GameManager::instance->HasStarted(true);
+    b.Frames(2);
+    EXPECT_FALSE(b.Shown("Canvas/Hud/LastTargets/Left")) << "no count while many targets stand";
+    // Everything falls but one bunker and one soldier, and the soldier is hit once: no arrow of
+    // its own any more.
+    std::vector<engine::Transform*> standing;
+    for (const engine::Ref<engine::Transform>& t : RoadBase::instance->targets) standing.push_back(t.Get());
+    engine::Transform* bunker = nullptr;
+    TargetController* soldier = nullptr;
+    for (engine::Transform* t : standing) {
+        if (!t) continue;
+        if (auto* unit = t->gameObject().GetComponent<TargetController>()) {
+            if (!soldier) {
+                soldier = unit;
+                unit->GetShot(1);
+                continue;
+            }
+            unit->GetShot(1e6f);
+        } else if (auto* b1 = t->gameObject().GetComponent<BunkerController>(); b1 && !bunker) {
+            bunker = t;
+        } else if (auto* b2 = t->gameObject().GetComponent<BunkerController>()) {
+            b2->GetShot(1e6f);
+        } else if (auto* building = t->gameObject().GetComponent<BuidlingController>()) {
+            building->GetShot(1e6f);
+        }
+    }
+    ASSERT_TRUE(bunker && soldier);
+    b.Frames(3);
+    ASSERT_EQ(RoadBase::instance->targets.size(), 2u);
+    EXPECT_TRUE(b.Shown("Canvas/Hud/LastTargets/Left"));
+    EXPECT_EQ(b.Text("Canvas/Hud/LastTargets/Left"), "2 left");
+    auto* soldierArrow = soldier->GetComponent<engine::ui::OffScreenIndicator>();
+    auto* bunkerArrow = bunker->gameObject().GetComponent<engine::ui::OffScreenIndicator>();
+    ASSERT_TRUE(soldierArrow && bunkerArrow);
+    EXPECT_TRUE(soldierArrow->enabled()) << "the hit soldier is pointed at again";
+    EXPECT_NE(soldierArrow->emphasized, bunkerArrow->emphasized) << "one of them, the nearest, stands out";
+}

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/runtime/Runtime.h"
+#include "game/enemies/PathFollower.h"
 #include "game/roads/ArrowPathController.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/SimSession.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-const char* const kSteps[] = {"Steer", "FirstTarget", "Road", "BigBomb", "Win"};
+const char* const kSteps[] = {"Steer", "Road", "FirstTarget", "BigBomb", "Win"};
 
 // The main scene in a headless engine, its first frame run (the save loaded).
 struct Game {
@@ -53,6 +54,12 @@ struct Game {
         for (engine::Transform* child : arrow->transform().children())
             if (child->gameObject().activeInHierarchy()) return true;
         return false;
+    }
+    // How far the enemy's units have gone down their roads, all told.
+    float Marched() const {
+        float sum = 0;
+        for (PathFollower* unit : world.FindObjectsOfType<PathFollower>(true)) sum += unit->distanceTravelled;
+        return sum;
     }
     // Which step's hints are up, "" when none.
     std::string Showing() const {
@@ -94,19 +101,29 @@ TEST(FirstLevelTutorialTest, AFreshSaveIsWalkedThroughEveryStepOnceAndNeverAgain
         EXPECT_EQ(game.Showing(), "Steer");
         game.Frames(120);
         EXPECT_EQ(game.Showing(), "Steer") << "the stick step waits for the stick";
+        EXPECT_EQ(game.Marched(), 0.0f) << "no soldier sets out before the road lesson";
 
-        // The player takes the stick; the autopilot flies on, as a player who follows the pointer
-        // would, until the first target has fallen.
+        // The player takes the stick: the road lesson comes, and with it the soldiers set out.
         game.runtime.input().TouchDown(0, {360, 300});
         game.Frames(1);
         game.runtime.input().TouchMove(0, {380, 360});
         game.Frames(1);
         game.runtime.input().TouchUp(0, {380, 360});
         game.Frames(30);
-        EXPECT_EQ(game.Showing(), "FirstTarget");
-
+        EXPECT_EQ(game.Showing(), "Road");
+        std::vector<std::string> seen{"Steer"};
+        // The player reads; the autopilot then flies on, as a player who follows the pointer would,
+        // until the first target has fallen.
+        for (int frame = 0; frame < 60 * 20 && game.Showing() != "FirstTarget"; ++frame) {
+            std::string now = game.Showing();
+            if (game.RoadArrowRuns()) now += " with the arrow";
+            if (!now.empty() && now != seen.back()) seen.push_back(now);
+            game.Frames(1);
+        }
+        EXPECT_GT(game.Marched(), 0.0f) << "the soldiers set out with the road lesson";
+        ASSERT_EQ(game.Showing(), "FirstTarget");
+        seen.push_back("FirstTarget");
         AutoPilot pilot;
-        std::vector<std::string> seen{"Steer", "FirstTarget"};
         {
             SimSession session(game.world, game.runtime.input(), pilot);
             for (int frame = 0; frame < 60 * 120 && game.Showing() == "FirstTarget" && session.Frame();
@@ -126,7 +143,7 @@ TEST(FirstLevelTutorialTest, AFreshSaveIsWalkedThroughEveryStepOnceAndNeverAgain
             game.Frames(1);
         }
         EXPECT_EQ(seen,
-                  (std::vector<std::string>{"Steer", "FirstTarget", "Road with the arrow", "BigBomb", "Win"}))
+                  (std::vector<std::string>{"Steer", "Road with the arrow", "FirstTarget", "BigBomb", "Win"}))
             << "the road's arrow runs while the road lesson shows, and only then";
         ASSERT_TRUE(FTUE_Manager::instance);
         EXPECT_FALSE(FTUE_Manager::instance->FirstTime);

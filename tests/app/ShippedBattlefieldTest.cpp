@@ -36,6 +36,9 @@
 #include "game/structures/DamagableBuilding.h"
 #include "game/structures/GasTank.h"
 
+#include "game/bullets/HitOrder.h"
+#include "game/level/LevelEvent.h"
+#include "game/props/HangerController.h"
 #include "tests/app/ShippedGame.h"
 
 namespace {
@@ -109,6 +112,40 @@ TEST(ShippedBattlefieldTest, EveryLevelHasItsRosterBaseVolumeSpawnsAndOnBossLeve
             // The mansion is scenery past the end of the level: no target of the front line.
             EXPECT_EQ(holder->GetComponentInParent<MansionController>(), mansions[0]);
         }
+    }
+}
+
+// From level 5 on the first bunker guards a hangar: bombing it out drops the crate hanging from the
+// hangar's crane, which comes to rest on the yard's floor, and stops the winch.
+TEST(ShippedBattlefieldTest, TheHangarsCrateFallsWhenItsBunkerFalls) {
+    for (int n : {5, 12}) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        test::FreshSave save("skyraid-battlefield");
+        StartedLevel level(test::Shipped(), n, 7);
+        ASSERT_EQ(level.error(), "");
+        engine::World& world = *level.world();
+        level.runtime()->Steps(2, SimSession::kFrameTime);
+        HangerController* hangar = world.FindObjectOfType<HangerController>();
+        ASSERT_NE(hangar, nullptr);
+        ASSERT_TRUE(hangar->rb);
+        LevelEvent* drop = nullptr;
+        for (LevelEvent* e : world.FindObjectsOfType<LevelEvent>())
+            if (e->gameObject().name() == "HangarDrop") drop = e;
+        ASSERT_NE(drop, nullptr);
+        ASSERT_TRUE(drop->whenFallen);
+        const float hanging = hangar->rb->transform().position().y;
+        level.runtime()->Steps(120, SimSession::kFrameTime);
+        EXPECT_FALSE(drop->fired) << "the bunker stands";
+        EXPECT_EQ(hangar->rb->transform().position().y, hanging);
+
+        HitFirstStanding(*drop->whenFallen, {0, 0, 1e6f, 0});
+        level.runtime()->Steps(180, SimSession::kFrameTime);
+        EXPECT_TRUE(drop->fired);
+        EXPECT_FALSE(hangar->rb->isKinematic);
+        EXPECT_FALSE(hangar->wheelAnim->enabled());
+        const float landed = hangar->rb->transform().position().y;
+        EXPECT_LT(landed, hanging - 3) << "it fell";
+        EXPECT_GT(landed, 0) << "and rests on the yard's floor, not under the ground";
     }
 }
 

@@ -106,9 +106,8 @@ def main():
             sys.exit(f"skyraid sim --pilot hints exited with {done.returncode}")
         (r,) = [json.loads(line) for line in done.stdout.splitlines() if line.strip()]
         print(json.dumps(r))
-        if "shown by the tutorial's pointer" not in done.stderr:
-            sys.stderr.write(done.stderr)
-            sys.exit("the tutorial never pointed the way: the pilot flew on the screen's arrows alone")
+        # The road lesson comes first now: this pilot, which reads nothing, may have found the first
+        # target by itself before the pointer shows. The newcomer check asks for the pointer.
         if not r["won"]:
             sys.stderr.write(done.stderr)
             sys.exit(f"level 1 was not won by following the hints ({r['reason']})")
@@ -122,9 +121,16 @@ def main():
             sys.exit(f"a newcomer lost level 1 on {len(lost)} of 20 seeds: " +
                      ", ".join(f"seed {r['seed']} ({r['reason']}, {r['targets_destroyed']}/{r['targets_registered']})"
                                for r in lost))
-        (again,) = sim(skyraid, "--level", "1", "--pilot", "newcomer", "--seed", "7", "--max-seconds", "240")
+        with tempfile.TemporaryDirectory(prefix="skyraid-sim-test-") as data:
+            done = subprocess.run([skyraid, "sim", "--data-dir", data, "--level", "1", "--pilot", "newcomer", "--seed",
+                                   "7", "--max-seconds", "240", "--trace", "0.5"], capture_output=True, text=True)
+        (again,) = [json.loads(line) for line in done.stdout.splitlines() if line.strip()]
         if (again["frames"], again["won"]) != (runs[6]["frames"], runs[6]["won"]):
             sys.exit("the newcomer played seed 7 differently the second time")
+        for needed in ("reading \"Road\"", "shown by the tutorial's pointer"):
+            if needed not in done.stderr:
+                sys.stderr.write(done.stderr)
+                sys.exit(f"the newcomer's run never showed {needed}: a lesson went by unseen")
     elif check == "replay":
         with tempfile.TemporaryDirectory(prefix="skyraid-replay-test-") as files:
             replay = files + "/level1.replay"

@@ -17,7 +17,9 @@ def base_building():
         "BoxCollider": {"center": [0, 2.5, 0], "size": [6, 5, 6]},
         "DamagableBuilding": {"health": 400, "original": "Original", "destored": "Destroyed",
                               "_meshRenderer": "Original/Hall"},
-        "IncomeTowerController": {"TowerSpeed": 12}},
+        # A level-up (four steps, 20 + 22 + 24 + 26) pays back within the level it is bought in:
+        # about 40 s of flown play from 20 a 12 s cycle to 40 a 10 s one; the next (26 to 32) in 33 s.
+        "IncomeTowerController": {"TowerSpeed": 12, "UpgradeCost": 20}},
         children=[obj("Original", model=[
                       model("BaseBuilding", "Hall"),
                       part("Cylinder", "IncomeTower", pos=[2, 4.5, 2], scale=[1, 2.5, 1], color="#ffd24a"),
@@ -91,12 +93,25 @@ def props():
                             "isRandomMovement": True}},
         model=[part("Sphere", "Envelope", pos=[0, 3, 0], scale=[3, 3.6, 3], color="#ff7a4a"),
                part("Box", "Basket", pos=[0, 0.6, 0], scale=[1, 0.8, 1], material="Wood")])))
-    write("templates/props/Hangar.json", template("Hangar", obj("Hangar", components={
+    # A hangar with a crane over its yard, the crane's winch turning and a crate hanging from it. Its
+    # level drops the crate when the bunker that guards it falls; it lands on the yard's floor.
+    crane = obj("Crane", position=[0, 0, 4], model=[
+        part("Box", "Mast", pos=[-3, 5, 0], scale=[0.6, 10, 0.6], color="#e0b030"),
+        part("Box", "Jib", pos=[0, 10, 0], scale=[8, 0.5, 0.5], color="#e0b030")],
+        children=[obj("Wheel", position=[3, 10.6, 0], components={"Animation": {"clip": "Spin"}}, model=[
+            part("Cylinder", "Drum", scale=[0.9, 0.3, 0.9], color="#505860"),
+            part("Box", "Spoke", scale=[2.2, 0.35, 0.3], color="#303438")])])
+    load = obj("Load", position=[3, 6, 4], components={
         "Rigidbody": {"isKinematic": True, "useGravity": True},
-        "Animation": {"clip": "Spin", "playAutomatically": False},
-        "HangerController": {"rb": ".", "wheelAnim": "."}},
+        "BoxCollider": {"size": [2.6, 2.6, 2.6]}},
+        model=[part("Box", "Crate", scale=[2.6, 2.6, 2.6], material="Wood"),
+               part("Cylinder", "Rope", pos=[0, 2.65, 0], scale=[0.08, 1.35, 0.08], color="#2a2a2a")])
+    write("templates/props/Hangar.json", template("Hangar", obj("Hangar", components={
+        "BoxCollider": {"center": [0, 0.1, 0], "size": [12, 0.2, 16]},
+        "HangerController": {"rb": "Load", "wheelAnim": "Crane/Wheel"}},
         model=[model("Hangar", "Shed", scale=[1.4, 1, 1.5]),
-               part("Box", "Floor", pos=[0, 0.1, 0], scale=[12, 0.2, 16], material="Asphalt")])))
+               part("Box", "Floor", pos=[0, 0.1, 0], scale=[12, 0.2, 16], material="Asphalt")],
+        children=[crane, load])))
 
 
 def road_arrow():

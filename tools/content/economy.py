@@ -25,23 +25,37 @@ def call(target, comp, action):
 
 
 def bunker_widgets():
-    # Over the bunker in reach: a coin to tap, kept under the top bar and the base's upgrade buttons
-    # (lowest edge 288 canvas units from the top).
+    # The offer of the bunker in reach: a coin showing the price, docked on the battle screen where
+    # the right thumb finds it (104 canvas units across, over the 81 of a 44 pt target); dimmed with
+    # its price in red while the balance does not cover it.
     write("templates/hud/BunkerUnlockIcon.json", template("BunkerUnlockIcon", obj("BunkerUnlockIcon", components={
-        **rect([84, 84]), "Image": {"color": "#ffd23c", "shape": "Circle", "raycastTarget": True},
-        "Button": {"onClick": []}, "UnlockBunkerPopUp": {"btn": ".", "topMargin": 300}},
-        children=[label("Glyph", "$", [84, 84], 48, "#5a3a00"),
-                  label("Caption", "BUY OFF", [140, 26], 20, "#ffffff", pos=(0, -56))])))
+        **rect([104, 104]), "Image": {"color": "#ffd23c", "shape": "Circle", "raycastTarget": True},
+        "Button": {"onClick": []},
+        "UnlockBunkerPopUp": {"btn": ".", "topMargin": 300, "priceText": "Price", "shade": "Shade"}},
+        children=[label("Glyph", "$", [104, 40], 30, "#5a3a00", pos=(0, 24)),
+                  obj("Shade", active=False, components={**rect([104, 104]),
+                      "Image": {"color": "#000000a0", "shape": "Circle", "raycastTarget": False}}),
+                  label("Price", "$150", [104, 44], 32, "#5a3a00", pos=(0, -10)),
+                  label("Caption", "BUY OFF", [150, 30], 24, "#ffffff", pos=(0, -70))])))
+    # Over the bunker on offer: which one the coin buys off. Kept under the top bar and the base's
+    # upgrade buttons (lowest edge 288 canvas units from the top); not a button.
+    write("templates/hud/BunkerOfferMarker.json", template("BunkerOfferMarker", obj("BunkerOfferMarker", components={
+        **rect([48, 48]), "Image": {"color": "#ffd23c", "shape": "Circle", "raycastTarget": False},
+        "UnlockBunkerPopUp": {"topMargin": 300}},
+        children=[label("Glyph", "$", [48, 48], 30, "#5a3a00")])))
     # The offer: the price, pay, the bunker's details, or not now.
     write("templates/hud/BunkerUnlockPanel.json", template("BunkerUnlockPanel", obj("BunkerUnlockPanel", components={
         **rect([300, 210]), "Image": {"color": "#1d2433e8", "shape": "RoundedRectangle", "raycastTarget": True},
-        "UnlockMiniPanel": {"_button": "PayButton", "_CostText": "PayButton/Cost"}},
+        "UnlockMiniPanel": {"_button": "PayButton", "_CostText": "PayButton/Cost", "_shade": "PayButton/Shade",
+                            "followsBunker": False}},
         children=[label("Title", "Buy off the garrison?", [290, 40], 24, pos=(0, 72)),
                   obj("PayButton", components={**rect([200, 64], pos=(0, 14)),
                       "Image": {"color": "#3fae5a", "shape": "RoundedRectangle", "raycastTarget": True},
                       "Button": {"onClick": []}},
                       children=[obj("Coin", components={**rect([30, 30], pos=(-50, 0)),
                                                        "Image": {"color": "#ffd23c", "shape": "Circle", "raycastTarget": False}}),
+                                obj("Shade", active=False, components={**rect([200, 64]),
+                                    "Image": {"color": "#000000a0", "shape": "RoundedRectangle", "raycastTarget": False}}),
                                 label("Cost", "150", [110, 50], 34, "#ffffff", pos=(14, 0))]),
                   panel_button("DetailsButton", [120, 48], (-70, -62), "#3a8ee8", "INFO", 22,
                                [call(".." , "UnlockMiniPanel", "Details")]),
@@ -86,6 +100,8 @@ def tower_widgets():
                              "Button": {"onClick": [call("../..", "UpgradePopUp", "ButtonAction")]}},
                              children=[obj("Coin", components={**rect([40, 40], pos=(-70, 0)),
                                        "Image": {"color": "#ffd23c", "shape": "Circle", "raycastTarget": False}}),
+                                       obj("Shade", active=False, components={**rect([280, 90]),
+                                           "Image": {"color": "#000000a0", "shape": "RoundedRectangle", "raycastTarget": False}}),
                                        label("Cost", "100", [160, 70], 46, "#ffffff", pos=(20, 0))]),
                          panel_button("CloseButton", [64, 64], (250, 200), "#6b7384", "\u2715", 30,
                                       [call("../..", "UpgradePopUp", "CancelButton")], "Circle")])
@@ -93,6 +109,7 @@ def tower_widgets():
         "RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         "Animation": {"clip": "TowerLevelUp", "clips": ["UnlockPopUp2"]},
         "UpgradePopUp": {"_slider": "Card/Steps", "_button": "Card/UpgradeButton", "_CostText": "Card/UpgradeButton/Cost",
+                         "_shade": "Card/UpgradeButton/Shade",
                          "_TimeText": "Card/Time", "_MachineLevelText": "Card/Level", "_animation": "."}},
         children=[obj("Shade", components={"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                                            "Image": {"color": "#00000070", "raycastTarget": True}}), card])))

@@ -109,6 +109,15 @@ class Layout:
         end = next(r for r in self.roads if r["name"] == road)["components"]["RoadPath"]["points"][-1]
         self.place("RoadEnd", [end[0], 0, end[2]])
 
+    def place_event(self, name, calls, seconds=None, when_fallen=None):
+        """An authored moment: its calls run once, at a time into the battle or when a target falls."""
+        event = {"onEvent": calls}
+        if seconds is not None:
+            event["seconds"] = seconds
+        if when_fallen:
+            event["whenFallen"] = when_fallen
+        self.children.append(obj(name, components={"LevelEvent": event}))
+
     def path_point(self, pos, events):
         self.place("PathPoint", pos, overrides=None, components={"PathPointController": {"Events": events}})
 
@@ -373,17 +382,36 @@ def add_defense(L):
     props = [("Windmill", [-60, 0, 20])]
     if n >= 3:
         props.append(("Balloon", [50, 8, 60]))
-    if n >= 5:
-        props.append(("Hangar", [-70, 0, -10]))
     L.defense(base_z=8, entrance_z=40, roads=roads, killers=killers, kill_zones=kill_zones, props=props)
     # Infantry hold fire until their road's point sends them at the base.
     infantry = [c["name"] for c in L.children if c.get("template", "").startswith("UnitSolider")]
     if infantry:
         L.path_point([0, 0, 60], attack(*infantry[: max(1, len(infantry) // 2)]))
+    add_hangar(L)
     if n == 6 or n == 12:
         L.place("RescueHelicopter", RESCUE, name="RescueHelicopter")
         L.path_point([0, 0, 130], [{"target": "../RescueHelicopter/PickUp", "component": "HelicopterTrigger",
                                     "action": "OnEnter"}])
+
+
+def add_hangar(L):
+    """From level 5 on the first bunker guards a hangar beside it, where there is most room; the crate
+    hanging from its crane drops when the bunker falls."""
+    if L.n < 5:
+        return
+    bunker = next(c for c in L.children if c["name"].startswith("Bunker"))
+    x, _, z = bunker["position"]
+    others = [c["position"] for c in L.children if "position" in c and c is not bunker]
+    for r in L.roads:
+        others += r["components"]["RoadPath"]["points"]
+
+    def room(spot):  # the distance to the nearest thing already standing, or a road's point
+        return min(math.hypot(spot[0] - o[0], spot[2] - o[2]) for o in others)
+
+    spots = [[round(x + dx, 1), 0, round(z + dz, 1)] for dx, dz in ((-18, 0), (18, 0), (0, 18), (-14, 14), (14, 14))]
+    L.place("Hangar", max(spots, key=room), name="Hangar")
+    L.place_event("HangarDrop", when_fallen=f"../{bunker['name']}",
+                  calls=[{"target": "../Hangar", "component": "HangerController", "action": "Fall"}])
 
 
 # The boss levels (every fifth on the progress line) show the enemy boss's mansion beyond the

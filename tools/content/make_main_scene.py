@@ -192,28 +192,17 @@ SOLDIERS = [("Ak47", "RIFLES", "SoldierAk47Icon", 1), ("RocketLauncher", "ROCKET
             ("Type3", "GUNNERS", "SoldierType3Icon", 4), ("Type4", "HEAVY", "SoldierType4Icon", 6)]  # type, name, icon, unlock level
 
 def deck_panel():
-    """The squad cards on the start screen, one per soldier type: the saved level and the training
-    price; the card's button opens its training view, whose TRAIN raises the level."""
+    """The squad cards on the start screen, one per soldier type: what the squad is and its saved
+    level. Information, not buttons: no battle stat reads a card's level, so none is sold."""
     cards = []
-    for i, (kind, label, icon, _) in enumerate(SOLDIERS):
+    for i, (kind, label, icon, unlock) in enumerate(SOLDIERS):
         cards.append(image("Card%s" % kind, rt((0,0.5),(0,0.5),(90 + i * 180, 0),(166,250)), "#1d2433d8", "RoundedRectangle", [
             image("Icon", rt((0.5,1),(0.5,1),(0,-50),(76,76)), "#ffffff", "Circle"),
             text("Name", label, rt((0.5,1),(0.5,1),(0,-104),(160,30)), 24, "#fff6d8", True),
             text("Level", "Lvl 1", rt((0.5,1),(0.5,1),(0,-132),(160,28)), 22, "#8fe8ff", True),
-            image("PriceCoin", rt((0.5,0),(0.5,0),(-44,74),(26,26)), "#ffd23c", "Circle"),
-            text("Price", "400", rt((0.5,0),(0.5,0),(14,74),(100,30)), 26, "#ffe25a", True, "MiddleLeft"),
-            button("OpenButton", rt((0.5,0),(0.5,0),(0,32),(140,48)), "#3a8ee8", "TRAIN",
-                   [call("..", "Card_DW", "ShowUpgrade")], 26),
-            image("Upgradable", full(), "#0b1a30", "RoundedRectangle", [
-                text("Ask", "Train to\nthe next\nlevel?", rt((0.5,1),(0.5,1),(0,-70),(150,110)), 24, "#ffffff", True),
-                button("ConfirmButton", rt((0.5,0),(0.5,0),(0,96),(140,52)), "#3fae5a", "TRAIN",
-                       [call("../..", "Card_DW", "UpgradeType")], 26),
-                button("CloseButton", rt((0.5,0),(0.5,0),(0,36),(140,48)), "#6b7384", "BACK",
-                       [call("../..", "Card_DW", "TurnOff")], 24),
-            ], active=False),
+            text("From", "from Lv %d" % unlock, rt((0.5,0),(0.5,0),(0,44),(160,28)), 20, "#c0c8d8"),
         ], extra={"Animation": {"clip": "PumpCard", "clips": ["PumpCard"]},
-                  "Card_DW": {"TurretType": kind, "Upgradable": "Upgradable", "_animation": ".", "_text": "Level",
-                              "_PriceText": "Price", "_button": "OpenButton"}}))
+                  "Card_DW": {"TurretType": kind, "_animation": ".", "_text": "Level"}}))
         cards[-1]["children"][0]["components"]["Image"]["sprite"] = icon
     return obj("Deck", {"RectTransform": full(),
                         "PlayerDeckPanel": {"card_DWs": ["Cards/Card%s" % k for k, _, _, _ in SOLDIERS],
@@ -223,29 +212,23 @@ def deck_panel():
     ])
 
 def unit_buttons():
-    """The battle screen's unit row down the left edge: each button the unit's price, its level, a
-    lock until the level number reaches it, a shade while the balance is short and a glow when not."""
+    """The battle screen's unit row down the left edge, as information: each unit's picture and level,
+    and a lock until the level number reaches it. Not buttons: a tap sends nothing, so no price shows."""
     buttons = []
     for i, (kind, label, icon, unlock) in enumerate(SOLDIERS):
         buttons.append(obj("Unit%s" % kind, {"RectTransform": rt((0,1),(0,1),(62, -236 - i * 122),(100,108)),
-                "Image": {"color": "#1d2433d0", "shape": "RoundedRectangle", "raycastTarget": True},
+                "Image": {"color": "#1d2433d0", "shape": "RoundedRectangle", "raycastTarget": False},
                 "Animation": {"clip": "UnitUnlock"},
-                "UnitUpgradeBtn": {"turretType": kind, "rice": "Price", "Lvl": "Level", "Blocker": "Blocker",
-                                   "highlighter": "Highlighter", "_animation": ".", "LockedObject": "Locked",
-                                   "unlockLevel": unlock, "priceColor": "#ffe25a", "shortColor": "#ff7a7a"},
-                "Button_SendContainer": {"unitUpgradeBtn": "."}}, [
-            image("Highlighter", rt((0.5,0.5),(0.5,0.5),(0,0),(112,120)), "#5ad16a", "RoundedRectangle", active=False),
+                "UnitUpgradeBtn": {"turretType": kind, "Lvl": "Level", "_animation": ".", "LockedObject": "Locked",
+                                   "unlockLevel": unlock}}, [
             image("Back", full(), "#1d2433", "RoundedRectangle"),
             image("Icon", rt((0.5,1),(0.5,1),(0,-32),(50,50)), "#ffffff", "Circle"),
             text("Level", "Lvl. 1", rt((0.5,1),(0.5,1),(0,-66),(100,22)), 18, "#8fe8ff", True),
-            # Short of cash: the card dims and the price, drawn over the shade, turns red.
-            image("Blocker", full(), "#00000090", "RoundedRectangle", active=False),
-            text("Price", "0", rt((0.5,0),(0.5,0),(0,14),(100,26)), 22, "#ffe25a", True),
             image("Locked", full(), "#0b0f18", "RoundedRectangle", [
                 text("Lock", "LOCKED", rt((0.5,0.5),(0.5,0.5),(0,8),(100,26)), 18, "#c0c8d8", True),
                 text("From", "Lv %d" % unlock, rt((0.5,0.5),(0.5,0.5),(0,-18),(100,24)), 18, "#c0c8d8")]),
         ]))
-        buttons[-1]["children"][2]["components"]["Image"]["sprite"] = icon
+        buttons[-1]["children"][1]["components"]["Image"]["sprite"] = icon
     return obj("Units", {"RectTransform": full(),
                          "PlayingPanelController": {"unitUpgradeBtns": ["Unit%s" % k for k, _, _, _ in SOLDIERS],
                                                     "UpgradesSprites": [icon for _, _, icon, _ in SOLDIERS]}}, buttons)
@@ -269,10 +252,13 @@ def tower_canvas():
     return obj("Towers", {"RectTransform": full(),
                           "TowerCanvas": {"levelText": "Count/Amount", "counter": "Count", "unlockIcon": "BunkerUnlockIcon",
                                           "miniPanel": "BunkerUnlockPanel", "unlockedPrompt": "BunkerUnlockedPrompt",
-                                          "hint": "Hint", "price": 150, "offerDistance": 60}}, [
+                                          "hint": "Hint", "price": 150, "offerDistance": 60,
+                                          "dock": "BuyOffDock", "marker": "BunkerOfferMarker"}}, [
+        # The buy-off coin's place: above the big bomb's button, under the right thumb, still.
+        obj("BuyOffDock", {"RectTransform": rt((1,0),(1,0),(-110,480),(104,104))}),
         obj("Hint", {"RectTransform": rt((0.5,1),(0.5,1),(20,-480),(390,70)), "Tower_Unlock_Icon": {"Upgradable": "Upgradable"}}, [
             image("Upgradable", full(), "#0b1a30c0", "RoundedRectangle", active=False, children=[
-                text("Text", "Tap $ over a bunker\nto buy off its garrison", rt((0,0),(1,1),(-20,0),(-60,0)), 22, "#ffffff"),
+                text("Text", "Tap BUY OFF to silence\nthe bunker marked $", rt((0,0),(1,1),(-20,0),(-60,0)), 22, "#ffffff"),
                 button("Close", rt((1,0.5),(1,0.5),(-26,0),(40,40)), "#6b7384", "\u2715", [call("../..", "Tower_Unlock_Icon", "TurnOff")], 22, "Circle"),
             ]),
         ]),
@@ -321,7 +307,9 @@ camera = obj("CameraHolder", {"CameraHolder": {
         "winningTransformState": poses("Winning", [0, 10, -22], [3, 0, 0], 60, 1.5),
         "losingTransformState": poses("Losing", [0, 34, -8], [70, 0, 0], 62, 1.5),
         "Side_Limit": [-40, 40], "Up_Limit": [-20, 260]}},
-    [obj("Main Camera", {"Camera": {"fieldOfView": 55, "farClip": 600}}, tag="MainCamera",
+    # The poses are those of a 720 x 1280 phone; a narrower screen widens the view upward and
+    # downward so that it spans as much of the field across.
+    [obj("Main Camera", {"Camera": {"fieldOfView": 55, "farClip": 600, "fitAspect": 720 / 1280}}, tag="MainCamera",
          position=[0, 16, -36], rotation=[28, 0, 0])],
     position=[0, 20, 0])
 
@@ -387,9 +375,15 @@ pool = obj("BulletPool", {"BulletPool": {"playerBulletTemplate": "PlayerBullet",
 
 # --- Sound and screen feedback -----------------------------------------------------------------------
 # One-shot sounds play from a fixed pool of players; a sound that finds every player busy is dropped.
-# The busiest shipped battle keeps well under this many sounds at once (explosions are exclusive,
-# so the pool is mostly rockets and gunfire), and the mixer has voices to spare for all of them.
-SOUND_POOL = 12
+# Explosions overlap, so in the busiest shipped battle blasts, rockets, gunfire, bombs and coins share
+# it; the mixer has voices to spare for all of them besides the engine and the music.
+SOUND_POOL = 16
+
+# The title loop on the start screen, the battle loop from Play to the level's end, the win sting.
+def music():
+    return obj("Music", {"AudioSource": {"bus": "Music", "loop": True},
+                         "ScreenMusic": {"musicSource": ".", "titleMusic": "music_title", "battleMusic": "music_battle",
+                                         "winSting": "win"}})
 
 def sound_and_feedback():
     players = [obj("Player%02d" % (i + 1), {"AudioSource": {}}) for i in range(SOUND_POOL)]
@@ -397,8 +391,10 @@ def sound_and_feedback():
         "SoundController": {"audioSources": ["Player%02d" % (i + 1) for i in range(SOUND_POOL)]},
         "GroundSoundManager": {"ConfitteSound": "confetti", "Exlopsion": "explosion", "ExlopsionBig": "explosion_big",
                                "FaillSound": "fail", "hmveeShot": "humvee_shot", "RocketShot": "rocket_shot"},
-        "HelocptierSoundManager": {"MatchSounds": "match", "SwapSound": "swap"},
-        "InputManager": {}}, players)
+        "HelocptierSoundManager": {"MatchSounds": "match", "SwapSound": "swap", "ClickSounds": ["click"],
+                                   "BombDroping": "bomb_drop", "weapon": "big_bomb_drop",
+                                   "BombReadySound": "bomb_ready", "CoinSound": "coin"},
+        "InputManager": {}}, players + [music()])
     # The big shake jolts the battle camera for every building, gas tank and unit destroyed; it adds
     # to the camera's glide and settles back on its pose.
     feedbacks = obj("Feedbacks", {"FeedbacksController": {"bigCameraShakeEffect": "BigShake",
@@ -417,8 +413,8 @@ def sound_and_feedback():
     return [sounds, feedbacks, counter]
 
 # --- The first-time tutorial ---------------------------------------------------------------------------
-# Steps of the first level, in order: steer with the stick; fly over the first target (the sight
-# finds it, bombs fall by themselves); the enemy's road, its end at your base and the three hearts;
+# Steps of the first level, in order: steer with the stick; the enemy's road, its end at your base
+# and the three hearts; fly over the first target (the sight finds it, bombs fall by themselves);
 # the big bomb and its charge; every target down wins. The steps that wait for the player carry an
 # OneInstructionController on what the player must touch or destroy. Once the last step is over the
 # save says so and none of it shows again.
@@ -507,12 +503,15 @@ def tutorial():
                 "StopInput": stop, "stepType": kind}
     return obj("Tutorial", {"FTUE_Manager": {"tutorialSteps": [
         step("Steer", "DragToTheTower"),
+        # The road comes before anything else: the enemy's soldiers set out only once it shows
+        # (MarchGate), so the danger never comes before the lesson about it. Timed lessons show for
+        # as long as their words take a slow reader, and then some.
+        step("Road", "SpawnMafia", show=10, wait=0.5),
         step("FirstTarget", "defendYourMafia", wait=0.5),
-        step("Road", "SpawnMafia", show=7, wait=0.5),
         step("BigBomb", "MergeUnits", wait=0.5),
         # The last lesson shows for a while, then the tutorial is done and saved.
-        step("Win", "nowWinTheGame", show=5, wait=0.5),
-    ]}})
+        step("Win", "nowWinTheGame", show=6, wait=0.5),
+    ]}, "MarchGate": {"lesson": TUTORIAL + "Road"}})
 
 # --- Off-screen arrows ---------------------------------------------------------------------------------
 # Targets out of view are pointed at from the screen's edge (bunkers and buildings until destroyed,
@@ -524,8 +523,13 @@ FREE_PLAY_AREA = {"margin": 16, "leftMargin": 124, "topMargin": 300, "bottomMarg
 def add_indicators():
     arrows = obj("OffScreenIndicators", {"RectTransform": full(), "OffScreenIndicatorRenderer": FREE_PLAY_AREA,
                                          "RoadEndWarnings": {"warnDistance": 35}})
+    # When few targets are left: each marked, the nearest the largest, and how many are left, under
+    # the top bar.
+    guide = obj("LastTargets", {"RectTransform": full(), "LastTargetsGuide": {"leftText": "Left"}}, [
+        dict(text("Left", "3 left", rt((0.5,1),(0.5,1),(0,-128),(220,44)), 30, "#ffd23c", True), active=False)])
     kids = hud["children"]
-    kids.insert(next((i for i, k in enumerate(kids) if k["name"] == "Tutorial"), len(kids)), arrows)
+    at = next((i for i, k in enumerate(kids) if k["name"] == "Tutorial"), len(kids))
+    kids[at:at] = [arrows, guide]
     canvas["components"]["MainCanvas"]["indicatorRenderer"] = "Hud/OffScreenIndicators"
 
 add_indicators()
@@ -566,7 +570,7 @@ def add_income(scene, hud):
             obj("Place", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,12),(64,64))})]))
     hud["children"].append(obj("BaseUpgrades", {"RectTransform": full()}, places))
     scene["objects"].append(obj("IncomeController", {"IncomeController": {
-        "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 5, "speedDecrease": 2, "incomePerLevel": 20,
+        "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 2, "speedDecrease": 2, "incomePerLevel": 20,
         "widgetsPanel": "/Canvas/Hud/TowerWidgets", "radialBar": "RadialTimerBar", "incomeText": "TowerIncomeText",
         "upgradeDock": ["/Canvas/Hud/BaseUpgrades/Tower%s/Place" % side for side in ("Left", "Middle", "Right")],
         "upgradeIcon": "TowerUpgradeIcon", "upgradePopUp": "TowerUpgradePopUp", "rankBadge": "TowerRankBadge"}}))
@@ -604,9 +608,13 @@ interface_clips = {"assets": [praise(name + "Pop", colour) for name, _, colour i
 ] + deck_clips()}
 
 # --- The outer loop: start panel, level map, stage selector, airship shop, rewards, waves ----------
-AIRSHIPS = [("Scout", 0, "#d8dde6"), ("Raider", 450, "#e6d28c"), ("Dreadnought", 800, "#9aa7b8")]  # name, price, hull
-BOMB_UPGRADES = [(1, 0.2, 0), (2, 0.2, 150), (3, 0.25, 300), (4, 0.3, 550)]   # Level, Increase, Price
-SPEED_UPGRADES = [(1, 0.15, 0), (2, 0.15, 200), (3, 0.15, 350), (4, 0.15, 600)]
+# The shop lasts to the last level: flown by the autopilot and bought greedily, its last row sells
+# before level 12 (the table per level is in the README). Bombs: a quarter more damage a row;
+# speed: a fifth faster a row.
+AIRSHIPS = [("Scout", 0, "#d8dde6"), ("Raider", 450, "#e6d28c"), ("Dreadnought", 900, "#9aa7b8")]  # name, price, hull
+BOMB_UPGRADES = [(1, 0.25, 0), (2, 0.25, 150), (3, 0.25, 250), (4, 0.25, 400), (5, 0.25, 550), (6, 0.25, 700),
+                 (7, 0.25, 900), (8, 0.25, 1300)]   # Level, Increase, Price
+SPEED_UPGRADES = [(1, 0.2, 0), (2, 0.2, 200), (3, 0.2, 350), (4, 0.2, 500), (5, 0.2, 700), (6, 0.2, 900)]
 LEVEL_COUNT = 12
 LEVEL_WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"]
 STAGE_WORDS = ["one", "two", "three", "four", "five", "six"]
@@ -632,13 +640,15 @@ def shop_button(name, y, label, sprite, action):
                       "MapUpgradeButton": {"GunType": "Speed" if "Speed" in name else "Bomb",
                                            "upgradeNameText": "Name", "upgradeLevelText": "Level",
                                            "upgradePriceText": "Price", "upgradeButton": ".", "currency": "Coin",
-                                           "icon": "Icon", "_animation": "."},
+                                           "icon": "Icon", "_animation": ".", "shade": "Shade", "priceColor": "#ffe25a"},
                       "Animation": {"clip": "ShopBought"}}, [
         image("Icon", rt((0,0.5),(0,0.5),(80,0),(110,110)), "#ffffff", "RoundedRectangle", extra=None) | {},
         text("Name", label, rt((0,1),(0,1),(150,-40),(280,50),(0,0.5)), 36, "#ffffff", True, "MiddleLeft"),
         text("Level", "NEW AIRSHIP" if "AirShip" in name else "LV 1", rt((0,0),(0,0),(150,40),(220,44),(0,0.5)), 30, "#fff6d8", True, "MiddleLeft"),
-        text("Price", "0", rt((1,0.5),(1,0.5),(-20,-30),(110,50),(1,0.5)), 38, "#ffe25a", True, "MiddleRight"),
         image("Coin", rt((1,0.5),(1,0.5),(-150,-30),(40,40)), "#ffd23c", "Circle"),
+        # Short of cash: the row dims and its price, drawn over the shade, turns red.
+        image("Shade", full(), "#000000a0", "RoundedRectangle", active=False),
+        text("Price", "0", rt((1,0.5),(1,0.5),(-20,-30),(110,50),(1,0.5)), 38, "#ffe25a", True, "MiddleRight"),
     ])
 
 def square(i):
@@ -677,12 +687,19 @@ def progression():
     icons = []
     for i in range(LEVEL_COUNT):
         col, row = i % 3, i // 3
+        # Won: green with its best stars under it; current: orange in a yellow ring; locked: grey.
         icons.append(obj("Level%d" % (i + 1), {
-            "RectTransform": rt((0.5,1),(0.5,1),((col-1)*170, -215 - row*160),(130,130)),
-            "Image": {"color": "#ff8a2a", "shape": "Circle", "raycastTarget": True},
-            "Button": {"onClick": [call(".", "Level_Icon", "ShowLevelStages")], "disabledColor": "#8a8a8aa0"},
-            "Level_Icon": {"_levelUI": LEVEL_WORDS[i], "levelTexxt": "Label", "levelButton": "."}}, [
-            text("Label", str(i + 1), full(), 56, "#ffffff", True)]))
+            "RectTransform": rt((0.5,1),(0.5,1),((col-1)*180, -200 - row*170),(116,116)),
+            "Image": {"color": "#ffffff", "shape": "Circle", "raycastTarget": True},
+            "Button": {"onClick": [call(".", "Level_Icon", "ShowLevelStages")], "disabledColor": "#9a9590"},
+            "Level_Icon": {"_levelUI": LEVEL_WORDS[i], "levelTexxt": "Label", "levelButton": ".",
+                           "starImages": ["Stars/Star%d" % (k + 1) for k in range(3)], "starsRow": "Stars",
+                           "currentMark": "Current"}}, [
+            image("Current", rt((0.5,0.5),(0.5,0.5),(0,0),(144,144)), "#ffd23c", "Ring", active=False),
+            text("Label", str(i + 1), full(), 52, "#ffffff", True),
+            obj("Stars", {"RectTransform": rt((0.5,0),(0.5,0),(0,-20),(120,36))}, [
+                image("Star%d" % (k + 1), rt((0.5,0.5),(0.5,0.5),((k-1)*38, 0),(36,36)), "#ffc83c", "Star")
+                for k in range(3)], active=False)]))
     # Each panel's manager sits on an object that stays active (so it is there from the start); what
     # it shows and hides is the child beneath it.
     levels_map = obj("LevelsMap", {"RectTransform": full(),

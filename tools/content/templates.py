@@ -229,6 +229,10 @@ def airship():
                   obj("PlayerCollider", tag="Player", layer=L_AIRSHIP,
                       components={"BoxCollider": {"isTrigger": True, "size": [3, 3, 8]}}),
                   turret, sight,
+                  # The engine's hum follows the airship's speed.
+                  obj("Engine", components={
+                      "AudioSource": {"clip": "airship_engine", "loop": True},
+                      "AirshipEngineSound": {"engineSource": ".", "airship": "/Airship"}}),
                   obj("Wreck", active=False, components={
                       "ParticleSystem": burst(0, 2, 1.5, 1.6, "#505050", spread=30, loop=True, rate=20,
                                               duration=3)})])

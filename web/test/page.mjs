@@ -1,13 +1,16 @@
 // The phone page's promises, each tried in a browser profile of its own in headless Chromium at a
 // phone's size: the first load on an emulated Fast 3G link, an offline start after the first load,
 // the install check, saves kept through a full quota and a refused IndexedDB (with the notice),
-// a hidden battle saved before the tab closes, a blocked download and a browser without WebGL 2.
-// Needs puppeteer-core; run by tools/web.sh --smoke. Usage: node page.mjs URL PICTURE_DIR
+// a hidden battle paused behind the pause menu and saved before the tab closes, a blocked download and a browser without WebGL 2.
+// and a new build served while the game runs, taken at the next start and not before.
+// Needs puppeteer-core; run by tools/web.sh --smoke. Usage: node page.mjs URL PICTURE_DIR SITE_DIR
+// (SITE_DIR: the folder the server serves, which the last test changes).
+import { readFileSync, writeFileSync } from "node:fs";
 import puppeteer, { PredefinedNetworkConditions } from "puppeteer-core";
 
-const [url, pictures] = process.argv.slice(2);
-if (!url || !pictures) {
-  console.error("usage: node page.mjs URL PICTURE_DIR");
+const [url, pictures, site] = process.argv.slice(2);
+if (!url || !pictures || !site) {
+  console.error("usage: node page.mjs URL PICTURE_DIR SITE_DIR");
   process.exit(2);
 }
 const origin = new URL(url).origin;
@@ -143,7 +146,7 @@ const tests = {
     let bytes = 0;
     page.on("response", (r) => {
       const length = Number(r.headers()["content-length"] || 0);
-      if (!r.fromCache() && !r.fromServiceWorker()) bytes += length;
+      if (r.url().startsWith("http") && !r.fromCache() && !r.fromServiceWorker()) bytes += length;
     });
     await page.goto(url, { waitUntil: "domcontentloaded" });
     await sleep(3000);
@@ -157,13 +160,17 @@ const tests = {
     if (ms > fast3gLimitMs) fail(`the first frame on Fast 3G came after ${ms} ms`);
   },
 
-  async "an offline start after the first load, and the install check"() {
+  async "an offline start after the first load, the install check, a sharp canvas"() {
     // Not a profile of its own: the browser offers no install to a private profile.
     const context = browser.defaultBrowserContext();
     const { page } = await freshPage("offline", { context });
     await page.goto(url, { waitUntil: "load" });
     const ms = await firstFrame(page, "the first load");
     figures.loopbackFirstFrameMs = ms;
+    // Sharp: the drawing buffer has the phone's every pixel (390 x 844 points at 3x).
+    const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    if (buffer[0] !== phone.width * 3 || buffer[1] !== phone.height * 3)
+      fail(`the drawing buffer is ${buffer.join(" x ")}, not the screen's ${phone.width * 3} x ${phone.height * 3}`);
     say(`on loopback: first frame ${ms} ms after the page began to load`);
     await page
       .waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 })
@@ -248,15 +255,19 @@ const tests = {
     await sleep(2500);
     await page.touchscreen.touchEnd();
     await setHidden(page, true);
+    if ((await page.evaluate(() => Module._skyraid_menu_open())) !== 1) fail("hidden, the battle was not paused behind the pause menu");
     await setHidden(page, false);
-    const card = await shown(page, "resume");
-    say(`hidden: ${JSON.stringify(await page.evaluate(() => window.skyraidPage.life))}`);
-    if (!card || !card.includes("Tap to resume")) fail("back in the battle, no card asks for a tap");
+    await sleep(500);
+    if ((await page.evaluate(() => Module._skyraid_menu_open())) !== 1) fail("back in the battle, the pause menu is not open");
     const held = await page.evaluate(() => window.skyraidFrames);
     await sleep(500);
-    if ((await page.evaluate(() => window.skyraidFrames)) <= held) fail("the page stopped drawing behind the card");
-    await page.touchscreen.tap(195, 300);
-    if (await shown(page, "resume")) fail("the card stayed after a tap");
+    if ((await page.evaluate(() => window.skyraidFrames)) <= held) fail("the page stopped drawing behind the pause menu");
+    await page.screenshot({ path: `${pictures}/web-back.png` });
+    // The browser's back button closes the menu, as a phone's back key does.
+    await page.evaluate(() => history.back());
+    await page
+      .waitForFunction(() => Module._skyraid_menu_open() === 0, { timeout: 5000 })
+      .catch(() => fail("the back button did not resume the battle"));
     await sleep(1500);
     await setHidden(page, true);
     const atHiding = await readSave(page);
@@ -268,6 +279,25 @@ const tests = {
     const kept = await readSave(page);
     if (kept !== atHiding) fail(`the new tab found ${kept === before ? "the save from before the battle" : "another save"}`);
     say(`hidden mid-battle: the save made on hiding (played ${field(atHiding, "totalSeconds")} s) is there after the tab closed at once`);
+  },
+
+  async "reminders due while away: shown on return"() {
+    const { page } = await freshPage("reminders");
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(page, "reminders");
+    // A reminder left on the last going away that fell due an hour ago, as the folder keeps it.
+    const due = Math.floor(Date.now() / 1000) - 3600;
+    await page.evaluate((d) => {
+      const store = { nextId: 2, pending: [{ id: 1, due: d, title: "Weapon needs upgrading", message: "Click for details.." }] };
+      Module.FS.writeFile("/skyraid-data/reminders.json", JSON.stringify(store));
+    }, due);
+    await setHidden(page, true);
+    await setHidden(page, false);
+    const card = await shown(page, "reminder");
+    if (!card || !card.includes("Weapon needs upgrading")) fail(`back, the page did not say what the reminder would have (${JSON.stringify(card)})`);
+    const asked = await page.evaluate(() => (typeof Notification === "undefined" ? "none" : Notification.permission));
+    if (asked !== "default" && asked !== "none") fail(`the page asked for notifications (${asked})`);
+    say(`reminders: back, the page says "${card}" and asked for no permission`);
   },
 
   async "a blocked .wasm: the message, then Retry"() {
@@ -311,6 +341,45 @@ const tests = {
     if (!message || !message.includes("WebGL 2")) fail(`no message without WebGL 2 (${JSON.stringify(message)})`);
     if (downloads) fail("the game was downloaded for a browser that cannot run it");
     say(`no WebGL 2: "${message}"`);
+  },
+
+  async "a new build: taken at the next start, never in a battle"() {
+    const context = await browser.createBrowserContext();
+    open.push(context);
+    let { page } = await freshPage("new build", { context });
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(page, "the old build");
+    await page
+      .waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 })
+      .catch(() => fail("no service worker took the page within 30 s"));
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    const old = await cacheNames();
+    await startBattle(page);
+    // A new build on the server while the battle goes on: the browser finds it and keeps it waiting.
+    const worker = `${site}/sw.js`;
+    const before = readFileSync(worker, "utf8");
+    try {
+      writeFileSync(worker, before.replace(/const build = "([^"]*)";/, 'const build = "$1-next";'));
+      await page.evaluate(() => window.skyraidPage.serviceWorker.update());
+      await page
+        .waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, { timeout: 30000 })
+        .catch(() => fail("the new build was not fetched"));
+      await page.evaluate(() => { window.stillHere = true; });
+      await sleep(1000);
+      if (!(await page.evaluate(() => window.stillHere === true && Module._skyraid_in_battle() === 1)))
+        fail("the page did not keep the battle while the new build waited");
+      const during = await cacheNames();
+      if (!old.every((n) => during.includes(n))) fail(`the old build's files went during the battle (${JSON.stringify(during)})`);
+      // The next start takes it, before the game runs.
+      await page.touchscreen.touchEnd();
+      await page.reload({ waitUntil: "load" });
+      await firstFrame(page, "the next start");
+      const now = await cacheNames();
+      if (now.length !== 1 || !now[0].endsWith("-next")) fail(`after the next start the kept files are ${JSON.stringify(now)}`);
+      say(`a new build: waited through the battle, taken at the next start (kept: ${now[0]})`);
+    } finally {
+      writeFileSync(worker, before);
+    }
   },
 };
 

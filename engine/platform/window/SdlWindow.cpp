@@ -83,11 +83,10 @@ public:
 
     bool SetResolution(int width, int height) override {
 #ifdef __EMSCRIPTEN__
-        // The page decides the canvas's size on screen; the game's request lowers only how many
-        // pixels it draws, which the browser scales up. The requested width is for an upright
-        // phone: it caps the shorter side, so a turned phone keeps the same sharpness.
+        // The page decides the canvas's size on screen and the buffer follows the screen's pixels
+        // (FitCanvas): a request made for a phone's screen would only make the picture soft there.
+        (void)width;
         (void)height;
-        _shortSideCap = std::max(1, width);
         FitCanvas();
         return true;
 #else
@@ -121,29 +120,32 @@ public:
 
 private:
 #ifdef __EMSCRIPTEN__
-    // The drawing buffer is the canvas's size on the page times the device pixel ratio, its shorter
-    // side held to the game's requested width. SDL sets the buffer to the full size on every
-    // resize and rotation; this sets it back before the next picture.
+    // The drawing buffer is the canvas's size on the page times the device pixel ratio (a phone's
+    // every pixel, so text and edges are sharp), held to at most 3 pixels a point and kMostPixels
+    // in all, where the frame rate would suffer. The interface lays itself out on its reference size
+    // whatever the pixels, so nothing the player sees moves. SDL sets the buffer to the full size on
+    // every resize and rotation; this sets it back before the next picture.
+    static constexpr double kMostRatio = 3;
+    static constexpr double kMostPixels = 3.0e6; // a 390 x 844-point phone at 3x is 2.96 million
     void FitCanvas() const {
         double cssWidth = 0, cssHeight = 0;
         if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS ||
             cssWidth < 1 || cssHeight < 1)
             return;
-        double ratio = emscripten_get_device_pixel_ratio();
-        double width = std::floor(cssWidth * ratio), height = std::floor(cssHeight * ratio);
-        double shorter = std::min(width, height);
-        if (_shortSideCap > 0 && shorter > _shortSideCap) {
-            double scale = _shortSideCap / shorter;
-            width = std::round(width * scale);
-            height = std::round(height * scale);
+        double ratio = std::min(emscripten_get_device_pixel_ratio(), kMostRatio);
+        double width = cssWidth * ratio, height = cssHeight * ratio;
+        if (width * height > kMostPixels) {
+            double scale = std::sqrt(kMostPixels / (width * height));
+            width *= scale;
+            height *= scale;
         }
-        int want[2] = {std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height))};
+        int want[2] = {std::max(1, static_cast<int>(std::round(width))),
+                       std::max(1, static_cast<int>(std::round(height)))};
         int have[2] = {0, 0};
         emscripten_get_canvas_element_size("#canvas", &have[0], &have[1]);
         if (have[0] != want[0] || have[1] != want[1])
             emscripten_set_canvas_element_size("#canvas", want[0], want[1]);
     }
-    int _shortSideCap = 0; // 0: the screen's every pixel
 #endif
 
     // Mouse positions arrive in window units; the interface speaks drawable pixels.

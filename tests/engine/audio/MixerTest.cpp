@@ -96,7 +96,7 @@ TEST(MixerTest, MuteSilencesTheOutputButSoundsStillEndOnTime) {
     EXPECT_FALSE(m.IsPlaying(v));
 }
 
-TEST(MixerTest, VoiceAndMasterVolumesScaleAndTheSumIsClipped) {
+TEST(MixerTest, VoiceAndMasterVolumesScaleAndTheSumIsRoundedOffBelowFullScale) {
     Mixer m(4);
     AudioClip clip = Level(100, 0.8f);
     Voice v = m.Play(clip, 0.5f);
@@ -108,8 +108,17 @@ TEST(MixerTest, VoiceAndMasterVolumesScaleAndTheSumIsClipped) {
     m.Play(clip);
     m.Play(clip);
     auto loud = Mix(m, 10);
-    EXPECT_FLOAT_EQ(loud[0], 1.0f) << "three loud voices sum past full scale";
-    EXPECT_LE(Peak(loud), 1.0f);
+    EXPECT_GT(loud[0], 0.95f) << "three loud voices sum past full scale";
+    EXPECT_LT(loud[0], 1.0f) << "rounded off, not cut flat";
+    m.StopAll();
+    AudioClip knee = Level(100, 0.79f), over = Level(100, 0.9f);
+    m.Play(knee);
+    EXPECT_FLOAT_EQ(Mix(m, 1)[0], 0.79f) << "under the knee the mix passes untouched";
+    m.StopAll();
+    m.Play(over);
+    float rounded = Mix(m, 1)[0];
+    EXPECT_GT(rounded, 0.85f);
+    EXPECT_LT(rounded, 0.9f);
 }
 
 TEST(MixerTest, AClipAtAnotherRateKeepsItsLengthInSeconds) {
@@ -203,9 +212,9 @@ TEST(MixerTest, ABusSwitchedOffIsSilentWhileItsSoundsKeepTheirTimeAndTheOtherBus
     EXPECT_FLOAT_EQ(m.BusGain(Bus::Music), 1.0f);
 }
 
-TEST(MixerTest, APausedMixerIsSilentAndEverySoundGoesOnFromWhereItStoppedOnResume) {
+TEST(MixerTest, APauseHoldsEverySoundWhereItIsUntilResumedAndASoundStartedDuringItPlays) {
     Mixer m(2);
-    AudioClip clip = Level(1000, 0.5f);
+    AudioClip clip = Level(1000, 0.25f);
     Voice v = m.Play(clip);
     Mix(m, 400);
     m.Pause(true);
@@ -213,36 +222,62 @@ TEST(MixerTest, APausedMixerIsSilentAndEverySoundGoesOnFromWhereItStoppedOnResum
     EXPECT_EQ(Peak(Mix(m, 5000)), 0.0f);
     m.Advance(2.0);
     EXPECT_TRUE(m.IsPlaying(v));
-    Voice late = m.Play(clip); // started while paused: waits at its start
+    Voice click = m.Play(clip); // a pause menu's click: heard during the pause
+    auto during = Mix(m, 1000);
+    EXPECT_FLOAT_EQ(during[0], 0.25f);
+    EXPECT_FALSE(m.IsPlaying(click));
+    EXPECT_TRUE(m.IsPlaying(v));
     m.Pause(false);
     auto rest = Mix(m, 700);
-    EXPECT_FLOAT_EQ(rest[0], 1.0f); // both sounds
-    EXPECT_FLOAT_EQ(rest[599], 1.0f);
-    EXPECT_FLOAT_EQ(rest[600], 0.5f); // the first ended 600 samples after the pause
+    EXPECT_FLOAT_EQ(rest[599], 0.25f);
+    EXPECT_FLOAT_EQ(rest[600], 0.0f); // the first ended 600 samples after the pause
     EXPECT_FALSE(m.IsPlaying(v));
-    EXPECT_TRUE(m.IsPlaying(late));
 }
 
 TEST(MixerTest, ALoopingSoundStartsOverAtItsEndUntilStoppedAndPitchSetsItsSpeed) {
     Mixer m(2);
     std::vector<float> ramp(100);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 100;
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 200;
     AudioClip clip("ramp", ramp);
     Voice v = m.Play(clip, 1, Bus::Effects, true);
     auto out = Mix(m, 250);
-    EXPECT_FLOAT_EQ(out[99], 0.99f);
+    EXPECT_FLOAT_EQ(out[99], 0.495f);
     EXPECT_FLOAT_EQ(out[100], 0.0f); // over again
-    EXPECT_FLOAT_EQ(out[249], 0.49f);
+    EXPECT_FLOAT_EQ(out[249], 0.245f);
     EXPECT_TRUE(m.IsPlaying(v));
     m.Pitch(v, 2);
     EXPECT_FLOAT_EQ(m.Pitch(v), 2.0f);
     out = Mix(m, 100); // from sample 50, two clip samples an output sample
-    EXPECT_FLOAT_EQ(out[0], 0.50f);
-    EXPECT_FLOAT_EQ(out[24], 0.98f);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_FLOAT_EQ(out[24], 0.49f);
     EXPECT_NEAR(out[25], 0.0f, 1e-6f); // wrapped
     EXPECT_TRUE(m.IsPlaying(v));
     m.Pitch(v, 1000);
     EXPECT_FLOAT_EQ(m.Pitch(v), Mixer::kMaxPitch);
     m.Stop(v);
     EXPECT_EQ(Peak(Mix(m, 10)), 0.0f);
+}
+
+TEST(MixerTest, ALoudnessLimitTurnsAPileOfSoundsDownAndLeavesASoundUnderItAlone) {
+    auto rms = [](const std::vector<float>& s, size_t from) {
+        double sum = 0;
+        for (size_t i = from; i < s.size(); ++i) sum += double(s[i]) * s[i];
+        return std::sqrt(sum / static_cast<double>(s.size() - from));
+    };
+    Mixer m(8);
+    m.LoudnessLimit(0.2f);
+    AudioClip quiet = Level(3 * kAudioSampleRate, 0.15f), loud = Level(kAudioSampleRate, 0.2f);
+    m.Play(quiet);
+    auto alone = Mix(m, kAudioSampleRate / 2);
+    EXPECT_FLOAT_EQ(alone.back(), 0.15f) << "under the limit: untouched";
+    m.StopAll();
+    for (int i = 0; i < 3; ++i) m.Play(loud); // 0.6 together
+    auto pile = Mix(m, kAudioSampleRate / 2);
+    EXPECT_NEAR(rms(pile, kAudioSampleRate / 4), 0.2, 0.01) << "held at the limit";
+    m.StopAll();
+    m.Play(quiet);
+    Mix(m, 2 * kAudioSampleRate); // back up over a few tenths of a second
+    EXPECT_NEAR(Mix(m, 1)[0], 0.15f, 0.01f);
+    m.LoudnessLimit(0);
+    EXPECT_EQ(m.LoudnessLimit(), 0.0f);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/feedback/ColorGradingFeedback.h"
 #include "engine/graphics/Graphics.h"
@@ -63,6 +65,34 @@ TEST(SceneDrawTest, LiveRenderersBecomeInstancesOfTheirKindSeenThroughTheMainCam
     EXPECT_FLOAT_EQ(boxes[0].colour.x, 0.5f);
     EXPECT_EQ(list.translucent[static_cast<int>(engine::render::MeshKind::Sphere)].size(), 1u);
     EXPECT_TRUE(list.ui.empty()) << "no flash playing: no tint";
+}
+
+TEST(SceneDrawTest, ANarrowScreenSeesAsMuchAcrossAsTheScreenTheViewIsFramedFor) {
+    engine::Camera camera;
+    camera.fieldOfView = 55;
+    camera.fitAspect = 720.0f / 1280;
+    auto across = [&](float aspect) {
+        return std::tan(camera.VerticalFieldOfView(aspect) * 3.14159265f / 360) * aspect;
+    };
+    EXPECT_FLOAT_EQ(camera.VerticalFieldOfView(720.0f / 1280), 55);
+    EXPECT_FLOAT_EQ(camera.VerticalFieldOfView(1280.0f / 720), 55) << "a wide screen keeps its height";
+    EXPECT_NEAR(across(390.0f / 844), across(720.0f / 1280), 1e-5f);
+    EXPECT_GT(camera.VerticalFieldOfView(390.0f / 844), 55);
+    // The picture drawn is the view the screen's shape asks for.
+    engine::World world;
+    {
+        engine::CreationScope scope(world);
+        engine::GameObject* main = world.CreateObject("Main");
+        main->SetTag("MainCamera");
+        auto* live = main->AddComponent<engine::Camera>();
+        live->fieldOfView = 55;
+        live->fitAspect = 720.0f / 1280;
+    }
+    engine::render::DrawList list;
+    engine::runtime::FillDrawList(world, nullptr, 390, 844, list);
+    EXPECT_FLOAT_EQ(list.camera.fieldOfView, camera.VerticalFieldOfView(390.0f / 844));
+    camera.fitAspect = 0;
+    EXPECT_FLOAT_EQ(camera.VerticalFieldOfView(390.0f / 844), 55) << "unframed, the view is as authored";
 }
 
 ui::UiDrawItem Rect(engine::vec2 min, engine::vec2 size, ui::ImageShape shape = ui::ImageShape::Rectangle) {

@@ -303,3 +303,29 @@ TEST(AirshipTest, TurretWithTwoBarrelsAndOneFreeBulletFiresOnceAndReloads) {
     EXPECT_EQ(flying, 1);
     EXPECT_FLOAT_EQ(turret->fireRateTimer, 10);
 }
+
+// A unit's wreck keeps its collider and its "Target" tag, but the sight passes over it: flown over a
+// wrecked tank and a living building behind it, the airship lists and bombs only the building.
+TEST(AimTargetTest, TheSightPassesOverWrecksToTheLivingTargetBehind) {
+    test::Battle b({100, 20, 0}); // out of reach of both at first
+    TargetController* wreck = b.AddUnit({0, 0, 0}, TargetType::Tank);
+    BuidlingController* living = b.AddBuilding({0, 0, 4}, 100000);
+    b.AddBuilding({300, 0, 300}); // so that the level goes on
+    b.Frame();
+    b.save->SecondLoad();
+    b.game->HasStarted(true);
+    b.Frame();
+    wreck->GetShot(100000);
+    ASSERT_TRUE(wreck->isDead);
+    auto* wreckBox = wreck->GetComponent<engine::BoxCollider>();
+    EXPECT_TRUE(wreck->gameObject().CompareTag("Target")) << "the wreck keeps its tag";
+    ASSERT_TRUE(wreckBox && wreckBox->enabled()) << "the wreck keeps its collider";
+
+    const int32_t health = living->Health;
+    b.airship->transform().SetPosition({0, 20, 2});
+    b.Frames(3);
+    ASSERT_EQ(b.aim->buidlingControllers.size(), 1u) << "the wreck was listed beside the living target";
+    EXPECT_EQ(b.aim->buidlingControllers[0].Get(), living->GetComponent<engine::BoxCollider>());
+    b.Seconds(2);
+    EXPECT_LT(living->Health, health) << "no bomb reached the living target behind the wreck";
+}

@@ -54,7 +54,9 @@ TEST(DeckTest, CardPriceGrowsAtEveryRefreshByItsSavedLevel) {
     for (int refresh = 0; refresh < 2; ++refresh) d.deck->IntlilzeCards();
     EXPECT_EQ(ak47._PriceText->text, "600"); // 400 + 100 + 100
     EXPECT_EQ(ak47._text->text, "Lvl 2");
-    ak47.UpgradeType();
+    b.game->Currency(1000);
+    ak47.UpgradeType(); // charges the 600 it shows
+    EXPECT_FLOAT_EQ(b.game->Currency(), 400);
     EXPECT_EQ(ak47._PriceText->text, "750"); // and 150 more at level 3
     EXPECT_EQ(ak47._text->text, "Lvl 3");
     EXPECT_EQ(b.save->GetTurrentLevel(SoldierType::Ak47), 3);
@@ -80,8 +82,8 @@ TEST(DeckTest, OneUpgradeViewOpenAtATime) {
     EXPECT_TRUE(first._button->activeSelf());
     EXPECT_TRUE(second.Upgradable->activeSelf());
     EXPECT_EQ(d.deck->CurrentCard_DW.Get(), &second);
-    // Upgrading closes the view and leaves no card current; the upgrade costs nothing.
-    b.game->Currency(30);
+    // Upgrading closes the view and leaves no card current; it costs the price shown.
+    b.game->Currency(430);
     second.UpgradeType();
     EXPECT_FALSE(second.Upgradable->activeSelf());
     EXPECT_TRUE(second._button->activeSelf());

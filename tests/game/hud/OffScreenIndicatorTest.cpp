@@ -1,6 +1,7 @@
 // Edge-of-screen arrows: a target in view gets none, one off to the side an arrow on that side, one
 // behind the camera an arrow all the same; bunkers and buildings stop being pointed at when they
-// fall, units as soon as they are hit.
+// fall, units as soon as they are hit. At most a handful of arrows show, nearest first, and
+// arrows that would stand on one another are one arrow with a count.
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,38 @@ TEST(OffScreenIndicatorTest, OnlyTargetsOutOfViewGetAnArrowOnTheSideTheyLieTowar
     OffScreenIndicator* off = view.Target({0, 300, 30}); // high above, beyond the top of the screen
     view.runtime.Steps(2);
     EXPECT_EQ(view.renderer->shownCount(), 3);
-    EXPECT_EQ(view.Arrows(), (std::vector<std::string>{"\u25b6", "\u25c0", "\u25b2"}));
+    // Nearest the screen first: the one just above it, then the far ones to either side.
+    EXPECT_EQ(view.Arrows(), (std::vector<std::string>{"\u25b2", "\u25b6", "\u25c0"}));
     off->enabled(false); // switched off: no longer pointed at
     view.runtime.Steps(1);
     EXPECT_EQ(view.Arrows(), (std::vector<std::string>{"\u25b6", "\u25c0"}));
+}
+
+TEST(OffScreenIndicatorTest, ArrowsNeverStackAHandfulShowNearestFirstAndAClusterCarriesItsCount) {
+    View view;
+    view.renderer->maxArrows = 3;
+    // Five targets huddled far to the right: one arrow that says 5.
+    for (int i = 0; i < 5; ++i) view.Target({400, 0, 30.0f + static_cast<float>(i)});
+    view.runtime.Steps(2);
+    ASSERT_EQ(view.renderer->shownCount(), 1);
+    EXPECT_EQ(view.Arrows(), (std::vector<std::string>{"\u25b65"}));
+    EXPECT_EQ(view.renderer->shown().front().count, 5);
+    // Spread all around: at most three arrows, the red one first, then the nearest.
+    view.Target({-400, 0, 30});
+    view.Target({0, 300, 30});
+    view.Target({0, 900, 30});
+    view.Target({-60, 0, 30})->warning = true;
+    OffScreenIndicator* nearest = view.Target({0, 0, -200}); // behind the camera: the farthest of all
+    view.runtime.Steps(1);
+    EXPECT_EQ(view.renderer->shownCount(), 3);
+    ASSERT_EQ(view.renderer->shown().size(), 3u);
+    EXPECT_TRUE(view.renderer->shown()[0].indicator->warning);
+    EXPECT_NE(view.renderer->shown()[1].indicator, nearest);
+    // An emphasized one (the guidance's nearest target) goes before every other, drawn largest.
+    nearest->emphasized = true;
+    view.runtime.Steps(1);
+    EXPECT_EQ(view.renderer->shown().front().indicator, nearest);
+    EXPECT_EQ(view.renderer->shownCount(), 3);
 }
 
 TEST(OffScreenIndicatorTest, ATargetBehindTheCameraIsStillPointedAt) {

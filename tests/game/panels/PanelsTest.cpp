@@ -48,7 +48,7 @@ struct Smoke {
     int puffs = 0;
 };
 
-TEST(BunkerPanelsTest, UnlockAboveTheCashUnlocksAndLeavesTheBalanceNegative) {
+TEST(BunkerPanelsTest, UnlockPaysThePriceAndSilencesTheBunker) {
     test::Battle b;
     Smoke smoke(b);
     BunkerController* bunker = b.AddBunker({0, 0, 40}, 500, 2);
@@ -66,7 +66,7 @@ TEST(BunkerPanelsTest, UnlockAboveTheCashUnlocksAndLeavesTheBalanceNegative) {
         icon->btn = ButtonOn(b, i);
     }
     b.Frame();
-    b.game->Currency(100);
+    b.game->Currency(200);
     int fired = 0;
     panel->_button->onClick.AddListener([&](GameObject*) { ++fired; }); // replaced by Initilize
     icon->Initilize(bunker);
@@ -76,7 +76,7 @@ TEST(BunkerPanelsTest, UnlockAboveTheCashUnlocksAndLeavesTheBalanceNegative) {
     EXPECT_FALSE(icon->gameObject().activeSelf()); // the icon hides itself when tapped
     panel->_button->Click();
     EXPECT_EQ(fired, 0);
-    EXPECT_FLOAT_EQ(b.game->Currency(), -50);
+    EXPECT_FLOAT_EQ(b.game->Currency(), 50);
     EXPECT_EQ(smoke.puffs, 2);
     EXPECT_TRUE(bunker->gameOver); // its garrison fires no more
     EXPECT_FALSE(bunker->isDestroyed);

@@ -65,7 +65,7 @@ protected:
 
 } // namespace
 
-TEST_F(LevelMapTest, LevelThreeReachedOpensTheFirstThreeAndAllStagesOfTheTwoWon) {
+TEST_F(LevelMapTest, LevelThreeReachedOpensTheFirstThreeAndTheStagesOfTheTwoWonOneByOne) {
     Reached(3);
     map->SetAllLevelData();
     for (int i = 0; i < 7; ++i) {
@@ -85,14 +85,16 @@ TEST_F(LevelMapTest, LevelThreeReachedOpensTheFirstThreeAndAllStagesOfTheTwoWon)
     EXPECT_EQ(stages[2]->StageText->text, "STAGE 3");
     EXPECT_EQ(stages[5]->StageText->text, "STAGE 6");
 
+    // A won level with no stage won since: its win is the first stage, ticked; the second is open.
     selector->CloseLevelStages();
     icons[0]->ShowLevelStages();
     for (LevelStageUI* stage : stages) {
-        EXPECT_TRUE(stage->_button->interactable);
-        EXPECT_TRUE(stage->checkedOBJ->activeSelf());
-        EXPECT_FALSE(stage->grantSummonCard);
+        const bool won = stage->stage == 1;
+        EXPECT_EQ(stage->_button->interactable, stage->stage <= 2) << "stage " << stage->stage;
+        EXPECT_EQ(stage->checkedOBJ->activeSelf(), won) << "stage " << stage->stage;
+        EXPECT_EQ(stage->grantSummonCard, !won);
         EXPECT_EQ(stage->_level, 1);
-        EXPECT_EQ(stage->_button->normalColor, stage->_color);
+        EXPECT_EQ(stage->_button->normalColor, won ? stage->_color : engine::Color::White());
     }
 }
 

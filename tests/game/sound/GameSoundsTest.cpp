@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/Synth.h"
 #include "game/sound/GameSounds.h"
 
 using namespace engine;
@@ -12,11 +13,26 @@ namespace {
 struct Expected {
     const char* name;
     float seconds;
+    bool loop = false;
 };
 const Expected kSounds[] = {
-    {sounds::kExplosion, 1.2f},  {sounds::kExplosionBig, 2.0f}, {sounds::kRocketShot, 0.7f},
-    {sounds::kHumveeShot, 0.3f}, {sounds::kFail, 1.6f},         {sounds::kConfetti, 1.0f},
-    {sounds::kSwap, 0.4f},       {sounds::kMatch, 0.7f},
+    {sounds::kExplosion, 1.2f},
+    {sounds::kExplosionBig, 2.0f},
+    {sounds::kRocketShot, 0.7f},
+    {sounds::kHumveeShot, 0.3f},
+    {sounds::kFail, 1.6f},
+    {sounds::kConfetti, 1.0f},
+    {sounds::kSwap, 0.4f},
+    {sounds::kMatch, 0.7f},
+    {sounds::kWin, 1.8f},
+    {sounds::kBombDrop, 0.6f},
+    {sounds::kBigBombDrop, 1.0f},
+    {sounds::kBombReady, 0.45f},
+    {sounds::kClick, 0.06f},
+    {sounds::kCoin, 0.4f},
+    {sounds::kEngine, 2.0f, true},
+    {sounds::kTitleMusic, 8 * 4 * 60.0f / 84, true},
+    {sounds::kBattleMusic, 8 * 4 * 60.0f / 132, true},
 };
 
 double Rms(const AudioClip& c, float from, float to) {
@@ -54,10 +70,7 @@ TEST(GameSoundsTest, EverySoundIsAudibleInRangeAndOfItsLength) {
         SCOPED_TRACE(e.name);
         const AudioClip* c = Find(e.name);
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->sampleRate(), kAudioSampleRate);
-        EXPECT_NEAR(c->length(), e.seconds, 0.5 / kAudioSampleRate);
-        EXPECT_GE(c->length(), 0.2f);
-        EXPECT_LE(c->length(), 2.0f);
+        EXPECT_NEAR(c->length(), e.seconds, 1.0 / c->sampleRate());
         float peak = 0;
         bool finite = true;
         for (float s : c->samples()) {
@@ -65,10 +78,39 @@ TEST(GameSoundsTest, EverySoundIsAudibleInRangeAndOfItsLength) {
             finite = finite && std::isfinite(s);
         }
         EXPECT_TRUE(finite);
-        EXPECT_LE(peak, 1.0f);
-        EXPECT_NEAR(peak, kSoundPeak, 1e-3);
-        EXPECT_GT(Rms(*c, 0, c->length()), 0.02) << "the sound is all but silent";
-        EXPECT_EQ(c->samples().back(), 0.0f) << "the end is faded so it does not click";
+        EXPECT_LE(peak, kSoundPeak + 1e-4f);
+        EXPECT_GT(synth::Loudness(c->samples(), c->sampleRate()), 0.03) << "the sound is all but silent";
+        if (e.loop) {
+            // Runs on into its own start: the jump at the seam is no bigger than a step inside it.
+            float seam = std::fabs(c->samples().back() - c->samples().front()), step = 0;
+            for (size_t i = 1; i < c->samples().size(); ++i)
+                step = std::max(step, std::fabs(c->samples()[i] - c->samples()[i - 1]));
+            EXPECT_LE(seam, step);
+        } else {
+            EXPECT_EQ(c->sampleRate(), kAudioSampleRate);
+            EXPECT_LE(c->length(), 2.0f);
+            EXPECT_EQ(c->samples().back(), 0.0f) << "the end is faded so it does not click";
+        }
+    }
+}
+
+// The battle's loudness rule, clip by clip: nothing louder than an explosion by more than half
+// again, the engine well under it, the music under every battle effect.
+TEST(GameSoundsTest, NoSoundIsLouderThanTheLoudnessRuleAllowsAndTheMusicSitsUnderTheEffects) {
+    auto loud = [](const char* name) { return synth::Loudness(Get(name).samples(), Get(name).sampleRate()); };
+    const float explosion = loud(sounds::kExplosion);
+    float quietestEffect = 1;
+    for (const Expected& e : kSounds) {
+        SCOPED_TRACE(e.name);
+        EXPECT_LE(loud(e.name), kLoudestEvent * explosion);
+        std::string name = e.name;
+        if (!e.loop && name != sounds::kClick) quietestEffect = std::min(quietestEffect, loud(e.name));
+    }
+    EXPECT_LT(loud(sounds::kEngine), 0.5f * explosion);
+    for (const char* music : {sounds::kTitleMusic, sounds::kBattleMusic}) {
+        SCOPED_TRACE(music);
+        EXPECT_LT(loud(music), 0.5f * explosion);
+        EXPECT_LT(loud(music), quietestEffect);
     }
 }
 

@@ -68,6 +68,9 @@ void SaveManager::SaveSettings() {
     Note("settings");
 }
 void SaveManager::LoadSettings() {}
+void SaveManager::RecordWin(int32_t level, int32_t stage, int32_t stars) {
+    progress.RecordWin(level, stage, stars);
+}
 
 void SaveManager::DeleteSaveData() {
     ++FakeSaveLog::Get().deletes;

@@ -40,6 +40,8 @@ static void RegisterStateTypes() {
     SKY_COMPONENT(MainCanvasIndivisualLevel);
     SKY_RECORD(LevelTheme);
     SKY_COMPONENT(LevelManager);
+    SKY_COMPONENT(HelocptierSoundManager);
+    SKY_COMPONENT(SoundController);
 }
 
 static void RegisterTypes() {

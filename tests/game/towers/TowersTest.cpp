@@ -167,7 +167,9 @@ TEST(IncomeTowerTest, UpgradeUsableOnlyWhileTheCashAndTheSpeedAllow) {
         b.game->Currency(c.cash);
         UpgradePopUp* popUp = OpenPopUp(base, tower);
         ASSERT_NE(popUp, nullptr);
-        EXPECT_EQ(popUp->_button->interactable, c.usable) << "speed " << c.speed << " cash " << c.cash;
+        EXPECT_EQ(popUp->CanUpgrade(), c.usable) << "speed " << c.speed << " cash " << c.cash;
+        EXPECT_EQ(popUp->_button->interactable, c.speed >= 8)
+            << "a step the cash is short of is refused, not hidden";
     }
     // At 8 s, the level-up leaves it at 6 s, and no longer upgradable.
     test::Battle b;

@@ -4,6 +4,7 @@
 
 #include "Battle.h"
 #include "engine/ui/Widgets.h"
+#include "game/hud/PriceTag.h"
 #include "game/progression/SavedPlayer.h"
 #include "game/upgrades/MapUpgradesManager.h"
 
@@ -53,7 +54,11 @@ protected:
     PlayerSaveData& saved() { return *SavedPlayerRecord(); }
     void Cash(float value) { battle.game->Currency(value); }
     static std::string Label(const Ref<ui::Text>& t) { return t->text; }
-    static bool Usable(const MapUpgradeButton& b) { return b.upgradeButton->interactable; }
+    // Offered and paid for by the cash: pressable, and not drawn short (no shade, the price not red).
+    static bool Usable(const MapUpgradeButton& b) {
+        return b.upgradeButton->interactable && b.Offers() && (!b.shade || !b.shade->activeSelf()) &&
+               b.upgradePriceText->color != price_tag::kShort;
+    }
     static void Press(MapUpgradeButton& b) { b.upgradeButton->Click(); }
 };
 
@@ -136,33 +141,84 @@ TEST_F(MapUpgradesTest, BombLevelsMakeBombsHitHarder) {
     EXPECT_FLOAT_EQ(battle.game->Currency(), 700);
 }
 
-TEST(MapUpgradesOpeningTest, OpensByItselfOnlyWithCashAfterTheTutorialBeforePlay) {
+// The hangar opens when asked; by itself only once after a win, on the start panel, when the win
+// made something on offer affordable: never at launch, never over a battle.
+TEST(MapUpgradesOpeningTest, OpensByItselfOnceAfterAWinThatMadeARowAffordable) {
     struct Case {
-        float cash;
+        const char* name;
+        float before, cash; // the balance before the win was paid (-1: no win), and now
         bool tutorialDone, started, opens;
     };
-    const Case cases[] = {{0, true, false, false},
-                          {50, false, false, false},
-                          {50, true, true, false},
-                          {50, true, false, true},
-                          {0.5f, true, false, true}};
+    const Case cases[] = {
+        {"at launch, with cash to spend", -1, 500, true, false, false},
+        {"after a win that made the bombs affordable", 50, 120, true, false, true},
+        {"after a win that made nothing new affordable", 120, 140, true, false, false},
+        {"after a win that made the airship affordable", 300, 400, true, false, true},
+        {"after a win, before the tutorial is done", 50, 500, false, false, false},
+        {"after a win, the next battle already running", 50, 500, true, true, false},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         test::Battle battle;
         GameObject* panel = nullptr;
         {
             CreationScope scope(battle.world);
             auto* shop = battle.world.CreateObject("Shop")->AddComponent<MapUpgradesManager>();
+            shop->BombUpgrades = {{1, 0.2f, 0}, {2, 0.2f, 100}};
+            shop->SpeedUpgrades = {{1, 0.15f, 0}, {2, 0.15f, 150}};
+            shop->airShipsToBuys = {{"Scout", 0, nullptr}, {"Raider", 400, nullptr}};
             panel = battle.world.CreateObject("UpgradesPanel");
             panel->SetActive(false);
             shop->UpgradesPanel = panel;
         }
+        battle.game->shopOfferFrom = c.before;
         battle.Frame(); // the save is loaded; the shop waits a tenth of a second
         battle.game->Currency(c.cash);
-        if (c.started) battle.Stick({0, 1}); // play starts with the first steer
+        if (c.started) battle.game->HasStarted(true);
         SavedPlayerRecord()->FTUE_Completed = c.tutorialDone;
         battle.Frames(2);
         EXPECT_FALSE(panel->activeSelf()) << "not before a tenth of a second";
         battle.Seconds(0.2);
-        EXPECT_EQ(panel->activeSelf(), c.opens) << c.cash << " " << c.tutorialDone << " " << c.started;
+        EXPECT_EQ(panel->activeSelf(), c.opens);
+        EXPECT_EQ(battle.game->shopOfferFrom, -1) << "a win offers the hangar once";
+    }
+}
+
+// A purchase at the last row of its table buys that row, then the button shows "MAX"; a press then,
+// or a saved level at or past the table's end (an edited file), reads nothing past the table: no
+// cash moves, no level rises, the airship's speed stays.
+TEST_F(MapUpgradesTest, APurchaseAtTheLastRowNeverReadsPastTheTable) {
+    struct Case {
+        const char* name;
+        void (MapUpgradesManager::*buy)();
+        int32_t PlayerSaveData::*level;
+        const std::vector<Upgrades>* table;
+        Ref<MapUpgradeButton> MapUpgradesManager::*button;
+    };
+    const Case cases[] = {
+        {"bombs", &MapUpgradesManager::UpgradeBomb, &PlayerSaveData::BombLevel, &shop->BombUpgrades,
+         &MapUpgradesManager::BombUpgradeBtn},
+        {"speed", &MapUpgradesManager::UpgradeSpeed, &PlayerSaveData::SpeedLevel, &shop->SpeedUpgrades,
+         &MapUpgradesManager::SpeedUpgradeBtn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = static_cast<int32_t>(c.table->size());
+        Cash(1000);
+        saved().*c.level = rows - 1; // the last row is on offer
+        shop->CheckUpgrades();
+        (shop->*c.buy)();
+        EXPECT_EQ(saved().*c.level, rows);
+        EXPECT_FLOAT_EQ(battle.game->Currency(), 1000.0f - static_cast<float>(c.table->back().Price));
+        EXPECT_EQ(Label((shop->*c.button)->upgradeLevelText), "MAX");
+        for (int32_t past : {rows, rows + 1, rows + 40}) {
+            saved().*c.level = past;
+            const float cash = battle.game->Currency(), speed = saved().AirShipSpeed;
+            Press(*(shop->*c.button));
+            (shop->*c.buy)();
+            EXPECT_EQ(saved().*c.level, past) << "level " << past;
+            EXPECT_FLOAT_EQ(battle.game->Currency(), cash) << "level " << past;
+            EXPECT_FLOAT_EQ(saved().AirShipSpeed, speed) << "level " << past;
+        }
     }
 }

@@ -110,7 +110,7 @@ TEST_F(ShopFlowTest, ASpeedUpgradeAndAnAirshipBoughtWithTheButtonsAreKeptAndFlow
     const std::string file = SaveText();
     EXPECT_NE(file.find("<SpeedLevel>3</SpeedLevel>"), std::string::npos) << file;
     EXPECT_NE(file.find("<AirShipSetted>1</AirShipSetted>"), std::string::npos) << file;
-    EXPECT_NE(file.find("<AirShipSpeed>5.29"), std::string::npos) << file; // 4 x 1.15 x 1.15
+    EXPECT_NE(file.find("<AirShipSpeed>5.76"), std::string::npos) << file; // 4 x 1.2 x 1.2
 
     StartedLevel again(*content_, 1, 1);
     ASSERT_EQ(again.error(), "");
@@ -124,7 +124,7 @@ TEST_F(ShopFlowTest, ASpeedUpgradeAndAnAirshipBoughtWithTheButtonsAreKeptAndFlow
     EXPECT_FALSE(airship->airShips[0].airshipController->gameObject().activeSelf())
         << "the first model is put away";
     const float after = FlownInTwoSeconds(again);
-    EXPECT_NEAR(after / before, 1.3225f, 0.03f) << before << " then " << after;
+    EXPECT_NEAR(after / before, 1.44f, 0.03f) << before << " then " << after;
 }
 
 TEST_F(ShopFlowTest, EveryPurchaseIsHeardAsTheSwapSound) {
