@@ -4,8 +4,12 @@
 // lays it out (seed, draws, frame window), so the counts can be checked against its table.
 //
 // Reported per N: frame_us (mean wall time a frame over the timed window - the 600 measured frames
-// of every run: updates, transforms, physics steps, trigger events), frame_us_min and frame_us_max
-// (the fastest and slowest run's mean, to show the spread), ns_per_unit (from the mean),
+// of every run: updates, transforms, physics steps, trigger events), frame_p50_us, frame_p95_us and
+// frame_p99_us (percentiles of the single frames of every run: the frames that step physics cost
+// more than the mean shows), frame_us_min and frame_us_max (the fastest and slowest run's mean, to
+// show the spread), ns_per_unit (from the mean: growth is judged on it), peak_rss_mib (the process's
+// peak resident memory so far: run one size alone, --benchmark_filter=BM_Battlefield/100000, for that
+// size's own) and bytes_per_unit (that peak over N),
 // trig_ev_per_s, the event and shot counts, and `matches` (1 when shots are exact and events within
 // 1 % of the expected ranges; sizes past the table's have no expected counts).
 // Run pinned to one core: taskset -c 2 build/release/bench/bench_battlefield
@@ -18,6 +22,9 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+
+#include "bench/support/FrameTimes.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 
@@ -179,6 +186,7 @@ void BM_Battlefield(benchmark::State& state) {
     Tally tally;
     double frameSeconds = 0, fastest = 1e9, slowest = 0;
     int runs = 0;
+    sky_bench::FrameTimes frames(static_cast<size_t>(state.max_iterations) * kFrames);
     for (auto _ : state) {
         state.PauseTiming();
         tally = Tally{};
@@ -195,7 +203,9 @@ void BM_Battlefield(benchmark::State& state) {
             // Frame f's physics step precedes its updates: events count from frame 121, shots from 120.
             tally.countEvents = f > kWarmup;
             tally.countShots = true;
+            frames.Begin();
             world->RunFrame(dt);
+            frames.End();
         }
         auto end = std::chrono::steady_clock::now();
 
@@ -215,7 +225,12 @@ void BM_Battlefield(benchmark::State& state) {
     if (runs == 0) return;
     const double frameUs = frameSeconds / runs * 1e6;
     const double simSeconds = kFrames / 60.0;
+    frames.Report(state);
     state.counters["frame_us"] = frameUs;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mib"] = double(usage.ru_maxrss) / 1024;
+    state.counters["bytes_per_unit"] = double(usage.ru_maxrss) * 1024 / n;
     state.counters["frame_us_min"] = fastest * 1e6;
     state.counters["frame_us_max"] = slowest * 1e6;
     state.counters["ns_per_unit"] = frameUs * 1000 / n;

@@ -2,8 +2,9 @@
 // (the `skyraid` process itself, started and timed to its exit after one frame drawn), then,
 // headless, the main scene built from content already read, the load of each level (layout spawned, front
 // line registered), and the frame cost of each level in the middle of its battle with the autopilot flying,
-// with heap allocations per frame. Levels come from the source tree's content folder; with none there the
-// benchmarks say so and skip.
+// with heap allocations per frame and the mean and percentiles of its single frames (frame_us,
+// frame_p50_us, frame_p95_us, frame_p99_us). Levels come from the source tree's content folder; with none
+// there the benchmarks say so and skip.
 #define SKY_COUNTING_ALLOCATOR_DEFINE
 #include "bench/support/CountingAllocator.h"
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "app/SimLevel.h"
+#include "bench/support/FrameTimes.h"
 #include "engine/EngineTypes.h"
 #include "engine/content/Content.h"
 #include "engine/platform/DataFolder.h"
@@ -74,6 +76,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     std::vector<std::string> args = {SKYRAID_APP, "--content", SKYRAID_CONTENT_DIR, "--data-dir", data,
                                      "--frames",  "1",         "--no-vsync"};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t quiet;
@@ -124,14 +127,18 @@ void BM_LevelMidBattle(benchmark::State& state, int32_t n) {
     SimSession session(*level.world(), *level.input(), pilot);
     while (session.Outcome().frames < static_cast<int64_t>(kIntoTheBattle * 60) && session.Frame()) {
     }
+    sky_bench::FrameTimes times(static_cast<size_t>(state.max_iterations));
     long long before = sky_bench::Allocations();
     int64_t frames = 0;
     for (auto _ : state) {
+        times.Begin();
         session.Frame();
+        times.End();
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(sky_bench::Allocations() - before) / static_cast<double>(frames);
+    const long long allocations = sky_bench::Allocations() - before;
+    times.Report(state);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     SimOutcome o = session.Outcome();
     state.counters["targets_left"] = o.targetsRegistered - o.targetsDestroyed;
 }

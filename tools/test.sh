@@ -8,11 +8,14 @@ jobs=$(nproc)
 
 # Every C++ file as the pinned clang-format writes it.
 tools/format.sh --check
+# content/ is what the generators under tools/content/ write (a hand edit of a generated file fails).
+python3 tools/content/make_content.py --check
 
 # Warnings are errors here: the build must compile clean.
 cmake --preset dev -DSKYRAID_WERROR=ON
 cmake --build --preset dev -j "$jobs"
-# clang-tidy over engine/, game/ and app/ on the build's compile commands: any warning fails.
+# The layering of the includes, then clang-tidy over engine/, game/ and app/ on the build's compile
+# commands: any fault fails.
 SKYRAID_LINT_JOBS="$jobs" tools/lint.sh
 SDL_AUDIODRIVER=dummy ctest --preset dev -j "$jobs"
 # The painted frames once more through a real X server with Mesa, where one can be started.

@@ -1,8 +1,8 @@
 // Skyraid's files kept in the browser, so that the game starts without a connection once it has
-// been loaded once. Each build has its own copy (its id below, written in by the build): a new
-// build is fetched in the background when the browser finds this file changed, and waits. It is
-// taken at the next start of the game (the page asks for it before the game runs, or the browser
-// takes it once every page of the game is closed), never in the middle of a battle.
+// been loaded once. Each build has its own copy (its id below, written in by the build). A new
+// build is fetched whole in the background when the browser finds this file changed, and serves
+// from then on: a game already running has all of its code and data in memory and asks for none
+// of them again, so it plays on as it was, and the new build is what the next start loads.
 "use strict";
 const build = "/*SKYRAID_BUILD*/";
 const kept = /*SKYRAID_KEPT*/[];
@@ -10,8 +10,9 @@ const cacheName = "skyraid-" + build;
 
 self.addEventListener("install", (event) => {
   // Asked afresh from the server (a file the browser has already is confirmed, not sent again).
-  event.waitUntil(caches.open(cacheName).then((cache) =>
-    cache.addAll(kept.map((name) => new Request(name, { cache: "no-cache" })))));
+  event.waitUntil(caches.open(cacheName)
+    .then((cache) => cache.addAll(kept.map((name) => new Request(name, { cache: "no-cache" }))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
@@ -19,10 +20,6 @@ self.addEventListener("activate", (event) => {
     .then((names) => Promise.all(names.filter((n) => n.startsWith("skyraid-") && n !== cacheName)
                                       .map((n) => caches.delete(n))))
     .then(() => self.clients.claim()));
-});
-
-self.addEventListener("message", (event) => {
-  if (event.data === "take-new-build") self.skipWaiting();
 });
 
 self.addEventListener("fetch", (event) => {

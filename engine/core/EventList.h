@@ -4,6 +4,7 @@
 // and one of that type's registered actions, with a fixed argument or the one passed to Invoke.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Reflect.h"
@@ -22,14 +23,18 @@ class EventList {
 public:
     std::vector<EventCall> calls;
 
-    void AddListener(std::function<void(GameObject*)> listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    bool empty() const { return calls.empty() && listeners_.empty(); }
+    void AddListener(std::function<void(GameObject*)> listener);
+    void RemoveAllListeners();
+    bool empty() const { return calls.empty() && (!listeners_ || listeners_->empty()); }
     // Calls whose target is gone are skipped.
     void Invoke(GameObject* arg = nullptr) const;
 
 private:
-    std::vector<std::function<void(GameObject*)>> listeners_;
+    using Listeners = std::vector<std::function<void(GameObject*)>>;
+    // Shared, never edited while shared: an Invoke holds the list it started with (so a listener may
+    // add or remove listeners), and a copied EventList shares it until either side edits its own.
+    std::shared_ptr<Listeners> listeners_;
+    Listeners& OwnListeners();
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/internal/ObjectPool.h"
+#include "engine/core/internal/Scratch.h"
 
 namespace engine {
 
@@ -125,14 +126,12 @@ void Scheduler::Stop(RoutineHandle handle) {
 
 void Scheduler::StopAllOf(Component* owner) {
     if (owner->routineSlots_.empty()) return;
-    // Copy: finishing a routine edits the owner's list. The outermost call copies into a buffer it
-    // keeps, so hiding pooled objects allocates nothing; a call made while finishing takes its own.
-    std::vector<uint32_t> nested;
-    bool outer = !stopping_;
-    std::vector<uint32_t>& slotsOfOwner = outer ? stopScratch_ : nested;
-    stopping_ = true;
-    slotsOfOwner.assign(owner->routineSlots_.begin(), owner->routineSlots_.end());
-    for (uint32_t slot : slotsOfOwner) {
+    // Copy: finishing a routine edits the owner's list. The copy is a borrowed list, kept from call
+    // to call and from world to world, so hiding pooled objects allocates nothing; a call made while
+    // finishing borrows another.
+    Scratch<uint32_t> slotsOfOwner;
+    slotsOfOwner->assign(owner->routineSlots_.begin(), owner->routineSlots_.end());
+    for (uint32_t slot : *slotsOfOwner) {
         Slot& s = slots_[slot];
         if (!s.active || s.owner != owner) continue;
         if (s.running)
@@ -140,8 +139,6 @@ void Scheduler::StopAllOf(Component* owner) {
         else
             Finish(slot);
     }
-    slotsOfOwner.clear();
-    if (outer) stopping_ = false;
 }
 
 void Scheduler::Resume(uint32_t slot) {

@@ -165,8 +165,6 @@ private:
     size_t live_ = 0;
     size_t stale_ = 0;
     int iterating_ = 0;
-    std::vector<uint32_t> stopScratch_; // StopAllOf's copy, reused: pooled objects hide every frame
-    bool stopping_ = false;
 };
 
 } // namespace engine

@@ -1,14 +1,20 @@
 #pragma once
-// A short list of plain values kept inside its owner, spilling to the heap only past N entries.
+// A short list of plain values kept inside its owner, spilling to the engine's block pool only past
+// N entries.
 //
 // For per-object bookkeeping that is nearly always short (a component's running routines): a new
-// or recycled object can start using it without asking the heap for memory.
+// or recycled object can start using it without asking the heap for memory, and one that runs more
+// at once (a sound player at a battle's loudest) takes a block others of its size gave back.
 
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
 
 namespace engine {
+
+// The spill's storage, from the engine's block pool.
+void* SmallListAllocate(std::size_t bytes);
+void SmallListFree(void* p, std::size_t bytes) noexcept;
 
 template <class T, std::size_t N> class SmallList {
     static_assert(std::is_trivially_copyable_v<T>, "SmallList holds plain values");
@@ -18,7 +24,7 @@ public:
     SmallList(const SmallList&) = delete;
     SmallList& operator=(const SmallList&) = delete;
     ~SmallList() {
-        if (data_ != inline_) delete[] data_;
+        if (data_ != inline_) SmallListFree(data_, sizeof(T) * capacity_);
     }
 
     // --- Reading ----------------------------------------------------------------------------------
@@ -42,9 +48,9 @@ public:
 private:
     void Grow() {
         std::size_t capacity = capacity_ * 2;
-        T* data = new T[capacity];
+        T* data = static_cast<T*>(SmallListAllocate(sizeof(T) * capacity));
         std::memcpy(data, data_, sizeof(T) * size_);
-        if (data_ != inline_) delete[] data_;
+        if (data_ != inline_) SmallListFree(data_, sizeof(T) * capacity_);
         data_ = data;
         capacity_ = capacity;
     }

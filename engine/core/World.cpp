@@ -1,18 +1,27 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cassert>
 
 #include "engine/core/Log.h"
 #include "engine/core/internal/ObjectPool.h"
+#include "engine/core/internal/RootSteps.h"
 #include "engine/core/internal/Scratch.h"
 
 namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
+std::atomic<uint64_t> gRootSteps{0};
 } // namespace
+
+namespace internal {
+uint64_t RootSteps() {
+    return gRootSteps.load(std::memory_order_relaxed);
+}
+} // namespace internal
 
 World::World() : previous_(gCurrent) {
     gCurrent = this;
@@ -25,7 +34,9 @@ World::World() : previous_(gCurrent) {
 }
 
 World::~World() {
-    // Tear down in scene order: every object gets its OnDisable and OnDestroy.
+    // Tear down in reverse scene order: every object gets its OnDisable and OnDestroy. The last root
+    // goes first, so unlisting each one is a single step and a world of any size comes down in
+    // linear time.
     while (!roots_.empty()) DestroyNow(roots_.back());
     scheduler_.Clear();
     gCurrent = previous_;
@@ -72,8 +83,10 @@ void World::AddRoot(GameObject* object) {
 }
 
 void World::RemoveRoot(GameObject* object) {
-    auto it = std::find(roots_.begin(), roots_.end(), object);
-    if (it != roots_.end()) roots_.erase(it);
+    // From the back: teardowns and the pooled objects of a battle leave from the newest end.
+    auto it = std::find(roots_.rbegin(), roots_.rend(), object);
+    gRootSteps.fetch_add(static_cast<uint64_t>(it - roots_.rbegin()) + 1, std::memory_order_relaxed);
+    if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 GameObject* World::Instantiate(const Template& tmpl, Transform* parent) {
@@ -386,7 +399,9 @@ void World::LoadSceneNow(std::string name) {
     std::vector<GameObject*> doomed;
     for (GameObject* root : roots_)
         if (!root->persistent_) doomed.push_back(root);
-    for (GameObject* o : doomed) DestroyNow(o);
+    // Newest first, as the world itself comes down: each unlisting then looks only past the
+    // objects kept for the next scene.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) DestroyNow(*it);
     destroyQueue_.clear();
     activeScene_ = name;
     clock_.sceneLoadTime = clock_.time;

@@ -25,7 +25,9 @@ bool Finite(vec3 v) {
 // colliders: a battle that reaches a new peak of bombs and blasts in the air seldom reaches the heap.
 constexpr size_t kFirstSlots = 1024;
 constexpr size_t kFirstBodies = 256;
-constexpr size_t kFirstPairs = 8192; // a shipped level reaches some 6 000 overlapping pairs
+// A shipped level reaches some 6 000 overlapping pairs; the merge reserves for those of the last step
+// and this one together.
+constexpr size_t kFirstPairs = 16384;
 template <class First, class... Rest> void ReserveDoubled(size_t first, First& list, Rest&... rest) {
     if (list.size() < list.capacity()) return;
     const size_t capacity = std::max(first, list.capacity() * 2);
@@ -66,6 +68,9 @@ PhysicsState::PhysicsState(Physics& owner, World& world) : owner_(owner), world_
     candidates_.reserve(kFirstPairs);
     sortScratch_.reserve(kFirstPairs);
     entering_.reserve(kFirstPairs);
+    // The partners told of a leaving collider, borrowed at every removal: room for a blast's crowd.
+    Scratch<Ref<Collider>> partners;
+    partners->reserve(1024);
 }
 
 PhysicsState::~PhysicsState() {

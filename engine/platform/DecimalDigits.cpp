@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace engine::platform {
 
@@ -10,31 +9,49 @@ namespace {
 
 constexpr uint32_t kLimb = 1000000000; // nine decimal digits per limb
 
-// A magnitude of the form digits x 10^exponent10, digits without leading zeros ("0" for zero).
+// The exact expansions worked out here are those of whole numbers below 2^28 times a power of two
+// between 2^-153 and 2^105: at most 115 digits, 13 limbs. Fixed storage, so that the number texts a
+// battle shows every frame never reach for the heap.
+constexpr size_t kMaxLimbs = 16;
+constexpr size_t kMaxDigits = kMaxLimbs * 9;
+
+// A magnitude of the form digits x 10^exponent10, digits without leading zeros ("0" for zero). The
+// digits live in storage of the caller's (an ExactDigits, or a string read from a text).
 struct Exact {
-    std::string digits;
+    std::string_view digits;
     int exponent10 = 0;
 };
 
-void Multiply(std::vector<uint32_t>& limbs, uint32_t factor) {
+struct ExactDigits {
+    char chars[kMaxDigits];
+};
+
+struct Limbs {
+    uint32_t limb[kMaxLimbs];
+    size_t count = 0;
+    void Push(uint32_t value) {
+        if (count < kMaxLimbs) limb[count++] = value;
+    }
+};
+
+void Multiply(Limbs& limbs, uint32_t factor) {
     uint64_t carry = 0;
-    for (uint32_t& limb : limbs) {
-        uint64_t product = static_cast<uint64_t>(limb) * factor + carry;
-        limb = static_cast<uint32_t>(product % kLimb);
+    for (size_t i = 0; i < limbs.count; ++i) {
+        uint64_t product = static_cast<uint64_t>(limbs.limb[i]) * factor + carry;
+        limbs.limb[i] = static_cast<uint32_t>(product % kLimb);
         carry = product / kLimb;
     }
     while (carry > 0) {
-        limbs.push_back(static_cast<uint32_t>(carry % kLimb));
+        limbs.Push(static_cast<uint32_t>(carry % kLimb));
         carry /= kLimb;
     }
 }
 
-// n x 2^power2, exactly.
-Exact ExactOf(uint64_t n, int power2) {
-    std::vector<uint32_t> limbs;
-    limbs.reserve(16);
+// n x 2^power2, exactly, its digits written to `into`.
+Exact ExactOf(uint64_t n, int power2, ExactDigits& into) {
+    Limbs limbs;
     do {
-        limbs.push_back(static_cast<uint32_t>(n % kLimb));
+        limbs.Push(static_cast<uint32_t>(n % kLimb));
         n /= kLimb;
     } while (n > 0);
 
@@ -56,17 +73,23 @@ Exact ExactOf(uint64_t n, int power2) {
         result.exponent10 = power2;
     }
 
-    while (limbs.size() > 1 && limbs.back() == 0) limbs.pop_back();
-    result.digits = std::to_string(limbs.back());
-    char chunk[10];
-    for (size_t i = limbs.size() - 1; i-- > 0;) {
-        uint32_t limb = limbs[i];
+    while (limbs.count > 1 && limbs.limb[limbs.count - 1] == 0) --limbs.count;
+    // The top limb without leading zeros, then nine digits a limb.
+    char top[10];
+    size_t topDigits = 0;
+    for (uint32_t v = limbs.limb[limbs.count - 1]; topDigits == 0 || v > 0; v /= 10)
+        top[topDigits++] = static_cast<char>('0' + v % 10);
+    size_t size = 0;
+    while (topDigits > 0) into.chars[size++] = top[--topDigits];
+    for (size_t i = limbs.count - 1; i-- > 0;) {
+        uint32_t limb = limbs.limb[i];
         for (int d = 8; d >= 0; --d) {
-            chunk[d] = static_cast<char>('0' + limb % 10);
+            into.chars[size + static_cast<size_t>(d)] = static_cast<char>('0' + limb % 10);
             limb /= 10;
         }
-        result.digits.append(chunk, 9);
+        size += 9;
     }
+    result.digits = std::string_view(into.chars, size);
     return result;
 }
 
@@ -122,15 +145,16 @@ DecimalDigits RoundedDigits(float value, int significant) {
         result.digits.assign(count, '0');
         return result;
     }
-    Exact exact = ExactOf(p.significand, p.power2);
-    const std::string& s = exact.digits;
+    ExactDigits storage;
+    Exact exact = ExactOf(p.significand, p.power2, storage);
+    const std::string_view s = exact.digits;
     result.exponent = static_cast<int>(s.size()) + exact.exponent10 - 1;
     if (s.size() <= count) {
-        result.digits = s;
-        result.digits.append(count - s.size(), '0');
+        result.digits.assign(count, '0');
+        result.digits.replace(0, s.size(), s);
         return result;
     }
-    result.digits = s.substr(0, count);
+    result.digits.assign(s.substr(0, count));
     // The expansion is exact, so a 5 here followed by nothing but zeros is a true half: it goes up,
     // away from zero, like everything above it.
     if (s[count] >= '5') {
@@ -155,13 +179,14 @@ bool ReadsBackAs(const DecimalDigits& decimal, float value) {
     if (decimal.negative != p.negative) return false;
 
     Exact text;
-    text.digits = decimal.digits.substr(decimal.digits.find_first_not_of('0'));
+    text.digits = std::string_view(decimal.digits).substr(decimal.digits.find_first_not_of('0'));
     text.exponent10 = decimal.exponent - static_cast<int>(decimal.digits.size()) + 1;
     // The text reads back as this float when it lies between the midpoints to its neighbours; on
     // a midpoint itself the float with the even significand wins.
-    Exact below = p.lowerGapIsHalf ? ExactOf(4ull * p.significand - 1, p.power2 - 2)
-                                   : ExactOf(2ull * p.significand - 1, p.power2 - 1);
-    Exact above = ExactOf(2ull * p.significand + 1, p.power2 - 1);
+    ExactDigits belowDigits, aboveDigits;
+    Exact below = p.lowerGapIsHalf ? ExactOf(4ull * p.significand - 1, p.power2 - 2, belowDigits)
+                                   : ExactOf(2ull * p.significand - 1, p.power2 - 1, belowDigits);
+    Exact above = ExactOf(2ull * p.significand + 1, p.power2 - 1, aboveDigits);
     bool even = (p.significand & 1u) == 0;
     int low = Compare(text, below);
     int high = Compare(text, above);
@@ -187,14 +212,14 @@ void SignificandOf(uint32_t bits, uint64_t& significand, int& power2) {
 }
 
 // Half way between the positive floats with bits b and b + 1.
-Exact MidpointAbove(uint32_t bits) {
+Exact MidpointAbove(uint32_t bits, ExactDigits& into) {
     uint64_t lowS = 0, highS = 0;
     int lowP = 0, highP = 0;
     SignificandOf(bits, lowS, lowP);
     SignificandOf(bits + 1, highS, highP);
     int power = lowP < highP ? lowP : highP;
     uint64_t sum = (lowS << (lowP - power)) + (highS << (highP - power));
-    return ExactOf(sum, power - 1);
+    return ExactOf(sum, power - 1, into);
 }
 
 } // namespace
@@ -202,6 +227,7 @@ Exact MidpointAbove(uint32_t bits) {
 std::optional<float> ParseDecimalFloat(std::string_view text) {
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     size_t i = 0;
+    std::string numberDigits;
     Exact number;
     bool anyDigit = false;
     long pointShift = 0; // digits after the point
@@ -209,7 +235,7 @@ std::optional<float> ParseDecimalFloat(std::string_view text) {
         char c = text[i];
         if (digit(c)) {
             anyDigit = true;
-            if (c != '0' || !number.digits.empty()) number.digits += c;
+            if (c != '0' || !numberDigits.empty()) numberDigits += c;
             if (afterPoint) ++pointShift;
         } else if (c == '.' && !afterPoint) {
             afterPoint = true;
@@ -229,7 +255,8 @@ std::optional<float> ParseDecimalFloat(std::string_view text) {
         if (negative) exponent = -exponent;
     }
     if (i != text.size()) return std::nullopt;
-    if (number.digits.empty()) return 0.0f;
+    if (numberDigits.empty()) return 0.0f;
+    number.digits = numberDigits;
 
     // number = digits x 10^exponent10, with the lead digit at 10^(lead - 1).
     long exponent10 = exponent - pointShift;
@@ -250,13 +277,14 @@ std::optional<float> ParseDecimalFloat(std::string_view text) {
         float rounded = static_cast<float>(guess);
         std::memcpy(&bits, &rounded, sizeof bits);
     }
+    ExactDigits midpoint;
     while (bits < 0x7F800000) {
-        int c = Compare(number, MidpointAbove(bits));
+        int c = Compare(number, MidpointAbove(bits, midpoint));
         if (c < 0 || (c == 0 && (bits & 1u) == 0)) break;
         ++bits;
     }
     while (bits > 0) {
-        int c = Compare(number, MidpointAbove(bits - 1));
+        int c = Compare(number, MidpointAbove(bits - 1, midpoint));
         if (c > 0 || (c == 0 && (bits & 1u) == 0)) break;
         --bits;
     }

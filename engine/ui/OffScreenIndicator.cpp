@@ -86,9 +86,18 @@ void OffScreenIndicatorRenderer::Collect(const Camera& camera, const Canvas& can
         int rank = indicator->emphasized ? 0 : indicator->warning ? 1 : 2;
         candidates_.push_back({indicator, d, far, rank});
     }
-    std::stable_sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+    // In order of rank, then nearest first, ties kept in the order met: sorted in place by insertion
+    // (a screen holds a few dozen arrows at most), as std::stable_sort would take a buffer from the
+    // heap every frame.
+    auto before = [](const Candidate& a, const Candidate& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.far < b.far;
-    });
+    };
+    for (size_t i = 1; i < candidates_.size(); ++i) {
+        Candidate c = candidates_[i];
+        size_t j = i;
+        for (; j > 0 && before(c, candidates_[j - 1]); --j) candidates_[j] = candidates_[j - 1];
+        candidates_[j] = c;
+    }
 }
 
 void OffScreenIndicatorRenderer::OnLateUpdate() {

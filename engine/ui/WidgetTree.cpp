@@ -59,6 +59,9 @@ WidgetTree::Node& WidgetTree::Take(GameObject& object, bool& fresh) {
         if (nodes_[at].object.Get() == &object) return nodes_[at];
         // The trees changed shape here: the rest of the last walk is matched from the side.
         earlier_.clear();
+        // Room for a tree of twice this walk's size, so that a battle's screens change shape
+        // without asking the heap each time the tree grows a little.
+        if (earlier_.capacity() < nodes_.size()) earlier_.reserve(2 * nodes_.size());
         for (size_t i = at; i < nodes_.size(); ++i) earlier_.push_back(std::move(nodes_[i]));
         nodes_.resize(at);
         reshaped_ = true;

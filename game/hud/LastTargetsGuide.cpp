@@ -59,6 +59,8 @@ void LastTargetsGuide::Stop() {
 }
 
 void LastTargetsGuide::OnLateUpdate() {
+    // Room for the marks taken on the first frame the guide runs, before any battle.
+    if (marks_.capacity() == 0) marks_.reserve(16);
     RoadBase* front = RoadBase::instance.Get();
     GameManager* game = GameManager::instance.Get();
     const size_t left = front ? front->targets.size() : 0;

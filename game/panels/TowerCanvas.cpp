@@ -100,9 +100,8 @@ BunkerController* TowerCanvas::BestOffer() const {
 
 void TowerCanvas::OnUpdate() {
     if (!Playing()) {
-        if (icon_) Destroy(&icon_->gameObject());
+        Offer(nullptr);
         if (panel_) Destroy(&panel_->gameObject());
-        if (marker_) Destroy(&marker_->gameObject());
         return;
     }
     ShowPrice();
@@ -115,29 +114,47 @@ void TowerCanvas::OnUpdate() {
     MaybeShowHint();
 }
 
+// One icon is made and kept: offering another bunker moves it there, offering none hides it, so a
+// battle's offers come and go without building anything. Unlocking a bunker uses the icon up.
 void TowerCanvas::Offer(BunkerController* bunker) {
-    if (icon_) Destroy(&icon_->gameObject());
-    if (marker_) Destroy(&marker_->gameObject());
-    icon_ = nullptr;
-    marker_ = nullptr;
-    if (!bunker) return;
-    icon_ = Widget<UnlockBunkerPopUp>(unlockIcon, dock ? *dock : transform());
-    if (!icon_) return;
+    if (!bunker) {
+        for (UnlockBunkerPopUp* shown : {icon_.Get(), marker_.Get()})
+            if (shown) {
+                shown->follow = nullptr;
+                shown->gameObject().SetActive(false);
+            }
+        return;
+    }
+    if (!icon_) {
+        icon_ = Widget<UnlockBunkerPopUp>(unlockIcon, dock ? *dock : transform());
+        if (!icon_) return;
+        icon_->docked = dock.Get() != nullptr;
+        icon_->Initilize(bunker);
+        if (icon_->btn) {
+            // The coin hides itself and opens the panel only when the price can be paid.
+            icon_->btn->onClick.calls.clear();
+            icon_->btn->onClick.RemoveAllListeners();
+            Ref<TowerCanvas> self = this;
+            icon_->btn->onClick.AddListener([self](GameObject*) {
+                if (self) self->TapCoin();
+            });
+        }
+    } else {
+        icon_->transform().SetAsFirstSibling(); // drawn under what was made since, as a new one would be
+    }
     icon_->follow = bunker;
-    icon_->docked = dock.Get() != nullptr;
-    icon_->Initilize(bunker);
+    icon_->gameObject().SetActive(true);
     if (icon_->priceText) icon_->priceText->SetText("$" + std::to_string(price));
     ShowPrice();
-    if (icon_->btn) {
-        // The coin hides itself and opens the panel only when the price can be paid.
-        icon_->btn->onClick.calls.clear();
-        icon_->btn->onClick.RemoveAllListeners();
-        Ref<TowerCanvas> self = this;
-        icon_->btn->onClick.AddListener([self](GameObject*) {
-            if (self) self->TapCoin();
-        });
+    if (!icon_->docked) return;
+    if (!marker_)
+        marker_ = Widget<UnlockBunkerPopUp>(marker, transform());
+    else
+        marker_->transform().SetAsFirstSibling();
+    if (marker_) {
+        marker_->follow = bunker;
+        marker_->gameObject().SetActive(true);
     }
-    if (icon_->docked && (marker_ = Widget<UnlockBunkerPopUp>(marker, transform()))) marker_->follow = bunker;
 }
 
 void TowerCanvas::TapCoin() {

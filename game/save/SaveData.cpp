@@ -70,6 +70,7 @@ std::optional<std::string> CheckSaveValues(const SaveData& data) {
         {"levelNoText", p.levelNoText, 1, kLastLevelNo, "a level number"},
         // The airship bought is an index into the airship types, the first owned from the start.
         {"AirShipSetted", p.AirShipSetted, 0, kLastAirShip, "an airship"},
+        {"AirShipOwned", p.AirShipOwned, 0, kLastAirShip, "an airship"},
         {"BombLevel", p.BombLevel, 1, kHighestUpgradeLevel, "an upgrade level"},
         {"SpeedLevel", p.SpeedLevel, 1, kHighestUpgradeLevel, "an upgrade level"},
         {"Turret_1_level", p.Turret_1_level, 0, kHighestUpgradeLevel, "a unit's level"},

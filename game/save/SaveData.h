@@ -35,6 +35,9 @@ struct PlayerSaveData {
     float fillableImage = 0;  // fill of the end-of-level progress image, 0 to 1
     int32_t totalSeconds = 0; // play time, counted by the play-time counter
     float currency = 0;       // cash balance
+    // The last airship bought: every one up to it is owned, and AirShipSetted is the one flown. A
+    // file from before the choice has none: what it flies is what it owns.
+    int32_t AirShipOwned = 0;
 };
 
 struct SaveData {
@@ -72,6 +75,7 @@ template <class Data, class Visit> void ForEachField(Data& d, Visit&& visit) {
     visit("fillableImage", d.fillableImage);
     visit("totalSeconds", d.totalSeconds);
     visit("currency", d.currency);
+    visit("AirShipOwned", d.AirShipOwned);
 }
 
 // --- Comparing ----------------------------------------------------------------------------------------

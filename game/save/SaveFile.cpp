@@ -50,17 +50,28 @@ std::filesystem::path SaveFilePath(const std::filesystem::path& folder,
     return folder / (name + std::string(kSaveExtension));
 }
 
+SaveWriter::SaveWriter(std::filesystem::path saveFile)
+    : file(std::move(saveFile)), temporary(WithSuffix(file, ".tmp")), folder(file.parent_path()) {
+    bytes.reserve(4096); // a save with a long roster of bunkers is some 2 KB
+}
+
 FsError WriteSaveFile(SaveFileSystem& fs, const std::filesystem::path& file, const SaveData& data,
                       bool sync) {
+    SaveWriter writer(file);
+    return WriteSaveFile(fs, writer, data, sync);
+}
+
+FsError WriteSaveFile(SaveFileSystem& fs, SaveWriter& writer, const SaveData& data, bool sync) {
     // The temporary file sits in the same folder so the rename never crosses file systems and
     // replaces the old file in one step: a kill at any moment leaves either the old or the new file.
-    std::filesystem::path temporary = WithSuffix(file, ".tmp");
+    const std::filesystem::path& file = writer.file;
+    const std::filesystem::path& temporary = writer.temporary;
     FileLook there = fs.Look(file);
     if (there.kind == FileKind::Other)
         return fmt::format("save file {}: {}; it is left as it is", file.string(), there.error);
     if (there.kind == FileKind::Unknown) return fmt::format("save file {}: {}", file.string(), there.error);
-    std::string bytes = WriteSaveXml(data);
-    if (FsError error = fs.WriteAll(temporary, bytes, sync)) {
+    WriteSaveXml(data, writer.bytes);
+    if (FsError error = fs.WriteAll(temporary, writer.bytes, sync)) {
         fs.Remove(temporary);
         return fmt::format("save file {}: {}", temporary.string(), *error);
     }
@@ -69,7 +80,7 @@ FsError WriteSaveFile(SaveFileSystem& fs, const std::filesystem::path& file, con
         return fmt::format("save file {}: {}", file.string(), *error);
     }
     // Some file systems cannot flush a folder; the new file is in place all the same.
-    if (sync) fs.SyncFolder(file.parent_path());
+    if (sync) fs.SyncFolder(writer.folder);
     return std::nullopt;
 }
 

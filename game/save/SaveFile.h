@@ -34,6 +34,17 @@ std::filesystem::path SaveFilePath(const std::filesystem::path& folder,
 FsError WriteSaveFile(SaveFileSystem& fs, const std::filesystem::path& file, const SaveData& data,
                       bool sync = true);
 
+// What writing one file needs besides the record, made once and kept: the file's paths and the
+// room its text is written into, so that a save during a battle asks the heap for nothing.
+struct SaveWriter {
+    explicit SaveWriter(std::filesystem::path saveFile);
+    std::filesystem::path file;
+    std::filesystem::path temporary; // beside it, renamed over it
+    std::filesystem::path folder;
+    std::string bytes;
+};
+FsError WriteSaveFile(SaveFileSystem& fs, SaveWriter& writer, const SaveData& data, bool sync = true);
+
 // --- Reading ------------------------------------------------------------------------------------------
 // No save the game writes comes near this; a larger file is refused unread.
 inline constexpr size_t kLargestSaveFile = 1 << 20;

@@ -43,6 +43,7 @@ SKY_REGISTER_RECORD(PlayerSaveData) {
     r.Field("fillableImage", &PlayerSaveData::fillableImage);
     r.Field("totalSeconds", &PlayerSaveData::totalSeconds);
     r.Field("currency", &PlayerSaveData::currency);
+    r.Field("AirShipOwned", &PlayerSaveData::AirShipOwned);
 }
 
 // The save file's record, registered by hand: both members of the record may be absent in a file;
@@ -122,6 +123,11 @@ void SaveManager::OnCreate() {
 // --- Saving and loading -----------------------------------------------------------------------------------
 
 std::string SaveManager::SavePath() const {
+    return ChosenPath();
+}
+
+const std::string& SaveManager::ChosenPath() const {
+    static const std::string kNone;
     // The file is chosen once, from the first record, and stays the file of the run: the name in a
     // record read from it is the player's data, not where the next save goes (a file holding
     // another name would send every later save to a file the next start never reads).
@@ -131,7 +137,7 @@ std::string SaveManager::SavePath() const {
         if (folder.error != lastFolderError_)
             engine::log::Error("save: {}; the game goes on without saving", folder.error);
         lastFolderError_ = folder.error;
-        return {};
+        return kNone;
     }
     std::string note;
     filePath_ = SaveFilePath(folder.folder, activeSave.saveName, &note).string();
@@ -150,9 +156,10 @@ void SaveManager::Save() {
     }
     if (mayWrite) {
         SavePlayerStats();
-        std::string path = SavePath();
+        const std::string& path = ChosenPath();
         if (!path.empty()) {
-            if (FsError error = WriteSaveFile(*fileSystem, path, activeSave))
+            if (!writer_ || writer_->file.native() != path) writer_ = std::make_unique<SaveWriter>(path);
+            if (FsError error = WriteSaveFile(*fileSystem, *writer_, activeSave))
                 engine::log::Error("{}; the game keeps its record and writes it at the next save", *error);
         }
     }

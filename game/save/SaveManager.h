@@ -3,6 +3,7 @@
 // 0.2 s later (merged), and starts the level's objects when the player leaves the level map.
 // Survives scene reloads; a later copy destroys itself.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "game/save/LevelProgress.h"
 #include "game/save/SaveData.h"
+#include "game/save/SaveFile.h"
 #include "game/save/SaveFileSystem.h"
 #include "game/state/Enums.h"
 
@@ -64,5 +66,7 @@ private:
     bool writesBlocked_ = false;      // the file could not be read, or not be moved aside: never overwrite it
     bool blockNoted_ = false;         // the log has said so once
     mutable std::string filePath_;    // the run's save file, chosen at the first look
+    std::unique_ptr<SaveWriter> writer_; // its paths and text buffer, made at the first write
+    const std::string& ChosenPath() const;
     mutable std::string lastFolderError_;
 };

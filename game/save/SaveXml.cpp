@@ -171,9 +171,18 @@ std::optional<std::string> ReadPlayer(const pugi::xml_node& element, PlayerSaveD
 std::string WriteSaveXml(const SaveData& data) {
     std::string out;
     out.reserve(1536);
+    WriteSaveXml(data, out);
+    return out;
+}
+
+void WriteSaveXml(const SaveData& data, std::string& out) {
+    out.clear();
     out += kHeader;
     // A record with nothing in it closes its root at once, as the files of older builds did.
-    if (!data.saveName && !data.playerSaveData) return out += " />";
+    if (!data.saveName && !data.playerSaveData) {
+        out += " />";
+        return;
+    }
     out += '>';
     if (data.saveName) AppendElement(out, 1, "saveName", *data.saveName);
     if (data.playerSaveData) {
@@ -185,7 +194,6 @@ std::string WriteSaveXml(const SaveData& data) {
         out += "</playerSaveData>";
     }
     out += "\n</SaveData>";
-    return out;
 }
 
 SaveReadResult ReadSaveXml(std::string_view bytes) {

@@ -11,6 +11,9 @@
 
 // --- Writing ------------------------------------------------------------------------------------------
 std::string WriteSaveXml(const SaveData& data);
+// The same text into `out`, replacing what it held: a buffer kept from save to save is written
+// into without asking the heap for more once it has held one save.
+void WriteSaveXml(const SaveData& data, std::string& out);
 
 // --- Reading ------------------------------------------------------------------------------------------
 struct SaveReadResult {

@@ -17,6 +17,7 @@ SKY_REGISTER_COMPONENT(SoundController) {
 
 void SoundController::OnCreate() {
     instance = this;
+    activeSounds.reserve(audioSources.size()); // each source is lent out once at most
     // However many sounds pile up, the battle is never heard louder than its loudest single sound may be.
     engine::Mixer::Current().LoudnessLimit(kMixLimit);
 }

@@ -1,5 +1,7 @@
 #include "game/upgrades/MapUpgradesManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Reflect.h"
 #include "game/airship/PlayerController.h"
 #include "game/hud/PriceTag.h"
@@ -18,12 +20,15 @@ SKY_REGISTER_COMPONENT(MapUpgradesManager) {
     r.Field("SpeedUpgradeBtn", &MapUpgradesManager::SpeedUpgradeBtn);
     r.Field("AirShipBuyBtn", &MapUpgradesManager::AirShipBuyBtn);
     r.Field("UpgradesPanel", &MapUpgradesManager::UpgradesPanel);
+    r.Field("FlyAirShipBtn", &MapUpgradesManager::FlyAirShipBtn);
+    r.Field("FlyAirShipText", &MapUpgradesManager::FlyAirShipText);
     r.Action("CheckUpgrades", &MapUpgradesManager::CheckUpgrades);
     r.Action("UpgradeBomb", &MapUpgradesManager::UpgradeBomb);
     r.Action("UpgradeSpeed", &MapUpgradesManager::UpgradeSpeed);
     r.Action("BuyAirship", &MapUpgradesManager::BuyAirship);
     r.Action("OpenUpgrades", &MapUpgradesManager::OpenUpgrades);
     r.Action("CloseUpgrades", &MapUpgradesManager::CloseUpgrades);
+    r.Action("FlyNextAirship", &MapUpgradesManager::FlyNextAirship);
 }
 
 namespace {
@@ -98,7 +103,7 @@ bool MapUpgradesManager::NewlyAffordable(float before, float now) const {
                fresh(table[static_cast<size_t>(index)].Price);
     };
     return row(BombUpgrades, saved->BombLevel) || row(SpeedUpgrades, saved->SpeedLevel) ||
-           row(airShipsToBuys, saved->AirShipSetted + 1);
+           row(airShipsToBuys, OwnedAirShips() + 1);
 }
 
 void MapUpgradesManager::CheckUpgrades() {
@@ -112,15 +117,49 @@ void MapUpgradesManager::CheckUpgrades() {
         speed->SetInfo(SpeedUpgrades, saved->SpeedLevel);
         Bind(*speed, &MapUpgradesManager::UpgradeSpeed, *this);
     }
+    ShowFlown();
     MapUpgradeButton* buy = AirShipBuyBtn.Get();
     if (!buy) return;
     // Owning the last airship (or a saved index past the list) leaves nothing to sell.
-    if (saved->AirShipSetted + 1 >= static_cast<int32_t>(airShipsToBuys.size())) {
+    const int32_t owned = OwnedAirShips();
+    if (owned + 1 >= static_cast<int32_t>(airShipsToBuys.size())) {
         buy->gameObject().SetActive(false);
         return;
     }
-    buy->SetBuyInfo(airShipsToBuys, saved->AirShipSetted + 1);
+    buy->SetBuyInfo(airShipsToBuys, owned + 1);
     Bind(*buy, &MapUpgradesManager::BuyAirship, *this);
+}
+
+int32_t MapUpgradesManager::OwnedAirShips() {
+    const PlayerSaveData* saved = Saved();
+    return saved ? std::max(saved->AirShipOwned, saved->AirShipSetted) : 0;
+}
+
+// The airship flown, and the row that swaps it, once there is a second one to fly.
+void MapUpgradesManager::ShowFlown() {
+    const PlayerSaveData* saved = Saved();
+    if (!saved || !FlyAirShipBtn) return;
+    const int32_t flown = saved->AirShipSetted;
+    const bool choice =
+        OwnedAirShips() >= 1 && flown >= 0 && flown < static_cast<int32_t>(airShipsToBuys.size());
+    FlyAirShipBtn->gameObject().SetActive(choice);
+    if (choice && FlyAirShipText)
+        FlyAirShipText->SetText("FLYING: " + airShipsToBuys[static_cast<size_t>(flown)].Name +
+                                "   TAP TO SWAP");
+}
+
+void MapUpgradesManager::FlyNextAirship() {
+    PlayerSaveData* saved = Saved();
+    const int32_t owned = std::min(OwnedAirShips(), static_cast<int32_t>(airShipsToBuys.size()) - 1);
+    if (!saved || owned < 1) return;
+    saved->AirShipOwned = owned;
+    saved->AirShipSetted =
+        saved->AirShipSetted >= owned || saved->AirShipSetted < 0 ? 0 : saved->AirShipSetted + 1;
+    if (PlayerController* airship = PlayerController::instance.Get())
+        airship->SetAirShip(static_cast<AirShipType>(saved->AirShipSetted));
+    SaveSoon();
+    CheckUpgrades();
+    PlaySwap();
 }
 
 void MapUpgradesManager::UpgradeBomb() {
@@ -159,10 +198,11 @@ void MapUpgradesManager::UpgradeSpeed() {
 void MapUpgradesManager::BuyAirship() {
     PlayerSaveData* saved = Saved();
     if (!saved) return;
-    const int32_t next = saved->AirShipSetted + 1;
+    const int32_t next = OwnedAirShips() + 1;
     if (next < 1 || next >= static_cast<int32_t>(airShipsToBuys.size())) return;
     if (!Pay(airShipsToBuys[static_cast<size_t>(next)].Price, AirShipBuyBtn)) return;
-    saved->AirShipSetted = next;
+    saved->AirShipOwned = next;
+    saved->AirShipSetted = next; // a new airship is flown at once
     if (PlayerController* airship = PlayerController::instance.Get())
         airship->SetAirShip(static_cast<AirShipType>(next));
     SaveSoon();

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Widgets.h"
 #include "game/upgrades/AirShipsToBuy.h"
 #include "game/upgrades/MapUpgradeButton.h"
 #include "game/upgrades/Upgrades.h"
@@ -25,14 +26,19 @@ public:
     engine::Ref<MapUpgradeButton> SpeedUpgradeBtn;
     engine::Ref<MapUpgradeButton> AirShipBuyBtn;
     engine::Ref<engine::GameObject> UpgradesPanel; // the shop panel
+    // The row that chooses which airship owned is flown: shown once there is more than one.
+    engine::Ref<engine::ui::Button> FlyAirShipBtn;
+    engine::Ref<engine::ui::Text> FlyAirShipText;
 
     // --- Actions ----------------------------------------------------------------------------------
     void CheckUpgrades(); // refreshes the three buttons and binds their presses
     void UpgradeBomb();
     void UpgradeSpeed();
     void BuyAirship();
-    void OpenUpgrades();  // shows the shop, refreshed
-    void CloseUpgrades(); // hides it
+    void OpenUpgrades();            // shows the shop, refreshed
+    void CloseUpgrades();           // hides it
+    void FlyNextAirship();          // flies the next airship owned (after the last, the first again)
+    static int32_t OwnedAirShips(); // the last airship owned: every one up to it is
 
     // The bombs' damage factor of the saved bomb level: every row bought adds its fraction.
     static float BombPower();
@@ -45,4 +51,5 @@ public:
 
 private:
     engine::Routine Opening();
+    void ShowFlown();
 };

@@ -45,7 +45,7 @@ TEST(SaveCommand, ShowPrintsEveryFieldWithFloatBitPatterns) {
     nlohmann::json shown = nlohmann::json::parse(run.out);
     EXPECT_EQ(shown["saveName"], "Zo\xC3\xAB & Max <best> \"run\" 'two'");
     const auto& p = shown["playerSaveData"];
-    EXPECT_EQ(p.size(), 26u);
+    EXPECT_EQ(p.size(), 27u);
     EXPECT_EQ(p["Turret_2_level"], INT32_MIN);
     EXPECT_EQ(p["SavedBunkers"], nlohmann::json::array({3, -1, 12}));
     EXPECT_EQ(p["fillableImage"]["bits"], "0x3eaaaaab");

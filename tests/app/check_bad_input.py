@@ -157,9 +157,15 @@ def main():
             with open(shot, "w") as f:
                 f.write("5 shot /dev/full\n")
             env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
-            expect("the window's shot into /dev/full",
-                   run([xvfb, "-a", "-s", "-screen 0 720x1280x24", skyraid, "--data-dir", os.path.join(tmp, "w"),
-                        "--script", shot, "--frames", "10"], 120, env), 1, "png /dev/full: not a regular file", 120)
+            window = [xvfb, "-a", "-s", "-screen 0 720x1280x24", skyraid, "--data-dir", os.path.join(tmp, "w"),
+                      "--script", shot, "--frames", "10"]
+            result = run(window, 120, env)
+            for _ in range(3):  # another test's X server may take the display number first
+                if "Xvfb failed to start" not in result[1]:
+                    break
+                time.sleep(1)
+                result = run(window, 120, env)
+            expect("the window's shot into /dev/full", result, 1, "png /dev/full: not a regular file", 120)
         else:
             print("skipped: the window's shot (no xvfb-run)")
     if failures:

@@ -6,7 +6,10 @@ family of templates is reworked. Run tools/content/make_content.py, then `skyrai
 import json
 import os
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
+# Where the writers write: content/, or the folder SKYRAID_CONTENT_OUT names (make_content.py --check
+# writes into a copy and compares it with content/).
+ROOT = os.environ.get("SKYRAID_CONTENT_OUT") or os.path.normpath(
+    os.path.join(os.path.dirname(__file__), "..", "..", "content"))
 
 # Layers (documented in content/README.md).
 L_DEFAULT = 0

@@ -613,7 +613,7 @@ interface_clips = {"assets": [praise(name + "Pop", colour) for name, _, colour i
 # speed: a fifth faster a row.
 AIRSHIPS = [("Scout", 0, "#d8dde6"), ("Raider", 450, "#e6d28c"), ("Dreadnought", 900, "#9aa7b8")]  # name, price, hull
 BOMB_UPGRADES = [(1, 0.25, 0), (2, 0.25, 150), (3, 0.25, 250), (4, 0.25, 400), (5, 0.25, 550), (6, 0.25, 700),
-                 (7, 0.25, 900), (8, 0.25, 1300)]   # Level, Increase, Price
+                 (7, 0.25, 900), (8, 0.25, 1350)]   # Level, Increase, Price
 SPEED_UPGRADES = [(1, 0.2, 0), (2, 0.2, 200), (3, 0.2, 350), (4, 0.2, 500), (5, 0.2, 700), (6, 0.2, 900)]
 LEVEL_COUNT = 12
 LEVEL_WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"]
@@ -743,6 +743,9 @@ def progression():
             shop_button("BombButton", -190, "Bombs", "BombUpgradeIcon", "UpgradeBomb"),
             shop_button("SpeedButton", -360, "Speed", "SpeedUpgradeIcon", "UpgradeSpeed"),
             shop_button("AirShipButton", -530, "Airship", None, "BuyAirship"),
+            # Which airship owned is flown: a tap swaps to the next one (shown from the second on).
+            button("FlyButton", rt((0.5,1),(0.5,1),(0,-650),(560,64)), "#3a8ee8", "FLYING: Scout   TAP TO SWAP",
+                   [call("/Progression", "MapUpgradesManager", "FlyNextAirship")], 28),
             button("CloseButton", rt((0.5,0),(0.5,0),(0,80),(260,90)), "#d9493c", "CLOSE",
                    [call("/Progression", "MapUpgradesManager", "CloseUpgrades")], 40)], ribbon="#3fae5a"),
     ], active=False)
@@ -821,7 +824,9 @@ def progression():
             "BombUpgradeBtn": "/Canvas/UpgradesPanel/Card/BombButton",
             "SpeedUpgradeBtn": "/Canvas/UpgradesPanel/Card/SpeedButton",
             "AirShipBuyBtn": "/Canvas/UpgradesPanel/Card/AirShipButton",
-            "UpgradesPanel": "/Canvas/UpgradesPanel"},
+            "UpgradesPanel": "/Canvas/UpgradesPanel",
+            "FlyAirShipBtn": "/Canvas/UpgradesPanel/Card/FlyButton",
+            "FlyAirShipText": "/Canvas/UpgradesPanel/Card/FlyButton/Label"},
         "LevelRewards": {"baseReward": 100, "rewardPerLevel": 60, "stars": ["/Canvas/WinningPanel/Card/Star%d" % (i + 1) for i in range(3)],
                          "progressBar": "/Canvas/WinningPanel/Card/ProgressBar",
                          "bonusPopup": "/Canvas/WinningPanel/Card/BonusPopup",
@@ -907,7 +912,9 @@ def add_pause(canvas, hud):
 
 add_pause(canvas, hud)
 
-root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
+# content/, or the copy make_content.py --check compares with it.
+root = (os.environ.get("SKYRAID_CONTENT_OUT") or
+        os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")) + "/"
 dump(root + "scenes/main.json", scene)
 dump(root + "scenes/interface_clips.json", interface_clips)
 # What the balance gained, rising out of it and fading: gone 1.5 s after it shows.

@@ -2,7 +2,7 @@
 // phone's size: the first load on an emulated Fast 3G link, an offline start after the first load,
 // the install check, saves kept through a full quota and a refused IndexedDB (with the notice),
 // a hidden battle paused behind the pause menu and saved before the tab closes, a blocked download and a browser without WebGL 2.
-// and a new build served while the game runs, taken at the next start and not before.
+// and a new build served while the game runs: fetched then, loaded by the next start.
 // Needs puppeteer-core; run by tools/web.sh --smoke. Usage: node page.mjs URL PICTURE_DIR SITE_DIR
 // (SITE_DIR: the folder the server serves, which the last test changes).
 import { readFileSync, writeFileSync } from "node:fs";
@@ -300,6 +300,51 @@ const tests = {
     say(`reminders: back, the page says "${card}" and asked for no permission`);
   },
 
+  async "a save kept by the older page is taken over"() {
+    // The save the game writes on a first start, with coins and a level added.
+    let { page } = await freshPage("older page, the save");
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(page, "the save's source");
+    const fresh = await readSave(page);
+    const old = fresh.replace(/<currency>[^<]*<\/currency>/, "<currency>580</currency>")
+      .replace(/<levelNo>[^<]*<\/levelNo>/, "<levelNo>2</levelNo>");
+    if (old === fresh) fail("no currency or level in the save to change");
+    await page.close();
+    // A profile where the older page (emscripten's IDBFS) kept that save.
+    ({ page } = await freshPage("older page"));
+    await page.goto(new URL("manifest.webmanifest", url).href);
+    await page.evaluate(
+      (text) =>
+        new Promise((resolve, reject) => {
+          const request = indexedDB.open("/skyraid-data", 21);
+          request.onupgradeneeded = () => {
+            const store = request.result.createObjectStore("FILE_DATA");
+            store.createIndex("timestamp", "timestamp", { unique: false });
+          };
+          request.onsuccess = () => {
+            const tx = request.result.transaction("FILE_DATA", "readwrite");
+            const store = tx.objectStore("FILE_DATA");
+            store.put({ timestamp: new Date(), mode: 16877 }, "/skyraid-data");
+            store.put({ timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode(text) },
+                      "/skyraid-data/PlayerSave.save");
+            tx.oncomplete = () => { request.result.close(); resolve(); };
+            tx.onerror = () => reject(tx.error);
+          };
+          request.onerror = () => reject(request.error);
+        }),
+      old);
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(page, "taking over");
+    const taken = await readSave(page);
+    if (field(taken, "currency") !== "580" || field(taken, "levelNo") !== "2")
+      fail(`the older page's save was not taken (currency ${field(taken, "currency")}, level ${field(taken, "levelNo")})`);
+    await settled(page, "the copy into the page's own keeper");
+    await page.reload({ waitUntil: "load" });
+    await firstFrame(page, "after the reload");
+    if (field(await readSave(page), "currency") !== "580") fail("the taken save did not last a reload");
+    say("the older page's save ($580, level 2) is taken over and kept");
+  },
+
   async "a blocked .wasm: the message, then Retry"() {
     const { page, context } = await freshPage("blocked");
     let blocking = true;
@@ -343,7 +388,7 @@ const tests = {
     say(`no WebGL 2: "${message}"`);
   },
 
-  async "a new build: taken at the next start, never in a battle"() {
+  async "a new build: the next start's, the running battle untouched"() {
     const context = await browser.createBrowserContext();
     open.push(context);
     let { page } = await freshPage("new build", { context });
@@ -355,28 +400,34 @@ const tests = {
     const cacheNames = () => page.evaluate(() => caches.keys());
     const old = await cacheNames();
     await startBattle(page);
-    // A new build on the server while the battle goes on: the browser finds it and keeps it waiting.
+    // A new build on the server while the battle goes on: the browser fetches it whole and puts it in
+    // place of the old one.
     const worker = `${site}/sw.js`;
     const before = readFileSync(worker, "utf8");
     try {
       writeFileSync(worker, before.replace(/const build = "([^"]*)";/, 'const build = "$1-next";'));
       await page.evaluate(() => window.skyraidPage.serviceWorker.update());
       await page
-        .waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, { timeout: 30000 })
-        .catch(() => fail("the new build was not fetched"));
+        .waitForFunction(async () => {
+          const names = await caches.keys();
+          return names.length === 1 && names[0].endsWith("-next");
+        }, { timeout: 30000 })
+        .catch(async () => fail(`the new build was not fetched and put in place (${JSON.stringify(await cacheNames())})`));
       await page.evaluate(() => { window.stillHere = true; });
       await sleep(1000);
       if (!(await page.evaluate(() => window.stillHere === true && Module._skyraid_in_battle() === 1)))
-        fail("the page did not keep the battle while the new build waited");
-      const during = await cacheNames();
-      if (!old.every((n) => during.includes(n))) fail(`the old build's files went during the battle (${JSON.stringify(during)})`);
-      // The next start takes it, before the game runs.
+        fail("the battle did not go on untouched while the new build came");
+      // The next start is the new build.
       await page.touchscreen.touchEnd();
       await page.reload({ waitUntil: "load" });
       await firstFrame(page, "the next start");
+      const served = await page.evaluate(async () => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0].endsWith("-next") && !!navigator.serviceWorker.controller;
+      });
+      if (!served) fail("the next start did not come from the new build");
       const now = await cacheNames();
-      if (now.length !== 1 || !now[0].endsWith("-next")) fail(`after the next start the kept files are ${JSON.stringify(now)}`);
-      say(`a new build: waited through the battle, taken at the next start (kept: ${now[0]})`);
+      say(`a new build: fetched during the battle, which went on; the next start is the new build (kept: ${now[0]})`);
     } finally {
       writeFileSync(worker, before);
     }

@@ -33,7 +33,12 @@ constexpr std::size_t kLargeLimit = std::size_t(1) << kLastDoubling;
 // last, up to 256 KiB, so that a battle that keeps breaking its record reaches the heap seldom.
 constexpr std::size_t kFirstSlabBytes = std::size_t(32) * 1024;
 constexpr std::size_t kFirstSlabBlocks = 64;
+constexpr std::size_t kFewestSlabBlocks = 1;
 constexpr std::size_t kMaxSlabBytes = std::size_t(256) * 1024;
+// Classes up to this size keep at least a first slab's worth of blocks free after a reservation,
+// even when nothing of their size is in use yet: the first blasts of a kind the battle has not made
+// yet, half a minute in, then find blocks waiting instead of the heap.
+constexpr std::size_t kReservedUnseenLimit = std::size_t(64) * 1024;
 
 struct FreeNode {
     FreeNode* next;
@@ -46,6 +51,10 @@ std::size_t gNextSlabBlocks[kClasses] = {}; // 0 until the class's first slab
 void* gSlabs = nullptr;
 constexpr std::size_t kSlabHeader = kGranule; // keeps the blocks 16-byte aligned
 Stats gStats;
+
+std::size_t FirstSlabBlocks(std::size_t blockBytes) {
+    return std::clamp<std::size_t>(kFirstSlabBytes / blockBytes, kFewestSlabBlocks, kFirstSlabBlocks);
+}
 
 // kClasses for a block too large to pool.
 std::size_t ClassOf(std::size_t bytes) {
@@ -117,7 +126,7 @@ void* Allocate(std::size_t bytes) {
     // A battle's busiest moment makes more blasts than any before it: take many blocks at a time,
     // more with each record, so that a new peak seldom reaches the heap.
     std::size_t& next = gNextSlabBlocks[c];
-    if (next == 0) next = std::clamp<std::size_t>(kFirstSlabBytes / blockBytes, 1, kFirstSlabBlocks);
+    if (next == 0) next = FirstSlabBlocks(blockBytes);
     const std::size_t count = next;
     next = std::max<std::size_t>(1, std::min(count * 2, kMaxSlabBytes / blockBytes));
     return TakeSlab(c, count);
@@ -137,11 +146,19 @@ void Free(void* p, std::size_t bytes) noexcept {
 void Reserve(double share) {
     if (!(share > 0)) return;
     for (std::size_t c = 0; c < kClasses; ++c) {
-        // `share` times what is in use (1: double it), and at least enough to reach the class's peak (an
-        // earlier battle's).
+        // `share` times what is in use (1: double it), and at least enough to reach twice the class's
+        // peak (an earlier battle's): the next level is often the busier one.
         const auto byShare = static_cast<std::size_t>(std::llround(double(gInUse[c]) * share));
-        const std::size_t toPeak = gPeak[c] > gInUse[c] ? gPeak[c] - gInUse[c] : 0;
-        const std::size_t wanted = std::max(byShare, toPeak);
+        const std::size_t toPeak = 2 * gPeak[c] > gInUse[c] ? 2 * gPeak[c] - gInUse[c] : 0;
+        std::size_t wanted = std::max(byShare, toPeak);
+        if (BlockBytes(c) <= kReservedUnseenLimit) {
+            // At least a first slab's worth free, as a class's first use would take.
+            const std::size_t first = FirstSlabBlocks(BlockBytes(c));
+            wanted = std::max(wanted, first);
+            if (gNextSlabBlocks[c] == 0)
+                gNextSlabBlocks[c] =
+                    std::max<std::size_t>(1, std::min(first * 2, kMaxSlabBytes / BlockBytes(c)));
+        }
         if (gFreeCount[c] >= wanted) continue;
         // One slab for the whole shortfall; the block it hands back goes on the free list too.
         PushFree(c, TakeSlab(c, wanted - gFreeCount[c]));

@@ -117,9 +117,10 @@ TEST(ObjectPoolTest, ARisingPeakReachesTheHeapSeldom) {
 // A long list that grows one entry at a time (Bullet's solver arrays reserve exactly what they
 // need) hands its old block on: once two blocks of a class exist, growing within it costs nothing.
 TEST(ObjectPoolTest, AListGrowingWithinAClassReusesItsOldBlock) {
-    void* a = pool::Allocate(449 * 1024); // the class of 448 to 512 KiB
-    void* b = pool::Allocate(450 * 1024);
-    pool::Free(a, 449 * 1024);
+    constexpr std::size_t kKiB = 1024;
+    void* a = pool::Allocate(449 * kKiB); // the class of 448 to 512 KiB
+    void* b = pool::Allocate(450 * kKiB);
+    pool::Free(a, 449 * kKiB);
     pool::Stats before = pool::GetStats();
     void* held = b;
     for (std::size_t kib = 451; kib <= 512; ++kib) {
@@ -128,7 +129,7 @@ TEST(ObjectPoolTest, AListGrowingWithinAClassReusesItsOldBlock) {
         held = grown;
     }
     EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
-    pool::Free(held, 512 * 1024);
+    pool::Free(held, 512 * kKiB);
 }
 
 TEST(ObjectPoolTest, APooledListKeepsItsEntriesAsItGrows) {
@@ -178,13 +179,19 @@ TEST(ObjectPoolTest, ReserveAtTheStartServesABattleOfDoubleTheUnits) {
     constexpr std::size_t kBytes = 1500; // a class no other test touches
     constexpr int kLaidOut = 300;
     std::vector<void*> live;
+    live.reserve(std::size_t(4) * kLaidOut);
     for (int i = 0; i < kLaidOut; ++i) live.push_back(pool::Allocate(kBytes));
     pool::Reserve(1.0);
     pool::Stats before = pool::GetStats();
     for (int i = 0; i < kLaidOut; ++i) live.push_back(pool::Allocate(kBytes));
     EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
     for (void* p : live) pool::Free(p, kBytes);
+    live.clear();
+    pool::Reserve(1.0); // nothing in use: room for twice the record, for a busier next level
     before = pool::GetStats();
-    pool::Reserve(1.0); // nothing in use, and the free blocks already reach the record
+    pool::Reserve(1.0); // already there: a second reservation takes nothing more
     EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap);
+    for (int i = 0; i < 4 * kLaidOut; ++i) live.push_back(pool::Allocate(kBytes));
+    EXPECT_EQ(pool::GetStats().fromHeap, before.fromHeap) << "twice the record is served";
+    for (void* p : live) pool::Free(p, kBytes);
 }

@@ -429,7 +429,7 @@ TEST_F(SaveManagerTest, TheFirstRecordIsAuthoredThroughTheRegistry) {
     SaveData authored;
     *static_cast<std::string*>(name->access(&authored)) = "Slot1";
     const RecordDesc& fields = *player->type->record;
-    ASSERT_EQ(fields.fields.size(), 26u);
+    ASSERT_EQ(fields.fields.size(), 27u);
     void* playerData = player->access(&authored);
     *static_cast<float*>(fields.FindField("AirShipSpeed")->access(playerData)) = 6.5f;
     EXPECT_EQ(authored.saveName, "Slot1");

@@ -222,3 +222,40 @@ TEST_F(MapUpgradesTest, APurchaseAtTheLastRowNeverReadsPastTheTable) {
         }
     }
 }
+
+// The hangar flies any airship owned: once a second is bought, its row swaps the one flown, in turn,
+// and the purchase row goes on to the next one not owned; a file from before the choice owns what
+// it flies.
+TEST_F(MapUpgradesTest, TheHangarFliesAnyAirshipOwned) {
+    Cash(2000);
+    shop->FlyAirShipBtn = MakeButton(battle.world, "Fly", &shop->UpgradesPanel->transform())->upgradeButton;
+    shop->FlyAirShipText = shop->FlyAirShipBtn->gameObject().GetComponentInChildren<ui::Text>();
+    shop->CheckUpgrades();
+    EXPECT_FALSE(shop->FlyAirShipBtn->gameObject().activeSelf()) << "one airship: nothing to choose";
+    Press(*shop->AirShipBuyBtn);
+    Press(*shop->AirShipBuyBtn);
+    EXPECT_EQ(saved().AirShipOwned, 2);
+    EXPECT_EQ(saved().AirShipSetted, 2) << "a new airship is flown at once";
+    EXPECT_FALSE(shop->AirShipBuyBtn->gameObject().activeSelf());
+    ASSERT_TRUE(shop->FlyAirShipBtn->gameObject().activeSelf());
+    const AirShipType order[] = {AirShipType::Type1, AirShipType::Type2, AirShipType::Type3,
+                                 AirShipType::Type1};
+    for (AirShipType flown : order) {
+        shop->FlyNextAirship(); // the row's press, as the hangar authors it
+        EXPECT_EQ(saved().AirShipSetted, static_cast<int32_t>(flown));
+        EXPECT_EQ(battle.airship->airShipType, flown);
+        EXPECT_EQ(saved().AirShipOwned, 2) << "swapping sells nothing and loses nothing";
+    }
+    EXPECT_NE(shop->FlyAirShipText->text.find("Scout"), std::string::npos) << shop->FlyAirShipText->text;
+    EXPECT_FLOAT_EQ(battle.game->Currency(), 2000 - 400 - 900);
+
+    // An older file: the Raider bought and flown, no record of what is owned beside it.
+    saved().AirShipSetted = 1;
+    saved().AirShipOwned = 0;
+    shop->CheckUpgrades();
+    EXPECT_EQ(Label(shop->AirShipBuyBtn->upgradeNameText), "Dreadnought");
+    shop->FlyNextAirship();
+    EXPECT_EQ(saved().AirShipSetted, 0);
+    shop->FlyNextAirship();
+    EXPECT_EQ(saved().AirShipSetted, 1);
+}
