@@ -11,6 +11,7 @@
 //     skyraid sim --pilot script play.txt  (the window's --script, fingers and all, from the first frame)
 //     skyraid sim --level 6 --trace 5      (the airship and its goal every 5 s, on standard error)
 //     skyraid sim --screen 390x844         (the screen's size in pixels the camera and the HUD lay out for)
+//     skyraid sim --all-levels --tries 2   (a level lost is played again, as a player tries again)
 
 #include <unistd.h>
 
@@ -64,13 +65,14 @@ struct SimOptions {
     bool levelGiven = false;
     std::string shop = "off"; // greedy: spends the cash in the airship shop before each level
     int screenWidth = 720, screenHeight = 1280;
+    int32_t tries = 1; // a level lost is played again, up to this many times in all
 };
 
 void Usage(std::FILE* to) {
     std::fputs("usage: skyraid sim [--level N | --all-levels] [--seed S] [--pilot auto|idle|replay "
                "FILE|script FILE|hints|newcomer]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
-               "                  [--trace SECONDS] [--shop off|greedy] [--screen WIDTHxHEIGHT]\n"
+               "                  [--trace SECONDS] [--shop off|greedy] [--screen WIDTHxHEIGHT] [--tries N]\n"
                "A replay played back must end as it was recorded (won or lost, why, on which frame):\n"
                "the exit status is 1 when it does not.\n",
                to);
@@ -113,6 +115,7 @@ const char* Takes(std::string_view flag) {
     if (flag == "--pilot") return "auto, idle, hints, newcomer, replay FILE or script FILE";
     if (flag == "--screen") return "WIDTHxHEIGHT in pixels, 100 to 10000 each";
     if (flag == "--shop") return "off or greedy";
+    if (flag == "--tries") return "a whole number from 1 to 100";
     if (flag == "--max-seconds" || flag == "--trace") return "a number of seconds above 0 and below 1000000";
     if (flag == "--record" || flag == "--content" || flag == "--data-dir") return "a path";
     return nullptr;
@@ -137,7 +140,9 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             o.pilot = pilot;
             (pilot == "replay" ? o.replayFile : o.scriptFile) = argv[i + 2];
             i += 2;
-        } else if (arg == "--record" && value)
+        } else if (arg == "--tries" && Whole(value, n) && n >= 1 && n <= 100)
+            o.tries = n, ++i;
+        else if (arg == "--record" && value)
             o.recordFile = argv[++i];
         else if (arg == "--data-dir" && value)
             o.dataDir = argv[++i];
@@ -298,22 +303,30 @@ int ReadPilotFiles(const SimOptions& o, std::optional<ReplayRecord>& replay,
     return 0;
 }
 
+// Which level is played, and which try at it this is (from 1).
+struct Attempt {
+    int32_t level = 1;
+    int32_t attempt = 1;
+};
+
 std::unique_ptr<SimPilot> MakePilot(const SimOptions& o, const std::optional<ReplayRecord>& replay,
-                                    const std::optional<PlayScript>& script, int32_t level) {
+                                    const std::optional<PlayScript>& script, Attempt at) {
     if (replay) return std::make_unique<ReplayPilot>(*replay);
     if (script) return std::make_unique<ScriptPilot>(*script);
     if (o.pilot == "idle") return std::make_unique<IdlePilot>();
     if (o.pilot == "hints") return std::make_unique<HintPilot>();
     if (o.pilot == "newcomer")
-        return std::make_unique<NewcomerPilot>(o.seed + static_cast<uint64_t>(level) * 7919);
+        return std::make_unique<NewcomerPilot>(o.seed + static_cast<uint64_t>(at.level) * 7919 +
+                                               static_cast<uint64_t>(at.attempt - 1) * 104729);
     return std::make_unique<AutoPilot>();
 }
 
 // One level of the run: played, its line printed, its record written and its end checked against a
-// replay's. 0, or the exit status after the reason is printed.
+// replay's; `won` says how it ended. 0, or the exit status after the reason is printed.
 int RunLevel(const engine::Content& content, const SimOptions& o, const std::optional<ReplayRecord>& replay,
-             const std::optional<PlayScript>& script, int32_t level, bool progress) {
-    std::unique_ptr<SimPilot> pilot = MakePilot(o, replay, script, level);
+             const std::optional<PlayScript>& script, Attempt at, bool progress, bool& won) {
+    const int32_t level = at.level;
+    std::unique_ptr<SimPilot> pilot = MakePilot(o, replay, script, at);
     ReplayRecord record;
     SimLevelRun run;
     run.level = level;
@@ -350,6 +363,8 @@ int RunLevel(const engine::Content& content, const SimOptions& o, const std::opt
     }
     nlohmann::json line = Report(played, o, run.seed, outcome);
     if (o.shop == "greedy") line["bought"] = bought;
+    if (o.tries > 1) line["try"] = at.attempt;
+    won = outcome.won;
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
     ReplayEnd end{outcome.won    ? "won"
@@ -415,7 +430,13 @@ int Run(const SimOptions& o) {
     for (int32_t level = first; level <= last; ++level) {
         if (progress)
             std::fprintf(stderr, "\rskyraid sim: level %d of %d...", level, last), std::fflush(stderr);
-        if (int status = RunLevel(content, o, replay, script, level, progress)) return status;
+        // A player who lost tries again: the same level, the pilot's next run.
+        for (int32_t attempt = 1; attempt <= o.tries; ++attempt) {
+            bool won = false;
+            if (int status = RunLevel(content, o, replay, script, {level, attempt}, progress, won))
+                return status;
+            if (won || replay || script) break;
+        }
     }
     if (progress) std::fputs("\rskyraid sim: done                \n", stderr);
     return 0;

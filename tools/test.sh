@@ -30,6 +30,10 @@ cmake --preset asan
 cmake --build --preset asan -j "$jobs" --target skyraid
 tools/asan-window.sh build/asan
 
+# Built outside the source tree and installed into a prefix: the content found both ways, the
+# desktop entry and the AppStream file valid.
+SKYRAID_JOBS="$jobs" tools/check_install.sh
+
 if [ -d fuzz ] && command -v clang++-14 >/dev/null; then
   cmake --preset fuzz
   cmake --build --preset fuzz -j "$jobs"
