@@ -29,7 +29,8 @@ struct StartedLevel::Services {
     engine::runtime::Runtime runtime;
 };
 
-StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64_t seed, bool firstFrame)
+StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64_t seed, bool firstFrame,
+                           int32_t stage)
     : services_(std::make_unique<Services>(seed)) {
     if (!content.FindScene(kSimScene)) {
         error_ = std::string("the content has no scene \"") + kSimScene + "\"";
@@ -49,6 +50,10 @@ StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64
     }
     game->levelNo = level;
     game->levelNoText = level;
+    if (stage > 1) {
+        game->replayedLevel = level;
+        game->replayedStage = stage;
+    }
     // A press of the start screen's Play button, whatever its click is wired to: the battle's
     // panels (lives, stick, big bomb) come up with the level as they do for a player. Without the
     // screen a scene starts the level from the save manager.
@@ -87,7 +92,7 @@ int32_t CountLevels(const engine::Content& content) {
 
 SimOutcome PlayLevel(const engine::Content& content, const SimLevelRun& run, std::string& error,
                      int32_t* levelPlayed) {
-    StartedLevel level(content, run.fromFirstFrame ? 0 : run.level, run.seed, !run.fromFirstFrame);
+    StartedLevel level(content, run.fromFirstFrame ? 0 : run.level, run.seed, !run.fromFirstFrame, run.stage);
     if (!level.error().empty()) {
         error = level.error();
         return {};

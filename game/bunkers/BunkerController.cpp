@@ -21,6 +21,7 @@
 #include "game/state/LevelsController.h"
 #include "game/state/VariablesExtensions.h"
 #include "game/structures/HitFlash.h"
+#include "game/state/StageTier.h"
 
 SKY_REGISTER_COMPONENT(BunkerController) {
     r.Field("soldierControllers", &BunkerController::soldierControllers);
@@ -60,6 +61,7 @@ void BunkerController::OnStart() {
         for (auto& slot : side.slotControllers)
             if (slot) slot->Awaken(this);
     for (SoldierController& soldier : soldierControllers) soldier.Starter();
+    health *= PlayedStageTier().health; // a harder stage of a won level: tougher walls
     _health = health;
     CheckUnlockability();
     // Capacity for the whole garrison at its guns and a few volleys in the air, reserved before the

@@ -15,6 +15,7 @@
 #include "game/progression/LevelRewards.h"
 #include "game/sim/PilotSight.h"
 #include "game/state/GameManager.h"
+#include "game/state/StageTier.h"
 
 // Runs after every physics step: the step just taken is counted (and recorded), and the pilot
 // chooses the stick for the next one.
@@ -56,7 +57,8 @@ bool SimSession::Frame() {
         // What a win of the level pays at least, taken before a win raises the level number.
         if (LevelRewards* rewards = LevelRewards::instance.Get())
             winReward_ =
-                LevelRewards::Reward(rewards->PlayedLevel(), 1, rewards->baseReward, rewards->rewardPerLevel);
+                LevelRewards::Reward(rewards->PlayedLevel(), 1, rewards->baseReward, rewards->rewardPerLevel,
+                                     PlayedStageTier().reward);
         else if (PlayerController* ship = PlayerController::instance.Get())
             winReward_ = ship->WiningReward;
         cashTaken_ = true;
@@ -181,6 +183,7 @@ SimOutcome SimSession::Outcome() const {
     o.cashBefore = cashBefore_;
     o.cashAfter = game ? game->Currency() : 0;
     o.winReward = winReward_;
+    if (const LevelRewards* rewards = LevelRewards::instance.Get(); rewards && o.won) o.medals = rewards->medalsEarned;
     o.wallSeconds = wallSeconds_;
     o.framesPlaying = framesPlaying_;
     o.framesTargetInView = framesTargetInView_;

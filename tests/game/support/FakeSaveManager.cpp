@@ -68,8 +68,8 @@ void SaveManager::SaveSettings() {
     Note("settings");
 }
 void SaveManager::LoadSettings() {}
-void SaveManager::RecordWin(int32_t level, int32_t stage, int32_t stars) {
-    progress.RecordWin(level, stage, stars);
+void SaveManager::RecordWin(int32_t level, int32_t stage, int32_t medals) {
+    progress.RecordWin(level, stage, medals);
 }
 
 void SaveManager::DeleteSaveData() {
