@@ -74,7 +74,8 @@ void Usage(std::FILE* to) {
     std::fputs("usage: skyraid sim [--level N | --all-levels] [--seed S] [--pilot auto|idle|replay "
                "FILE|script FILE|hints|newcomer]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
-               "                  [--trace SECONDS] [--shop off|greedy] [--screen WIDTHxHEIGHT] [--tries N] [--stage 1-6]\n"
+               "                  [--trace SECONDS] [--shop off|greedy] [--screen WIDTHxHEIGHT] [--tries N] "
+               "[--stage 1-6]\n"
                "A replay played back must end as it was recorded (won or lost, why, on which frame):\n"
                "the exit status is 1 when it does not.\n",
                to);
@@ -170,9 +171,10 @@ bool Parse(int argc, char** argv, SimOptions& o) {
         }
     }
     if (o.stage > 1 && (o.pilot == "replay" || o.pilot == "script" || !o.recordFile.empty())) {
-        std::fputs("skyraid sim: a replay or a script plays a level as the player starts it: --stage takes no "
-                   "--pilot replay, --pilot script or --record\n",
-                   stderr);
+        std::fputs(
+            "skyraid sim: a replay or a script plays a level as the player starts it: --stage takes no "
+            "--pilot replay, --pilot script or --record\n",
+            stderr);
         return false;
     }
     if (o.allLevels && (o.pilot == "replay" || o.pilot == "script" || !o.recordFile.empty())) {

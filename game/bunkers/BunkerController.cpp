@@ -19,9 +19,9 @@
 #include "game/hud/WorldWidgets.h"
 #include "game/sound/GroundSoundManager.h"
 #include "game/state/LevelsController.h"
+#include "game/state/StageTier.h"
 #include "game/state/VariablesExtensions.h"
 #include "game/structures/HitFlash.h"
-#include "game/state/StageTier.h"
 
 SKY_REGISTER_COMPONENT(BunkerController) {
     r.Field("soldierControllers", &BunkerController::soldierControllers);

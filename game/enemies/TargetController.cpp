@@ -22,9 +22,9 @@
 #include "game/sound/GroundSoundManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelsController.h"
+#include "game/state/StageTier.h"
 #include "game/structures/Damage.h"
 #include "game/tutorial/MarchGate.h"
-#include "game/state/StageTier.h"
 
 SKY_REGISTER_COMPONENT(TargetController) {
     r.Field("targetType", &TargetController::targetType);

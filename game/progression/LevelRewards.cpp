@@ -42,7 +42,8 @@ SKY_REGISTER_COMPONENT(LevelRewards) {
     r.Field("cashWaves", &LevelRewards::cashWaves);
 }
 
-int32_t LevelRewards::Medals(bool lifeLost, float healthLeft, double seconds, double par, float healthForMedal) {
+int32_t LevelRewards::Medals(bool lifeLost, float healthLeft, double seconds, double par,
+                             float healthForMedal) {
     int32_t medals = 0;
     if (!lifeLost) medals |= LevelProgress::kNoLifeLost;
     if (healthLeft > healthForMedal) medals |= LevelProgress::kAboveHalfHealth;
@@ -52,7 +53,8 @@ int32_t LevelRewards::Medals(bool lifeLost, float healthLeft, double seconds, do
 
 // Three stars pay the level's full reward, two four fifths, one three fifths; a harder stage pays
 // its tier's times that.
-int32_t LevelRewards::Reward(int32_t level, int32_t stars, int32_t base, int32_t perLevel, float stageReward) {
+int32_t LevelRewards::Reward(int32_t level, int32_t stars, int32_t base, int32_t perLevel,
+                             float stageReward) {
     // Worked in 64 bits and capped at the most cash a balance holds: no level pays a wrapped sum.
     const int64_t full = int64_t{base} + int64_t{perLevel} * std::max<int64_t>(0, int64_t{level} - 1);
     int64_t paid = full * (2 + std::clamp(stars, 1, 3)) / 5;

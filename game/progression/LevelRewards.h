@@ -34,9 +34,9 @@ public:
     std::vector<engine::Ref<engine::ui::Image>> stars; // the three medals, in the challenges' order
     engine::Color litStar{1, 0.78f, 0.24f, 1};
     engine::Color unlitStar{0.55f, 0.52f, 0.48f, 0.6f};
-    engine::Color keptStar{0.86f, 0.72f, 0.42f, 0.85f}; // earned by an earlier win of the stage
+    engine::Color keptStar{0.86f, 0.72f, 0.42f, 0.85f};        // earned by an earlier win of the stage
     std::vector<engine::Ref<engine::ui::Text>> challengeTexts; // under each medal, what it asks
-    engine::Ref<engine::ui::Text> stageText;  // "STAGE 2"
+    engine::Ref<engine::ui::Text> stageText;                   // "STAGE 2"
     engine::Ref<engine::ui::Text> unlockText; // what the medals open, or what opening it asks
     engine::Ref<FillabeImageController> progressBar;
     engine::Ref<engine::GameObject> bonusPopup; // shown when the bar fills up
@@ -44,7 +44,7 @@ public:
     int32_t cashWaves = 8; // coin bursts flown from the airship to the counter
 
     // --- State ------------------------------------------------------------------------------------
-    double playSeconds = 0; // since play started
+    double playSeconds = 0;   // since play started
     int32_t medalsEarned = 0; // the challenges this win met
     int32_t medalsKept = 0;   // the stage's medals after it, earlier wins' included
     int32_t starsEarned = 0;
@@ -55,7 +55,8 @@ public:
     // --- Operations -------------------------------------------------------------------------------
     static int32_t Medals(bool lifeLost, float healthLeft, double seconds, double par, float healthForMedal);
     // `stageReward`: the stage tier's pay, times the level's.
-    static int32_t Reward(int32_t level, int32_t stars, int32_t base, int32_t perLevel, float stageReward = 1);
+    static int32_t Reward(int32_t level, int32_t stars, int32_t base, int32_t perLevel,
+                          float stageReward = 1);
     // The three challenges' words for `level`, in the medals' order.
     static std::vector<std::string> Challenges(double parSeconds);
     double ParFor(int32_t level) const;

@@ -59,7 +59,8 @@ void Level_Icon::ShowProgress(int32_t levelReached, const LevelProgress::Level& 
     const int32_t stage = std::max(progress.LastOpen(), 1);
     const int32_t medals = won ? progress.MedalsOf(stage) : 0;
     for (size_t i = 0; i < starImages.size(); ++i)
-        if (engine::ui::Image* star = starImages[i].Get()) star->color = (medals & (1 << i)) ? litStar : unlitStar;
+        if (engine::ui::Image* star = starImages[i].Get())
+            star->color = (medals & (1 << i)) ? litStar : unlitStar;
     if (stageText) {
         stageText->gameObject().SetActive(won);
         stageText->SetText("STAGE " + std::to_string(stage));

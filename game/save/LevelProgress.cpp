@@ -33,7 +33,8 @@ bool Number(std::string_view word, int32_t lo, int32_t hi, int32_t& out) {
 } // namespace
 
 int32_t LevelProgress::Count(int32_t medals) {
-    return ((medals & kNoLifeLost) ? 1 : 0) + ((medals & kAboveHalfHealth) ? 1 : 0) + ((medals & kUnderTime) ? 1 : 0);
+    return ((medals & kNoLifeLost) ? 1 : 0) + ((medals & kAboveHalfHealth) ? 1 : 0) +
+           ((medals & kUnderTime) ? 1 : 0);
 }
 
 int32_t LevelProgress::Level::MedalsOf(int32_t stage) const {

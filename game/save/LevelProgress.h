@@ -36,8 +36,8 @@ public:
     static constexpr int32_t kAllMedals = kNoLifeLost | kAboveHalfHealth | kUnderTime;
 
     struct Level {
-        int32_t stars = 0;  // the most medals one win brought, at least 1; 0: never won
-        int32_t stages = 0; // stages won, 0 to kStages
+        int32_t stars = 0;                     // the most medals one win brought, at least 1; 0: never won
+        int32_t stages = 0;                    // stages won, 0 to kStages
         std::array<int32_t, kStages> medals{}; // medals earned on each stage, stage 1 first
         bool operator==(const Level&) const = default;
         int32_t MedalsOf(int32_t stage) const;

@@ -56,9 +56,8 @@ bool SimSession::Frame() {
         if (GameManager* game = GameManager::instance.Get()) cashBefore_ = game->Currency();
         // What a win of the level pays at least, taken before a win raises the level number.
         if (LevelRewards* rewards = LevelRewards::instance.Get())
-            winReward_ =
-                LevelRewards::Reward(rewards->PlayedLevel(), 1, rewards->baseReward, rewards->rewardPerLevel,
-                                     PlayedStageTier().reward);
+            winReward_ = LevelRewards::Reward(rewards->PlayedLevel(), 1, rewards->baseReward,
+                                              rewards->rewardPerLevel, PlayedStageTier().reward);
         else if (PlayerController* ship = PlayerController::instance.Get())
             winReward_ = ship->WiningReward;
         cashTaken_ = true;
@@ -183,7 +182,8 @@ SimOutcome SimSession::Outcome() const {
     o.cashBefore = cashBefore_;
     o.cashAfter = game ? game->Currency() : 0;
     o.winReward = winReward_;
-    if (const LevelRewards* rewards = LevelRewards::instance.Get(); rewards && o.won) o.medals = rewards->medalsEarned;
+    if (const LevelRewards* rewards = LevelRewards::instance.Get(); rewards && o.won)
+        o.medals = rewards->medalsEarned;
     o.wallSeconds = wallSeconds_;
     o.framesPlaying = framesPlaying_;
     o.framesTargetInView = framesTargetInView_;

@@ -29,9 +29,12 @@ TEST(LevelRewardsTest, TheMedalsComeFromLivesHealthLeftAndTimeTaken) {
         int32_t medals;
     };
     const Case cases[] = {
-        {false, 1.0f, 30, kLives | kHealth | kTime}, {false, 0.51f, 60, kLives | kHealth | kTime},
-        {false, 0.5f, 60, kLives | kTime},           {true, 1.0f, 60.5, kHealth},
-        {true, 0.1f, 200, 0},                        {false, 0.1f, 200, kLives},
+        {false, 1.0f, 30, kLives | kHealth | kTime},
+        {false, 0.51f, 60, kLives | kHealth | kTime},
+        {false, 0.5f, 60, kLives | kTime},
+        {true, 1.0f, 60.5, kHealth},
+        {true, 0.1f, 200, 0},
+        {false, 0.1f, 200, kLives},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LevelRewards::Medals(c.lifeLost, c.health, c.seconds, 60, 0.5f), c.medals)
@@ -39,7 +42,8 @@ TEST(LevelRewardsTest, TheMedalsComeFromLivesHealthLeftAndTimeTaken) {
 }
 
 TEST(LevelRewardsTest, TheChallengesNameTheLevelsTime) {
-    EXPECT_EQ(LevelRewards::Challenges(75), (std::vector<std::string>{"No life lost", "Health above half", "Under 1:15"}));
+    EXPECT_EQ(LevelRewards::Challenges(75),
+              (std::vector<std::string>{"No life lost", "Health above half", "Under 1:15"}));
     EXPECT_EQ(LevelRewards::Challenges(130.9).back(), "Under 2:10");
     EXPECT_EQ(LevelRewards::Challenges(-3).back(), "Under 0:00");
 }
@@ -60,11 +64,14 @@ TEST(LevelRewardsTest, AHarderStagePaysItsTiersTimesTheReward) {
         float tier;
         int reward;
     };
-    const Case cases[] = {{1, 3, 1.0f, 100}, {1, 3, 1.5f, 150}, {2, 1, 2.5f, 225}, {1, 2, 0.0f, 0}, {3, 3, -2.0f, 0}};
+    const Case cases[] = {
+        {1, 3, 1.0f, 100}, {1, 3, 1.5f, 150}, {2, 1, 2.5f, 225}, {1, 2, 0.0f, 0}, {3, 3, -2.0f, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(LevelRewards::Reward(c.level, c.stars, 100, 50, c.tier), c.reward) << c.level << " " << c.tier;
+        EXPECT_EQ(LevelRewards::Reward(c.level, c.stars, 100, 50, c.tier), c.reward)
+            << c.level << " " << c.tier;
     EXPECT_EQ(LevelRewards::Reward(kLastLevelNo, 3, 100, 60, 3.0f), static_cast<int32_t>(kMostCash));
-    EXPECT_EQ(LevelRewards::Reward(2, 3, 100, 50, std::nanf("")), 150) << "a tier that is no number pays as stage 1";
+    EXPECT_EQ(LevelRewards::Reward(2, 3, 100, 50, std::nanf("")), 150)
+        << "a tier that is no number pays as stage 1";
 }
 
 // At the last level a save may hold the reward is still paid in full; past it (a save that was never
