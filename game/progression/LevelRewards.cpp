@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Reflect.h"
 #include "game/airship/PlayerController.h"
+#include "game/progression/DailyPanel.h"
 #include "game/progression/FillabeImageController.h"
 #include "game/progression/PrgoressLineController.h"
 #include "game/progression/SavedPlayer.h"
@@ -69,9 +70,19 @@ void LevelRewards::Settle() {
     starsEarned = Stars(healthLeft, playSeconds, parSeconds + parPerLevel * static_cast<float>(level - 1),
                         healthForStar);
     reward = Reward(level, starsEarned, baseReward, rewardPerLevel);
+    GameManager* game = GameManager::instance.Get();
+    if (game && game->dailyDate != 0) {
+        // The day's battlefield pays as a win of the level the player is on, once a day; it is no
+        // stage of a level, so the map's stars stay as they are.
+        if (DailyPanel::TodayUnpaid())
+            DailyPanel::MarkPaid();
+        else
+            reward = 0;
+        if (airship) airship->WiningReward = reward;
+        return;
+    }
     if (airship) airship->WiningReward = reward;
     // The map's stars and the stage selector's ticks: a first win is the level's first stage.
-    GameManager* game = GameManager::instance.Get();
     const int32_t stage = game && game->replayedLevel > 0 ? std::max(game->replayedStage, 1) : 1;
     if (SaveManager* save = SaveManager::instance.Get()) save->RecordWin(level, stage, starsEarned);
 }
@@ -89,6 +100,8 @@ void LevelRewards::ShowOnWinningPanel() {
             line->StagePassed();
     FillabeImageController* bar = progressBar.Get();
     if (!bar) return;
+    // A daily battlefield flown again the same day pays nothing, and fills nothing towards a bonus.
+    if (GameManager::instance && GameManager::instance->dailyDate != 0 && reward == 0) return;
     const PlayerSaveData* saved = SavedPlayerRecord();
     const float before = saved ? saved->fillableImage : 0;
     bar->FillObject(fillPerWin);

@@ -679,10 +679,34 @@ def progression():
                [call("/Progression", "MapUpgradesManager", "OpenUpgrades")], 40),
         button("NewsButton", rt((0.5,0),(0.5,0),(0,62),(260,64)), "#5a6270", "WHAT'S NEW",
                [call("/Canvas/UpdatePanel", "UpdatePanel", "OpenPanel")], 28),
+        # The day's battlefield, beside Play: from the third level on (the panel shows it then).
+        button("DailyButton", rt((0.5,0),(0.5,0),(268,300),(150,120)), "#8a4fd8", "DAILY",
+               [call("/Canvas/StartPanel", "DailyPanel", "PlayDaily"),
+                call("/Canvas/StartPanel", "StartScreen", "Play"),
+                call("/Canvas/LevelsMap", "LevelsMapPanel", "JumpToGame", 0),
+                call("/LevelsController", "LevelsController", "StarterMachines")], 36,
+               children=[text("Caption", "", rt((0.5,0),(0.5,0),(0,16),(150,26)), 20, "#fff6d8")]) | {"active": False},
         # Between the squad's cards and the level's name, so that it covers neither.
         obj("PlayNow", {"RectTransform": rt((0.5,0),(0.5,0),(0,485),(420,50)), "PlayNow": {"Collection": "Banner"}}, [
             text("Banner", "PLAY NOW!", full(), 36, "#ffe25a", True) | {"active": False}]),
     ]
+    # The lesson card of the daily battlefield, the first time its button shows: over the squad's
+    # cards (drawn after them), above the DAILY button. It blocks nothing but its own OK: a tap on
+    # Play, the map or the shop goes through as before.
+    lesson_lines = ["A new battlefield every day, the same for", "every pilot in the world. Its first win",
+                    "each day pays a level's reward."]
+    canvas["children"].append(obj("DailyLesson", {"RectTransform": rt((0.5,0),(0.5,0),(0,640),(660,250))}, [
+        image("Card", full(), "#f6f0e2f2", "RoundedRectangle", [
+            image("Ribbon", rt((0.5,1),(0.5,1),(0,-36),(600,60)), "#8a4fd8", "RoundedRectangle", [
+                text("Title", "NEW: DAILY BATTLEFIELD", full(), 34, "#ffffff", True)]),
+        ] + [text("Line%d" % (i + 1), line, rt((0,1),(0,1),(40,-96 - i * 38),(460,36), (0,0.5)), 26, "#2a2f3a",
+                  align="MiddleLeft") for i, line in enumerate(lesson_lines)] + [
+            button("OkButton", rt((1,0),(1,0),(-80,56),(120,80)), "#ff8a2a", "OK",
+                   [call("/Canvas/StartPanel", "DailyPanel", "CloseLesson")], 36),
+        ]),
+    ], active=False))
+    start["components"]["DailyPanel"] = {"button": "DailyButton", "lessonCard": "/Canvas/DailyLesson",
+                                         "captionText": "DailyButton/Caption"}
     # The level map: twelve icons, three to a row, open up to the level reached.
     icons = []
     for i in range(LEVEL_COUNT):
