@@ -2,19 +2,32 @@
 
 #include <system_error>
 
+namespace {
+bool HasScenes(const std::filesystem::path& dir) {
+    std::error_code missing; // a folder that is not there is no error of the search: it goes on
+    return std::filesystem::is_directory(dir / "scenes", missing);
+}
+} // namespace
+
 std::filesystem::path FindContentFolder(const std::string& asked) {
     namespace fs = std::filesystem;
     if (!asked.empty()) return asked;
     std::error_code error;
     if (fs::is_directory("content", error)) return "content";
-    // Started from elsewhere: the content beside the program, or in a folder above it (the build tree).
-    // A folder that is not there is no error of the walk: it goes on up.
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    // Installed: the content where `cmake --install` put it beside the program (share/skyraid).
+#ifdef SKYRAID_INSTALLED_CONTENT
+    if (!error && HasScenes(exe.parent_path() / SKYRAID_INSTALLED_CONTENT))
+        return (exe.parent_path() / SKYRAID_INSTALLED_CONTENT).lexically_normal();
+#endif
+        // Built anywhere: the source tree's content the build was configured with.
+#ifdef SKYRAID_SOURCE_CONTENT
+    if (HasScenes(SKYRAID_SOURCE_CONTENT)) return SKYRAID_SOURCE_CONTENT;
+#endif
+    // Else the content beside the program, or in a folder above it (a build tree inside the source).
     if (error) return "content";
-    for (fs::path dir = exe.parent_path(); dir.has_relative_path(); dir = dir.parent_path()) {
-        std::error_code missing;
-        if (fs::is_directory(dir / "content" / "scenes", missing)) return dir / "content";
-    }
+    for (fs::path dir = exe.parent_path(); dir.has_relative_path(); dir = dir.parent_path())
+        if (HasScenes(dir / "content")) return dir / "content";
     return "content";
 }
 
@@ -31,5 +44,6 @@ engine::ContentRules GameContentRules() {
     rules.targets = {"BunkerController", "BuidlingController", "TargetController"};
     rules.mainScene = "Main";
     rules.mainSceneFile = "scenes/main.json";
+    rules.moments = {{"LevelEvent", "seconds", "whenFallen"}};
     return rules;
 }

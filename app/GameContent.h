@@ -7,8 +7,9 @@
 
 #include "engine/content/Content.h"
 
-// The folder asked for; else the working folder's `content`; else the one beside the program or
-// above it (the source tree's, for a build inside it); else "content".
+// The folder asked for; else the working folder's `content`; else the installed one beside the
+// program (PREFIX/share/skyraid for PREFIX/bin/skyraid); else the source tree's the build was
+// configured with; else one beside the program or above it; else "content".
 std::filesystem::path FindContentFolder(const std::string& asked);
 
 // The layers the game's components need and what makes a level winnable.

@@ -187,6 +187,7 @@ private:
     std::optional<ReminderService> reminders_;
     std::optional<engine::Content> content_;
     std::filesystem::path contentDir_;
+    std::optional<GameSoundsInTheMaking> sounds_;
     std::optional<engine::render::Renderer> renderer_;
     std::optional<engine::runtime::Runtime> runtime_;
     std::optional<EventPump> pump_;
@@ -219,7 +220,7 @@ bool WindowPlay::OpenWindow() {
 }
 
 bool WindowPlay::LoadContent() {
-    RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
+    sounds_->Register(); // sound fields name the clips the game synthesises at start-up
     content_.emplace();
     content_->SetRules(GameContentRules());
     contentDir_ = FindContentFolder(o_.content);
@@ -237,6 +238,7 @@ bool WindowPlay::LoadContent() {
 }
 
 bool WindowPlay::Open() {
+    sounds_.emplace(); // made on other cores while the window and GL come up
     if (!OpenWindow()) return false;
     services_.emplace();
     for (const std::string& note : services_->notes()) std::fprintf(stderr, "skyraid: %s\n", note.c_str());

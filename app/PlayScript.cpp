@@ -36,16 +36,24 @@ std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::st
         } else if (verb == "key" || verb == "shot") {
             step.kind = verb == "key" ? ScriptStep::Kind::Key : ScriptStep::Kind::Shot;
             ok = ok && static_cast<bool>(words >> step.text);
+        } else if (verb == "keep") {
+            step.kind = ScriptStep::Kind::Keep;
+            ok = ok && static_cast<bool>(words >> step.count) && step.count >= 0 && step.count <= 100000;
         } else if (verb == "win" || verb == "lose") {
             step.kind = verb == "win" ? ScriptStep::Kind::Win : ScriptStep::Kind::Lose;
+            // A loss may name what ended it, as the losing panel tells it.
+            if (verb == "lose" && words >> step.text)
+                ok = step.text == "airship" || step.text == "lives" || step.text == "base" ||
+                     step.text == "zone";
         } else {
             ok = false;
         }
         std::string extra;
         if (!ok || words >> extra) {
             error = name + ":" + std::to_string(number) +
-                    ": expected 'FRAME down|move|up|tap X Y', 'FRAME key NAME', 'FRAME shot FILE' or 'FRAME "
-                    "win|lose'";
+                    ": expected 'FRAME down|move|up|tap X Y', 'FRAME key NAME', 'FRAME shot FILE', 'FRAME "
+                    "keep N', "
+                    "'FRAME win' or 'FRAME lose [airship|lives|base|zone]'";
             return std::nullopt;
         }
         script.steps.push_back(step);

@@ -8,6 +8,8 @@
 //     90 key R            # pressed this frame, let go the next
 //     120 shot docs/start.png
 //     200 win              # the level ends as the airship's win routine ends it (or: lose)
+//     200 lose lives       # lost, for a reason the losing panel tells (airship, lives, base, zone)
+//     150 keep 3           # every target falls but the 3 farthest from the airship
 //
 // Blank lines and text after '#' are ignored. Frames count from 1 up to kLastScriptFrame (a day and
 // more at 60 frames a second).
@@ -19,11 +21,12 @@
 inline constexpr long kLastScriptFrame = 10'000'000;
 
 struct ScriptStep {
-    enum class Kind { Down, Move, Up, Tap, Key, Shot, Win, Lose };
+    enum class Kind { Down, Move, Up, Tap, Key, Shot, Win, Lose, Keep };
     long frame = 0;
     Kind kind = Kind::Down;
     float x = 0, y = 0; // window pixels, top left
     std::string text;   // key name or file
+    int count = 0;      // the targets a keep leaves standing
 };
 
 struct PlayScript {

@@ -1,7 +1,14 @@
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "game/airship/PlayerController.h"
+#include "game/bullets/HitOrder.h"
+#include "game/front/RoadBase.h"
 #include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
 
@@ -52,6 +59,37 @@ namespace {
 // A scripted drag is one finger; a tap is another, as a thumb taps a button while the other holds
 // the stick.
 constexpr int32_t kDragFinger = 1, kTapFinger = 2;
+
+// What a scripted loss names as its reason, noted on the airship for the losing panel.
+void NoteCause(const std::string& name) {
+    using Cause = PlayerController::LossCause;
+    PlayerController* airship = PlayerController::instance.Get();
+    if (!airship || name.empty()) return;
+    airship->NoteLossCause(name == "airship" ? Cause::AirshipDestroyed
+                           : name == "lives" ? Cause::Lives
+                           : name == "base"  ? Cause::Base
+                                             : Cause::KillerVolume);
+}
+
+// Every target of the level falls but the `count` farthest from the airship, as if the player had
+// cleared the field from where the airship stands: a quick way to the end of a long level.
+void KeepFarthest(int count) {
+    RoadBase* front = RoadBase::instance.Get();
+    engine::Transform* airship = GameHooks::airship ? GameHooks::airship() : nullptr;
+    if (!front || !airship) return;
+    std::vector<std::pair<float, engine::Transform*>> standing;
+    for (const engine::Ref<engine::Transform>& ref : front->targets)
+        if (engine::Transform* t = ref.Get())
+            standing.emplace_back(glm::length(t->position() - airship->position()), t);
+    std::sort(standing.begin(), standing.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    const size_t fall =
+        standing.size() > static_cast<size_t>(count) ? standing.size() - static_cast<size_t>(count) : 0;
+    for (size_t i = 0; i < fall; ++i) {
+        constexpr float kWhole = 1e9f;
+        HitFirstStanding(standing[i].second->gameObject(), {kWhole, kWhole, kWhole, kWhole});
+    }
+}
 } // namespace
 
 void ScriptPlayer::BeforeFrame(int64_t frame, engine::input::InputSystem& in,
@@ -96,7 +134,11 @@ void ScriptPlayer::BeforeFrame(int64_t frame, engine::input::InputSystem& in,
             }
             break;
         case ScriptStep::Kind::Lose:
+            NoteCause(step.text);
             if (GameManager::instance) GameManager::instance->HasLost(true);
+            break;
+        case ScriptStep::Kind::Keep:
+            KeepFarthest(step.count);
             break;
         }
     }

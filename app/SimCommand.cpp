@@ -14,6 +14,7 @@
 //     skyraid sim --daily 2027-01-04 --pilot auto  (that day's battlefield, by the start panel's DAILY;
 //                                          --level is the level the player is on, 3 unless given;
 //                                          several dates: 2027-01-04,2027-01-05)
+//     skyraid sim --all-levels --tries 2   (a level lost is played again, as a player tries again)
 
 #include <unistd.h>
 
@@ -68,13 +69,14 @@ struct SimOptions {
     int screenWidth = 720, screenHeight = 1280;
     std::vector<DailyDate> dailies; // the days' battlefields to play instead of levels
     bool levelGiven = false;
+    int32_t tries = 1; // a level lost is played again, up to this many times in all
 };
 
 void Usage(std::FILE* to) {
     std::fputs("usage: skyraid sim [--level N | --all-levels] [--seed S] [--pilot auto|idle|replay "
                "FILE|script FILE|hints|newcomer]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
-               "                  [--trace SECONDS] [--shop off|greedy] [--screen WIDTHxHEIGHT]\n"
+               "                  [--trace SECONDS] [--shop off|greedy] [--screen WIDTHxHEIGHT] [--tries N]\n"
                "                  [--daily YYYY-MM-DD[,YYYY-MM-DD...]]\n"
                "A replay played back must end as it was recorded (won or lost, why, on which frame):\n"
                "the exit status is 1 when it does not.\n",
@@ -143,6 +145,8 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             o.pilot = "replay", o.replayFile = argv[i + 2], i += 2;
         else if (arg == "--pilot" && value && std::string_view(value) == "script" && i + 2 < argc)
             o.pilot = "script", o.scriptFile = argv[i + 2], i += 2;
+        else if (arg == "--tries" && Whole(value, n) && n >= 1 && n <= 100)
+            o.tries = n, ++i;
         else if (arg == "--record" && value)
             o.recordFile = argv[++i];
         else if (arg == "--data-dir" && value)
@@ -318,23 +322,31 @@ int ReadPilotFiles(const SimOptions& o, std::optional<ReplayRecord>& replay,
     return 0;
 }
 
+// Which level is played, and which try at it this is (from 1).
+struct Attempt {
+    int32_t level = 1;
+    int32_t attempt = 1;
+};
+
 std::unique_ptr<SimPilot> MakePilot(const SimOptions& o, const std::optional<ReplayRecord>& replay,
-                                    const std::optional<PlayScript>& script, int32_t level) {
+                                    const std::optional<PlayScript>& script, Attempt at) {
     if (replay) return std::make_unique<ReplayPilot>(*replay);
     if (script) return std::make_unique<ScriptPilot>(*script);
     if (o.pilot == "idle") return std::make_unique<IdlePilot>();
     if (o.pilot == "hints") return std::make_unique<HintPilot>();
     if (o.pilot == "newcomer")
-        return std::make_unique<NewcomerPilot>(o.seed + static_cast<uint64_t>(level) * 7919);
+        return std::make_unique<NewcomerPilot>(o.seed + static_cast<uint64_t>(at.level) * 7919 +
+                                               static_cast<uint64_t>(at.attempt - 1) * 104729);
     return std::make_unique<AutoPilot>();
 }
 
 // One level of the run: played, its line printed, its record written and its end checked against a
-// replay's. 0, or the exit status after the reason is printed.
+// replay's; `won` says how it ended. 0, or the exit status after the reason is printed.
 int RunLevel(const engine::Content& content, const SimOptions& o, const std::optional<ReplayRecord>& replay,
-             const std::optional<PlayScript>& script, int32_t level, bool progress,
+             const std::optional<PlayScript>& script, Attempt at, bool progress, bool& won,
              const std::optional<DailyDate>& day = std::nullopt, int32_t layouts = 0) {
-    std::unique_ptr<SimPilot> pilot = MakePilot(o, replay, script, level);
+    const int32_t level = at.level;
+    std::unique_ptr<SimPilot> pilot = MakePilot(o, replay, script, at);
     ReplayRecord record;
     SimLevelRun run;
     run.level = level;
@@ -375,6 +387,8 @@ int RunLevel(const engine::Content& content, const SimOptions& o, const std::opt
         line["daily"] = daily::DateText(*day);
         line["layout"] = daily::LayoutIndex(*day, level, layouts) + 1;
     }
+    if (o.tries > 1) line["try"] = at.attempt;
+    won = outcome.won;
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
     ReplayEnd end{outcome.won    ? "won"
@@ -423,8 +437,11 @@ int Run(const SimOptions& o) {
         return kNothingToPlay;
     }
     if (!o.dailies.empty()) {
-        for (const DailyDate& day : o.dailies)
-            if (int status = RunLevel(content, o, replay, script, o.level, false, day, levels)) return status;
+        for (const DailyDate& day : o.dailies) {
+            bool won = false;
+            if (int status = RunLevel(content, o, replay, script, {o.level, 1}, false, won, day, levels))
+                return status;
+        }
         return 0;
     }
     int32_t first = replay ? replay->level : o.level, last = o.allLevels ? levels : first;
@@ -439,7 +456,13 @@ int Run(const SimOptions& o) {
     for (int32_t level = first; level <= last; ++level) {
         if (progress)
             std::fprintf(stderr, "\rskyraid sim: level %d of %d...", level, last), std::fflush(stderr);
-        if (int status = RunLevel(content, o, replay, script, level, progress)) return status;
+        // A player who lost tries again: the same level, the pilot's next run.
+        for (int32_t attempt = 1; attempt <= o.tries; ++attempt) {
+            bool won = false;
+            if (int status = RunLevel(content, o, replay, script, {level, attempt}, progress, won))
+                return status;
+            if (won || replay || script) break;
+        }
     }
     if (progress) std::fputs("\rskyraid sim: done                \n", stderr);
     return 0;

@@ -10,6 +10,8 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
   xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libgles2 xdotool
   libglib2.0-dev dbus openbox
+  # The desktop entry's and the AppStream file's validators (tools/check_install.sh).
+  desktop-file-utils appstream
   # The browser build and its tests (tools/web.sh): emscripten, Debian's source tools, brotli, the browser
   # (npm comes with node; tools/web.sh installs Debian's only where none is there).
   emscripten dpkg-dev libtinygltf-dev brotli chromium

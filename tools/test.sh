@@ -24,6 +24,10 @@ if command -v xvfb-run >/dev/null; then
     ctest --preset dev -R 'PlayFrameTest|RenderFrameTest'
 fi
 
+# Built outside the source tree and installed into a prefix: the content found both ways, the
+# desktop entry and the AppStream file valid.
+SKYRAID_JOBS="$jobs" tools/check_install.sh
+
 if [ -d fuzz ] && command -v clang++-14 >/dev/null; then
   cmake --preset fuzz
   cmake --build --preset fuzz -j "$jobs"

@@ -361,6 +361,27 @@ void CheckRules(State& st) {
         });
     }
 
+    for (const ContentRules::Moment& rule : rules.moments) {
+        const ComponentType* type = registry.FindComponent(rule.component);
+        if (!type) continue;
+        trees([&](const State::TreeEntry& t, const content::Prototype& p) {
+            for (size_t i = 0; i < p.nodes.size(); ++i)
+                for (const content::ProtoComponent& c : p.nodes[i].components) {
+                    if (!c.type->IsA(*type)) continue;
+                    bool timed = false;
+                    bool watched = false;
+                    for (const content::FieldValue& f : c.fields) {
+                        if (f.field->name == rule.clock) timed = f.value.f >= 0;
+                        if (f.field->name == rule.watch) watched = f.value.ref != content::RefState::Null;
+                    }
+                    if (!timed && !watched)
+                        st.Error(t.file->name, p.PathOf(static_cast<int32_t>(i)), rule.component,
+                                 "a moment that never comes: give it " + rule.clock + " (0 or more) or a " +
+                                     rule.watch + " target");
+                }
+        });
+    }
+
     const size_t dot = rules.levelList.find('.');
     if (dot == std::string::npos) return;
     const ComponentType* listType = registry.FindComponent(rules.levelList.substr(0, dot));

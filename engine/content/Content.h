@@ -53,6 +53,14 @@ struct ContentRules {
     // content whose `levelList` names no level at all.
     std::string mainScene;
     std::string mainSceneFile;
+    // An object carrying `component` acts at a time (its float field `clock`, in seconds; below 0:
+    // none) or when the object its reference field `watch` names falls: with neither it never does.
+    struct Moment {
+        std::string component;
+        std::string clock;
+        std::string watch;
+    };
+    std::vector<Moment> moments;
 };
 
 // --- The store ------------------------------------------------------------------------------------

@@ -12,6 +12,9 @@ struct Screen {
     static int requestedHeight;
     static bool requestedFullScreen;
     static bool showCursor;
+    // What the device's notches, rounded corners and system bars cover, in pixels from each edge;
+    // the interface keeps its controls inside the rest (the safe area). The platform sets them.
+    static int safeLeft, safeRight, safeTop, safeBottom;
 
     static void SetResolution(int w, int h, bool fullScreen) {
         requestedWidth = w;

@@ -89,8 +89,10 @@ std::string GeneralText(float value) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     const int x = d.exponent;
 
+    // Appended piece by piece rather than with `"." + ...`: GCC 12 warns falsely (-Wrestrict) inside
+    // libstdc++'s operator+ when it is inlined into a release build.
     std::string scientific = digits.substr(0, 1);
-    if (digits.size() > 1) scientific += "." + digits.substr(1);
+    if (digits.size() > 1) scientific.append(".").append(digits, 1);
     scientific += x < 0 ? "e-" : "e+";
     int magnitude = x < 0 ? -x : x;
     if (magnitude < 10) scientific += '0';
@@ -107,9 +109,9 @@ std::string GeneralText(float value) {
         }
         plain = digits.substr(0, std::min(whole, digits.size()));
         if (digits.size() < whole) plain.append(whole - digits.size(), '0');
-        if (digits.size() > whole) plain += "." + digits.substr(whole);
+        if (digits.size() > whole) plain.append(".").append(digits, whole);
     } else {
-        plain = "0." + std::string(static_cast<size_t>(-x - 1), '0') + digits;
+        plain.append("0.").append(static_cast<size_t>(-x - 1), '0').append(digits);
     }
     // Plain or with an exponent, whichever is shorter (plain when they tie).
     const std::string& chosen = scientific.size() < plain.size() ? scientific : plain;

@@ -101,6 +101,13 @@ void OffScreenIndicatorRenderer::Collect(const Camera& camera, const Canvas& can
 }
 
 void OffScreenIndicatorRenderer::OnLateUpdate() {
+    // Room for every indicator there is, taken when they come (a level's targets arrive together):
+    // a wave setting out later, or more arrows than ever before, never grows a list mid-fight.
+    const size_t indicators = OffScreenIndicator::Enabled().size();
+    candidates_.reserve(indicators);
+    shownList_.reserve(indicators);
+    counts_.reserve(indicators);
+    arrows_.reserve(maxArrows > 0 ? std::min(indicators, static_cast<size_t>(maxArrows)) : indicators);
     shown_ = 0;
     shownList_.clear();
     Camera* camera = Camera::main();

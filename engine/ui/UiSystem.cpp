@@ -54,6 +54,8 @@ float CanvasScaleFor(const Canvas& canvas, vec2 window) {
     if (ref.x <= 0 || ref.y <= 0 || window.x <= 0 || window.y <= 0) return 1;
     if (canvas.screenMatchMode == ScreenMatchMode::Expand)
         return std::min(window.x / ref.x, window.y / ref.y);
+    if (canvas.screenMatchMode == ScreenMatchMode::ShorterSide)
+        return std::min(window.x, window.y) / std::min(ref.x, ref.y);
     if (canvas.screenMatchMode == ScreenMatchMode::Shrink)
         return std::max(window.x / ref.x, window.y / ref.y);
     float match = std::clamp(canvas.matchWidthOrHeight, 0.0f, 1.0f);

@@ -3,6 +3,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/ui/ScreenRegion.h"
 
 namespace engine::ui {
 
@@ -20,6 +21,9 @@ void RegisterUiTypes() {
     SKY_COMPONENT(Image);
     SKY_COMPONENT(Slider);
     SKY_COMPONENT(Button);
+    SKY_ENUM(ScreenRegionKind);
+    SKY_RECORD(ScreenRegionSizes);
+    SKY_COMPONENT(ScreenRegion);
 }
 
 } // namespace engine::ui

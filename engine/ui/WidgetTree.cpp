@@ -174,9 +174,19 @@ void WidgetTree::Visit(Transform& t, const Walk& above) {
     bool moved = relink || !SameBits(own, n.own);
     n.own = own;
     bool visible = above.visible && o.activeInHierarchy() && !(rt && rt->hiddenBehindCamera);
+    if (visible && rt && above.clipped) {
+        vec2 lo = rt->rectMin, hi = rt->rectMin + rt->rectSize;
+        visible = lo.x >= above.clipMin.x && lo.y >= above.clipMin.y && hi.x <= above.clipMax.x &&
+                  hi.y <= above.clipMax.y;
+    }
     if (visible && rt && rt->rectSize.x > 0 && rt->rectSize.y > 0) Show(index, rt, above.canvas);
     // `n` may move as the children's nodes are placed; only copies go down.
-    Walk below{&o, own, moved, visible, above.canvas};
+    Walk below{&o, own, moved, visible, above.canvas, above.clipped, above.clipMin, above.clipMax};
+    if (rt && rt->clipChildren) {
+        below.clipped = true;
+        below.clipMin = rt->rectMin;
+        below.clipMax = rt->rectMin + rt->rectSize;
+    }
     for (Transform* child : t.children()) Visit(*child, below);
     nodes_[index].size = static_cast<uint32_t>(write_ - index);
 }

@@ -72,6 +72,8 @@ private:
         bool frameMoved;
         bool visible;
         uint32_t canvas;
+        bool clipped = false; // a rectangle above keeps what is below it inside clipMin..clipMax
+        vec2 clipMin{0, 0}, clipMax{0, 0};
     };
 
     // Pointer hits read these alone, so each holds its own handle to the rectangle; from one frame

@@ -48,6 +48,9 @@ public:
     vec2 parentScale{1, 1};
     // A world-anchored widget whose point is behind the camera is hidden without being deactivated.
     bool hiddenBehindCamera = false;
+    // Widgets below this one that do not lie wholly inside its rectangle are not shown (nor hit):
+    // the free play area keeps world-anchored widgets off the screen's controls this way.
+    bool clipChildren = false;
     bool Contains(vec2 canvasPoint) const;
     vec2 PivotPoint() const { return rectMin + rectSize * pivot; } // canvas units
     // Places the pivot at a canvas point by changing anchoredPosition (for world-anchored widgets).
@@ -64,7 +67,11 @@ public:
 //    upright phone keeps the full width and gains height; a landscape desktop window keeps the
 //    full height and gains width).
 //  - Shrink: the reference rectangle always covers the window.
-enum class ScreenMatchMode : int32_t { MatchWidthOrHeight, Expand, Shrink };
+//  - ShorterSide: the reference's shorter side spans the window's shorter side, whichever way the
+//    window is turned: a phone turned on its side keeps the sizes of the upright phone (720 units
+//    across its shorter side) and gains width, instead of shrinking everything to fit 1280 units
+//    into its height. Lay the interface out in screen regions (ui/ScreenRegion.h) for it.
+enum class ScreenMatchMode : int32_t { MatchWidthOrHeight, Expand, Shrink, ShorterSide };
 
 class Canvas : public Component {
 public:

@@ -40,6 +40,7 @@ SKY_REGISTER_COMPONENT(TargetController) {
     r.Action("SetIdentity", &TargetController::SetIdentity);
     r.Action("Die", &TargetController::Die);
     r.Action("EnableInfentaryAttack", &TargetController::EnableInfentaryAttack);
+    r.Action("StartFollowing", &TargetController::StartFollowing);
     r.Action("GameOver", &TargetController::GameOver);
 }
 
@@ -59,8 +60,14 @@ void TargetController::OnStart() {
 }
 
 engine::Routine TargetController::FollowAfterWait() {
+    if (waitAndFollow < 0) co_return; // its wave sets it going
     co_await engine::Wait{waitAndFollow};
     if (MarchGate::Holding()) co_await engine::WaitUntil([] { return !MarchGate::Holding(); });
+    StartFollowing();
+}
+
+void TargetController::StartFollowing() {
+    if (isDead) return;
     if (pathFollower) pathFollower->enabled(true);
 }
 

@@ -40,7 +40,7 @@ public:
     bool attackingBase = false;
     float waveBouns = 0;
     engine::Ref<PathFollower> pathFollower;
-    float waitAndFollow = 2;
+    float waitAndFollow = 2; // below 0: waits for its wave (StartFollowing) instead of a time
     bool CanFight = true;
 
     // --- Operations -------------------------------------------------------------------------------
@@ -51,6 +51,7 @@ public:
     void Die(bool giveReward);
     void SwitchToBase(engine::Transform* tar);
     void EnableInfentaryAttack();
+    void StartFollowing(); // sets out along the road now: a wave released by the level's moment
     void GameOver();
 
     // --- Hooks ------------------------------------------------------------------------------------

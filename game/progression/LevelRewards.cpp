@@ -109,7 +109,13 @@ void LevelRewards::ShowOnWinningPanel() {
     if (!bonusPaid_ && bar->fillValue >= 1 && before < 1) {
         bonusPaid_ = true;
         if (GameManager* game = GameManager::instance.Get()) game->GetCash(fullBarBonus);
-        if (bonusText) bonusText->SetText("+" + std::to_string(fullBarBonus));
+        if (bonusText) {
+            // Appended (not `"+" + ...`: GCC 12 warns falsely, -Wrestrict, inside libstdc++'s
+            // operator+ when a release build inlines it).
+            std::string text = "+";
+            text += std::to_string(fullBarBonus);
+            bonusText->SetText(text);
+        }
         if (bonusPopup) bonusPopup->SetActive(true);
     }
 }

@@ -11,15 +11,16 @@ struct Words {
     const char* title;
     const char* body;
 };
-// The body lines are kept short: the card is narrow and labels do not wrap.
+// In a first-time player's words, what happened and what to do about it. The lines are kept short:
+// the card is narrow and labels do not wrap (a test measures them against the card).
 constexpr Words kWords[] = {
-    {Cause::AirshipDestroyed, "AIRSHIP DOWN", "Enemy fire brought\nyour airship down."},
-    {Cause::Lives, "LINE BROKEN",
-     "Three enemies got past your lines.\nStop the soldiers before\nthey reach your base"},
-    {Cause::Base, "BASE LOST", "Your base has fallen.\nTry another run!"},
-    {Cause::EnemyPassed, "BASE OVERRUN", "The enemy broke\ninto your base."},
-    {Cause::KillerVolume, "AIRSHIP DOWN", "The airship flew into\nthe danger zone."},
-    {Cause::Unflown, "NOBODY AT THE STICK", "Nobody steered the airship:\nthe enemy took the field."},
+    {Cause::AirshipDestroyed, "AIRSHIP DOWN",
+     "Enemy rockets shot\nyour airship down.\nKeep moving to dodge!"},
+    {Cause::Lives, "3 GOT THROUGH", "Three enemies walked\nthe road to your base.\nBomb them on the way!"},
+    {Cause::Base, "BASE LOST", "The enemy destroyed\nyour base.\nTry another run!"},
+    {Cause::EnemyPassed, "BASE OVERRUN", "An enemy got\ninto your base.\nStop them on the road!"},
+    {Cause::KillerVolume, "AIRSHIP DOWN", "The airship flew into\nthe danger zone.\nKeep clear of it!"},
+    {Cause::Unflown, "NOBODY STEERED", "Nobody steered the airship:\nthe enemy took the field."},
 };
 } // namespace
 

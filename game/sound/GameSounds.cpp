@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/audio/Synth.h"
@@ -355,5 +356,23 @@ void RegisterGameSounds(Assets& assets) {
     for (const Made& m : kMade) {
         if (assets.Find<AudioClip>(m.name)) continue;
         assets.Add<AudioClip>(m.name, m.make());
+    }
+}
+
+GameSoundsInTheMaking::GameSoundsInTheMaking() {
+#ifdef __EMSCRIPTEN__
+    constexpr auto kWhen = std::launch::deferred;
+#else
+    constexpr auto kWhen = std::launch::async;
+#endif
+    making_.reserve(std::size(kMade));
+    for (const Made& m : kMade) making_.emplace_back(m.name, std::async(kWhen, m.make));
+}
+
+void GameSoundsInTheMaking::Register(Assets& assets) {
+    for (auto& [name, clip] : making_) {
+        if (!clip.valid()) continue;
+        std::unique_ptr<AudioClip> made = clip.get();
+        if (!assets.Find<AudioClip>(name)) assets.Add<AudioClip>(name, std::move(made));
     }
 }

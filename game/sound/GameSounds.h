@@ -9,7 +9,9 @@
 // music loops sit under every effect. The loops (the engine and the two music tracks) start over
 // seamlessly and have no fades.
 
+#include <future>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -82,3 +84,16 @@ std::vector<std::unique_ptr<engine::AudioClip>> SynthesiseGameSounds();
 // Makes the sounds and adds them to the assets under their names. A name already taken is left
 // alone (and not made again), so calling it again never frees a clip that fields point at.
 void RegisterGameSounds(engine::Assets& assets = engine::Assets::Get());
+
+// The same sounds made on worker threads, one a sound, from construction on: the window and GL come
+// up meanwhile, and a player waits only for the longest of them. Register() waits for those not done
+// yet and adds them as RegisterGameSounds does. (Made in turn on Register() where there are no
+// threads: the browser.)
+class GameSoundsInTheMaking {
+public:
+    GameSoundsInTheMaking();
+    void Register(engine::Assets& assets = engine::Assets::Get());
+
+private:
+    std::vector<std::pair<const char*, std::future<std::unique_ptr<engine::AudioClip>>>> making_;
+};

@@ -9,8 +9,13 @@
 #include "engine/ui/WorldAnchor.h"
 
 void IncomeText::Initlize(float Reward) {
-    if (meshProUGUI)
-        meshProUGUI->SetText("+" + engine::platform::IntegerText(static_cast<int64_t>(std::trunc(Reward))));
+    if (meshProUGUI) {
+        // Appended (not `"+" + ...`: GCC 12 warns falsely, -Wrestrict, inside libstdc++'s operator+
+        // when a release build inlines it).
+        std::string text = "+";
+        text += engine::platform::IntegerText(static_cast<int64_t>(std::trunc(Reward)));
+        meshProUGUI->SetText(text);
+    }
     engine::Destroy(&gameObject(), 2);
 }
 

@@ -27,7 +27,11 @@ std::string DamageText(float damage) {
     // Truncated toward zero; beyond what an int holds the number is clamped.
     const double whole = std::trunc(static_cast<double>(damage));
     const double clamped = std::fmax(-2147483647.0, std::fmin(2147483647.0, whole));
-    return "-" + std::to_string(static_cast<long long>(clamped));
+    // Appended (not `"-" + ...`: GCC 12 warns falsely, -Wrestrict, inside libstdc++'s operator+ when
+    // a release build inlines it).
+    std::string text = "-";
+    text += std::to_string(static_cast<long long>(clamped));
+    return text;
 }
 
 void EnemyWavesManager::StartAllWaves(int32_t) {

@@ -436,7 +436,7 @@ TEST(BattleHudTest, TheLastFewTargetsAreEachPointedAtTheNearestLargestWithHowMan
     b.Frames(3);
     ASSERT_EQ(RoadBase::instance->targets.size(), 2u);
     EXPECT_TRUE(b.Shown("Canvas/Hud/LastTargets/Left"));
-    EXPECT_EQ(b.Text("Canvas/Hud/LastTargets/Left"), "2 left");
+    EXPECT_EQ(b.Text("Canvas/Hud/LastTargets/Left/Text"), "2 left");
     auto* soldierArrow = soldier->GetComponent<engine::ui::OffScreenIndicator>();
     auto* bunkerArrow = bunker->gameObject().GetComponent<engine::ui::OffScreenIndicator>();
     ASSERT_TRUE(soldierArrow && bunkerArrow);

@@ -15,6 +15,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/window/Window.h"
+#include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneDraw.h"
@@ -354,13 +355,33 @@ TEST_F(MainSceneTest, TheLosingPanelSaysWhatEndedTheRun) {
         const char* body;
     };
     const Case cases[] = {
-        {Cause::AirshipDestroyed, "AIRSHIP DOWN", "Enemy fire brought\nyour airship down."},
-        {Cause::Lives, "LINE BROKEN",
-         "Three enemies got past your lines.\nStop the soldiers before\nthey reach your base"},
-        {Cause::Base, "BASE LOST", "Your base has fallen.\nTry another run!"},
-        {Cause::EnemyPassed, "BASE OVERRUN", "The enemy broke\ninto your base."},
-        {Cause::KillerVolume, "AIRSHIP DOWN", "The airship flew into\nthe danger zone."},
+        {Cause::AirshipDestroyed, "AIRSHIP DOWN",
+         "Enemy rockets shot\nyour airship down.\nKeep moving to dodge!"},
+        {Cause::Lives, "3 GOT THROUGH",
+         "Three enemies walked\nthe road to your base.\nBomb them on the way!"},
+        {Cause::Base, "BASE LOST", "The enemy destroyed\nyour base.\nTry another run!"},
+        {Cause::EnemyPassed, "BASE OVERRUN", "An enemy got\ninto your base.\nStop them on the road!"},
+        {Cause::KillerVolume, "AIRSHIP DOWN", "The airship flew into\nthe danger zone.\nKeep clear of it!"},
+        {Cause::Unflown, "NOBODY STEERED", "Nobody steered the airship:\nthe enemy took the field."},
         {Cause::None, "AIRSHIP DOWN", "The enemy held the line.\nTry another run!"}, // as authored
+    };
+    // Every line fits its card, measured with the game's own faces at the labels' sizes: the canvas
+    // keeps the card's size on every screen shape.
+    engine::render::FontSet fonts;
+    std::string fontError;
+    ASSERT_TRUE(fonts.LoadFolder(std::string(SKYRAID_CONTENT_DIR) + "/fonts", fontError)) << fontError;
+    auto fits = [&](const char* path, const std::string& words) {
+        engine::GameObject* o = runtime.world().Find(path);
+        auto* label = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+        auto* rect = o ? o->GetComponent<engine::ui::RectTransform>() : nullptr;
+        if (!label || !rect) return testing::AssertionFailure() << "no label at " << path;
+        auto face = label->bold ? engine::render::FontFace::Bold : engine::render::FontFace::Regular;
+        engine::render::TextSize size = fonts.Measure(words, label->fontSize, face);
+        if (size.width <= rect->rectSize.x && size.height <= rect->rectSize.y)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "\"" << words << "\" is " << size.width << " x " << size.height << " on a label of "
+               << rect->rectSize.x << " x " << rect->rectSize.y;
     };
     auto label = [&](const char* path) {
         return runtime.world().Find(path)->GetComponent<engine::ui::Text>()->text;
@@ -374,6 +395,8 @@ TEST_F(MainSceneTest, TheLosingPanelSaysWhatEndedTheRun) {
         ASSERT_TRUE(Shown("Canvas/LosingPanel"));
         EXPECT_EQ(label("Canvas/LosingPanel/Card/Ribbon/Title"), c.title) << static_cast<int>(c.cause);
         EXPECT_EQ(label("Canvas/LosingPanel/Card/Body"), c.body) << static_cast<int>(c.cause);
+        EXPECT_TRUE(fits("Canvas/LosingPanel/Card/Ribbon/Title", c.title));
+        EXPECT_TRUE(fits("Canvas/LosingPanel/Card/Body", c.body));
         GameManager::instance->RestartFunction();
         runtime.Steps(3);
     }

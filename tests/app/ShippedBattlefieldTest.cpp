@@ -23,7 +23,9 @@
 #include "game/bunkers/BunkerController.h"
 #include "game/bunkers/BunkerLineController.h"
 #include "game/bunkers/BunkersManager.h"
+#include "game/enemies/PathFollower.h"
 #include "game/enemies/RoadPath.h"
+#include "game/enemies/TargetController.h"
 #include "game/input/RotatingCursor.h"
 #include "game/map/GameLevelsMap.h"
 #include "game/roads/EndOfPathController.h"
@@ -39,6 +41,7 @@
 #include "game/bullets/HitOrder.h"
 #include "game/level/LevelEvent.h"
 #include "game/props/HangerController.h"
+#include "game/waves/WaveIndicatorController.h"
 #include "tests/app/ShippedGame.h"
 
 namespace {
@@ -147,6 +150,47 @@ TEST(ShippedBattlefieldTest, TheHangarsCrateFallsWhenItsBunkerFalls) {
         EXPECT_LT(landed, hanging - 3) << "it fell";
         EXPECT_GT(landed, 0) << "and rests on the yard's floor, not under the ground";
     }
+}
+
+// From level 2 on the units that march set out in waves. Before each later wave its road shows a
+// countdown over its start, gone when the wave sets out; the wave's units stand until then.
+TEST(ShippedBattlefieldTest, AWavesCountdownShowsOverItsRoadAndEndsAsTheWaveSetsOut) {
+    test::FreshSave save("skyraid-battlefield");
+    StartedLevel level(test::Shipped(), 8, 7);
+    ASSERT_EQ(level.error(), "");
+    engine::World& world = *level.world();
+    level.runtime()->Steps(2, SimSession::kFrameTime);
+    LevelEvent* countdown = nullptr;
+    LevelEvent* wave = nullptr;
+    for (LevelEvent* e : world.FindObjectsOfType<LevelEvent>()) {
+        if (e->gameObject().name() == "Wave2Countdown") countdown = e;
+        if (e->gameObject().name() == "Wave2") wave = e;
+    }
+    ASSERT_TRUE(countdown && wave);
+    ASSERT_FALSE(countdown->onEvent.calls.empty());
+    auto* sign = countdown->onEvent.calls.front().target->GetComponent<WaveIndicatorController>();
+    ASSERT_NE(sign, nullptr);
+    std::vector<PathFollower*> marchers;
+    for (const engine::EventCall& call : wave->onEvent.calls)
+        if (auto* unit = call.target ? call.target->GetComponent<TargetController>() : nullptr)
+            marchers.push_back(unit->pathFollower.Get());
+    ASSERT_FALSE(marchers.empty());
+    auto seconds = [&](double s) {
+        level.runtime()->Steps(static_cast<int>(s / SimSession::kFrameTime + 0.5), SimSession::kFrameTime);
+    };
+    for (int i = 0; i < 60 * 60 && !countdown->fired; ++i) level.runtime()->Steps(1, SimSession::kFrameTime);
+    ASSERT_TRUE(countdown->fired);
+    EXPECT_TRUE(sign->radialBarCircle30) << "the countdown shows over the road's start";
+    seconds(4.8);
+    EXPECT_TRUE(sign->radialBarCircle30);
+    EXPECT_FALSE(wave->fired);
+    for (PathFollower* follower : marchers)
+        EXPECT_EQ(follower->distanceTravelled, 0) << "waiting for the wave";
+    seconds(0.4);
+    EXPECT_TRUE(wave->fired);
+    EXPECT_FALSE(sign->radialBarCircle30) << "the countdown is over";
+    seconds(1);
+    for (PathFollower* follower : marchers) EXPECT_GT(follower->distanceTravelled, 0) << "the wave marches";
 }
 
 TEST(ShippedBattlefieldTest, AnEnemyPassingTheRosterLosesTheLevelAsTheBaseOverrun) {

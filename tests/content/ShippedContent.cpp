@@ -5,10 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "game/level/LevelManager.h"
 #include "game/sound/GameSounds.h"
 #include "game/state/GameManager.h"
+#include "game/waves/WaveLostPanel.h"
 
 namespace shipped {
 
@@ -50,6 +52,12 @@ engine::GameObject* Game::StartLevel(int number) {
     const engine::Template* harness = Store().FindTemplate("LevelHarness");
     if (!harness) return nullptr;
     world.Instantiate(*harness);
+    // The main scene's wave panels, which the layouts' wave moments call by their scene paths.
+    engine::GameObject* canvas = world.CreateObject("Canvas");
+    engine::GameObject* hud = world.CreateObject("Hud", &canvas->transform());
+    world.CreateObject("WaveLostPanel", &hud->transform())->AddComponent<WaveLostPanel>();
+    engine::GameObject* reinforcements = world.CreateObject("EnemyReinforcementPanel", &hud->transform());
+    world.CreateObject("Words", &reinforcements->transform())->AddComponent<engine::Animation>();
     world.RunFrame(1.0f / 60);
     if (!GameManager::instance || !LevelManager::instance) return nullptr;
     GameManager::instance->levelNo = number;

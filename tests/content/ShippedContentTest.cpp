@@ -120,9 +120,11 @@ TEST_P(LevelStart, SpawnsAndPlaysWithoutWarnings) {
         PathFollower* follower = unit->pathFollower.Get();
         ASSERT_NE(follower, nullptr) << unit->gameObject().name();
         EXPECT_NE(follower->path.Get(), nullptr) << unit->gameObject().name();
-        // Past its two-second wait, a unit with a speed is on its way.
-        if (follower->speed > 0) {
+        // Past its two-second wait, a unit with a speed is on its way; one of a later wave waits for it.
+        if (follower->speed > 0 && unit->waitAndFollow >= 0) {
             EXPECT_GT(follower->distanceTravelled, 0) << unit->gameObject().name();
+        } else if (unit->waitAndFollow < 0) {
+            EXPECT_EQ(follower->distanceTravelled, 0) << unit->gameObject().name() << " left before its wave";
         }
     }
     for (BunkerController* bunker : All<BunkerController>(*level)) {

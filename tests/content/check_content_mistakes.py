@@ -70,6 +70,15 @@ CASES = [
     ("level scaled by 0", edit(LEVEL, lambda d: d["root"].__setitem__("scale", 0)), f"{LEVEL}: /Level01: scale: "),
     ("level placed at 1e38", edit(LEVEL, lambda d: d["root"].__setitem__("position", [1e38, 0, 0])),
      f"{LEVEL}: /Level01: position: "),
+    ("a level moment that never comes", edit("levels/level08.json", lambda d: next(
+        c for c in d["root"]["children"] if c["name"] == "Wave2")["components"]["LevelEvent"].__setitem__("seconds", -1)),
+     "levels/level08.json: /Level08/Wave2: LevelEvent: a moment that never comes"),
+    ("a level moment calling what is not there", edit("levels/level08.json", lambda d: next(
+        c for c in d["root"]["children"] if c["name"] == "Wave2")["components"]["LevelEvent"]["onEvent"][0].__setitem__(
+        "action", "Explode")), "levels/level08.json: /Level08/Wave2: "),
+    ("a level moment calling a unit that is not there", edit("levels/level08.json", lambda d: next(
+        c for c in d["root"]["children"] if c["name"] == "Wave2")["components"]["LevelEvent"]["onEvent"][-1].__setitem__(
+        "target", "../NoSuchUnit")), "levels/level08.json: /Level08/Wave2: "),
     ("a key given twice", text(BOMB, lambda t: t.replace('"radius": 0.5', '"radius": 0.5, "radius": 5')),
      f"{BOMB}: root.components.SphereCollider: radius: key 'radius' is given twice"),
     ("a number beyond a double", text(BOMB, lambda t: t.replace('"radius": 0.5', '"radius": 1e400')),

@@ -76,10 +76,10 @@ def tower_widgets():
         "IncomeText": {"meshProUGUI": ".", "riseSpeed": 50}})))
     # Over a tower: tap to open its upgrade pop-up.
     write("templates/hud/TowerUpgradeIcon.json", template("TowerUpgradeIcon", obj("TowerUpgradeIcon", components={
-        **rect([64, 64]), "Image": {"color": "#3fae5a", "shape": "Circle", "raycastTarget": True},
+        **rect([84, 84]), "Image": {"color": "#3fae5a", "shape": "Circle", "raycastTarget": True},
         "Button": {"onClick": []}, "UpgradeIconPopUp": {"btn": "."}},
-        children=[label("Glyph", "\u25b2", [64, 64], 30, "#ffffff"),
-                  label("Caption", "UPGRADE", [84, 22], 15, "#ffffff", pos=(0, -44))])))
+        children=[label("Glyph", "\u25b2", [84, 84], 36, "#ffffff"),
+                  label("Caption", "UPGRADE", [92, 24], 20, "#ffffff", pos=(0, -54))])))
     write("templates/hud/TowerRankBadge.json", template("TowerRankBadge", obj("TowerRankBadge", components={
         **rect([48, 48]), "Image": {"sprite": "Rank1", "raycastTarget": False}, "RankUp": {"rankImage": "."}})))
     # The pop-up: level, cycle, the steps toward the next level, the price, and the button.

@@ -414,6 +414,63 @@ def add_hangar(L):
                   calls=[{"target": "../Hangar", "component": "HangerController", "action": "Fall"}])
 
 
+# From level 2 on the units that march set out in waves: the first at the battle's start, each
+# later one WAVE_GAP seconds after the one before, its roads showing its countdown over their start
+# for the last COUNTDOWN seconds. The last wave of three or four is twice the size of the one before
+# it and is announced as such; any other later wave as reinforcements.
+WAVE_GAP = 15.0
+COUNTDOWN = 5.0
+LOST_WAVES_DELAY = 2.5  # the "2X ENEMIES!" panel plays this long after it is called
+
+
+def wave_sizes(n):
+    parts = [1, 1] if n <= 4 else [1, 1, 2] if n <= 8 else [1, 1, 1, 2]
+    sizes = [max(1, round(n * p / sum(parts))) for p in parts]
+    sizes[-1] = n - sum(sizes[:-1])
+    return sizes
+
+
+def add_waves(L):
+    if L.n < 2:
+        return  # the first level is the tutorial's: its road lesson times its first soldiers
+    marching = [c for c in L.children if c.get("template", "").startswith("Unit")
+                and c["template"] != "UnitHelicopter" and c["components"]["PathFollower"].get("speed", 1) != 0]
+    if len(marching) < 2:
+        return
+    roads = {r["name"]: r for r in L.roads}
+    first = 0
+    sizes = wave_sizes(len(marching))
+    for k, size in enumerate(sizes):
+        wave, first = marching[first:first + size], first + size
+        if k == 0:
+            continue
+        start = k * WAVE_GAP
+        signs = []
+        for unit in wave:
+            unit["components"]["TargetController"]["waitAndFollow"] = -1
+            road = roads[unit["components"]["PathFollower"]["path"].split("/")[-1]]
+            if not any(c["name"] == "WaveSign" for c in road["children"]):
+                points = road["components"]["RoadPath"]["points"]
+                road["children"].append(obj("WaveSign", position=points[0], components={
+                    "WaveIndicatorController": {"IndicatorObject": "RadialTimerBar"}}))
+            sign = f"../Roads/{road['name']}/WaveSign"
+            if sign not in signs:
+                signs.append(sign)
+        L.place_event(f"Wave{k + 1}Countdown", seconds=start - COUNTDOWN, calls=[
+            {"target": sign, "component": "WaveIndicatorController", "action": "PepareNextWave", "arg": COUNTDOWN}
+            for sign in signs])
+        doubled = size >= 2 * sizes[k - 1]
+        if doubled:
+            L.place_event(f"Wave{k + 1}Warning", seconds=start - LOST_WAVES_DELAY, calls=[
+                {"target": "scene:/Canvas/Hud/WaveLostPanel", "component": "WaveLostPanel",
+                 "action": "PlayLostWaves"}])
+        announce = [] if doubled else [{"target": "scene:/Canvas/Hud/EnemyReinforcementPanel/Words",
+                                        "component": "Animation", "action": "Play"}]
+        L.place_event(f"Wave{k + 1}", seconds=start, calls=announce + [
+            {"target": f"../{unit['name']}", "component": "TargetController", "action": "StartFollowing"}
+            for unit in wave])
+
+
 # The boss levels (every fifth on the progress line) show the enemy boss's mansion beyond the
 # battlefield, past the end-of-level marker: scenery, nothing the player has to destroy.
 BOSS_LEVELS = (5, 10)
@@ -442,6 +499,7 @@ def main():
         add_defense(L)
         add_mansion(L)
         add_road_arrow(L)
+        add_waves(L)
         write(f"levels/level{L.n:02d}.json", L.doc())
 
 

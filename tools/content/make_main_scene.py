@@ -46,6 +46,12 @@ def call(target, comp, action, arg=None):
     return c
 
 # --- The interface -------------------------------------------------------------------------------
+# The screen's layers (engine ScreenRegion): the top bar, the unit buttons' column down the left, the
+# bottom controls (the stick's band and the big bomb), the free play area between them. The canvas
+# keeps the whole 720 x 1280 in view, so a landscape window keeps the portrait regions' sizes.
+REGION_SIZES = {"topBar": 300, "sideColumn": 124, "bottomControls": 400,
+                "landscapeTopBar": 300, "landscapeSideColumn": 124, "landscapeBottomControls": 400, "landscapeCorner": 0}
+FREE_AREA = {"region": "FreeArea", "sizes": REGION_SIZES}
 PRAISE = [("Perfect", "PERFECT!", "#ffd23c"), ("Nice", "NICE!", "#8fe8ff")]  # name, word, colour
 hearts = [image("Heart%d" % (i+1), rt((0,1),(0,1),(40+i*56, -138), (50,50)), "#ff4d5e", "Heart") for i in range(3)]
 
@@ -176,8 +182,10 @@ canvas = obj("Canvas", {"Canvas": {"screenMatchMode": "Expand"}, "RectTransform"
                              "levelBar": "Hud/ProgressLine/LevelBar"},
     "MainCanvasIndivisualLevel": {"levelText": "LosingPanel/Card/Level"},
     "PopupsController": {"PerfectText": "Hud/Praise/Perfect", "NiceText": "Hud/Praise/Nice"}}, [
-    obj("HealthPanel", {"RectTransform": full()}),
-    obj("RadialBarsPanel", {"RectTransform": full()}),
+    # The world-anchored widgets (health bars, line markers, tags, radial bars) live in the free play
+    # area: one that would lie over the top bar, the unit buttons or the bottom controls is not shown.
+    obj("HealthPanel", {"RectTransform": full(), "ScreenRegion": FREE_AREA}),
+    obj("RadialBarsPanel", {"RectTransform": full(), "ScreenRegion": FREE_AREA}),
     hud,
     # An enemy got through to the end of its road: the whole screen flashes red.
     image("RedFlash", full(), "#ff2a2a00", extra={"Animation": {"clip": "RedFlash"}}),
@@ -223,10 +231,10 @@ def unit_buttons():
                                    "unlockLevel": unlock}}, [
             image("Back", full(), "#1d2433", "RoundedRectangle"),
             image("Icon", rt((0.5,1),(0.5,1),(0,-32),(50,50)), "#ffffff", "Circle"),
-            text("Level", "Lvl. 1", rt((0.5,1),(0.5,1),(0,-66),(100,22)), 18, "#8fe8ff", True),
+            text("Level", "Lvl. 1", rt((0.5,1),(0.5,1),(0,-68),(100,24)), 20, "#8fe8ff", True),
             image("Locked", full(), "#0b0f18", "RoundedRectangle", [
-                text("Lock", "LOCKED", rt((0.5,0.5),(0.5,0.5),(0,8),(100,26)), 18, "#c0c8d8", True),
-                text("From", "Lv %d" % unlock, rt((0.5,0.5),(0.5,0.5),(0,-18),(100,24)), 18, "#c0c8d8")]),
+                text("Lock", "LOCKED", rt((0.5,0.5),(0.5,0.5),(0,10),(100,26)), 20, "#c0c8d8", True),
+                text("From", "Lv %d" % unlock, rt((0.5,0.5),(0.5,0.5),(0,-18),(100,26)), 20, "#c0c8d8")]),
         ]))
         buttons[-1]["children"][1]["components"]["Image"]["sprite"] = icon
     return obj("Units", {"RectTransform": full(),
@@ -524,9 +532,10 @@ def add_indicators():
     arrows = obj("OffScreenIndicators", {"RectTransform": full(), "OffScreenIndicatorRenderer": FREE_PLAY_AREA,
                                          "RoadEndWarnings": {"warnDistance": 35}})
     # When few targets are left: each marked, the nearest the largest, and how many are left, under
-    # the top bar.
-    guide = obj("LastTargets", {"RectTransform": full(), "LastTargetsGuide": {"leftText": "Left"}}, [
-        dict(text("Left", "3 left", rt((0.5,1),(0.5,1),(0,-128),(220,44)), 30, "#ffd23c", True), active=False)])
+    # the top bar's stage strip, between the unit buttons and the base's upgrade buttons.
+    guide = obj("LastTargets", {"RectTransform": full(), "LastTargetsGuide": {"leftText": "Left/Text", "leftPanel": "Left"}}, [
+        image("Left", rt((0.5,1),(0.5,1),(0,-178),(150,34)), "#0b1a30e0", "RoundedRectangle", [
+            text("Text", "3 left", full(), 24, "#ffd23c", True)], active=False)])
     kids = hud["children"]
     at = next((i for i, k in enumerate(kids) if k["name"] == "Tutorial"), len(kids))
     kids[at:at] = [arrows, guide]
@@ -563,11 +572,12 @@ def add_income(scene, hud):
     """The tuning every base tower shares, and the layer over the stick that holds their widgets.
     The towers' upgrade buttons stand in a row under the balance, the left tower's first: up there
     a thumb steering the airship over the lower screen never presses one by mistake."""
-    hud["children"].append(obj("TowerWidgets", {"RectTransform": full()}))
+    hud["children"].append(obj("TowerWidgets", {"RectTransform": full(), "ScreenRegion": FREE_AREA}))
     places = []
     for i, side in enumerate(("Left", "Middle", "Right")):
-        places.append(image("Tower" + side, rt((1,1),(1,1),(-240 + i*90, -238),(84,100)), "#1d2433a0", "RoundedRectangle", [
-            obj("Place", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,12),(64,64))})]))
+        # A thumb's size each (84 units, 45 pt on a 390-pt phone), the caption at a readable 20.
+        places.append(image("Tower" + side, rt((1,1),(1,1),(-250 + i*96, -240),(94,118)), "#1d2433a0", "RoundedRectangle", [
+            obj("Place", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,12),(84,84))})]))
     hud["children"].append(obj("BaseUpgrades", {"RectTransform": full()}, places))
     scene["objects"].append(obj("IncomeController", {"IncomeController": {
         "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 2, "speedDecrease": 2, "incomePerLevel": 20,
@@ -677,7 +687,7 @@ def progression():
                 call("/Canvas/LevelsMap", "LevelsMapPanel", "OpenLevelsMap")], 40),
         button("ShopButton", rt((0.5,0),(0.5,0),(100,170),(180,96)), "#3fae5a", "SHOP",
                [call("/Progression", "MapUpgradesManager", "OpenUpgrades")], 40),
-        button("NewsButton", rt((0.5,0),(0.5,0),(0,62),(260,64)), "#5a6270", "WHAT'S NEW",
+        button("NewsButton", rt((0.5,0),(0.5,0),(0,62),(260,84)), "#5a6270", "WHAT'S NEW",
                [call("/Canvas/UpdatePanel", "UpdatePanel", "OpenPanel")], 28),
         # The day's battlefield, beside Play: from the third level on (the panel shows it then).
         button("DailyButton", rt((0.5,0),(0.5,0),(268,300),(150,120)), "#8a4fd8", "DAILY",
@@ -791,8 +801,9 @@ def progression():
                           "Animation": {"clips": ["2XEnemies"]}})]),
         obj("EnemyReinforcementPanel", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,120),(600,80)),
                                         "EnemyReinforcementPanel": {"_animation": "Words"}}, [
+            # Played by a later wave's moment: the fade-in and out is its default clip.
             obj("Words", {"RectTransform": full(), "Text": {"text": "REINFORCEMENTS!", "fontSize": 48, "color": "#ffb04a00", "bold": True},
-                          "Animation": {"clips": ["2XEnemies"]}})]),
+                          "Animation": {"clip": "2XEnemies", "clips": ["2XEnemies"]}})]),
     ]
     # The winning panel: the stars say how it went, the bar fills by one win, a full bar pays a bonus.
     card_ = win["children"][1]
