@@ -251,11 +251,11 @@ static void RegisterStructures() {
     SKY_COMPONENT(DamagableBuilding);
     SKY_COMPONENT(Detector);
     SKY_COMPONENT(GasTank);
-    SKY_COMPONENT(IncomeTowerController);
 }
 
 // Tower income and the upgrade pop-ups.
 static void RegisterTowers() {
+    SKY_COMPONENT(IncomeTowerController);
     SKY_COMPONENT(IncomeController);
     SKY_COMPONENT(IncomeText);
     SKY_COMPONENT(UpgradeIconPopUp);

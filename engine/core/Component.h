@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -48,14 +49,14 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    SKY_POOLED_STORAGE // effects come and go all battle long: their memory is recycled
+    SKY_POOLED_STORAGE; // effects come and go all battle long: their memory is recycled
 
-        // --- Identity ---------------------------------------------------------------------------------
-        GameObject&
-        gameObject() const {
+    // --- Identity ---------------------------------------------------------------------------------
+    GameObject& gameObject() const {
+        SKY_ASSERT(owner_, "a component used before it is on an object (it is not yet added or started)");
         return *owner_;
     }
-    Transform& transform() const { return owner_->transform(); }
+    Transform& transform() const { return gameObject().transform(); }
     Life* LifeToken() const { return life_; }
     uint32_t hooks() const { return hooks_; }
 

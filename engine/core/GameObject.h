@@ -23,13 +23,10 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
-    SKY_POOLED_STORAGE // bombs and blasts come and go all battle long: their memory is recycled
+    SKY_POOLED_STORAGE; // bombs and blasts come and go all battle long: their memory is recycled
 
-        // --- Identity ---------------------------------------------------------------------------------
-        const std::string&
-        name() const {
-        return name_;
-    }
+    // --- Identity ---------------------------------------------------------------------------------
+    const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }

@@ -41,7 +41,7 @@ Life* Life::Make() {
 }
 
 void Life::Release() {
-    assert(refs > 0);
+    SKY_ASSERT(refs > 0, "a Ref let go of a token it did not hold");
     if (--refs == 0) {
         alive = false;
         FreeList().push_back(this);

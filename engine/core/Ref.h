@@ -4,10 +4,11 @@
 // Every GameObject and Component owns one Life token; a Ref shares it. Destroying the target flips
 // `alive`; the token itself lives until the last Ref lets go, so a stale Ref never dangles.
 
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -72,7 +73,7 @@ public:
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const {
-        assert(Get() && "dereferencing a destroyed or empty Ref");
+        SKY_ASSERT(Get(), "following a destroyed or empty Ref");
         return ptr_;
     }
     T& operator*() const { return *operator->(); }

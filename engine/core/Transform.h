@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Math.h"
 #include "engine/core/internal/ObjectPool.h"
 
@@ -35,7 +36,10 @@ public:
     // Keeps the world pose when `worldPositionStays`, else keeps the local values under the new parent.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
+    Transform* GetChild(int index) const {
+        SKY_ASSERT(index >= 0 && index < childCount(), "child index past the last child");
+        return children_[static_cast<size_t>(index)];
+    }
     const PooledVector<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

@@ -14,8 +14,8 @@ namespace engine {
 // --- Materials (assets) ---------------------------------------------------------------
 class Material {
 public:
-    SKY_POOLED_STORAGE // a renderer's own copy is made at its first tint, often mid-battle
-        std::string name;
+    SKY_POOLED_STORAGE; // a renderer's own copy is made at its first tint, often mid-battle
+    std::string name;
     Color color = Color::White();
     Color secondColor = Color::White(); // a sky material's horizon colour
     bool unlit = false;

@@ -31,8 +31,8 @@ enum class Kind : uint8_t {
 
 // One pooled tween. Only the runner and the starters in Tween.cpp touch it.
 struct TweenData {
-    SKY_POOLED_STORAGE   // a busy battle adds slots: they come from the pool's slabs
-        uint64_t id = 0; // 0 while the slot is free
+    SKY_POOLED_STORAGE; // a busy battle adds slots: they come from the pool's slabs
+    uint64_t id = 0;    // 0 while the slot is free
     uint32_t slot = 0;
     Kind kind = Kind::Float;
     bool active = false;

@@ -31,21 +31,7 @@ std::string VariablesExtensions::Rounding(float v) {
 }
 
 void VariablesExtensions::HapticFeedback(HapticTypes preset) {
-    using engine::haptics::Preset;
-    switch (preset) {
-    case HapticTypes::Selection:
-        engine::haptics::Play(Preset::Selection);
-        break;
-    case HapticTypes::MediumImpact:
-        engine::haptics::Play(Preset::MediumImpact);
-        break;
-    case HapticTypes::RigidImpact:
-        engine::haptics::Play(Preset::RigidImpact);
-        break;
-    case HapticTypes::SoftImpact:
-        engine::haptics::Play(Preset::SoftImpact);
-        break;
-    }
+    engine::haptics::Play(preset);
 }
 
 SKY_REGISTER_ENUM_NAMED(VariablesExtensions::ControlType, ControlType, "VariablesExtensions.ControlType",

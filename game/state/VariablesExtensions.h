@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/Haptics.h"
+
 class VariablesExtensions {
 public:
     enum class ControlType : int32_t { Drag = 0, Joystick = 1, Tap = 2 };
     enum class CurrencyType : int32_t { Coins = 0, Gems = 1, Cash = 2, None = 3 };
-    enum class HapticTypes : int32_t { Selection = 0, MediumImpact = 1, RigidImpact = 2, SoftImpact = 3 };
+    // The authored name of the engine's haptic presets (Selection, MediumImpact, RigidImpact,
+    // SoftImpact), one and the same type.
+    using HapticTypes = engine::haptics::Preset;
 
     // The short text of a balance: below a thousand as a whole number, then K, M, B and T with one
     // decimal, in the device's number format; empty for a value that is not a number.

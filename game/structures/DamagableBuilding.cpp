@@ -8,7 +8,7 @@
 #include "game/state/LevelsController.h"
 #include "game/structures/Damage.h"
 #include "game/structures/HitFlash.h"
-#include "game/structures/IncomeTowerController.h"
+#include "game/towers/IncomeTowerController.h"
 
 SKY_REGISTER_COMPONENT(DamagableBuilding) {
     r.Field("health", &DamagableBuilding::health);

@@ -1,7 +1,7 @@
 #include "game/towers/IncomeController.h"
 
 #include "engine/core/Reflect.h"
-#include "game/structures/IncomeTowerController.h"
+#include "game/towers/IncomeTowerController.h"
 
 engine::Ref<IncomeController> IncomeController::instance;
 

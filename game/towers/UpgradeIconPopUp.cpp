@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/ui/WorldAnchor.h"
-#include "game/structures/IncomeTowerController.h"
+#include "game/towers/IncomeTowerController.h"
 
 void UpgradeIconPopUp::Initilize(IncomeTowerController* machineController,
                                  UpgradeIconPopUp* _unlockMachineSmallIcon) {

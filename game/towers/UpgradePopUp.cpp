@@ -8,8 +8,8 @@
 #include "game/deck/PlayerDeckPanel.h"
 #include "game/hud/PriceTag.h"
 #include "game/state/GameManager.h"
-#include "game/structures/IncomeTowerController.h"
 #include "game/towers/IncomeController.h"
+#include "game/towers/IncomeTowerController.h"
 #include "game/towers/UpgradeIconPopUp.h"
 
 namespace {

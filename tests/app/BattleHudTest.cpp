@@ -32,7 +32,7 @@
 #include "game/sim/SimSession.h"
 #include "game/state/GameManager.h"
 #include "game/structures/BuidlingController.h"
-#include "game/structures/IncomeTowerController.h"
+#include "game/towers/IncomeTowerController.h"
 #include "game/towers/UpgradeIconPopUp.h"
 #include "game/tutorial/TutorialPointer.h"
 

@@ -55,7 +55,8 @@ template <class T> using PooledVector = std::vector<T, PoolAllocator<T>>;
 
 } // namespace engine
 
-// Class-level operators for a type whose objects come from the pool. With a virtual destructor the
+// Class-level operators for a type whose objects come from the pool, written `SKY_POOLED_STORAGE;`
+// (the semicolon keeps formatters indenting the next member as one). With a virtual destructor the
 // size given back is the most derived type's, so one pair serves every component type.
 #define SKY_POOLED_STORAGE                                                                                   \
     static void* operator new(std::size_t bytes) {                                                           \
@@ -69,4 +70,5 @@ template <class T> using PooledVector = std::vector<T, PoolAllocator<T>>;
     }                                                                                                        \
     static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept {                         \
         ::operator delete(p, a);                                                                             \
-    }
+    }                                                                                                        \
+    static_assert(true, "SKY_POOLED_STORAGE is written with a semicolon after it")

@@ -51,7 +51,7 @@ private:
         uint32_t slot;
     };
     struct ColliderObject {
-        SKY_POOLED_STORAGE
+        SKY_POOLED_STORAGE;
         btCollisionObject object;
         std::unique_ptr<btCollisionShape> shape;
         Tag tag{Tag::ColliderObject, 0};
@@ -60,7 +60,7 @@ private:
         vec3 half{0, 0, 0};
     };
     struct BodyObject {
-        SKY_POOLED_STORAGE
+        SKY_POOLED_STORAGE;
         std::unique_ptr<btCompoundShape> shape;
         PooledVector<std::unique_ptr<btCollisionShape>> parts;
         std::unique_ptr<btRigidBody> body;

@@ -10,8 +10,8 @@
 #include "Battle.h"
 #include "DefenseLayout.h"
 #include "game/airship/AirShipTurretController.h"
-#include "game/structures/IncomeTowerController.h"
 #include "game/towers/IncomeController.h"
+#include "game/towers/IncomeTowerController.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/enemies/HealthBar.h"
 #include "game/structures/BoosterController.h"
 #include "game/structures/DamagableBuilding.h"
-#include "game/structures/IncomeTowerController.h"
+#include "game/towers/IncomeTowerController.h"
 
 TEST(StructuresTest, BuildingTakesWholeDamageAndFlashesOncePerWindow) {
     test::Battle b({500, 20, 500});

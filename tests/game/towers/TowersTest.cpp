@@ -9,9 +9,9 @@
 #include "game/enemies/HealthBar.h"
 #include "game/hud/RadialBarCircle30.h"
 #include "game/structures/DamagableBuilding.h"
-#include "game/structures/IncomeTowerController.h"
 #include "game/towers/IncomeController.h"
 #include "game/towers/IncomeText.h"
+#include "game/towers/IncomeTowerController.h"
 #include "game/towers/UpgradeIconPopUp.h"
 #include "game/towers/UpgradePopUp.h"
 

@@ -1,4 +1,4 @@
-#include "game/structures/IncomeTowerController.h"
+#include "game/towers/IncomeTowerController.h"
 
 #include <algorithm>
 
