@@ -11,6 +11,7 @@
 #include "game/progression/PrgoressLineController.h"
 #include "game/progression/SavedPlayer.h"
 #include "game/progression/XP_CollectionPanel.h"
+#include "game/save/PersonalBests.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveManager.h"
 #include "game/state/GameManager.h"
@@ -31,6 +32,7 @@ SKY_REGISTER_COMPONENT(LevelRewards) {
     r.Field("progressBar", &LevelRewards::progressBar);
     r.Field("bonusPopup", &LevelRewards::bonusPopup);
     r.Field("bonusText", &LevelRewards::bonusText);
+    r.Field("bestText", &LevelRewards::bestText);
     r.Field("cashWaves", &LevelRewards::cashWaves);
 }
 
@@ -71,6 +73,7 @@ void LevelRewards::Settle() {
                         healthForStar);
     reward = Reward(level, starsEarned, baseReward, rewardPerLevel);
     GameManager* game = GameManager::instance.Get();
+    KeepBest(game);
     if (game && game->dailyDate != 0) {
         // The day's battlefield pays as a win of the level the player is on, once a day; it is no
         // stage of a level, so the map's stars stay as they are.
@@ -87,7 +90,25 @@ void LevelRewards::Settle() {
     if (SaveManager* save = SaveManager::instance.Get()) save->RecordWin(level, stage, starsEarned);
 }
 
+void LevelRewards::KeepBest(const GameManager* game) {
+    std::string key;
+    if (game && game->dailyDate != 0)
+        key = PersonalBests::DailyKey(
+            {game->dailyDate / 10000, game->dailyDate / 100 % 100, game->dailyDate % 100});
+    else
+        key =
+            PersonalBests::LevelKey(PlayedLevel(), game && game->replayedLevel > 0 ? game->replayedStage : 1);
+    const BestNews news = bests::RecordWin(key, playSeconds, starsEarned);
+    if (news.now.seconds <= 0)
+        bestLine.clear();
+    else if (news.quicker)
+        bestLine = "New best: " + bests::SecondsText(news.now.seconds);
+    else
+        bestLine = "Best: " + bests::SecondsText(news.now.seconds);
+}
+
 void LevelRewards::ShowOnWinningPanel() {
+    if (bestText) bestText->SetText(bestLine);
     for (size_t i = 0; i < stars.size(); ++i)
         if (engine::ui::Image* star = stars[i].Get())
             star->color = static_cast<int32_t>(i) < starsEarned ? litStar : unlitStar;

@@ -728,9 +728,11 @@ def progression():
             "Button": {"onClick": [call(".", "Level_Icon", "ShowLevelStages")], "disabledColor": "#9a9590"},
             "Level_Icon": {"_levelUI": LEVEL_WORDS[i], "levelTexxt": "Label", "levelButton": ".",
                            "starImages": ["Stars/Star%d" % (k + 1) for k in range(3)], "starsRow": "Stars",
-                           "currentMark": "Current"}}, [
+                           "currentMark": "Current", "bestText": "Best"}}, [
             image("Current", rt((0.5,0.5),(0.5,0.5),(0,0),(144,144)), "#ffd23c", "Ring", active=False),
             text("Label", str(i + 1), full(), 52, "#ffffff", True),
+            # The level's quickest win, under its number.
+            text("Best", "", rt((0.5,0),(0.5,0),(0,16),(110,24)), 20, "#ffffff", True),
             obj("Stars", {"RectTransform": rt((0.5,0),(0.5,0),(0,-20),(120,36))}, [
                 image("Star%d" % (k + 1), rt((0.5,0.5),(0.5,0.5),((k-1)*38, 0),(36,36)), "#ffc83c", "Star")
                 for k in range(3)], active=False)]))
@@ -822,6 +824,8 @@ def progression():
             image("Fore", full(), "#5ad16a", "RoundedRectangle", fill="Horizontal", fillAmount=0.0),
             text("Percent", "0%", full(), 28, "#ffffff", True)]),
         text("BarCaption", "Five wins fill the bar: bonus cash", rt((0.5,0.5),(0.5,0.5),(0,-122),(520,36)), 24, "#4a4036"),
+        # The personal best: "New best: 41.2 s" or "Best: 38.0 s".
+        text("Best", "", rt((0.5,0.5),(0.5,0.5),(0,-164),(520,36)), 28, "#2f8f48", True),
         obj("BonusPopup", {"RectTransform": rt((0.5,1),(0.5,1),(230,-140),(170,70)), "Popup_RewardGet": {"levelReward": "Amount"}}, [
             image("Back", full(), "#e89a1a", "RoundedRectangle"),
             text("Amount", "+150", full(), 40, "#ffffff", True)], active=False),
@@ -865,7 +869,8 @@ def progression():
         "LevelRewards": {"baseReward": 100, "rewardPerLevel": 60, "stars": ["/Canvas/WinningPanel/Card/Star%d" % (i + 1) for i in range(3)],
                          "progressBar": "/Canvas/WinningPanel/Card/ProgressBar",
                          "bonusPopup": "/Canvas/WinningPanel/Card/BonusPopup",
-                         "bonusText": "/Canvas/WinningPanel/Card/BonusPopup/Amount"},
+                         "bonusText": "/Canvas/WinningPanel/Card/BonusPopup/Amount",
+                         "bestText": "/Canvas/WinningPanel/Card/Best"},
         "EnemyWavesManager": {},
         "WaveIndicatorController": {"IndicatorObject": "RadialTimerBar"}}))
     outline = lambda name, a, b: {"kind": "AnimationClip", "name": name, "length": 0.25, "wrapMode": "Once",
