@@ -44,6 +44,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
 #include "game/level/DailyBattlefield.h"
+#include "game/save/SaveData.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/HintPilot.h"
 #include "game/sim/NewcomerPilot.h"
@@ -64,12 +65,12 @@ struct SimOptions {
     std::string replayFile, scriptFile, recordFile, dataDir, content;
     double maxSeconds = 600;
     bool maxSecondsGiven = false;
-    double traceSeconds = 0;  // 0: no trace
+    double traceSeconds = 0; // 0: no trace
+    bool levelGiven = false;
     std::string shop = "off"; // greedy: spends the cash in the airship shop before each level
     int screenWidth = 720, screenHeight = 1280;
     std::vector<DailyDate> dailies; // the days' battlefields to play instead of levels
-    bool levelGiven = false;
-    int32_t tries = 1; // a level lost is played again, up to this many times in all
+    int32_t tries = 1;              // a level lost is played again, up to this many times in all
 };
 
 void Usage(std::FILE* to) {
@@ -117,14 +118,38 @@ bool DailyDates(std::string_view text, std::vector<DailyDate>& out) {
     return false;
 }
 
+// A number of seconds above 0 and below a million, nothing after it.
+bool Seconds(const char* text, double& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    double seconds = std::strtod(text, &end);
+    if (*end || !(seconds > 0 && seconds < 1e6)) return false;
+    out = seconds;
+    return true;
+}
+
+// What a flag takes, for the message when it is given something else; null for no flag of ours.
+const char* Takes(std::string_view flag) {
+    if (flag == "--level") return "a level number from 1 to 100000";
+    if (flag == "--seed") return "a whole number from 0 to 18446744073709551615";
+    if (flag == "--pilot") return "auto, idle, hints, newcomer, replay FILE or script FILE";
+    if (flag == "--screen") return "WIDTHxHEIGHT in pixels, 100 to 10000 each";
+    if (flag == "--shop") return "off or greedy";
+    if (flag == "--tries") return "a whole number from 1 to 100";
+    if (flag == "--max-seconds" || flag == "--trace") return "a number of seconds above 0 and below 1000000";
+    if (flag == "--record" || flag == "--content" || flag == "--data-dir") return "a path";
+    return nullptr;
+}
+
 bool Parse(int argc, char** argv, SimOptions& o) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        std::string_view pilot = value ? value : "";
         int32_t n = 0;
         if (arg == "--all-levels")
             o.allLevels = true;
-        else if (arg == "--level" && Whole(value, n) && n >= 1 && n < 100000)
+        else if (arg == "--level" && Whole(value, n) && n >= 1 && n <= kLastLevelNo)
             o.level = n, o.levelGiven = true, ++i;
         else if (arg == "--daily" && value) {
             if (!DailyDates(value, o.dailies)) {
@@ -137,15 +162,14 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             ++i;
         } else if (arg == "--seed" && Whole(value, o.seed))
             o.seedGiven = true, ++i;
-        else if (arg == "--pilot" && value &&
-                 (std::string_view(value) == "auto" || std::string_view(value) == "idle" ||
-                  std::string_view(value) == "hints" || std::string_view(value) == "newcomer"))
+        else if (arg == "--pilot" &&
+                 (pilot == "auto" || pilot == "idle" || pilot == "hints" || pilot == "newcomer"))
             o.pilot = argv[++i];
-        else if (arg == "--pilot" && value && std::string_view(value) == "replay" && i + 2 < argc)
-            o.pilot = "replay", o.replayFile = argv[i + 2], i += 2;
-        else if (arg == "--pilot" && value && std::string_view(value) == "script" && i + 2 < argc)
-            o.pilot = "script", o.scriptFile = argv[i + 2], i += 2;
-        else if (arg == "--tries" && Whole(value, n) && n >= 1 && n <= 100)
+        else if (arg == "--pilot" && (pilot == "replay" || pilot == "script") && i + 2 < argc) {
+            o.pilot = pilot;
+            (pilot == "replay" ? o.replayFile : o.scriptFile) = argv[i + 2];
+            i += 2;
+        } else if (arg == "--tries" && Whole(value, n) && n >= 1 && n <= 100)
             o.tries = n, ++i;
         else if (arg == "--record" && value)
             o.recordFile = argv[++i];
@@ -153,32 +177,16 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             o.dataDir = argv[++i];
         else if (arg == "--content" && value)
             o.content = argv[++i];
-        else if (arg == "--max-seconds" && value) {
-            char* end = nullptr;
-            o.maxSeconds = std::strtod(value, &end);
-            if (*end || !(o.maxSeconds > 0 && o.maxSeconds < 1e6)) return false;
-            o.maxSecondsGiven = true;
-            ++i;
-        } else if (arg == "--shop" && value &&
-                   (std::string_view(value) == "off" || std::string_view(value) == "greedy")) {
+        else if (arg == "--max-seconds" && Seconds(value, o.maxSeconds))
+            o.maxSecondsGiven = true, ++i;
+        else if (arg == "--shop" && (pilot == "off" || pilot == "greedy"))
             o.shop = argv[++i];
-        } else if (arg == "--screen" && value) {
-            if (!ScreenSize(value, o.screenWidth, o.screenHeight)) {
-                std::fprintf(stderr,
-                             "skyraid sim: --screen takes WIDTHxHEIGHT in pixels, 100 to 10000 each, "
-                             "not \"%.40s\"\n",
-                             value);
-                return false;
-            }
+        else if ((arg == "--screen" && value && ScreenSize(value, o.screenWidth, o.screenHeight)) ||
+                 (arg == "--trace" && Seconds(value, o.traceSeconds)))
             ++i;
-        } else if (arg == "--trace" && value) {
-            char* end = nullptr;
-            o.traceSeconds = std::strtod(value, &end);
-            if (*end || !(o.traceSeconds > 0 && o.traceSeconds < 1e6)) return false;
-            ++i;
-        } else if (arg == "--seed") {
-            std::fprintf(stderr, "skyraid sim: --seed takes a whole number from 0 to %llu\n",
-                         static_cast<unsigned long long>(std::numeric_limits<uint64_t>::max()));
+        else if (const char* takes = Takes(arg)) {
+            std::fprintf(stderr, "skyraid sim: %.40s takes %s, not %s%.200s%s\n", argv[i], takes,
+                         value ? "\"" : "", value ? value : "nothing", value ? "\"" : "");
             return false;
         } else {
             std::fprintf(stderr, "skyraid sim: unexpected argument \"%.200s\"\n", argv[i]);
@@ -241,17 +249,22 @@ bool CanRecordTo(const std::string& file, std::string& why) {
     return true;
 }
 
-// A save folder of the run's own, so that a simulation never touches the player's progress.
+// A save folder of the run's own, so that a simulation never touches the player's progress: none
+// asked for, a fresh one that goes with the run. An asked-for folder is played in as it is when it is
+// new or empty, or when `keep` (a playthrough of every level writes what it plays); otherwise the run
+// works on a copy of its files and the folder is left as it was.
 class DataDir {
 public:
-    explicit DataDir(const std::string& asked) {
-        if (!asked.empty()) {
+    DataDir(const std::string& asked, bool keep) {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        if (!asked.empty() && (keep || !fs::exists(asked, error) || fs::is_empty(asked, error))) {
             path_ = asked;
-            std::error_code error;
-            std::filesystem::create_directories(path_, error);
+            fs::create_directories(path_, error);
         } else {
-            std::string pattern = (std::filesystem::temp_directory_path() / "skyraid-sim-XXXXXX").string();
+            std::string pattern = (fs::temp_directory_path() / "skyraid-sim-XXXXXX").string();
             if (mkdtemp(pattern.data())) path_ = pattern, owned_ = true;
+            if (owned_ && !asked.empty()) CopyFiles(asked);
         }
         engine::platform::SetDataFolder(path_);
     }
@@ -260,12 +273,28 @@ public:
         std::error_code error;
         if (owned_) std::filesystem::remove_all(path_, error);
     }
-    bool ok() const { return !path_.empty() && std::filesystem::is_directory(path_); }
+    DataDir(const DataDir&) = delete;
+    DataDir& operator=(const DataDir&) = delete;
+    bool ok() const { return !path_.empty() && std::filesystem::is_directory(path_) && copyError_.empty(); }
+    const std::string& copyError() const { return copyError_; }
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    // The folder's regular files (the save, the settings, the reminders); anything else is no file
+    // of the game's and is left behind.
+    void CopyFiles(const std::filesystem::path& from) {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
+            std::error_code kind;
+            if (!entry.is_regular_file(kind) || entry.is_symlink(kind)) continue;
+            if (!fs::copy_file(entry.path(), path_ / entry.path().filename(), error)) break;
+        }
+        if (error) copyError_ = from.string() + ": cannot be copied (" + error.message() + ")";
+    }
     std::filesystem::path path_;
     bool owned_ = false;
+    std::string copyError_;
 };
 
 nlohmann::json Report(int32_t level, const SimOptions& o, uint64_t seed, const SimOutcome& r) {
@@ -359,6 +388,8 @@ int RunLevel(const engine::Content& content, const SimOptions& o, const std::opt
             std::min(o.maxSeconds, static_cast<double>(replay->end->frame) * SimSession::kFrameTime + 10);
     run.pilot = pilot.get();
     run.fromFirstFrame = script.has_value();
+    // A script taps Play itself: the level it plays is the one asked for, else the save's own.
+    if (script && !o.levelGiven) run.level = 0;
     run.record = o.recordFile.empty() ? nullptr : &record;
     run.daily = day;
     // The day's battle draws from the day's seed, whatever the run's.
@@ -375,13 +406,14 @@ int RunLevel(const engine::Content& content, const SimOptions& o, const std::opt
         if (map.error().empty() && map.world()) bought = BuyGreedily(*map.world(), SimSession::kFrameTime);
     }
     std::string error;
-    SimOutcome outcome = PlayLevel(content, run, error);
+    int32_t played = level;
+    SimOutcome outcome = PlayLevel(content, run, error, &played);
     if (!error.empty()) {
         if (progress) std::fputc('\n', stderr);
         std::fprintf(stderr, "skyraid sim: level %d: %s\n", level, error.c_str());
         return 1;
     }
-    nlohmann::json line = Report(level, o, run.seed, outcome);
+    nlohmann::json line = Report(played, o, run.seed, outcome);
     if (o.shop == "greedy") line["bought"] = bought;
     if (day) {
         line["daily"] = daily::DateText(*day);
@@ -416,11 +448,17 @@ int Run(const SimOptions& o) {
     if (int status = ReadPilotFiles(o, replay, script)) return status;
     engine::Screen::width = o.screenWidth;
     engine::Screen::height = o.screenHeight;
-    DataDir data(o.dataDir);
+    // One level never changes the player's progress: it is played on a copy of a folder in use.
+    DataDir data(o.dataDir, o.allLevels);
     if (!data.ok()) {
-        std::fprintf(stderr, "skyraid sim: cannot make the save folder %s\n", o.dataDir.c_str());
+        std::fprintf(stderr, "skyraid sim: cannot make the save folder %s%s%s\n", o.dataDir.c_str(),
+                     data.copyError().empty() ? "" : ": ", data.copyError().c_str());
         return 1;
     }
+    if (!o.dataDir.empty() && data.path() != o.dataDir)
+        std::fprintf(stderr,
+                     "skyraid sim: %s is played on a copy: the progress saved there is left as it is\n",
+                     o.dataDir.c_str());
     RegisterGameSounds(); // sound fields name the clips the game synthesises at start-up
     engine::Content content;
     content.SetRules(GameContentRules());

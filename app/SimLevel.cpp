@@ -112,7 +112,8 @@ int32_t CountLevels(const engine::Content& content) {
     return levels ? static_cast<int32_t>(levels->levels.size()) : 0;
 }
 
-SimOutcome PlayLevel(const engine::Content& content, const SimLevelRun& run, std::string& error) {
+SimOutcome PlayLevel(const engine::Content& content, const SimLevelRun& run, std::string& error,
+                     int32_t* levelPlayed) {
     StartedLevel level(content, run.fromFirstFrame ? 0 : run.level, run.seed, !run.fromFirstFrame, run.daily);
     if (!level.error().empty()) {
         error = level.error();
@@ -124,5 +125,11 @@ SimOutcome PlayLevel(const engine::Content& content, const SimLevelRun& run, std
     }
     SimSession session(*level.world(), *level.input(), *run.pilot, run.record);
     session.Trace(run.trace, run.traceSeconds);
+    if (levelPlayed) *levelPlayed = run.level;
+    if (run.fromFirstFrame && session.Frame())
+        if (GameManager* game = GameManager::instance.Get()) {
+            if (run.level > 0) game->levelNo = game->levelNoText = run.level;
+            if (levelPlayed) *levelPlayed = game->levelNo;
+        }
     return session.Run(run.maxSeconds);
 }

@@ -24,7 +24,7 @@ struct SimLevelRun {
     std::ostream* trace = nullptr;  // a line every `traceSeconds` of game time when given
     double traceSeconds = 5;
     // The pilot plays from the scene's first frame and starts the level itself (a play script taps
-    // Play): the level is the one the save holds, `level` is not chosen.
+    // Play): once the first frame has loaded the save, the level it starts is `level` (0: the save's own).
     bool fromFirstFrame = false;
     // The day's battlefield of that date, started by the start panel's DAILY button, for a player on
     // `level`; the level reached stays as it was.
@@ -68,4 +68,5 @@ private:
 int32_t CountLevels(const engine::Content& content);
 
 // Plays one level; `error` is set (and the outcome empty) when the scene cannot be started.
-SimOutcome PlayLevel(const engine::Content& content, const SimLevelRun& run, std::string& error);
+SimOutcome PlayLevel(const engine::Content& content, const SimLevelRun& run, std::string& error,
+                     int32_t* levelPlayed = nullptr); // the level started, when given

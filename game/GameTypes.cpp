@@ -101,6 +101,7 @@ static void RegisterHud() {
     SKY_COMPONENT(CollectableController);
     SKY_COMPONENT(CollectablesPanel);
     SKY_COMPONENT(FloatingIcon);
+    SKY_COMPONENT(FortressPanel);
     SKY_COMPONENT(IconFrame);
     SKY_COMPONENT(LastTargetsGuide);
     SKY_COMPONENT(LineSlot);
@@ -121,6 +122,7 @@ static void RegisterInput() {
 // Loading a level and its theme.
 static void RegisterLevel() {
     SKY_RECORD(LevelTheme);
+    SKY_COMPONENT(FortressController);
     SKY_COMPONENT(LevelEvent);
     SKY_COMPONENT(LevelManager);
 }

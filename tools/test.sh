@@ -24,6 +24,12 @@ if command -v xvfb-run >/dev/null; then
     ctest --preset dev -R 'PlayFrameTest|RenderFrameTest'
 fi
 
+# The sanitizers: a scripted level in the window and two levels of the sim built with AddressSanitizer
+# and UndefinedBehaviorSanitizer; only the game itself is built for it.
+cmake --preset asan
+cmake --build --preset asan -j "$jobs" --target skyraid
+tools/asan-window.sh build/asan
+
 # Built outside the source tree and installed into a prefix: the content found both ways, the
 # desktop entry and the AppStream file valid.
 SKYRAID_JOBS="$jobs" tools/check_install.sh

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -289,13 +288,10 @@ bool WriteStore(const std::filesystem::path& folder, const Store& store, std::st
     temp += ".new";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << StoreText(store);
-        if (!out.flush()) {
-            error = temp.string() + ": cannot be written";
-            return false;
-        }
+    // Never waiting on a FIFO or writing into a device left at the temporary name.
+    if (std::string problem = platform::WriteFileWhole(temp, StoreText(store)); !problem.empty()) {
+        error = temp.string() + ": cannot be written (" + problem + ")";
+        return false;
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) {

@@ -37,6 +37,23 @@ std::string LimitText(size_t limit) {
     return std::to_string(limit) + " bytes";
 }
 
+// Writes every byte to an open regular file and closes it; the close reports a failed delayed write.
+std::string WriteAndClose(Descriptor& d, std::string_view bytes) {
+    const char* at = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(d.fd, at, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return SystemError("cannot write");
+        at += n;
+        left -= static_cast<size_t>(n);
+    }
+    int fd = d.fd;
+    d.fd = -1;
+    if (::close(fd) != 0) return SystemError("cannot close");
+    return {};
+}
+
 } // namespace
 
 FileRead ReadFileBounded(const std::filesystem::path& file, std::string& bytes, size_t limit) {
@@ -91,19 +108,21 @@ std::string AppendFileBounded(const std::filesystem::path& file, std::string_vie
     if (!S_ISREG(info.st_mode)) return KindOf(info.st_mode);
     if (static_cast<uintmax_t>(info.st_size) + bytes.size() > limit)
         return "full (at most " + LimitText(limit) + ")";
-    const char* at = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(d.fd, at, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return SystemError("cannot write");
-        at += n;
-        left -= static_cast<size_t>(n);
+    return WriteAndClose(d, bytes);
+}
+
+std::string WriteFileWhole(const std::filesystem::path& file, std::string_view bytes) {
+    // Looked at before it is truncated: what is not a regular file is left as it is.
+    Descriptor d{::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644)};
+    if (d.fd < 0) {
+        if (errno == ENXIO) return "not a regular file but a FIFO";
+        return SystemError("cannot open");
     }
-    int fd = d.fd;
-    d.fd = -1;
-    if (::close(fd) != 0) return SystemError("cannot close");
-    return {};
+    struct stat info {};
+    if (::fstat(d.fd, &info) != 0) return SystemError("cannot look at it");
+    if (!S_ISREG(info.st_mode)) return KindOf(info.st_mode);
+    if (::ftruncate(d.fd, 0) != 0) return SystemError("cannot empty it");
+    return WriteAndClose(d, bytes);
 }
 
 } // namespace engine::platform

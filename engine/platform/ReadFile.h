@@ -45,4 +45,9 @@ std::string FileReadMessage(const std::filesystem::path& file, const FileRead& r
 // never waiting on a FIFO) unless the file would grow past `limit`. Empty on success, else what went wrong.
 std::string AppendFileBounded(const std::filesystem::path& file, std::string_view bytes, size_t limit);
 
+// Creates or truncates the regular file `file` and writes every byte of `bytes` (never waiting on a
+// FIFO, never writing into a device). Empty on success, else what went wrong ("cannot write: No space
+// left on device").
+std::string WriteFileWhole(const std::filesystem::path& file, std::string_view bytes);
+
 } // namespace engine::platform

@@ -113,6 +113,11 @@ GlyphBitmap Font::Sdf(char32_t code, float size, int padding) const {
     if (!_state) return glyph;
     float scale = size / _state->unitsPerEm;
     int w = 0, h = 0, x = 0, y = 0;
+    // A glyph far larger than its size (a damaged box) is drawn as nothing rather than a huge bitmap.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&_state->info, _state->Glyph(code), scale, scale, &x0, &y0, &x1, &y1);
+    const int most = static_cast<int>(size) * 8 + 64;
+    if (x1 - x0 > most || y1 - y0 > most || x1 < x0 || y1 < y0) return glyph;
     unsigned char* pixels = stbtt_GetGlyphSDF(&_state->info, scale, _state->Glyph(code), padding, 128,
                                               128.0f / static_cast<float>(padding), &w, &h, &x, &y);
     if (!pixels) return glyph; // a space: nothing to draw

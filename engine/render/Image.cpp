@@ -2,9 +2,9 @@
 
 #include <stb_image_write.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "engine/platform/ReadFile.h"
+
+#include <string>
 
 namespace engine::render {
 
@@ -23,17 +23,21 @@ bool WritePng(const Image& image, const std::string& path, std::string& error) {
         error = "png " + path + ": the picture is empty or its pixel count does not match its size";
         return false;
     }
-    // stb reports only success or failure; opening the file first gives the reason.
-    {
-        std::ofstream probe(path, std::ios::binary | std::ios::app);
-        if (!probe) {
-            error = "png " + path + ": cannot write the file (" + std::strerror(errno) + ")";
-            return false;
-        }
-    }
+    // Encoded in memory, then written whole: a full disk, a device or a FIFO at the path is a failure
+    // with its reason, never a picture reported written that is not there.
+    std::string bytes;
     stbi_flip_vertically_on_write(0);
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        error = "png " + path + ": writing failed";
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
+        error = "png " + path + ": encoding failed";
+        return false;
+    }
+    if (std::string problem = platform::WriteFileWhole(path, bytes); !problem.empty()) {
+        error = "png " + path + ": " + problem;
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Reflect.h"
 #include "game/airship/PlayerController.h"
+#include "game/level/FortressController.h"
 #include "game/progression/DailyPanel.h"
 #include "game/progression/FillabeImageController.h"
 #include "game/progression/PrgoressLineController.h"
@@ -72,6 +73,10 @@ void LevelRewards::Settle() {
     starsEarned = Stars(healthLeft, playSeconds, parSeconds + parPerLevel * static_cast<float>(level - 1),
                         healthForStar);
     reward = Reward(level, starsEarned, baseReward, rewardPerLevel);
+    // A boss level's win pays the fallen fortress's bounty on top.
+    const int64_t bounty = FortressController::BountyWon();
+    reward = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{reward} + bounty, 0, static_cast<int64_t>(kMostCash)));
     GameManager* game = GameManager::instance.Get();
     KeepBest(game);
     if (game && game->dailyDate != 0) {

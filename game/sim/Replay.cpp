@@ -113,11 +113,65 @@ std::optional<ReplayRecord> ReadReplay(const std::filesystem::path& file, std::s
     return ParseReplay(all, file.string(), error);
 }
 
-std::optional<ReplayRecord> ParseReplay(std::string_view all, const std::string& file, std::string& error) {
+namespace {
+
+// What a replay's lines have said so far.
+struct ReplayReading {
     ReplayRecord record;
     int version = 0;
     long long stepCount = -1;
     int64_t lastStep = -1, lastBomb = -1;
+};
+
+enum class LineRead { Read, ReadWhole, Malformed, Unknown };
+
+// One line after the header, its key read: Read when its values are good (the caller checks nothing
+// follows them), ReadWhole when the line's rest was its last value.
+LineRead ReadKeyedLine(ReplayReading& r, const std::string& key, std::istringstream& line) {
+    bool ok = true;
+    if (key == "seed") {
+        std::string digits;
+        ok = static_cast<bool>(line >> digits);
+        const char* end = digits.data() + digits.size();
+        auto read = std::from_chars(digits.data(), end, r.record.seed);
+        ok = ok && read.ec == std::errc() && read.ptr == end;
+    } else if (key == "level") {
+        ok = static_cast<bool>(line >> r.record.level) && r.record.level >= 1;
+    } else if (key == "steps") {
+        ok = r.stepCount < 0 && static_cast<bool>(line >> r.stepCount) && r.stepCount >= 0 &&
+             r.stepCount < kMostSteps;
+    } else if (key == "s") {
+        long long step = 0;
+        float x = 0, y = 0;
+        ok = r.stepCount >= 0 && static_cast<bool>(line >> step >> x >> y) && step > r.lastStep &&
+             step < r.stepCount && x >= -1 && x <= 1 && y >= -1 && y <= 1;
+        if (ok) {
+            r.record.steps.ChangeAt(step, {x, y});
+            r.lastStep = step;
+        }
+    } else if (key == "b") {
+        long long frame = 0;
+        ok = static_cast<bool>(line >> frame) && frame > r.lastBomb;
+        if (ok) r.record.bombFrames.push_back(r.lastBomb = frame);
+    } else if (key == "end" && r.version >= 2) {
+        ReplayEnd end;
+        long long frame = -1;
+        ok = static_cast<bool>(line >> end.result >> frame) && frame >= 0 &&
+             (end.result == "won" || end.result == "lost" || end.result == "unfinished");
+        std::getline(line >> std::ws, end.reason);
+        end.frame = frame;
+        if (ok) r.record.end = std::move(end);
+        if (ok) return LineRead::ReadWhole; // the reason is the rest of the line
+    } else {
+        return LineRead::Unknown;
+    }
+    return ok ? LineRead::Read : LineRead::Malformed;
+}
+
+} // namespace
+
+std::optional<ReplayRecord> ParseReplay(std::string_view all, const std::string& file, std::string& error) {
+    ReplayReading r;
     int lineNo = 0;
     size_t at = 0;
     while (at < all.size()) {
@@ -131,78 +185,45 @@ std::optional<ReplayRecord> ParseReplay(std::string_view all, const std::string&
             return std::nullopt;
         }
         if (text.empty()) continue;
-        if (record.end) {
+        if (r.record.end) {
             error = Where(file, lineNo) + "nothing may follow the \"end\" line";
             return std::nullopt;
         }
         std::istringstream line(text);
         std::string key;
         line >> key;
-        if (version == 0) {
-            if (key != "skyraid-replay" || !(line >> version) || (version != 1 && version != 2)) {
+        if (r.version == 0) {
+            if (key != "skyraid-replay" || !(line >> r.version) || (r.version != 1 && r.version != 2)) {
                 error = Where(file, lineNo) + "not a skyraid replay (expected \"skyraid-replay 2\")";
                 return std::nullopt;
             }
             continue;
         }
-        bool ok = true;
-        if (key == "seed") {
-            std::string digits;
-            ok = static_cast<bool>(line >> digits);
-            const char* end = digits.data() + digits.size();
-            auto read = std::from_chars(digits.data(), end, record.seed);
-            ok = ok && read.ec == std::errc() && read.ptr == end;
-        } else if (key == "level") {
-            ok = static_cast<bool>(line >> record.level) && record.level >= 1;
-        } else if (key == "steps") {
-            ok = stepCount < 0 && static_cast<bool>(line >> stepCount) && stepCount >= 0 &&
-                 stepCount < kMostSteps;
-        } else if (key == "s") {
-            long long step = 0;
-            float x = 0, y = 0;
-            ok = stepCount >= 0 && static_cast<bool>(line >> step >> x >> y) && step > lastStep &&
-                 step < stepCount && x >= -1 && x <= 1 && y >= -1 && y <= 1;
-            if (ok) {
-                record.steps.ChangeAt(step, {x, y});
-                lastStep = step;
-            }
-        } else if (key == "b") {
-            long long frame = 0;
-            ok = static_cast<bool>(line >> frame) && frame > lastBomb;
-            if (ok) record.bombFrames.push_back(lastBomb = frame);
-        } else if (key == "end" && version >= 2) {
-            ReplayEnd end;
-            long long frame = -1;
-            ok = static_cast<bool>(line >> end.result >> frame) && frame >= 0 &&
-                 (end.result == "won" || end.result == "lost" || end.result == "unfinished");
-            std::getline(line >> std::ws, end.reason);
-            end.frame = frame;
-            if (ok) record.end = std::move(end);
-            if (ok) continue; // the reason is the rest of the line
-        } else {
+        const LineRead read = ReadKeyedLine(r, key, line);
+        if (read == LineRead::Unknown) {
             error = Where(file, lineNo) + "unknown line \"" + Quote(key) + "\"";
             return std::nullopt;
         }
         std::string rest;
-        if (!ok || (line >> rest)) {
+        if (read == LineRead::Malformed || (read == LineRead::Read && (line >> rest))) {
             error = Where(file, lineNo) + "malformed \"" + Quote(key) + "\" line: " + Quote(text);
             return std::nullopt;
         }
     }
-    if (version == 0) {
+    if (r.version == 0) {
         error = file + ": empty file, not a skyraid replay";
         return std::nullopt;
     }
-    if (stepCount < 0) {
+    if (r.stepCount < 0) {
         error = file + ": no \"steps\" line";
         return std::nullopt;
     }
-    if (version >= 2 && !record.end) {
+    if (r.version >= 2 && !r.record.end) {
         error = file + ": no \"end\" line (the file is truncated)";
         return std::nullopt;
     }
-    record.steps.SetSize(static_cast<size_t>(stepCount));
-    return record;
+    r.record.steps.SetSize(static_cast<size_t>(r.stepCount));
+    return std::move(r.record);
 }
 
 // --- Playing it back ------------------------------------------------------------------------------

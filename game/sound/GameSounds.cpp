@@ -339,6 +339,8 @@ const Made kMade[] = {
     {sounds::kBombReady, SynthesiseBombReady},
     {sounds::kClick, SynthesiseClick},
     {sounds::kCoin, SynthesiseCoin},
+    {sounds::kFortressAlarm, SynthesiseFortressAlarm},
+    {sounds::kFortressFall, SynthesiseFortressFall},
     {sounds::kEngine, SynthesiseEngine},
     {sounds::kTitleMusic, SynthesiseTitleMusic},
     {sounds::kBattleMusic, SynthesiseBattleMusic},

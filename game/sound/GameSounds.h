@@ -33,6 +33,8 @@ inline constexpr const char* kBigBombDrop = "big_bomb_drop";
 inline constexpr const char* kBombReady = "bomb_ready";
 inline constexpr const char* kClick = "click";
 inline constexpr const char* kCoin = "coin";
+inline constexpr const char* kFortressAlarm = "fortress_alarm";
+inline constexpr const char* kFortressFall = "fortress_fall";
 inline constexpr const char* kEngine = "airship_engine";    // a loop
 inline constexpr const char* kTitleMusic = "music_title";   // a loop
 inline constexpr const char* kBattleMusic = "music_battle"; // a loop
@@ -70,8 +72,11 @@ std::unique_ptr<engine::AudioClip> SynthesiseBombDrop(); // the hook's clunk and
 std::unique_ptr<engine::AudioClip> SynthesiseBigBombDrop(); // a heavier clunk, a longer lower whistle: 1 s
 std::unique_ptr<engine::AudioClip>
 SynthesiseBombReady(); // the big bomb locked in: a click and two rising pings: 0.45 s
-std::unique_ptr<engine::AudioClip> SynthesiseClick();  // a short soft tick under a finger: 0.06 s
-std::unique_ptr<engine::AudioClip> SynthesiseCoin();   // two bright pings: 0.4 s
+std::unique_ptr<engine::AudioClip> SynthesiseClick(); // a short soft tick under a finger: 0.06 s
+std::unique_ptr<engine::AudioClip> SynthesiseCoin();  // two bright pings: 0.4 s
+// The boss fortress (in FortressSounds.cpp).
+std::unique_ptr<engine::AudioClip> SynthesiseFortressAlarm(); // a rising and falling siren, twice: 1.6 s
+std::unique_ptr<engine::AudioClip> SynthesiseFortressFall();  // a long deep rumble of walls coming down: 2 s
 std::unique_ptr<engine::AudioClip> SynthesiseEngine(); // the airship's propellers and motor, a 2 s loop
 // The music loops, eight bars each (in GameMusic.cpp).
 std::unique_ptr<engine::AudioClip> SynthesiseTitleMusic();  // calm, C major, 84 beats a minute

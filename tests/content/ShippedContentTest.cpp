@@ -18,6 +18,7 @@
 #include "game/enemies/RoadPath.h"
 #include "game/enemies/TargetController.h"
 #include "game/front/RoadBase.h"
+#include "game/level/FortressController.h"
 #include "game/props/HelicopterTrigger.h"
 #include "game/roads/EndOfPathController.h"
 #include "game/roads/EolController.h"
@@ -199,7 +200,9 @@ TEST(ShippedLevels, TogetherUseEveryKindAndGrowHarder) {
             rescue |= pickUp->helcopter.Get() != nullptr;
         int targets = level->GetComponent<RoadBase>()->allCount;
         EXPECT_GE(targets, previous) << LevelName(n) << " has less to destroy than the one before";
-        previous = targets;
+        // A boss level's fortress comes on top of its battlefield: the level after it climbs from
+        // the one before the boss.
+        if (All<FortressController>(*level).empty()) previous = targets;
     }
     EXPECT_EQ(kinds.size(), 8u) << "every TargetType appears on some level";
     EXPECT_EQ(sides, (std::set<size_t>{1, 2, 3, 4}));

@@ -141,6 +141,11 @@ class Layout:
 
     def doc(self):
         kids = [{"template": "Ground", "name": "Ground"}]
+        # The field is 600 long round the origin; a boss level's fortress behind the battlefield may
+        # reach further, and the field slides forward to keep ground under it with room to fly round.
+        far = max((c["position"][2] for c in self.children if "position" in c), default=0) + 40
+        if far > 300 and any(c.get("name") == "Fortress" for c in self.children):
+            kids[0]["position"] = [0, -0.5, round(far - 300, 1)]
         mat = GROUND[(self.n - 1) % len(GROUND)]
         if mat != "Grass":
             kids[0]["overrides"] = {"Field": {"components": {"MeshRenderer": {"sharedMaterial": mat}}}}
@@ -373,7 +378,9 @@ def attack(*units):
 def add_defense(L):
     """The home base behind the airship's start, the entrance the roads run through, an end for
     every road, and the level's hazards, props and events."""
-    roads = [r["name"] for r in L.roads if r["components"]["RoadPath"]["points"][0][1] < 1]
+    # A closed loop (a patrol) never reaches the base: only the roads that lead somewhere get an end.
+    roads = [r["name"] for r in L.roads if r["components"]["RoadPath"]["points"][0][1] < 1
+             and not r["components"]["RoadPath"]["isClosedLoop"]]
     n = L.n
     killers = [] if n < 3 else [[-95, 20, 90]] + ([[95, 20, 150]] if n >= 7 else [])
     # A minefield over the last stretch of a road: what breaks through to the base goes no further.
@@ -434,7 +441,9 @@ def add_waves(L):
     if L.n < 2:
         return  # the first level is the tutorial's: its road lesson times its first soldiers
     marching = [c for c in L.children if c.get("template", "").startswith("Unit")
-                and c["template"] != "UnitHelicopter" and c["components"]["PathFollower"].get("speed", 1) != 0]
+                and c["template"] != "UnitHelicopter" and c["components"]["PathFollower"].get("speed", 1) != 0
+                # A fortress's guards patrol its walls from the start.
+                and c["components"]["PathFollower"]["endOfPathInstruction"] != "Loop"]
     if len(marching) < 2:
         return
     roads = {r["name"]: r for r in L.roads}
@@ -471,9 +480,52 @@ def add_waves(L):
             for unit in wave])
 
 
-# The boss levels (every fifth on the progress line) show the enemy boss's mansion beyond the
-# battlefield, past the end-of-level marker: scenery, nothing the player has to destroy.
+# The boss levels (every fifth on the progress line) end at the enemy boss's fortress, with the
+# boss's mansion beyond it past the end-of-level marker as scenery.
 BOSS_LEVELS = (5, 10)
+
+
+def add_fortress(L):
+    """The boss of the level: a walled yard behind the battlefield with a four-sided keep and two
+    three-sided flank towers, every one a target of the front line, so the level is won only once the
+    fortress has fallen. A gas tank beside each tower is its weak point: its blast takes the tower
+    with it. Guards patrol the road round the walls. When the airship comes near, a card announces the
+    fortress and its health line (the keep and towers together) comes up on the battle screen."""
+    if L.n not in BOSS_LEVELS:
+        return
+    z = L.depth() + 30
+    # Level 10's fortress has more health but fewer guns than level 5's: an airship comes to it
+    # after the longest battlefield yet, with its health already worn down.
+    tier = BOSS_LEVELS.index(L.n)  # 0 on level 5, 1 on level 10
+    keep = L._name("Bunker")
+    L.children.append({"template": BUNKER_TEMPLATES[4], "name": keep, "position": [0, 0, z + 6],
+                       "rotation": [0, 0, 0], "components": {"BunkerController": {
+                           "health": 2400 + 400 * tier, "soldierControllers": [{"lvl": 1} for _ in range(3 - tier)]}}})
+    towers = []
+    for side in (-1, 1):
+        towers.append(L._name("Bunker"))
+        L.children.append({"template": BUNKER_TEMPLATES[3], "name": towers[-1], "position": [18 * side, 0, z - 2],
+                           "rotation": [0, 0, 0], "components": {"BunkerController": {
+                               "health": 1400 + 200 * tier, "soldierControllers": [{"lvl": 1} for _ in range(2 - tier)]}}})
+        # The tank stands in the yard toward the keep; its blast reaches the tower, not the keep.
+        L.gas_tank([9 * side, 0, z - 8], [20, 8, 14])
+    walls = [part("Box", "WallBack", pos=[0, 1.6, 20], scale=[60, 3.2, 1.6], material="Concrete"),
+             part("Box", "WallLeft", pos=[-30, 1.6, 4], scale=[1.6, 3.2, 33.6], material="Concrete"),
+             part("Box", "WallRight", pos=[30, 1.6, 4], scale=[1.6, 3.2, 33.6], material="Concrete"),
+             # The front wall has its gate in the middle, where the yard's road comes out.
+             part("Box", "WallFrontLeft", pos=[-19, 1.6, -12], scale=[22, 3.2, 1.6], material="Concrete"),
+             part("Box", "WallFrontRight", pos=[19, 1.6, -12], scale=[22, 3.2, 1.6], material="Concrete")]
+    walls += [part("Box", f"Post{i + 1}", pos=[x, 2.4, zz], scale=[2.6, 4.8, 2.6], material="Concrete")
+              for i, (x, zz) in enumerate(((-30, -12), (30, -12), (-30, 20), (30, 20), (-8, -12), (8, -12)))]
+    L.children.append(obj("Fortress", position=[0, 0, z], model=walls, components={"FortressController": {
+        "parts": [f"../{keep}"] + [f"../{t}" for t in towers], "bounty": 60 + 40 * tier,
+        "announceDistance": 90, "alarm": "fortress_alarm", "fallSound": "fortress_fall"}}))
+    # The guards' patrol round the walls: a closed loop, so it never reaches the base.
+    patrol = L.road([[-36, 0, z - 18], [36, 0, z - 18], [36, 0, z + 26], [-36, 0, z + 26]], loop=True)
+    corners = [[-36, 0, z - 18], [36, 0, z - 18], [36, 0, z + 26], [-36, 0, z + 26]]
+    guards = ("Hmvee", "SoliderRpg", "Tank", "SoliderAk47") if tier == 0 else ("Hmvee", "SoliderAk47", "SoliderAk47")
+    for i, kind in enumerate(guards):
+        L.unit(kind, patrol, corners[i], speed=2.5 if kind == "Hmvee" else 1.8, end="Loop", bonus=0.2)
 
 
 def add_mansion(L):
@@ -496,6 +548,7 @@ def add_road_arrow(L):
 def main():
     for make in LEVELS:
         L = make()
+        add_fortress(L)
         add_defense(L)
         add_mansion(L)
         add_road_arrow(L)

@@ -113,6 +113,8 @@ private:
             if (to == from) continue;
             Span glyph{glyf_.data + from, to - from};
             if (!glyph.Has(0, 10)) return Fail("glyph " + std::to_string(g) + " is cut short");
+            if (glyph.S16(2) > glyph.S16(6) || glyph.S16(4) > glyph.S16(8))
+                return Fail("glyph " + std::to_string(g) + " has a box inside out");
             int16_t contours = glyph.S16(0);
             bool ok = contours >= 0 ? Simple(glyph, contours, points_[g]) : Compound(glyph, parts_[g]);
             if (!ok) return Fail("glyph " + std::to_string(g) + " is damaged (" + error_ + ")");
@@ -134,6 +136,7 @@ private:
         points = uint64_t{glyph.U16(at - 2)} + 1;
         at += 2 + glyph.U16(at); // past the instructions
         uint64_t xBytes = 0, yBytes = 0;
+        uint8_t lastFlags = 0;
         for (uint64_t i = 0; i < points;) {
             if (!glyph.Has(at, 1)) return Fail("its flags are cut short");
             uint8_t flags = glyph.U8(at++);
@@ -146,7 +149,13 @@ private:
             xBytes += repeat * ((flags & 2) ? 1 : (flags & 16) ? 0 : 2);
             yBytes += repeat * ((flags & 4) ? 1 : (flags & 32) ? 0 : 2);
             i += repeat;
+            lastFlags = flags;
         }
+        // A last contour of one point off the curve makes the rasteriser look at a point after the end.
+        const uint64_t lastStart =
+            contours > 1 ? uint64_t{glyph.U16(10 + 2 * uint64_t(contours - 2))} + 1 : 0;
+        if (lastStart + 1 == points && !(lastFlags & 1))
+            return Fail("its last contour is one point off the curve");
         if (!glyph.Has(at, xBytes + yBytes)) return Fail("its coordinates are cut short");
         return true;
     }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 namespace engine::render {
 namespace {
@@ -173,6 +174,30 @@ TEST(FontTest, LoadFailuresNameTheFile) {
 
     // A font that failed to load measures as nothing instead of crashing the layout.
     EXPECT_EQ(font.Advance(U'A', 32), 0.0f);
+}
+
+// The rasteriser trusts every offset in a font: a font cut short, or damaged as the fuzzer found
+// them, is refused with the file named before any glyph is read, and the good font still measures.
+TEST(FontTest, ADamagedFontIsNamedAndNeverRead) {
+    std::ifstream in(SKYRAID_CONTENT_DIR "/fonts/DejaVuSans.ttf", std::ios::binary);
+    std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Font font;
+    std::string error;
+    ASSERT_TRUE(font.LoadBytes(good, "DejaVuSans.ttf", error)) << error;
+    EXPECT_GT(font.Advance(U'A', 32), 0.0f);
+    for (size_t cut : {size_t{12}, size_t{200}, size_t{3000}, good.size() / 2, good.size() - 1}) {
+        EXPECT_FALSE(font.LoadBytes(good.substr(0, cut), "cut.ttf", error)) << cut;
+        EXPECT_NE(error.find("cut.ttf: damaged"), std::string::npos) << cut << ": " << error;
+        EXPECT_EQ(font.Advance(U'A', 32), 0.0f);
+    }
+    for (const char* found : {"damaged-1.ttf", "damaged-2.ttf"}) {
+        std::ifstream bad(std::string(SKYRAID_SOURCE_DIR "/fuzz/corpus/font_loader/") + found,
+                          std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(bad)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << found;
+        EXPECT_FALSE(font.LoadBytes(bytes, found, error)) << found;
+        EXPECT_NE(error.find(std::string(found) + ": damaged"), std::string::npos) << error;
+    }
 }
 
 TEST(FontTest, AContentFolderWithoutTheFontsNamesTheMissingFile) {

@@ -30,6 +30,8 @@ const Expected kSounds[] = {
     {sounds::kBombReady, 0.45f},
     {sounds::kClick, 0.06f},
     {sounds::kCoin, 0.4f},
+    {sounds::kFortressAlarm, 1.6f},
+    {sounds::kFortressFall, 2.0f},
     {sounds::kEngine, 2.0f, true},
     {sounds::kTitleMusic, 8 * 4 * 60.0f / 84, true},
     {sounds::kBattleMusic, 8 * 4 * 60.0f / 132, true},
