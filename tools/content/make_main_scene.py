@@ -623,7 +623,7 @@ interface_clips = {"assets": [praise(name + "Pop", colour) for name, _, colour i
 # speed: a fifth faster a row.
 AIRSHIPS = [("Scout", 0, "#d8dde6"), ("Raider", 450, "#e6d28c"), ("Dreadnought", 900, "#9aa7b8")]  # name, price, hull
 BOMB_UPGRADES = [(1, 0.25, 0), (2, 0.25, 150), (3, 0.25, 250), (4, 0.25, 400), (5, 0.25, 550), (6, 0.25, 700),
-                 (7, 0.25, 900), (8, 0.25, 1350)]   # Level, Increase, Price
+                 (7, 0.25, 900), (8, 0.25, 1850)]   # Level, Increase, Price
 SPEED_UPGRADES = [(1, 0.2, 0), (2, 0.2, 200), (3, 0.2, 350), (4, 0.2, 500), (5, 0.2, 700), (6, 0.2, 900)]
 LEVEL_COUNT = 12
 LEVEL_WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"]
