@@ -79,7 +79,7 @@ def tower_widgets():
         **rect([84, 84]), "Image": {"color": "#3fae5a", "shape": "Circle", "raycastTarget": True},
         "Button": {"onClick": []}, "UpgradeIconPopUp": {"btn": "."}},
         children=[label("Glyph", "\u25b2", [84, 84], 36, "#ffffff"),
-                  label("Caption", "UPGRADE", [92, 24], 20, "#ffffff", pos=(0, -54))])))
+                  label("Caption", "LV UP", [92, 24], 20, "#ffffff", pos=(0, -54))])))
     write("templates/hud/TowerRankBadge.json", template("TowerRankBadge", obj("TowerRankBadge", components={
         **rect([48, 48]), "Image": {"sprite": "Rank1", "raycastTarget": False}, "RankUp": {"rankImage": "."}})))
     # The pop-up: level, cycle, the steps toward the next level, the price, and the button.
