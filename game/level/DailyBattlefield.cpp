@@ -78,13 +78,23 @@ int32_t BandStart(int32_t levelReached, int32_t layoutCount) {
     return (won - 1) / kBandSize * kBandSize;
 }
 
+bool IsBossLayout(int32_t index) {
+    return (index + 1) % kBossEvery == 0;
+}
+
 int32_t LayoutIndex(const DailyDate& date, int32_t levelReached, int32_t layoutCount) {
     if (layoutCount <= 0) return 0;
     const int32_t first = BandStart(levelReached, layoutCount);
     const int32_t end = std::min(first + kBandSize, layoutCount);
+    int32_t fields[kBandSize];
+    int32_t count = 0;
+    for (int32_t i = first; i < end; ++i)
+        if (!IsBossLayout(i)) fields[count++] = i;
+    if (count == 0)
+        for (int32_t i = first; i < end; ++i) fields[count++] = i;
     // The generator the game draws a layout with past its last level, seeded by the day.
     engine::Random draw(Seed(date));
-    return draw.Range(first, end);
+    return fields[draw.Range(0, count)];
 }
 
 } // namespace daily

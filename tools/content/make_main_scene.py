@@ -703,16 +703,17 @@ def progression():
     # The lesson card of the daily battlefield, the first time its button shows: over the squad's
     # cards (drawn after them), above the DAILY button. It blocks nothing but its own OK: a tap on
     # Play, the map or the shop goes through as before.
-    lesson_lines = ["A new battlefield every day, the same for", "every pilot in the world. Its first win",
-                    "each day pays a level's reward."]
-    canvas["children"].append(obj("DailyLesson", {"RectTransform": rt((0.5,0),(0.5,0),(0,640),(660,250))}, [
+    # Short lines across the card's width, the OK under them as large as a thumb.
+    lesson_lines = ["A new battlefield every day,", "the same for every pilot.", "Its first win each day pays",
+                    "a level's reward."]
+    canvas["children"].append(obj("DailyLesson", {"RectTransform": rt((0.5,0),(0.5,0),(0,685),(660,340))}, [
         image("Card", full(), "#f6f0e2f2", "RoundedRectangle", [
             image("Ribbon", rt((0.5,1),(0.5,1),(0,-36),(600,60)), "#8a4fd8", "RoundedRectangle", [
                 text("Title", "NEW: DAILY BATTLEFIELD", full(), 34, "#ffffff", True)]),
-        ] + [text("Line%d" % (i + 1), line, rt((0,1),(0,1),(40,-96 - i * 38),(460,36), (0,0.5)), 26, "#2a2f3a",
-                  align="MiddleLeft") for i, line in enumerate(lesson_lines)] + [
-            button("OkButton", rt((1,0),(1,0),(-80,56),(120,80)), "#ff8a2a", "OK",
-                   [call("/Canvas/StartPanel", "DailyPanel", "CloseLesson")], 36),
+        ] + [text("Line%d" % (i + 1), line, rt((0.5,1),(0.5,1),(0,-96 - i * 36),(580,34)), 26, "#2a2f3a")
+             for i, line in enumerate(lesson_lines)] + [
+            button("OkButton", rt((0.5,0),(0.5,0),(0,58),(170,92)), "#ff8a2a", "OK",
+                   [call("/Canvas/StartPanel", "DailyPanel", "CloseLesson")], 40),
         ]),
     ], active=False))
     start["components"]["DailyPanel"] = {"button": "DailyButton", "lessonCard": "/Canvas/DailyLesson",

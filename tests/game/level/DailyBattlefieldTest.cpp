@@ -48,7 +48,7 @@ TEST(DailyBattlefieldTest, TheDrawIsTheSameOnEveryDeviceAndRun) {
     };
     const Case cases[] = {
         {"2027-01-04", 3, 2},   {"2027-01-04", 6, 6}, {"2027-01-04", 12, 10}, {"2027-01-05", 3, 3},
-        {"2027-01-05", 12, 11}, {"2027-06-30", 3, 0}, {"2028-02-29", 6, 4},
+        {"2027-01-05", 12, 11}, {"2027-06-30", 3, 0}, {"2028-02-29", 6, 5},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(daily::LayoutIndex(Day(c.day), c.level, 12), c.layout) << c.day << " level " << c.level;
@@ -58,18 +58,26 @@ TEST(DailyBattlefieldTest, TheDrawIsTheSameOnEveryDeviceAndRun) {
     EXPECT_NE(daily::Seed(Day("2027-01-04")), daily::Seed(Day("2027-01-05")));
 }
 
-TEST(DailyBattlefieldTest, DaysDifferAndStayInThePlayersBand) {
-    for (int32_t level : {3, 4, 5, 6, 9, 10, 12, 13, 500}) {
+TEST(DailyBattlefieldTest, DaysDifferAndStayInThePlayersBandAwayFromTheBosses) {
+    struct Case {
+        int32_t level;
+        std::set<int32_t> fields; // 0-based: the fifth and tenth levels are the bosses'
+    };
+    const Case cases[] = {
+        {3, {0, 1, 2, 3}}, {4, {0, 1, 2, 3}}, {5, {0, 1, 2, 3}}, {6, {5, 6, 7}},     {9, {5, 6, 7}},
+        {10, {8, 10, 11}}, {12, {8, 10, 11}}, {13, {8, 10, 11}}, {500, {8, 10, 11}},
+    };
+    for (const Case& c : cases) {
         std::set<int32_t> drawn;
-        const int32_t first = daily::BandStart(level, 12);
-        for (int64_t n = 20819; n < 20819 + 28; ++n) {
-            const int32_t layout = daily::LayoutIndex(daily::FromDayNumber(n), level, 12);
-            EXPECT_GE(layout, first);
-            EXPECT_LT(layout, first + daily::kBandSize);
-            drawn.insert(layout);
-        }
-        EXPECT_EQ(drawn.size(), 4u) << "four weeks of level " << level << " reach every layout of the band";
+        for (int64_t n = 20819; n < 20819 + 28; ++n)
+            drawn.insert(daily::LayoutIndex(daily::FromDayNumber(n), c.level, 12));
+        EXPECT_EQ(drawn, c.fields) << "four weeks of level " << c.level
+                                   << " reach every layout of the band but the boss's, and no other";
     }
+    for (int32_t index : {4, 9, 14}) EXPECT_TRUE(daily::IsBossLayout(index)) << index;
+    for (int32_t index : {0, 3, 5, 8, 10, 11}) EXPECT_FALSE(daily::IsBossLayout(index)) << index;
+    // A band of a boss alone (a content of five layouts): the boss's it is, rather than nothing.
+    EXPECT_EQ(daily::LayoutIndex(Day("2027-01-04"), 12, 5), 4);
     // The band is that of the last level won.
     EXPECT_EQ(daily::BandStart(3, 12), 0);
     EXPECT_EQ(daily::BandStart(5, 12), 0);
