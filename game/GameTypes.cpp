@@ -151,6 +151,7 @@ static void RegisterPanels() {
 // Rewards, stages and the panels of the levels map.
 static void RegisterProgression() {
     SKY_COMPONENT(CashWavesHandler);
+    SKY_COMPONENT(DailyPanel);
     SKY_COMPONENT(FillabeImageController);
     SKY_COMPONENT(LevelRewards);
     SKY_COMPONENT(LevelStageUI);

@@ -106,7 +106,7 @@ void GameManager::HasWon(bool value) {
     playingState = PlayingState::Winning;
     ShowPanels(PlayingState::Winning);
     // Past the last level the game stays on it: the number never runs past what a save may hold.
-    if (replayedLevel == 0) {
+    if (replayedLevel == 0 && dailyDate == 0) {
         levelNo = std::min(levelNo, kLastLevelNo - 1) + 1;
         levelNoText = std::min(levelNoText, kLastLevelNo - 1) + 1;
     }
@@ -220,6 +220,7 @@ void GameManager::RestartFunction() {
     hasStarted = false;
     replayedLevel = 0;
     replayedStage = 0;
+    dailyDate = 0;
     levelDecided = false;
     HasWon(false);
     HasLost(false);   // writes the save: cash earned before a loss survives the restart

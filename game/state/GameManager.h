@@ -54,6 +54,9 @@ public:
     int32_t replayedLevel = 0;
     // The stage of that level being flown (2 to 6); the level's own first win is its stage 1.
     int32_t replayedStage = 0;
+    // The day's battlefield being flown (its date as 20270104), 0 otherwise: winning it pays once a
+    // day and keeps the level reached. Not saved.
+    int32_t dailyDate = 0;
     // Set by a retry before the scene reloads: the next start screen presses its own Play as soon as
     // the save is in, so a lost level starts again at once. Not saved.
     bool playOnStart = false;
