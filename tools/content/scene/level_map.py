@@ -17,9 +17,11 @@ def level_icons():
             "Button": {"onClick": [call(".", "Level_Icon", "ShowLevelStages")], "disabledColor": "#9a9590"},
             "Level_Icon": {"_levelUI": LEVEL_WORDS[i], "levelTexxt": "Label", "levelButton": ".",
                            "starImages": ["Stars/Star%d" % (k + 1) for k in range(3)], "starsRow": "Stars",
-                           "currentMark": "Current"}}, [
+                           "currentMark": "Current", "bestText": "Best"}}, [
             image("Current", rt((0.5,0.5),(0.5,0.5),(0,0),(144,144)), "#ffd23c", "Ring", active=False),
             text("Label", str(i + 1), full(), 52, "#ffffff", True),
+            # The level's quickest win, under its number.
+            text("Best", "", rt((0.5,0),(0.5,0),(0,16),(110,24)), 20, "#ffffff", True),
             obj("Stars", {"RectTransform": rt((0.5,0),(0.5,0),(0,-20),(120,36))}, [
                 image("Star%d" % (k + 1), rt((0.5,0.5),(0.5,0.5),((k-1)*38, 0),(36,36)), "#ffc83c", "Star")
                 for k in range(3)], active=False)]))
