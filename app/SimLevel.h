@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "engine/content/Content.h"
+#include "game/level/DailyBattlefield.h"
 #include "game/sim/Replay.h"
 #include "game/sim/SimPilot.h"
 #include "game/sim/SimSession.h"
@@ -27,6 +29,9 @@ struct SimLevelRun {
     // The pilot plays from the scene's first frame and starts the level itself (a play script taps
     // Play): once the first frame has loaded the save, the level it starts is `level` (0: the save's own).
     bool fromFirstFrame = false;
+    // The day's battlefield of that date, started by the start panel's DAILY button, for a player on
+    // `level`; the level reached stays as it was.
+    std::optional<DailyDate> daily;
 };
 
 // The scene every level is played in.
@@ -49,7 +54,7 @@ public:
     // With `firstFrame` false the scene is only loaded: no frame has run, no level is started. A
     // `stage` past 1 is flown as the stage selector enters it: a replay of the won level at that tier.
     StartedLevel(const engine::Content& content, int32_t level, uint64_t seed, bool firstFrame = true,
-                 int32_t stage = 1);
+                 const std::optional<DailyDate>& daily = std::nullopt, int32_t stage = 1);
     ~StartedLevel();
     engine::World* world();
     engine::input::InputSystem* input();
@@ -57,6 +62,7 @@ public:
     const std::string& error() const { return error_; } // empty when the level started
 
 private:
+    void PressPlay(const std::optional<DailyDate>& daily);
     struct Services;
     std::unique_ptr<Services> services_;
     std::string error_;

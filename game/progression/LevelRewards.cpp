@@ -10,10 +10,12 @@
 #include "game/airship/PlayerController.h"
 #include "game/base/HeartsPanelController.h"
 #include "game/level/FortressController.h"
+#include "game/progression/DailyPanel.h"
 #include "game/progression/FillabeImageController.h"
 #include "game/progression/PrgoressLineController.h"
 #include "game/progression/SavedPlayer.h"
 #include "game/progression/XP_CollectionPanel.h"
+#include "game/save/PersonalBests.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveManager.h"
 #include "game/state/GameManager.h"
@@ -39,6 +41,7 @@ SKY_REGISTER_COMPONENT(LevelRewards) {
     r.Field("progressBar", &LevelRewards::progressBar);
     r.Field("bonusPopup", &LevelRewards::bonusPopup);
     r.Field("bonusText", &LevelRewards::bonusText);
+    r.Field("bestText", &LevelRewards::bestText);
     r.Field("cashWaves", &LevelRewards::cashWaves);
 }
 
@@ -100,6 +103,19 @@ void LevelRewards::Settle() {
     const int64_t bounty = FortressController::BountyWon();
     reward = static_cast<int32_t>(
         std::clamp<int64_t>(int64_t{reward} + bounty, 0, static_cast<int64_t>(kMostCash)));
+    GameManager* game = GameManager::instance.Get();
+    KeepBest(game);
+    if (game && game->dailyDate != 0) {
+        // The day's battlefield pays as a win of the level the player is on, once a day; it is no
+        // stage of a level, so the map's stars stay as they are.
+        if (DailyPanel::TodayUnpaid())
+            DailyPanel::MarkPaid();
+        else
+            reward = 0;
+        if (airship) airship->WiningReward = reward;
+        medalsKept = medalsEarned;
+        return;
+    }
     if (airship) airship->WiningReward = reward;
     // The map's medals and the stage selector's ticks: a first win is the level's first stage.
     const int32_t stage = PlayedStage();
@@ -126,9 +142,11 @@ void LevelRewards::ShowMedals() {
     for (size_t i = 0; i < challengeTexts.size() && i < words.size(); ++i)
         if (engine::ui::Text* text = challengeTexts[i].Get()) text->SetText(words[i]);
     const int32_t stage = PlayedStage();
-    if (stageText) stageText->SetText(fmt::format("STAGE {}", stage));
+    // The day's battlefield is no stage of a level: its medals open nothing.
+    const bool daily = GameManager::instance && GameManager::instance->dailyDate != 0;
+    if (stageText) stageText->SetText(daily ? std::string() : fmt::format("STAGE {}", stage));
     if (!unlockText) return;
-    if (stage >= LevelProgress::kStages)
+    if (daily || stage >= LevelProgress::kStages)
         unlockText->SetText("");
     else if (nextStageOpened)
         unlockText->SetText(fmt::format("Stage {} open: harder, pays more", stage + 1));
@@ -138,7 +156,25 @@ void LevelRewards::ShowMedals() {
         unlockText->SetText(fmt::format("All 3 medals open stage {}", stage + 1));
 }
 
+void LevelRewards::KeepBest(const GameManager* game) {
+    std::string key;
+    if (game && game->dailyDate != 0)
+        key = PersonalBests::DailyKey(
+            {game->dailyDate / 10000, game->dailyDate / 100 % 100, game->dailyDate % 100});
+    else
+        key =
+            PersonalBests::LevelKey(PlayedLevel(), game && game->replayedLevel > 0 ? game->replayedStage : 1);
+    const BestNews news = bests::RecordWin(key, playSeconds, starsEarned);
+    if (news.now.seconds <= 0)
+        bestLine.clear();
+    else if (news.quicker)
+        bestLine = "New best: " + bests::SecondsText(news.now.seconds);
+    else
+        bestLine = "Best: " + bests::SecondsText(news.now.seconds);
+}
+
 void LevelRewards::ShowOnWinningPanel() {
+    if (bestText) bestText->SetText(bestLine);
     ShowMedals();
     if (XP_CollectionPanel* cash = XP_CollectionPanel::instance.Get())
         if (PlayerController* airship = PlayerController::instance.Get())
@@ -149,6 +185,8 @@ void LevelRewards::ShowOnWinningPanel() {
             line->StagePassed();
     FillabeImageController* bar = progressBar.Get();
     if (!bar) return;
+    // A daily battlefield flown again the same day pays nothing, and fills nothing towards a bonus.
+    if (GameManager::instance && GameManager::instance->dailyDate != 0 && reward == 0) return;
     const PlayerSaveData* saved = SavedPlayerRecord();
     const float before = saved ? saved->fillableImage : 0;
     bar->FillObject(fillPerWin);

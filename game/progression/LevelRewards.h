@@ -17,6 +17,8 @@
 
 class FillabeImageController;
 
+class GameManager;
+
 class LevelRewards : public engine::Component {
 public:
     static engine::Ref<LevelRewards> instance;
@@ -41,6 +43,8 @@ public:
     engine::Ref<FillabeImageController> progressBar;
     engine::Ref<engine::GameObject> bonusPopup; // shown when the bar fills up
     engine::Ref<engine::ui::Text> bonusText;
+    // "New best: 41.2 s" (quicker than before, or the first win kept) or "Best: 38.0 s".
+    engine::Ref<engine::ui::Text> bestText;
     int32_t cashWaves = 8; // coin bursts flown from the airship to the counter
 
     // --- State ------------------------------------------------------------------------------------
@@ -51,6 +55,7 @@ public:
     int32_t reward = 0;
     bool livesLost = false; // a unit got to the end of its road
     bool nextStageOpened = false;
+    std::string bestLine; // what the winning panel's best line reads
 
     // --- Operations -------------------------------------------------------------------------------
     static int32_t Medals(bool lifeLost, float healthLeft, double seconds, double par, float healthForMedal);
@@ -61,6 +66,8 @@ public:
     static std::vector<std::string> Challenges(double parSeconds);
     double ParFor(int32_t level) const;
     int32_t PlayedLevel() const;
+    // The win's time and stars kept among the personal bests; `bestLine` says how it stands.
+    void KeepBest(const GameManager* game);
     // The win is in: works out the stars and sets what the airship pays.
     void Settle();
     // The winning panel is up: stars, the cash flying in, the progress bar.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Reflect.h"
 #include "game/progression/StagesSelector.h"
+#include "game/save/PersonalBests.h"
 
 SKY_REGISTER_ENUM_NAMED(Level_Icon::levelUI, Level_Icon_levelUI, "Level_Icon.levelUI",
                         {{"one", 0},
@@ -30,6 +31,7 @@ SKY_REGISTER_COMPONENT(Level_Icon) {
     r.Field("starImages", &Level_Icon::starImages);
     r.Field("starsRow", &Level_Icon::starsRow);
     r.Field("stageText", &Level_Icon::stageText);
+    r.Field("bestText", &Level_Icon::bestText);
     r.Field("currentMark", &Level_Icon::currentMark);
     r.Field("wonColor", &Level_Icon::wonColor);
     r.Field("currentColor", &Level_Icon::currentColor);
@@ -58,6 +60,8 @@ void Level_Icon::ShowProgress(int32_t levelReached, const LevelProgress::Level& 
     // A level won before its stages were kept is open to its first.
     const int32_t stage = std::max(progress.LastOpen(), 1);
     const int32_t medals = won ? progress.MedalsOf(stage) : 0;
+    const PersonalBest* best = won ? bests::Current().Find(PersonalBests::LevelKey(level, 1)) : nullptr;
+    if (bestText) bestText->SetText(best ? bests::SecondsText(best->seconds) : std::string());
     for (size_t i = 0; i < starImages.size(); ++i)
         if (engine::ui::Image* star = starImages[i].Get())
             star->color = (medals & (1 << i)) ? litStar : unlitStar;

@@ -39,6 +39,7 @@ public:
     std::vector<engine::Ref<engine::ui::Image>> starImages; // the three medals
     engine::Ref<engine::GameObject> starsRow;               // the medals' row, shown for a won level only
     engine::Ref<engine::ui::Text> stageText;                // "STAGE 2": the highest stage open
+    engine::Ref<engine::ui::Text> bestText; // the level's quickest win, "41.2 s", for a won level
     engine::Ref<engine::GameObject> currentMark;
     engine::Color wonColor{0.25f, 0.68f, 0.35f, 1};
     engine::Color currentColor{1, 0.54f, 0.16f, 1};

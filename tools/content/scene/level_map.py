@@ -18,10 +18,13 @@ def level_icons():
             "Button": {"onClick": [call(".", "Level_Icon", "ShowLevelStages")], "disabledColor": "#9a9590"},
             "Level_Icon": {"_levelUI": LEVEL_WORDS[i], "levelTexxt": "Label", "levelButton": ".",
                            "starImages": ["Stars/Star%d" % (k + 1) for k in range(3)], "starsRow": "Stars", "stageText": "Stage",
-                           "currentMark": "Current"}}, [
+                           "currentMark": "Current", "bestText": "Best"}}, [
             image("Current", rt((0.5,0.5),(0.5,0.5),(0,0),(144,144)), "#ffd23c", "Ring", active=False),
-            text("Label", str(i + 1), rt((0.5,0.5),(0.5,0.5),(0,10),(116,80)), 50, "#ffffff", True),
-            text("Stage", "STAGE 1", rt((0.5,0.5),(0.5,0.5),(0,-32),(100,26)), 20, "#ffffff", True) | {"active": False},
+            text("Label", str(i + 1), rt((0.5,0.5),(0.5,0.5),(0,2),(116,60)), 44, "#ffffff", True),
+            # The highest stage open, over its number.
+            text("Stage", "STAGE 1", rt((0.5,0.5),(0.5,0.5),(0,36),(96,24)), 20, "#ffffff", True) | {"active": False},
+            # The level's quickest win, under its number.
+            text("Best", "", rt((0.5,0),(0.5,0),(0,16),(110,24)), 20, "#ffffff", True),
             obj("Stars", {"RectTransform": rt((0.5,0),(0.5,0),(0,-20),(120,36))}, [
                 image("Star%d" % (k + 1), rt((0.5,0.5),(0.5,0.5),((k-1)*38, 0),(36,36)), "#ffc83c", "Star")
                 for k in range(3)], active=False)]))

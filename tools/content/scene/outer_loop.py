@@ -1,6 +1,6 @@
 """The outer loop around the battles: the start panel's doors, the level map, the stage selector, the
 airship shop, what's new, the cash that flies to the balance, the level's rewards and the waves."""
-from . import end_panels, hud as battle_hud, level_map, shop, squad, stages, start_screen
+from . import daily, end_panels, hud as battle_hud, level_map, shop, squad, stages, start_screen
 from .ui import button, call, card, full, image, obj, rt, text
 
 
@@ -26,7 +26,8 @@ def progression_managers():
                          "stageText": "/Canvas/WinningPanel/Card/Stage", "unlockText": "/Canvas/WinningPanel/Card/Unlock",
                          "progressBar": "/Canvas/WinningPanel/Card/ProgressBar",
                          "bonusPopup": "/Canvas/WinningPanel/Card/BonusPopup",
-                         "bonusText": "/Canvas/WinningPanel/Card/BonusPopup/Amount"},
+                         "bonusText": "/Canvas/WinningPanel/Card/BonusPopup/Amount",
+                         "bestText": "/Canvas/WinningPanel/Card/Best"},
         "EnemyWavesManager": {},
         "WaveIndicatorController": {"IndicatorObject": "RadialTimerBar"}})
 
@@ -34,6 +35,7 @@ def add_outer_loop(parts):
     """Hangs the outer loop's screens on the canvas and its managers in the scene."""
     hud, canvas, win, cash = parts.hud, parts.canvas, parts.win, parts.cash
     start_screen.add_outer_buttons(parts.start)
+    daily.add_daily(parts.start, canvas)
     battle_hud.add_progress_line(hud)
     battle_hud.add_wave_panels(hud)
     end_panels.add_win_progress(win)
