@@ -11,6 +11,9 @@
 //     skyraid sim --pilot script play.txt  (the window's --script, fingers and all, from the first frame)
 //     skyraid sim --level 6 --trace 5      (the airship and its goal every 5 s, on standard error)
 //     skyraid sim --screen 390x844         (the screen's size in pixels the camera and the HUD lay out for)
+//     skyraid sim --daily 2027-01-04 --pilot auto  (that day's battlefield, by the start panel's DAILY;
+//                                          --level is the level the player is on, 3 unless given;
+//                                          several dates: 2027-01-04,2027-01-05)
 //     skyraid sim --all-levels --tries 2   (a level lost is played again, as a player tries again)
 
 #include <unistd.h>
@@ -40,6 +43,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
+#include "game/level/DailyBattlefield.h"
 #include "game/save/SaveData.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/HintPilot.h"
@@ -65,7 +69,8 @@ struct SimOptions {
     bool levelGiven = false;
     std::string shop = "off"; // greedy: spends the cash in the airship shop before each level
     int screenWidth = 720, screenHeight = 1280;
-    int32_t tries = 1; // a level lost is played again, up to this many times in all
+    std::vector<DailyDate> dailies; // the days' battlefields to play instead of levels
+    int32_t tries = 1;              // a level lost is played again, up to this many times in all
 };
 
 void Usage(std::FILE* to) {
@@ -73,6 +78,7 @@ void Usage(std::FILE* to) {
                "FILE|script FILE|hints|newcomer]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
                "                  [--trace SECONDS] [--shop off|greedy] [--screen WIDTHxHEIGHT] [--tries N]\n"
+               "                  [--daily YYYY-MM-DD[,YYYY-MM-DD...]]\n"
                "A replay played back must end as it was recorded (won or lost, why, on which frame):\n"
                "the exit status is 1 when it does not.\n",
                to);
@@ -96,6 +102,20 @@ bool ScreenSize(std::string_view text, int& width, int& height) {
         return false;
     width = a, height = b;
     return true;
+}
+
+// "2027-01-04,2027-01-05": the days, each a real date, at most a few years of them.
+bool DailyDates(std::string_view text, std::vector<DailyDate>& out) {
+    constexpr size_t kMostDates = 4000;
+    while (!text.empty() && out.size() < kMostDates) {
+        size_t comma = text.find(',');
+        std::optional<DailyDate> date = daily::ParseDate(text.substr(0, comma));
+        if (!date) return false;
+        out.push_back(*date);
+        if (comma == std::string_view::npos) return true;
+        text.remove_prefix(comma + 1);
+    }
+    return false;
 }
 
 // A number of seconds above 0 and below a million, nothing after it.
@@ -131,7 +151,16 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             o.allLevels = true;
         else if (arg == "--level" && Whole(value, n) && n >= 1 && n <= kLastLevelNo)
             o.level = n, o.levelGiven = true, ++i;
-        else if (arg == "--seed" && Whole(value, o.seed))
+        else if (arg == "--daily" && value) {
+            if (!DailyDates(value, o.dailies)) {
+                std::fprintf(stderr,
+                             "skyraid sim: --daily takes dates as YYYY-MM-DD (1970 on), separated by commas, "
+                             "not \"%.60s\"\n",
+                             value);
+                return false;
+            }
+            ++i;
+        } else if (arg == "--seed" && Whole(value, o.seed))
             o.seedGiven = true, ++i;
         else if (arg == "--pilot" &&
                  (pilot == "auto" || pilot == "idle" || pilot == "hints" || pilot == "newcomer"))
@@ -169,6 +198,25 @@ bool Parse(int argc, char** argv, SimOptions& o) {
                    "--pilot script or --record\n",
                    stderr);
         return false;
+    }
+    if (!o.dailies.empty()) {
+        if (o.allLevels || o.pilot == "replay" || o.pilot == "script") {
+            std::fputs("skyraid sim: --daily plays the days' battlefields: it takes no --all-levels, "
+                       "--pilot replay or --pilot script\n",
+                       stderr);
+            return false;
+        }
+        if (o.dailies.size() > 1 && !o.recordFile.empty()) {
+            std::fputs("skyraid sim: a record is of one run: --record takes one --daily date\n", stderr);
+            return false;
+        }
+        // The button shows from this level on.
+        if (!o.levelGiven) o.level = daily::kFirstLevel;
+        if (o.level < daily::kFirstLevel) {
+            std::fprintf(stderr, "skyraid sim: --daily: the daily battlefield opens at level %d\n",
+                         daily::kFirstLevel);
+            return false;
+        }
     }
     return true;
 }
@@ -324,7 +372,8 @@ std::unique_ptr<SimPilot> MakePilot(const SimOptions& o, const std::optional<Rep
 // One level of the run: played, its line printed, its record written and its end checked against a
 // replay's; `won` says how it ended. 0, or the exit status after the reason is printed.
 int RunLevel(const engine::Content& content, const SimOptions& o, const std::optional<ReplayRecord>& replay,
-             const std::optional<PlayScript>& script, Attempt at, bool progress, bool& won) {
+             const std::optional<PlayScript>& script, Attempt at, bool progress, bool& won,
+             const std::optional<DailyDate>& day = std::nullopt, int32_t layouts = 0) {
     const int32_t level = at.level;
     std::unique_ptr<SimPilot> pilot = MakePilot(o, replay, script, at);
     ReplayRecord record;
@@ -342,6 +391,9 @@ int RunLevel(const engine::Content& content, const SimOptions& o, const std::opt
     // A script taps Play itself: the level it plays is the one asked for, else the save's own.
     if (script && !o.levelGiven) run.level = 0;
     run.record = o.recordFile.empty() ? nullptr : &record;
+    run.daily = day;
+    // The day's battle draws from the day's seed, whatever the run's.
+    if (day) run.seed = daily::Seed(*day);
     if (o.traceSeconds > 0) {
         run.trace = &std::cerr;
         run.traceSeconds = o.traceSeconds;
@@ -363,6 +415,10 @@ int RunLevel(const engine::Content& content, const SimOptions& o, const std::opt
     }
     nlohmann::json line = Report(played, o, run.seed, outcome);
     if (o.shop == "greedy") line["bought"] = bought;
+    if (day) {
+        line["daily"] = daily::DateText(*day);
+        line["layout"] = daily::LayoutIndex(*day, level, layouts) + 1;
+    }
     if (o.tries > 1) line["try"] = at.attempt;
     won = outcome.won;
     std::printf("%s\n", line.dump().c_str());
@@ -417,6 +473,14 @@ int Run(const SimOptions& o) {
         std::fprintf(stderr, "skyraid sim: %s has %s: nothing to play\n", dir.c_str(),
                      levels < 0 ? "no scene \"Main\"" : "no level layouts");
         return kNothingToPlay;
+    }
+    if (!o.dailies.empty()) {
+        for (const DailyDate& day : o.dailies) {
+            bool won = false;
+            if (int status = RunLevel(content, o, replay, script, {o.level, 1}, false, won, day, levels))
+                return status;
+        }
+        return 0;
     }
     int32_t first = replay ? replay->level : o.level, last = o.allLevels ? levels : first;
     if (o.allLevels) first = 1;

@@ -4,20 +4,24 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Widgets.h"
 #include "game/level/LevelManager.h"
+#include "game/progression/DailyPanel.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/StartScreen.h"
 #include "game/state/GameManager.h"
 
 namespace {
 
-// The button on the start screen whose click calls the screen's Play.
-engine::ui::Button* PlayButton(StartScreen& start) {
+// The button on the start screen whose click calls `action` first (the screen's Play, the daily
+// battlefield's PlayDaily).
+engine::ui::Button* StartButton(StartScreen& start, std::string_view action) {
     std::vector<engine::ui::Button*> buttons;
-    start.gameObject().GetComponentsInChildren(buttons);
+    start.gameObject().GetComponentsInChildren(buttons, true);
     for (engine::ui::Button* button : buttons)
-        for (const engine::EventCall& call : button->onClick.calls)
-            if (call.target.Get() == &start.gameObject() && call.action && call.action->name == "Play")
+        if (!button->onClick.calls.empty()) {
+            const engine::EventCall& call = button->onClick.calls.front();
+            if (call.target.Get() == &start.gameObject() && call.action && call.action->name == action)
                 return button;
+        }
     return nullptr;
 }
 
@@ -29,7 +33,8 @@ struct StartedLevel::Services {
     engine::runtime::Runtime runtime;
 };
 
-StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64_t seed, bool firstFrame)
+StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64_t seed, bool firstFrame,
+                           const std::optional<DailyDate>& daily)
     : services_(std::make_unique<Services>(seed)) {
     if (!content.FindScene(kSimScene)) {
         error_ = std::string("the content has no scene \"") + kSimScene + "\"";
@@ -49,11 +54,33 @@ StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64
     }
     game->levelNo = level;
     game->levelNoText = level;
-    // A press of the start screen's Play button, whatever its click is wired to: the battle's
-    // panels (lives, stick, big bomb) come up with the level as they do for a player. Without the
-    // screen a scene starts the level from the save manager.
-    if (StartScreen* start = StartScreen::instance.Get()) {
-        engine::ui::Button* play = PlayButton(*start);
+    PressPlay(daily);
+}
+
+// A press of the start screen's Play button (or DAILY), whatever its click is wired to: the battle's
+// panels (lives, stick, big bomb) come up with the level as they do for a player. Without the
+// screen a scene starts the level from the save manager.
+void StartedLevel::PressPlay(const std::optional<DailyDate>& daily) {
+    StartScreen* start = StartScreen::instance.Get();
+    if (daily) {
+        DailyPanel* panel = DailyPanel::instance.Get();
+        if (!start || !panel) {
+            error_ =
+                std::string("the scene \"") + kSimScene + "\" has no daily battlefield on its start screen";
+            return;
+        }
+        DailyPanel::dateOverride = *daily;
+        panel->Refresh(GameManager::instance->levelNo);
+        engine::ui::Button* button = StartButton(*start, "PlayDaily");
+        if (!button || !button->isActiveAndEnabled()) {
+            error_ = "the start screen's DAILY button is not there to press";
+            return;
+        }
+        button->Click();
+        return;
+    }
+    if (start) {
+        engine::ui::Button* play = StartButton(*start, "Play");
         if (play)
             play->Click();
         else
@@ -87,7 +114,7 @@ int32_t CountLevels(const engine::Content& content) {
 
 SimOutcome PlayLevel(const engine::Content& content, const SimLevelRun& run, std::string& error,
                      int32_t* levelPlayed) {
-    StartedLevel level(content, run.fromFirstFrame ? 0 : run.level, run.seed, !run.fromFirstFrame);
+    StartedLevel level(content, run.fromFirstFrame ? 0 : run.level, run.seed, !run.fromFirstFrame, run.daily);
     if (!level.error().empty()) {
         error = level.error();
         return {};

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "engine/content/Content.h"
+#include "game/level/DailyBattlefield.h"
 #include "game/sim/Replay.h"
 #include "game/sim/SimPilot.h"
 #include "game/sim/SimSession.h"
@@ -24,6 +26,9 @@ struct SimLevelRun {
     // The pilot plays from the scene's first frame and starts the level itself (a play script taps
     // Play): once the first frame has loaded the save, the level it starts is `level` (0: the save's own).
     bool fromFirstFrame = false;
+    // The day's battlefield of that date, started by the start panel's DAILY button, for a player on
+    // `level`; the level reached stays as it was.
+    std::optional<DailyDate> daily;
 };
 
 // The scene every level is played in.
@@ -44,7 +49,8 @@ class InputSystem;
 class StartedLevel {
 public:
     // With `firstFrame` false the scene is only loaded: no frame has run, no level is started.
-    StartedLevel(const engine::Content& content, int32_t level, uint64_t seed, bool firstFrame = true);
+    StartedLevel(const engine::Content& content, int32_t level, uint64_t seed, bool firstFrame = true,
+                 const std::optional<DailyDate>& daily = std::nullopt);
     ~StartedLevel();
     engine::World* world();
     engine::input::InputSystem* input();
@@ -52,6 +58,7 @@ public:
     const std::string& error() const { return error_; } // empty when the level started
 
 private:
+    void PressPlay(const std::optional<DailyDate>& daily);
     struct Services;
     std::unique_ptr<Services> services_;
     std::string error_;

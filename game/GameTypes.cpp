@@ -151,6 +151,7 @@ static void RegisterPanels() {
 // Rewards, stages and the panels of the levels map.
 static void RegisterProgression() {
     SKY_COMPONENT(CashWavesHandler);
+    SKY_COMPONENT(DailyPanel);
     SKY_COMPONENT(FillabeImageController);
     SKY_COMPONENT(LevelRewards);
     SKY_COMPONENT(LevelStageUI);
@@ -196,6 +197,11 @@ static void RegisterSave() {
     SKY_RECORD(PlayerSaveData);
     SKY_RECORD(SaveData); // registered by hand in SaveManager.cpp
     SKY_COMPONENT(SaveManager);
+}
+
+// Your best run flown again beside you.
+static void RegisterGhost() {
+    SKY_COMPONENT(GhostAirship);
 }
 
 // The title, winning and losing screens.
@@ -312,6 +318,7 @@ void RegisterGameTypes() {
     RegisterProps();
     RegisterRoads();
     RegisterSave();
+    RegisterGhost();
     RegisterScreens();
     RegisterSound();
     RegisterState();

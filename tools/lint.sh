@@ -2,13 +2,15 @@
 # Checks the layering of the whole tree (tools/check_layering.py: engine/ never includes game/ or
 # app/; game/ never app/, bench/ or tests/; a service's internal/ headers are its own, its tests' and
 # its benchmarks', except core's, which the engine's other services may use, as the pooled storage
-# of components comes from core), then runs clang-tidy (the pinned clang-tidy-14, with .clang-tidy)
-# over every C++ source of engine/, game/ and app/, in parallel, on the compile commands of the dev
-# build (configured when missing). Any fault fails. `tools/lint.sh FILE...` runs clang-tidy on
-# only those files (the layering is always checked whole: it takes a second).
+# of components comes from core) and the length of every function (tools/check_function_length.py:
+# none over 80 lines in engine/, game/, app/ and the render demo), then runs clang-tidy (the pinned
+# clang-tidy-14, with .clang-tidy) over every C++ source of engine/, game/ and app/, in parallel, on
+# the compile commands of the dev build (configured when missing). Any fault fails. `tools/lint.sh FILE...` runs clang-tidy on
+# only those files (the layering and the lengths are always checked whole: they take a second).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 tools/check_layering.py
+python3 tools/check_function_length.py
 build=build/dev
 [ -f "$build/compile_commands.json" ] || cmake --preset dev >/dev/null
 if [ $# -gt 0 ]; then

@@ -170,6 +170,88 @@ void Parse(State& st, State::File& f) {
     }
 }
 
+// The name a file's `key` gives what it defines; empty (with the fault noted) when it gives none.
+std::string NameOf(State& st, const State::File& f, const char* key) {
+    const Json& j = f.json;
+    if (!j[key].is_string() || j[key].get<std::string>().empty()) {
+        st.Error(f.name, "", key, "expected a name, got " + Describe(j[key]));
+        return {};
+    }
+    return j[key].get<std::string>();
+}
+
+// Notes a template or scene tree defined by `f`, unless another file defined the name first.
+void DefineTree(State& st, const State::File& f, std::map<std::string, State::TreeEntry, std::less<>>& into,
+                const std::string& name, const char* what) {
+    if (name.empty()) return;
+    auto [it, fresh] = into.try_emplace(name);
+    if (!fresh) {
+        st.Error(f.name, "", what,
+                 std::string(what) + " '" + name + "' is also defined in " + it->second.file->name);
+        return;
+    }
+    it->second.file = &f;
+    it->second.tmpl = std::make_unique<content::ContentTemplate>(name);
+}
+
+void IndexAssets(State& st, const State::File& f) {
+    const Json& list = f.json["assets"];
+    if (!list.is_array()) {
+        st.Error(f.name, "", "assets", "expected an array of assets, got " + Describe(list));
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& a = list[i];
+        std::string at = "assets[" + std::to_string(i) + "]";
+        if (!a.is_object() || !a.contains("kind") || !a["kind"].is_string() || !a.contains("name") ||
+            !a["name"].is_string() || a["name"].get<std::string>().empty()) {
+            st.Error(f.name, "", at, "expected an object with a \"kind\" and a \"name\", got " + Describe(a));
+            continue;
+        }
+        const std::string kind = a["kind"].get<std::string>(), name = a["name"].get<std::string>();
+        const content::AssetKind* k = content::AssetKinds::Get().Find(kind);
+        if (!k) {
+            st.Error(f.name, "", at + ".kind",
+                     "unknown asset kind '" + kind + "' (expected one of " +
+                         content::AssetKinds::Get().Names() + ")");
+            continue;
+        }
+        auto [it, fresh] = st.assets[kind].try_emplace(name);
+        if (!fresh) {
+            st.Error(f.name, "", at + ".name",
+                     kind + " '" + name + "' is also defined in " + it->second.file->name);
+            continue;
+        }
+        it->second = {&f, &a, k, k->make(name)};
+    }
+}
+
+void IndexData(State& st, const State::File& f) {
+    const Json& entries = f.json["data"];
+    if (!entries.is_object()) {
+        st.Error(f.name, "", "data", "expected an object of data entries by name, got " + Describe(entries));
+        return;
+    }
+    for (const auto& [name, entry] : entries.items()) {
+        if (!entry.is_object() || !entry.contains("value")) {
+            st.Error(f.name, "data '" + name + "'", "value",
+                     "missing required value (expected {\"type\", \"value\"})");
+            continue;
+        }
+        for (const auto& [key, value] : entry.items())
+            if (key != "type" && key != "value")
+                st.Error(f.name, "data '" + name + "'", key,
+                         "unknown key '" + key + "' of a data entry (expected type, value)");
+        auto [it, fresh] = st.data.try_emplace(name);
+        if (!fresh) {
+            st.Error(f.name, "data '" + name + "'", "",
+                     "data entry '" + name + "' is also defined in " + it->second.file->name);
+            continue;
+        }
+        it->second = {&f, &entry["value"]};
+    }
+}
+
 // Notes what a file defines; the definitions are compiled once every file is known.
 void Index(State& st, const State::File& f) {
     const Json& j = f.json;
@@ -178,95 +260,24 @@ void Index(State& st, const State::File& f) {
                  "expected an object with " + std::string(kFileKinds) + ", got " + Describe(j));
         return;
     }
-    auto named = [&](const char* key) -> std::string {
-        if (!j[key].is_string() || j[key].get<std::string>().empty()) {
-            st.Error(f.name, "", key, "expected a name, got " + Describe(j[key]));
-            return {};
-        }
-        return j[key].get<std::string>();
-    };
-    auto define = [&](std::map<std::string, State::TreeEntry, std::less<>>& into, const std::string& name,
-                      const char* what) {
-        if (name.empty()) return;
-        auto [it, fresh] = into.try_emplace(name);
-        if (!fresh) {
-            st.Error(f.name, "", what,
-                     std::string(what) + " '" + name + "' is also defined in " + it->second.file->name);
-            return;
-        }
-        it->second.file = &f;
-        it->second.tmpl = std::make_unique<content::ContentTemplate>(name);
-    };
     if (j.contains("template")) {
         OnlyKeys(st, f, j, {"template", "root"}, "a template file");
         if (!j.contains("root"))
             st.Error(f.name, "", "root", "missing required value (expected the root object)");
         else
-            define(st.templates, named("template"), "template");
+            DefineTree(st, f, st.templates, NameOf(st, f, "template"), "template");
     } else if (j.contains("scene")) {
         OnlyKeys(st, f, j, {"scene", "objects"}, "a scene file");
         if (!j.contains("objects"))
             st.Error(f.name, "", "objects", "missing required value (expected an array of objects)");
         else
-            define(st.scenes, named("scene"), "scene");
+            DefineTree(st, f, st.scenes, NameOf(st, f, "scene"), "scene");
     } else if (j.contains("assets")) {
         OnlyKeys(st, f, j, {"assets"}, "an asset file");
-        const Json& list = j["assets"];
-        if (!list.is_array()) {
-            st.Error(f.name, "", "assets", "expected an array of assets, got " + Describe(list));
-            return;
-        }
-        for (size_t i = 0; i < list.size(); ++i) {
-            const Json& a = list[i];
-            std::string at = "assets[" + std::to_string(i) + "]";
-            if (!a.is_object() || !a.contains("kind") || !a["kind"].is_string() || !a.contains("name") ||
-                !a["name"].is_string() || a["name"].get<std::string>().empty()) {
-                st.Error(f.name, "", at,
-                         "expected an object with a \"kind\" and a \"name\", got " + Describe(a));
-                continue;
-            }
-            const std::string kind = a["kind"].get<std::string>(), name = a["name"].get<std::string>();
-            const content::AssetKind* k = content::AssetKinds::Get().Find(kind);
-            if (!k) {
-                st.Error(f.name, "", at + ".kind",
-                         "unknown asset kind '" + kind + "' (expected one of " +
-                             content::AssetKinds::Get().Names() + ")");
-                continue;
-            }
-            auto [it, fresh] = st.assets[kind].try_emplace(name);
-            if (!fresh) {
-                st.Error(f.name, "", at + ".name",
-                         kind + " '" + name + "' is also defined in " + it->second.file->name);
-                continue;
-            }
-            it->second = {&f, &a, k, k->make(name)};
-        }
+        IndexAssets(st, f);
     } else if (j.contains("data")) {
         OnlyKeys(st, f, j, {"data"}, "a data file");
-        const Json& entries = j["data"];
-        if (!entries.is_object()) {
-            st.Error(f.name, "", "data",
-                     "expected an object of data entries by name, got " + Describe(entries));
-            return;
-        }
-        for (const auto& [name, entry] : entries.items()) {
-            if (!entry.is_object() || !entry.contains("value")) {
-                st.Error(f.name, "data '" + name + "'", "value",
-                         "missing required value (expected {\"type\", \"value\"})");
-                continue;
-            }
-            for (const auto& [key, value] : entry.items())
-                if (key != "type" && key != "value")
-                    st.Error(f.name, "data '" + name + "'", key,
-                             "unknown key '" + key + "' of a data entry (expected type, value)");
-            auto [it, fresh] = st.data.try_emplace(name);
-            if (!fresh) {
-                st.Error(f.name, "data '" + name + "'", "",
-                         "data entry '" + name + "' is also defined in " + it->second.file->name);
-                continue;
-            }
-            it->second = {&f, &entry["value"]};
-        }
+        IndexData(st, f);
     } else {
         st.Error(f.name, "", "", "expected an object with " + std::string(kFileKinds));
     }
@@ -337,51 +348,99 @@ bool Has(const content::ProtoNode& n, const ComponentType& type) {
                        [&](const content::ProtoComponent& c) { return c.type->IsA(type); });
 }
 
-// The game's own rules: the layers its components need, and levels that can be won.
-void CheckRules(State& st) {
-    const ContentRules& rules = st.rules;
-    if (!rules.mainScene.empty() && !st.scenes.count(rules.mainScene))
-        st.Error(rules.mainSceneFile, "", "",
-                 "no scene named '" + rules.mainScene +
-                     "': the game starts in it (a missing or damaged file)");
-    const Registry& registry = Registry::Get();
-    auto trees = [&](auto&& each) {
-        for (auto& [name, t] : st.templates) each(t, t.tmpl->prototype());
-        for (auto& [name, s] : st.scenes) each(s, s.tmpl->prototype());
-    };
-    for (const ContentRules::Layer& rule : rules.layers) {
-        const ComponentType* type = registry.FindComponent(rule.component);
-        if (!type) continue;
-        trees([&](const State::TreeEntry& t, const content::Prototype& p) {
-            for (size_t i = 0; i < p.nodes.size(); ++i)
-                if (p.nodes[i].layer != rule.layer && Has(p.nodes[i], *type))
-                    st.Error(t.file->name, p.PathOf(static_cast<int32_t>(i)), "layer",
-                             "an object with a " + rule.component + " must be on layer " +
-                                 std::to_string(rule.layer) + ", not " + std::to_string(p.nodes[i].layer));
-        });
-    }
+// Calls `each(entry, prototype)` for every template and then every scene.
+template <typename Each> void ForEachTree(State& st, Each&& each) {
+    for (auto& [name, t] : st.templates) each(t, t.tmpl->prototype());
+    for (auto& [name, s] : st.scenes) each(s, s.tmpl->prototype());
+}
 
-    for (const ContentRules::Moment& rule : rules.moments) {
-        const ComponentType* type = registry.FindComponent(rule.component);
-        if (!type) continue;
-        trees([&](const State::TreeEntry& t, const content::Prototype& p) {
-            for (size_t i = 0; i < p.nodes.size(); ++i)
-                for (const content::ProtoComponent& c : p.nodes[i].components) {
-                    if (!c.type->IsA(*type)) continue;
-                    bool timed = false;
-                    bool watched = false;
-                    for (const content::FieldValue& f : c.fields) {
-                        if (f.field->name == rule.clock) timed = f.value.f >= 0;
-                        if (f.field->name == rule.watch) watched = f.value.ref != content::RefState::Null;
-                    }
-                    if (!timed && !watched)
-                        st.Error(t.file->name, p.PathOf(static_cast<int32_t>(i)), rule.component,
-                                 "a moment that never comes: give it " + rule.clock + " (0 or more) or a " +
-                                     rule.watch + " target");
+// Objects with a component that needs a layer are on it.
+void CheckLayers(State& st, const ContentRules::Layer& rule) {
+    const ComponentType* type = Registry::Get().FindComponent(rule.component);
+    if (!type) return;
+    ForEachTree(st, [&](const State::TreeEntry& t, const content::Prototype& p) {
+        for (size_t i = 0; i < p.nodes.size(); ++i)
+            if (p.nodes[i].layer != rule.layer && Has(p.nodes[i], *type))
+                st.Error(t.file->name, p.PathOf(static_cast<int32_t>(i)), "layer",
+                         "an object with a " + rule.component + " must be on layer " +
+                             std::to_string(rule.layer) + ", not " + std::to_string(p.nodes[i].layer));
+    });
+}
+
+// A timed moment has a time or a target to watch, or it never comes.
+void CheckMoments(State& st, const ContentRules::Moment& rule) {
+    const ComponentType* type = Registry::Get().FindComponent(rule.component);
+    if (!type) return;
+    ForEachTree(st, [&](const State::TreeEntry& t, const content::Prototype& p) {
+        for (size_t i = 0; i < p.nodes.size(); ++i)
+            for (const content::ProtoComponent& c : p.nodes[i].components) {
+                if (!c.type->IsA(*type)) continue;
+                bool timed = false;
+                bool watched = false;
+                for (const content::FieldValue& f : c.fields) {
+                    if (f.field->name == rule.clock) timed = f.value.f >= 0;
+                    if (f.field->name == rule.watch) watched = f.value.ref != content::RefState::Null;
                 }
-        });
-    }
+                if (!timed && !watched)
+                    st.Error(t.file->name, p.PathOf(static_cast<int32_t>(i)), rule.component,
+                             "a moment that never comes: give it " + rule.clock + " (0 or more) or a " +
+                                 rule.watch + " target");
+            }
+    });
+}
 
+// The templates the level list's field names, in every tree that has the list.
+std::set<const Template*> ListedLevels(State& st, const ComponentType& listType,
+                                       const std::string& listField) {
+    std::set<const Template*> levels;
+    ForEachTree(st, [&](const State::TreeEntry&, const content::Prototype& p) {
+        for (const content::ProtoNode& n : p.nodes)
+            for (const content::ProtoComponent& c : n.components)
+                if (c.type->IsA(listType))
+                    for (const content::FieldValue& f : c.fields)
+                        if (f.field->name == listField) {
+                            std::vector<std::pair<const Template*, std::string>> found;
+                            TemplatesIn(f.value, "", found);
+                            for (auto& [level, field] : found) levels.insert(level);
+                        }
+    });
+    return levels;
+}
+
+// A level can end (its root has the level's root component), can be won (it has an enabled target)
+// and hides nothing behind a scale of 0.
+void CheckLevel(State& st, const std::string& name, const State::TreeEntry& t, const ComponentType* rootType,
+                const std::vector<const ComponentType*>& targetTypes) {
+    const ContentRules& rules = st.rules;
+    const content::Prototype& p = t.tmpl->prototype();
+    if (p.nodes.empty()) return; // its own errors say why
+    const std::string root = p.PathOf(0);
+    if (rootType && !Has(p.nodes[0], *rootType))
+        st.Error(t.file->name, root, "components",
+                 "level '" + name + "' has no " + rules.levelRoot + " on its root: it can never end");
+    bool target = false;
+    for (const content::ProtoNode& n : p.nodes) {
+        for (const content::ProtoComponent& c : n.components)
+            for (const ComponentType* type : targetTypes) target |= c.enabled && c.type->IsA(*type);
+    }
+    if (!targetTypes.empty() && !target) {
+        std::string list;
+        for (const std::string& n : rules.targets) list += (list.empty() ? "" : ", ") + n;
+        st.Error(t.file->name, root, "children",
+                 "level '" + name + "' has no targets (no " + list + "): it can never be won");
+    }
+    for (size_t i = 0; i < p.nodes.size(); ++i) {
+        const vec3 s = p.nodes[i].scale;
+        if (s.x == 0 || s.y == 0 || s.z == 0)
+            st.Error(t.file->name, p.PathOf(static_cast<int32_t>(i)), "scale",
+                     "a scale of 0 in a level hides the object and all below it where nothing can reach it");
+    }
+}
+
+// Every level the level list names can be played.
+void CheckLevels(State& st) {
+    const ContentRules& rules = st.rules;
+    const Registry& registry = Registry::Get();
     const size_t dot = rules.levelList.find('.');
     if (dot == std::string::npos) return;
     const ComponentType* listType = registry.FindComponent(rules.levelList.substr(0, dot));
@@ -391,48 +450,24 @@ void CheckRules(State& st) {
     for (const std::string& name : rules.targets)
         if (const ComponentType* t = registry.FindComponent(name)) targetTypes.push_back(t);
     if (!listType) return;
-    std::set<const Template*> levels;
-    trees([&](const State::TreeEntry&, const content::Prototype& p) {
-        for (const content::ProtoNode& n : p.nodes)
-            for (const content::ProtoComponent& c : n.components)
-                if (c.type->IsA(*listType))
-                    for (const content::FieldValue& f : c.fields)
-                        if (f.field->name == listField) {
-                            std::vector<std::pair<const Template*, std::string>> found;
-                            TemplatesIn(f.value, "", found);
-                            for (auto& [level, field] : found) levels.insert(level);
-                        }
-    });
+    std::set<const Template*> levels = ListedLevels(st, *listType, listField);
     if (levels.empty() && !rules.mainScene.empty())
         st.Error(rules.mainSceneFile, "", "",
                  "no " + rules.levelList + " names a level: there is nothing to play");
-    for (auto& [name, t] : st.templates) {
-        if (!levels.count(t.tmpl.get())) continue;
-        const content::Prototype& p = t.tmpl->prototype();
-        if (p.nodes.empty()) continue; // its own errors say why
-        const std::string root = p.PathOf(0);
-        if (rootType && !Has(p.nodes[0], *rootType))
-            st.Error(t.file->name, root, "components",
-                     "level '" + name + "' has no " + rules.levelRoot + " on its root: it can never end");
-        bool target = false;
-        for (const content::ProtoNode& n : p.nodes) {
-            for (const content::ProtoComponent& c : n.components)
-                for (const ComponentType* type : targetTypes) target |= c.enabled && c.type->IsA(*type);
-        }
-        if (!targetTypes.empty() && !target) {
-            std::string list;
-            for (const std::string& n : rules.targets) list += (list.empty() ? "" : ", ") + n;
-            st.Error(t.file->name, root, "children",
-                     "level '" + name + "' has no targets (no " + list + "): it can never be won");
-        }
-        for (size_t i = 0; i < p.nodes.size(); ++i) {
-            const vec3 s = p.nodes[i].scale;
-            if (s.x == 0 || s.y == 0 || s.z == 0)
-                st.Error(
-                    t.file->name, p.PathOf(static_cast<int32_t>(i)), "scale",
-                    "a scale of 0 in a level hides the object and all below it where nothing can reach it");
-        }
-    }
+    for (auto& [name, t] : st.templates)
+        if (levels.count(t.tmpl.get())) CheckLevel(st, name, t, rootType, targetTypes);
+}
+
+// The game's own rules: the layers its components need, and levels that can be won.
+void CheckRules(State& st) {
+    const ContentRules& rules = st.rules;
+    if (!rules.mainScene.empty() && !st.scenes.count(rules.mainScene))
+        st.Error(rules.mainSceneFile, "", "",
+                 "no scene named '" + rules.mainScene +
+                     "': the game starts in it (a missing or damaged file)");
+    for (const ContentRules::Layer& rule : rules.layers) CheckLayers(st, rule);
+    for (const ContentRules::Moment& rule : rules.moments) CheckMoments(st, rule);
+    CheckLevels(st);
 }
 
 } // namespace

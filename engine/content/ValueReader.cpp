@@ -105,6 +105,50 @@ Value ValueReader::Read(const Json& j, const TypeDesc& type, const std::string& 
     if (j.is_object() && j.size() == 1 && j.contains("$data")) return FromData(j, type, field);
     switch (type.kind) {
     case ValueKind::Bool:
+    case ValueKind::Int:
+    case ValueKind::Float:
+    case ValueKind::String:
+    case ValueKind::Vec2:
+    case ValueKind::Vec3:
+    case ValueKind::Vec4:
+    case ValueKind::Color:
+    case ValueKind::Enum:
+        ReadPlain(j, type, field, v);
+        break;
+    case ValueKind::ObjectRef:
+    case ValueKind::TransformRef:
+    case ValueKind::ComponentRef:
+        return ReadRef(j, type, field);
+    case ValueKind::Template:
+        ReadTemplate(j, field, v);
+        break;
+    case ValueKind::Asset:
+        ReadAsset(j, type, field, v);
+        break;
+    case ValueKind::Record:
+        if (j.is_object())
+            ReadRecord(j, *type.record, v.fields, field);
+        else
+            Error(field, Expected(type, j));
+        break;
+    case ValueKind::List:
+        if (!j.is_array()) {
+            Error(field, Expected(type, j));
+            break;
+        }
+        v.items.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) v.items.push_back(Read(j[i], *type.element, At(field, i)));
+        break;
+    case ValueKind::Events:
+        ReadEvents(j, v, field);
+        break;
+    }
+    return v;
+}
+
+void ValueReader::ReadPlain(const Json& j, const TypeDesc& type, const std::string& field, Value& v) {
+    switch (type.kind) {
+    case ValueKind::Bool:
         if (j.is_boolean())
             v.b = j.get<bool>();
         else
@@ -139,57 +183,38 @@ Value ValueReader::Read(const Json& j, const TypeDesc& type, const std::string& 
         if (!j.is_string() || !type.enumDesc->Parse(j.get<std::string>(), v.i))
             Error(field, Expected(type, j));
         break;
-    case ValueKind::ObjectRef:
-    case ValueKind::TransformRef:
-    case ValueKind::ComponentRef:
-        return ReadRef(j, type, field);
-    case ValueKind::Template:
-        if (j.is_null()) break;
-        if (!j.is_string()) {
-            Error(field, "expected a template name, got " + Describe(j));
-        } else if (auto it = state.templates.find(j.get<std::string>()); it != state.templates.end()) {
-            v.ptr = it->second.tmpl.get();
-        } else {
-            Error(field, "no template named '" + j.get<std::string>() + "'");
-        }
-        break;
-    case ValueKind::Asset: {
-        if (j.is_null()) break;
-        if (!j.is_string()) {
-            Error(field, "expected " + type.Describe() + ", got " + Describe(j));
-            break;
-        }
-        auto kind = state.assets.find(std::string_view(type.assetKind));
-        const std::string name = j.get<std::string>();
-        if (kind != state.assets.end())
-            if (auto it = kind->second.find(name); it != kind->second.end()) {
-                v.ptr = it->second.asset.get();
-                break;
-            }
-        // Assets made by code (the synthesised sounds) are registered before the content is read.
-        if ((v.ptr = Assets::Get().Find(type.assetKind, name))) break;
-        Error(field, "no " + std::string(type.assetKind) + " named '" + name + "'");
+    default:
         break;
     }
-    case ValueKind::Record:
-        if (j.is_object())
-            ReadRecord(j, *type.record, v.fields, field);
-        else
-            Error(field, Expected(type, j));
-        break;
-    case ValueKind::List:
-        if (!j.is_array()) {
-            Error(field, Expected(type, j));
-            break;
-        }
-        v.items.reserve(j.size());
-        for (size_t i = 0; i < j.size(); ++i) v.items.push_back(Read(j[i], *type.element, At(field, i)));
-        break;
-    case ValueKind::Events:
-        ReadEvents(j, v, field);
-        break;
+}
+
+void ValueReader::ReadTemplate(const Json& j, const std::string& field, Value& v) {
+    if (j.is_null()) return;
+    if (!j.is_string()) {
+        Error(field, "expected a template name, got " + Describe(j));
+    } else if (auto it = state.templates.find(j.get<std::string>()); it != state.templates.end()) {
+        v.ptr = it->second.tmpl.get();
+    } else {
+        Error(field, "no template named '" + j.get<std::string>() + "'");
     }
-    return v;
+}
+
+void ValueReader::ReadAsset(const Json& j, const TypeDesc& type, const std::string& field, Value& v) {
+    if (j.is_null()) return;
+    if (!j.is_string()) {
+        Error(field, "expected " + type.Describe() + ", got " + Describe(j));
+        return;
+    }
+    auto kind = state.assets.find(std::string_view(type.assetKind));
+    const std::string name = j.get<std::string>();
+    if (kind != state.assets.end())
+        if (auto it = kind->second.find(name); it != kind->second.end()) {
+            v.ptr = it->second.asset.get();
+            return;
+        }
+    // Assets made by code (the synthesised sounds) are registered before the content is read.
+    if ((v.ptr = Assets::Get().Find(type.assetKind, name))) return;
+    Error(field, "no " + std::string(type.assetKind) + " named '" + name + "'");
 }
 
 void ValueReader::ReadRecord(const Json& j, const RecordDesc& record, std::vector<FieldValue>& out,
@@ -243,99 +268,104 @@ void ValueReader::ReadEvents(const Json& j, Value& out, const std::string& field
         return;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        const Json& call = j[i];
-        std::string at = At(field, i);
-        if (!call.is_object()) {
-            Error(at, "expected {target, component, action, arg}, got " + Describe(call));
-            continue;
-        }
-        for (const auto& [key, value] : call.items())
-            if (key != "target" && key != "component" && key != "action" && key != "arg")
-                Error(Sub(at, key),
-                      "unknown key '" + key + "' of an event call (target, component, action, arg)");
-        bool complete = true;
-        for (const char* key : {"target", "component", "action"})
-            if (!call.contains(key) || !call[key].is_string()) {
-                Error(Sub(at, key), std::string("missing required value (expected a string)"));
-                complete = false;
-            }
-        if (!complete) continue;
         EventProto e;
-        e.target = ReadRef(call["target"], *TypeOf<Ref<GameObject>>(), Sub(at, "target"));
-        const std::string component = call["component"].get<std::string>();
-        const std::string action = call["action"].get<std::string>();
-        if (component == "GameObject") {
-            e.action = &SetActiveAction();
-            if (action != "SetActive") {
-                Error(Sub(at, "action"),
-                      "unknown action '" + action + "' of GameObject (expected SetActive)");
-                continue;
-            }
-        } else {
-            e.type = Registry::Get().FindComponent(component);
-            if (!e.type) {
-                Error(Sub(at, "component"), "unknown component '" + component + "'");
-                continue;
-            }
-            e.action = e.type->FindAction(action);
-            if (!e.action) {
-                std::string known;
-                for (const ActionDesc& a : e.type->actions) known += (known.empty() ? "" : ", ") + a.name;
-                Error(Sub(at, "action"),
-                      "unknown action '" + action + "' of " + component +
-                          (known.empty() ? " (it has none)" : " (expected one of " + known + ")"));
-                continue;
-            }
-        }
-        const Json* arg = call.contains("arg") ? &call["arg"] : nullptr;
-        std::string argField = Sub(at, "arg");
-        auto bad = [&](const char* expected) {
-            Error(argField, std::string("expected ") + expected + " for " + component + "." + action +
-                                ", got " + (arg ? Describe(*arg) : std::string("nothing")));
-        };
-        bool invoke = arg && arg->is_string() && arg->get<std::string>() == "$invoke";
-        if (invoke && e.action->arg != ArgKind::Object) {
-            Error(argField,
-                  "\"$invoke\" passes an object; " + component + "." + action + " does not take one");
-            continue;
-        }
-        switch (e.action->arg) {
-        case ArgKind::None:
-            if (arg) bad("no argument");
-            break;
-        case ArgKind::Bool:
-            if (arg && arg->is_boolean())
-                e.arg = arg->get<bool>();
-            else
-                bad("a bool");
-            break;
-        case ArgKind::Int:
-            if (int32_t n = 0; arg && Int32Of(*arg, n))
-                e.arg = n;
-            else
-                bad("an int");
-            break;
-        case ArgKind::Float:
-            if (float f = 0; arg && FloatOf(*arg, f))
-                e.arg = f;
-            else
-                bad("a number");
-            break;
-        case ArgKind::String:
-            if (arg && arg->is_string())
-                e.arg = arg->get<std::string>();
-            else
-                bad("a string");
-            break;
-        case ArgKind::Object:
-            if (invoke)
-                e.passInvokeArg = true;
-            else if (arg)
-                e.objectArg = ReadRef(*arg, *TypeOf<Ref<GameObject>>(), argField);
-            break;
-        }
-        out.events.push_back(std::move(e));
+        if (ReadEvent(j[i], At(field, i), e)) out.events.push_back(std::move(e));
     }
+}
+
+bool ValueReader::ReadEvent(const Json& call, const std::string& at, EventProto& e) {
+    if (!call.is_object()) {
+        Error(at, "expected {target, component, action, arg}, got " + Describe(call));
+        return false;
+    }
+    for (const auto& [key, value] : call.items())
+        if (key != "target" && key != "component" && key != "action" && key != "arg")
+            Error(Sub(at, key),
+                  "unknown key '" + key + "' of an event call (target, component, action, arg)");
+    bool complete = true;
+    for (const char* key : {"target", "component", "action"})
+        if (!call.contains(key) || !call[key].is_string()) {
+            Error(Sub(at, key), std::string("missing required value (expected a string)"));
+            complete = false;
+        }
+    if (!complete) return false;
+    e.target = ReadRef(call["target"], *TypeOf<Ref<GameObject>>(), Sub(at, "target"));
+    const std::string component = call["component"].get<std::string>();
+    const std::string action = call["action"].get<std::string>();
+    if (!FindEventAction(component, action, at, e)) return false;
+    return ReadEventArg(call.contains("arg") ? &call["arg"] : nullptr, component + "." + action,
+                        Sub(at, "arg"), e);
+}
+
+bool ValueReader::FindEventAction(const std::string& component, const std::string& action,
+                                  const std::string& at, EventProto& e) {
+    if (component == "GameObject") {
+        e.action = &SetActiveAction();
+        if (action == "SetActive") return true;
+        Error(Sub(at, "action"), "unknown action '" + action + "' of GameObject (expected SetActive)");
+        return false;
+    }
+    e.type = Registry::Get().FindComponent(component);
+    if (!e.type) {
+        Error(Sub(at, "component"), "unknown component '" + component + "'");
+        return false;
+    }
+    e.action = e.type->FindAction(action);
+    if (e.action) return true;
+    std::string known;
+    for (const ActionDesc& a : e.type->actions) known += (known.empty() ? "" : ", ") + a.name;
+    Error(Sub(at, "action"), "unknown action '" + action + "' of " + component +
+                                 (known.empty() ? " (it has none)" : " (expected one of " + known + ")"));
+    return false;
+}
+
+bool ValueReader::ReadEventArg(const Json* arg, const std::string& called, const std::string& argField,
+                               EventProto& e) {
+    auto bad = [&](const char* expected) {
+        Error(argField, std::string("expected ") + expected + " for " + called + ", got " +
+                            (arg ? Describe(*arg) : std::string("nothing")));
+    };
+    bool invoke = arg && arg->is_string() && arg->get<std::string>() == "$invoke";
+    if (invoke && e.action->arg != ArgKind::Object) {
+        Error(argField, "\"$invoke\" passes an object; " + called + " does not take one");
+        return false;
+    }
+    switch (e.action->arg) {
+    case ArgKind::None:
+        if (arg) bad("no argument");
+        break;
+    case ArgKind::Bool:
+        if (arg && arg->is_boolean())
+            e.arg = arg->get<bool>();
+        else
+            bad("a bool");
+        break;
+    case ArgKind::Int:
+        if (int32_t n = 0; arg && Int32Of(*arg, n))
+            e.arg = n;
+        else
+            bad("an int");
+        break;
+    case ArgKind::Float:
+        if (float f = 0; arg && FloatOf(*arg, f))
+            e.arg = f;
+        else
+            bad("a number");
+        break;
+    case ArgKind::String:
+        if (arg && arg->is_string())
+            e.arg = arg->get<std::string>();
+        else
+            bad("a string");
+        break;
+    case ArgKind::Object:
+        if (invoke)
+            e.passInvokeArg = true;
+        else if (arg)
+            e.objectArg = ReadRef(*arg, *TypeOf<Ref<GameObject>>(), argField);
+        break;
+    }
+    return true;
 }
 
 Value ValueReader::FromData(const Json& j, const TypeDesc& type, const std::string& field) {

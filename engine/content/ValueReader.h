@@ -34,7 +34,15 @@ struct ValueReader {
 
 private:
     Value ReadRef(const Json& j, const TypeDesc& type, const std::string& field);
+    void ReadPlain(const Json& j, const TypeDesc& type, const std::string& field, Value& v); // bool .. enum
+    void ReadTemplate(const Json& j, const std::string& field, Value& v);
+    void ReadAsset(const Json& j, const TypeDesc& type, const std::string& field, Value& v);
     void ReadEvents(const Json& j, Value& out, const std::string& field);
+    // One call of an event list; false (with the fault noted) when it is left out.
+    bool ReadEvent(const Json& call, const std::string& at, EventProto& e);
+    bool FindEventAction(const std::string& component, const std::string& action, const std::string& at,
+                         EventProto& e);
+    bool ReadEventArg(const Json* arg, const std::string& called, const std::string& argField, EventProto& e);
     Value FromData(const Json& j, const TypeDesc& type, const std::string& field);
 };
 

@@ -7,10 +7,12 @@
 #include "engine/core/Reflect.h"
 #include "game/airship/PlayerController.h"
 #include "game/level/FortressController.h"
+#include "game/progression/DailyPanel.h"
 #include "game/progression/FillabeImageController.h"
 #include "game/progression/PrgoressLineController.h"
 #include "game/progression/SavedPlayer.h"
 #include "game/progression/XP_CollectionPanel.h"
+#include "game/save/PersonalBests.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveManager.h"
 #include "game/state/GameManager.h"
@@ -31,6 +33,7 @@ SKY_REGISTER_COMPONENT(LevelRewards) {
     r.Field("progressBar", &LevelRewards::progressBar);
     r.Field("bonusPopup", &LevelRewards::bonusPopup);
     r.Field("bonusText", &LevelRewards::bonusText);
+    r.Field("bestText", &LevelRewards::bestText);
     r.Field("cashWaves", &LevelRewards::cashWaves);
 }
 
@@ -74,14 +77,43 @@ void LevelRewards::Settle() {
     const int64_t bounty = FortressController::BountyWon();
     reward = static_cast<int32_t>(
         std::clamp<int64_t>(int64_t{reward} + bounty, 0, static_cast<int64_t>(kMostCash)));
+    GameManager* game = GameManager::instance.Get();
+    KeepBest(game);
+    if (game && game->dailyDate != 0) {
+        // The day's battlefield pays as a win of the level the player is on, once a day; it is no
+        // stage of a level, so the map's stars stay as they are.
+        if (DailyPanel::TodayUnpaid())
+            DailyPanel::MarkPaid();
+        else
+            reward = 0;
+        if (airship) airship->WiningReward = reward;
+        return;
+    }
     if (airship) airship->WiningReward = reward;
     // The map's stars and the stage selector's ticks: a first win is the level's first stage.
-    GameManager* game = GameManager::instance.Get();
     const int32_t stage = game && game->replayedLevel > 0 ? std::max(game->replayedStage, 1) : 1;
     if (SaveManager* save = SaveManager::instance.Get()) save->RecordWin(level, stage, starsEarned);
 }
 
+void LevelRewards::KeepBest(const GameManager* game) {
+    std::string key;
+    if (game && game->dailyDate != 0)
+        key = PersonalBests::DailyKey(
+            {game->dailyDate / 10000, game->dailyDate / 100 % 100, game->dailyDate % 100});
+    else
+        key =
+            PersonalBests::LevelKey(PlayedLevel(), game && game->replayedLevel > 0 ? game->replayedStage : 1);
+    const BestNews news = bests::RecordWin(key, playSeconds, starsEarned);
+    if (news.now.seconds <= 0)
+        bestLine.clear();
+    else if (news.quicker)
+        bestLine = "New best: " + bests::SecondsText(news.now.seconds);
+    else
+        bestLine = "Best: " + bests::SecondsText(news.now.seconds);
+}
+
 void LevelRewards::ShowOnWinningPanel() {
+    if (bestText) bestText->SetText(bestLine);
     for (size_t i = 0; i < stars.size(); ++i)
         if (engine::ui::Image* star = stars[i].Get())
             star->color = static_cast<int32_t>(i) < starsEarned ? litStar : unlitStar;
@@ -94,6 +126,8 @@ void LevelRewards::ShowOnWinningPanel() {
             line->StagePassed();
     FillabeImageController* bar = progressBar.Get();
     if (!bar) return;
+    // A daily battlefield flown again the same day pays nothing, and fills nothing towards a bonus.
+    if (GameManager::instance && GameManager::instance->dailyDate != 0 && reward == 0) return;
     const PlayerSaveData* saved = SavedPlayerRecord();
     const float before = saved ? saved->fillableImage : 0;
     bar->FillObject(fillPerWin);

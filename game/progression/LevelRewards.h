@@ -5,6 +5,7 @@
 // bar by one win; a full bar pays a bonus.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/Widgets.h"
 
 class FillabeImageController;
+
+class GameManager;
 
 class LevelRewards : public engine::Component {
 public:
@@ -34,17 +37,22 @@ public:
     engine::Ref<FillabeImageController> progressBar;
     engine::Ref<engine::GameObject> bonusPopup; // shown when the bar fills up
     engine::Ref<engine::ui::Text> bonusText;
+    // "New best: 41.2 s" (quicker than before, or the first win kept) or "Best: 38.0 s".
+    engine::Ref<engine::ui::Text> bestText;
     int32_t cashWaves = 8; // coin bursts flown from the airship to the counter
 
     // --- State ------------------------------------------------------------------------------------
     double playSeconds = 0; // since play started
     int32_t starsEarned = 0;
     int32_t reward = 0;
+    std::string bestLine; // what the winning panel's best line reads
 
     // --- Operations -------------------------------------------------------------------------------
     static int32_t Stars(float healthLeft, double seconds, double par, float healthForStar);
     static int32_t Reward(int32_t level, int32_t stars, int32_t base, int32_t perLevel);
     int32_t PlayedLevel() const;
+    // The win's time and stars kept among the personal bests; `bestLine` says how it stands.
+    void KeepBest(const GameManager* game);
     // The win is in: works out the stars and sets what the airship pays.
     void Settle();
     // The winning panel is up: stars, the cash flying in, the progress bar.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Reflect.h"
 #include "game/progression/StagesSelector.h"
+#include "game/save/PersonalBests.h"
 
 SKY_REGISTER_ENUM_NAMED(Level_Icon::levelUI, Level_Icon_levelUI, "Level_Icon.levelUI",
                         {{"one", 0},
@@ -29,6 +30,7 @@ SKY_REGISTER_COMPONENT(Level_Icon) {
     r.Field("AllOpned", &Level_Icon::AllOpned);
     r.Field("starImages", &Level_Icon::starImages);
     r.Field("starsRow", &Level_Icon::starsRow);
+    r.Field("bestText", &Level_Icon::bestText);
     r.Field("currentMark", &Level_Icon::currentMark);
     r.Field("wonColor", &Level_Icon::wonColor);
     r.Field("currentColor", &Level_Icon::currentColor);
@@ -54,8 +56,11 @@ void Level_Icon::ShowProgress(int32_t levelReached, int32_t stars) {
     if (levelButton) levelButton->normalColor = won ? wonColor : currentColor;
     if (currentMark) currentMark->SetActive(current);
     if (starsRow) starsRow->SetActive(won);
-    // A won level has at least its win's star, also when it was won before stars were kept.
-    const int32_t lit = won ? std::max(stars, 1) : 0;
+    // A won level has at least its win's star, also when it was won before stars were kept; the
+    // best kept beside the save may know of more.
+    const PersonalBest* best = won ? bests::Current().Find(PersonalBests::LevelKey(level, 1)) : nullptr;
+    if (bestText) bestText->SetText(best ? bests::SecondsText(best->seconds) : std::string());
+    const int32_t lit = won ? std::max({stars, 1, best ? best->stars : 0}) : 0;
     for (size_t i = 0; i < starImages.size(); ++i)
         if (engine::ui::Image* star = starImages[i].Get())
             star->color = static_cast<int32_t>(i) < lit ? litStar : unlitStar;

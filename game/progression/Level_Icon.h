@@ -37,6 +37,7 @@ public:
     // (the button's disabled colour) with no stars.
     std::vector<engine::Ref<engine::ui::Image>> starImages;
     engine::Ref<engine::GameObject> starsRow; // the stars' row, shown for a won level only
+    engine::Ref<engine::ui::Text> bestText;   // the level's quickest win, "41.2 s", for a won level
     engine::Ref<engine::GameObject> currentMark;
     engine::Color wonColor{0.25f, 0.68f, 0.35f, 1};
     engine::Color currentColor{1, 0.54f, 0.16f, 1};

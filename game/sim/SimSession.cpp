@@ -12,6 +12,7 @@
 #include "game/airship/BombLoader.h"
 #include "game/airship/PlayerController.h"
 #include "game/front/RoadBase.h"
+#include "game/progression/DailyPanel.h"
 #include "game/progression/LevelRewards.h"
 #include "game/sim/PilotSight.h"
 #include "game/state/GameManager.h"
@@ -59,6 +60,9 @@ bool SimSession::Frame() {
                 LevelRewards::Reward(rewards->PlayedLevel(), 1, rewards->baseReward, rewards->rewardPerLevel);
         else if (PlayerController* ship = PlayerController::instance.Get())
             winReward_ = ship->WiningReward;
+        // The day's battlefield pays its first win of the day only.
+        if (GameManager* game = GameManager::instance.Get())
+            if (game->dailyDate != 0 && !DailyPanel::TodayUnpaid()) winReward_ = 0;
         cashTaken_ = true;
     }
     if (frames_ == 0 && pilot_.HoldsStick()) FeedStick();

@@ -106,7 +106,7 @@ void GameManager::HasWon(bool value) {
     playingState = PlayingState::Winning;
     ShowPanels(PlayingState::Winning);
     // Past the last level the game stays on it: the number never runs past what a save may hold.
-    if (replayedLevel == 0) {
+    if (replayedLevel == 0 && dailyDate == 0) {
         levelNo = std::min(levelNo, kLastLevelNo - 1) + 1;
         levelNoText = std::min(levelNoText, kLastLevelNo - 1) + 1;
     }
@@ -183,6 +183,11 @@ void GameManager::ScreenFlashButton() {
     SaveSettings();
 }
 
+void GameManager::GhostButton() {
+    IsGhostOn(!IsGhostOn());
+    SaveSettings();
+}
+
 // The balance stays within kMostCash either way, where a float holds each whole coin exactly.
 void GameManager::GetCash(int32_t value) {
     _currency =
@@ -215,6 +220,7 @@ void GameManager::RestartFunction() {
     hasStarted = false;
     replayedLevel = 0;
     replayedStage = 0;
+    dailyDate = 0;
     levelDecided = false;
     HasWon(false);
     HasLost(false);   // writes the save: cash earned before a loss survives the restart
@@ -287,11 +293,13 @@ SKY_REGISTER_COMPONENT(GameManager) {
     r.Field("isMusicOn", &GameManager::isMusicOn);
     r.Field("isCameraShakeOn", &GameManager::isCameraShakeOn);
     r.Field("isScreenFlashOn", &GameManager::isScreenFlashOn);
+    r.Field("isGhostOn", &GameManager::isGhostOn);
     r.Action("SoundButton", &GameManager::SoundButton);
     r.Action("HapticButton", &GameManager::HapticButton);
     r.Action("MusicButton", &GameManager::MusicButton);
     r.Action("CameraShakeButton", &GameManager::CameraShakeButton);
     r.Action("ScreenFlashButton", &GameManager::ScreenFlashButton);
+    r.Action("GhostButton", &GameManager::GhostButton);
     r.Action("GetCash", &GameManager::GetCash);
     r.Action("SpendCash", &GameManager::SpendCash);
     r.Action("SetScreenResolution", &GameManager::SetScreenResolution);

@@ -48,11 +48,15 @@ public:
     bool isMusicOn = true;
     bool isCameraShakeOn = true;
     bool isScreenFlashOn = true;
+    bool isGhostOn = true; // the best run of the level flown beside the player
     float deltaTime = 0;
     // A won level played again from the stage selector: winning it pays but keeps the level reached.
     int32_t replayedLevel = 0;
     // The stage of that level being flown (2 to 6); the level's own first win is its stage 1.
     int32_t replayedStage = 0;
+    // The day's battlefield being flown (its date as 20270104), 0 otherwise: winning it pays once a
+    // day and keeps the level reached. Not saved.
+    int32_t dailyDate = 0;
     // Set by a retry before the scene reloads: the next start screen presses its own Play as soon as
     // the save is in, so a lost level starts again at once. Not saved.
     bool playOnStart = false;
@@ -87,6 +91,8 @@ public:
     void IsCameraShakeOn(bool value);
     bool IsScreenFlashOn() const { return isScreenFlashOn; }
     void IsScreenFlashOn(bool value);
+    bool IsGhostOn() const { return isGhostOn; }
+    void IsGhostOn(bool value) { isGhostOn = value; }
 
     // True once the level has ended, or its win is decided: the battle pays and counts no more.
     bool LevelOver() const { return levelDecided || hasWon || hasLost; }
@@ -98,6 +104,7 @@ public:
     void MusicButton();
     void CameraShakeButton();
     void ScreenFlashButton();
+    void GhostButton();
     void GetCash(int32_t value);
     void SpendCash(int32_t value);
     void SetScreenResolution(int32_t getResolution);

@@ -187,7 +187,7 @@ TEST(PauseMenuTest, TheSwitchesAreWrittenBesideTheSaveAndHoldAfterTheGameStartsA
     }
     std::filesystem::path settings = save.folder / "PlayerSave.settings";
     ASSERT_TRUE(std::filesystem::exists(settings));
-    EXPECT_EQ(ReadFile(settings), "music off\ncameraShake off\nscreenFlash off\n");
+    EXPECT_EQ(ReadFile(settings), "music off\ncameraShake off\nscreenFlash off\nghost on\n");
     EXPECT_NE(ReadFile(save.folder / "PlayerSave.save").find("isSoundOn"), std::string::npos);
 
     // Everything the last run set back to on, as a fresh start would find it, then the saved files read.
@@ -230,6 +230,8 @@ TEST(PauseMenuTest, ASettingsFileIsReadLineByLineAndWhatItCannotReadLeavesTheSwi
         {"  music   off  \r\n# a note\n\nscreenFlash on", {false, true, true}, false},
         {"music maybe\ncameraShake off\n", {true, false, true}, true},
         {"subtitles on\nmusic off\n", {false, true, true}, false}, // another game version's switch
+        {"ghost off\n", {true, true, true, false}, false},
+        {"ghost hidden\nmusic off\n", {false, true, true, true}, true},
     };
     for (const Case& c : cases) {
         PlayerSettings read;
@@ -238,7 +240,7 @@ TEST(PauseMenuTest, ASettingsFileIsReadLineByLineAndWhatItCannotReadLeavesTheSwi
         EXPECT_EQ(read, c.expected) << c.text;
         EXPECT_EQ(!problem.empty(), c.problem) << c.text << ": " << problem;
     }
-    PlayerSettings all{false, true, false};
+    PlayerSettings all{false, true, false, false};
     PlayerSettings back;
     ReadSettingsText(WriteSettingsText(all), back);
     EXPECT_EQ(back, all);

@@ -145,11 +145,8 @@ void HealthBarAt(DrawList& list, glm::vec3 world, float health) {
     list.ui.push_back(fill);
 }
 
-void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps, const Stick& held) {
-    float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
-    float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(seconds * 3.0));
-
-    // Front-line progress along the top, with its percentage.
+// Front-line progress along the top, with its percentage and the level.
+void TopBar(DrawList& list, float w) {
     float progress = 0.62f;
     UiRect track{{60, 70}, {w - 120, 34}, Rgb(18, 26, 38, 0.55f), 17};
     track.borderWidth = 3;
@@ -171,8 +168,10 @@ void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps, co
                              TextAnchor::Middle,
                              3.0f,
                              Rgb(30, 40, 60)});
+}
 
-    // Hearts and cash.
+// Hearts and cash.
+void HeartsAndCash(DrawList& list, const Renderer& renderer, float w) {
     for (int i = 0; i < 3; ++i) {
         UiText heart{{70.0f + i * 50.0f, 150},
                      "\u2665",
@@ -208,8 +207,10 @@ void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps, co
                              TextAnchor::Middle,
                              2.5f,
                              Rgb(60, 40, 0)});
+}
 
-    // The big-bomb button with its reload gauge.
+// The big-bomb button with its reload gauge.
+void BombButton(DrawList& list, float w, float h, double seconds) {
     glm::vec2 bomb(w - 120, h - 230);
     float reload = static_cast<float>(std::fmod(seconds * 0.25, 1.0));
     list.ui.push_back(UiRing{bomb + glm::vec2(0, 6), 78, 78, Rgb(0, 0, 0, 0.3f), 1.0f, 8.0f});
@@ -218,8 +219,11 @@ void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps, co
     list.ui.push_back(UiRing{bomb, 62, 62, Rgb(232, 92, 70)});
     list.ui.push_back(UiText{bomb, "BOMB", 28, Rgb(255, 255, 255), FontFace::Bold, TextAlign::Centre,
                              TextAnchor::Middle, 2.0f, Rgb(90, 30, 20)});
+}
 
-    // The floating stick: its ring where the finger went down, the knob where it is now.
+// The floating stick: its ring where the finger went down, the knob where it is now; and the hint
+// before the player touches anything.
+void StickAndHint(DrawList& list, float w, float h, double seconds, float pulse, const Stick& held) {
     glm::vec2 stick = held.held ? held.centre : glm::vec2(220, h - 260);
     glm::vec2 knob =
         held.held ? held.knob : stick + glm::vec2(std::cos(seconds * 1.3), std::sin(seconds * 1.3)) * 46.0f;
@@ -241,8 +245,10 @@ void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps, co
                                  {},
                                  {0, 3},
                                  Rgb(0, 0, 0, 0.55f)});
+}
 
-    // The frame-time overlay of the testing mode.
+// The frame-time overlay of the testing mode.
+void FrameTimes(DrawList& list, const Renderer& renderer, float h, float fps) {
     char text[64];
     std::snprintf(text, sizeof text, "%.0f fps  %d draws", fps, renderer.DrawCalls());
     list.ui.push_back(UiText{{16, h - 16},
@@ -254,6 +260,16 @@ void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps, co
                              TextAnchor::Bottom,
                              2.0f,
                              Rgb(0, 0, 0, 0.8f)});
+}
+
+void Hud(DrawList& list, const Renderer& renderer, double seconds, float fps, const Stick& held) {
+    float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
+    float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(seconds * 3.0));
+    TopBar(list, w);
+    HeartsAndCash(list, renderer, w);
+    BombButton(list, w, h, seconds);
+    StickAndHint(list, w, h, seconds, pulse, held);
+    FrameTimes(list, renderer, h, fps);
 }
 
 } // namespace

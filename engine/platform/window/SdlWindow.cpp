@@ -184,32 +184,7 @@ private:
             out.type = WindowEventType::Resumed;
             return true;
         case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                out.type = WindowEventType::FocusLost;
-                return true;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                out.type = WindowEventType::FocusGained;
-                return true;
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-                out.type = WindowEventType::Hidden;
-                return true;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SHOWN:
-                out.type = WindowEventType::Shown;
-                return true;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-#ifdef __EMSCRIPTEN__
-                FitCanvas();
-#endif
-                out.type = WindowEventType::Resized;
-                DrawableSize(out.resize.width, out.resize.height);
-                return true;
-            default:
-                return false;
-            }
+            return TranslateWindow(event.window, out);
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             out.type = event.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
@@ -217,29 +192,9 @@ private:
             out.key.repeat = event.key.repeat != 0;
             return true;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            // A touch screen also sends a mouse copy of every touch; the finger events carry it.
-            if (event.button.which == SDL_TOUCH_MOUSEID) return false;
-            float sx, sy;
-            PixelScale(sx, sy);
-            out.type =
-                event.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseDown : WindowEventType::MouseUp;
-            out.mouse.button = ButtonFromSdl(event.button.button);
-            out.mouse.x = static_cast<float>(event.button.x) * sx;
-            out.mouse.y = static_cast<float>(event.button.y) * sy;
-            return true;
-        }
-        case SDL_MOUSEMOTION: {
-            if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-            float sx, sy;
-            PixelScale(sx, sy);
-            out.type = WindowEventType::MouseMotion;
-            out.mouse.x = static_cast<float>(event.motion.x) * sx;
-            out.mouse.y = static_cast<float>(event.motion.y) * sy;
-            out.mouse.dx = static_cast<float>(event.motion.xrel) * sx;
-            out.mouse.dy = static_cast<float>(event.motion.yrel) * sy;
-            return true;
-        }
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            return TranslateMouse(event, out);
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
@@ -256,6 +211,57 @@ private:
         default:
             return false;
         }
+    }
+
+    bool TranslateWindow(const SDL_WindowEvent& window, WindowEvent& out) const {
+        switch (window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.type = WindowEventType::FocusLost;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.type = WindowEventType::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            out.type = WindowEventType::Hidden;
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            out.type = WindowEventType::Shown;
+            return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+#ifdef __EMSCRIPTEN__
+            FitCanvas();
+#endif
+            out.type = WindowEventType::Resized;
+            DrawableSize(out.resize.width, out.resize.height);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // A touch screen also sends a mouse copy of every touch; the finger events carry it.
+    bool TranslateMouse(const SDL_Event& event, WindowEvent& out) const {
+        float sx, sy;
+        if (event.type == SDL_MOUSEMOTION) {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+            PixelScale(sx, sy);
+            out.type = WindowEventType::MouseMotion;
+            out.mouse.x = static_cast<float>(event.motion.x) * sx;
+            out.mouse.y = static_cast<float>(event.motion.y) * sy;
+            out.mouse.dx = static_cast<float>(event.motion.xrel) * sx;
+            out.mouse.dy = static_cast<float>(event.motion.yrel) * sy;
+            return true;
+        }
+        if (event.button.which == SDL_TOUCH_MOUSEID) return false;
+        PixelScale(sx, sy);
+        out.type = event.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseDown : WindowEventType::MouseUp;
+        out.mouse.button = ButtonFromSdl(event.button.button);
+        out.mouse.x = static_cast<float>(event.button.x) * sx;
+        out.mouse.y = static_cast<float>(event.button.y) * sy;
+        return true;
     }
 
     SDL_Window* _window;
