@@ -165,8 +165,10 @@ void UiSystem::Release(Press& press, vec2 position, bool canClick) {
         button->pressed = false;
         // A click is a release over the same button it went down on.
         if (canClick && button->isActiveAndEnabled() && button->interactable &&
-            PressTargetFor(Raycast(position)) == target)
+            PressTargetFor(Raycast(position)) == target) {
+            PlayersClick player;
             button->Click();
+        }
     }
 }
 

@@ -75,6 +75,22 @@ void RemoveButtonClickListener(ButtonClickListener* listener) {
     std::erase(ClickListeners(), listener);
 }
 
+namespace {
+int playersClicks = 0; // PlayersClick scopes open
+} // namespace
+
+bool ClickIsThePlayers() {
+    return playersClicks > 0;
+}
+
+PlayersClick::PlayersClick() {
+    ++playersClicks;
+}
+
+PlayersClick::~PlayersClick() {
+    --playersClicks;
+}
+
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
     // Told before the click acts: what it does may take a listener out (a scene reload).

@@ -165,6 +165,19 @@ public:
 };
 void AddButtonClickListener(ButtonClickListener* listener); // once, however often added
 void RemoveButtonClickListener(ButtonClickListener* listener);
+// Whether the click being told is the player's: a pointer's press and release on the button, or a
+// press by whoever stands in for the player (PlayersClick). Code that clicks a button for its own
+// reasons (a retry pressing Play) makes no player's click.
+bool ClickIsThePlayers();
+// While one lives, clicks count as the player's: the pointer's, and a stand-in's (a recorded run
+// pressing the buttons its player pressed).
+class PlayersClick {
+public:
+    PlayersClick();
+    ~PlayersClick();
+    PlayersClick(const PlayersClick&) = delete;
+    PlayersClick& operator=(const PlayersClick&) = delete;
+};
 
 // --- Pointer events -------------------------------------------------------------------------------
 struct PointerEvent {
