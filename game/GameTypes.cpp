@@ -199,6 +199,11 @@ static void RegisterSave() {
     SKY_COMPONENT(SaveManager);
 }
 
+// Your best run flown again beside you.
+static void RegisterGhost() {
+    SKY_COMPONENT(GhostAirship);
+}
+
 // The title, winning and losing screens.
 static void RegisterScreens() {
     SKY_COMPONENT(LossReasonText);
@@ -313,6 +318,7 @@ void RegisterGameTypes() {
     RegisterProps();
     RegisterRoads();
     RegisterSave();
+    RegisterGhost();
     RegisterScreens();
     RegisterSound();
     RegisterState();

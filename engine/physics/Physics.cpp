@@ -214,10 +214,11 @@ void PhysicsState::AddCollider(Collider* c) {
     } else {
         slot = static_cast<int32_t>(proxies_.size());
         // The lists of moved and new slots hold each slot once at most (nearly always).
-        ReserveDoubled(kFirstSlots, proxies_, hot_, pairCount_, pairDirty_, segmentDirty_, stay_, moved_,
-                       fresh_, bulletDirty_, segmentMoved_);
+        ReserveDoubled(kFirstSlots, proxies_, hot_, sides_, pairCount_, pairDirty_, segmentDirty_, stay_,
+                       moved_, fresh_, bulletDirty_, segmentMoved_);
         proxies_.emplace_back();
         hot_.emplace_back();
+        sides_.emplace_back();
         pairCount_.push_back(0);
         pairDirty_.push_back(0);
         segmentDirty_.push_back(0);
@@ -240,6 +241,18 @@ void PhysicsState::AddCollider(Collider* c) {
     c->slot_ = slot;
     c->attachedRigidbody_ = FindBody(*c);
     h.body = c->attachedRigidbody_;
+    // Two colliders of one object never report: both sides of such a pair take the closer look.
+    for (Component* other : h.object->components()) {
+        auto* o = other != c ? dynamic_cast<Collider*>(other) : nullptr;
+        if (!o) continue;
+        h.sharesObject = true;
+        if (o->physics_ == &owner_ && o->slot_ >= 0) {
+            hot_[size_t(o->slot_)].sharesObject = true;
+            WriteSide(uint32_t(o->slot_), false);
+        }
+    }
+    sides_[s] = PairSide{};
+    WriteSide(uint32_t(slot), false);
     ++colliderCount_;
     fresh_.push_back(static_cast<uint32_t>(slot)); // the next query sees it
 }
@@ -325,6 +338,7 @@ void PhysicsState::RefreshAttachments(const Transform& under) {
         // Two colliders of one body never report: its pairs are tested again; and the body's
         // object now hears of them too.
         h.body = h.collider->attachedRigidbody_;
+        WriteSide(s, false);
         stay_[s] = StayCache{};
         MarkMoved(s);
     }

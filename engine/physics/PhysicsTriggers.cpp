@@ -80,6 +80,7 @@ void PhysicsState::Refresh(uint32_t s) {
     h.layer = static_cast<int16_t>(layer);
     h.trigger = c.isTrigger;
     h.body = c.attachedRigidbody_;
+    WriteSide(s, moved);
     MarkMoved(s);
     // Placed while the volume is at hand rather than in a second pass over every collider.
     PlaceInGrid(s);
@@ -113,10 +114,23 @@ void PhysicsState::Prefetch(uint32_t s) const {
     }
 }
 
-// What testing a pair reads of one side: its hot line and its volume.
+// What testing a pair reads of one side.
 void PhysicsState::PrefetchPairSide(uint32_t s) const {
-    __builtin_prefetch(&hot_[s]);
-    PrefetchLines(&proxies_[s].shape, 2);
+    __builtin_prefetch(&sides_[s]);
+}
+
+void PhysicsState::WriteSide(uint32_t s, bool volume) {
+    const Hot& h = hot_[s];
+    PairSide& side = sides_[s];
+    if (volume) {
+        const WorldShape& shape = proxies_[s].shape;
+        side.center = shape.center;
+        for (int i = 0; i < 3; ++i) side.axis[i] = shape.axis[i];
+        side.half = shape.half;
+        side.kind = shape.kind;
+    }
+    side.layer = static_cast<uint8_t>(h.layer >= 0 ? h.layer : 0);
+    side.careful = h.sharesObject || h.body;
 }
 
 void PhysicsState::RefreshAll() {
@@ -132,6 +146,27 @@ bool PhysicsState::PairMayReport(const Hot& a, const Hot& b) const {
     if (a.object == b.object) return false;
     if (a.body && a.body == b.body) return false;
     return (layerMatrix_[a.layer] >> b.layer) & 1u;
+}
+
+// The quick answer from the two lines the test reads anyway; the hot lines only for colliders that
+// share an object or sit on a body.
+bool PhysicsState::SidesMayReport(uint32_t a, uint32_t b) const {
+    const PairSide& x = sides_[a];
+    const PairSide& y = sides_[b];
+    if (x.careful || y.careful) return PairMayReport(hot_[a], hot_[b]);
+    return (layerMatrix_[x.layer] >> y.layer) & 1u;
+}
+
+bool PhysicsState::SidesOverlap(uint32_t a, uint32_t b) const {
+    auto shapeOf = [](const PairSide& side) {
+        WorldShape shape;
+        shape.kind = static_cast<WorldShape::Kind>(side.kind);
+        shape.center = side.center;
+        for (int i = 0; i < 3; ++i) shape.axis[i] = side.axis[i];
+        shape.half = side.half;
+        return shape;
+    };
+    return Overlap(shapeOf(sides_[a]), shapeOf(sides_[b]));
 }
 
 void PhysicsState::PlaceInGrid(uint32_t s) {
@@ -178,7 +213,7 @@ void PhysicsState::FindOverlaps() {
     ReserveDoubled(overlapping_, std::min(pairs_.size(), pairLimit_), pairLimit_);
     bool cut = false;
     auto test = [&](uint32_t a, uint32_t b) {
-        if (!PairMayReport(hot_[a], hot_[b]) || !Overlap(proxies_[a].shape, proxies_[b].shape)) return;
+        if (!SidesMayReport(a, b) || !SidesOverlap(a, b)) return;
         if (overlapping_.size() >= pairLimit_) {
             cut = true;
             return;
@@ -189,7 +224,7 @@ void PhysicsState::FindOverlaps() {
         // The pairs come out of the grid in no order of slots, so their colliders are scattered
         // over memory: list them first, then test them while prefetching those a few pairs on.
         const size_t n = grid_.CollectAllPairs(candidates_, pairLimit_, &cut);
-        constexpr size_t kPrefetchDistance = 6;
+        constexpr size_t kPrefetchDistance = 16;
         for (size_t i = 0; i < n; ++i) {
             if (i + kPrefetchDistance < n) {
                 auto [a, b] = candidates_[i + kPrefetchDistance];

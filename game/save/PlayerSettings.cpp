@@ -8,10 +8,11 @@
 namespace {
 
 using Switch = bool PlayerSettings::*;
-constexpr std::array<std::pair<std::string_view, Switch>, 3> kSwitches{{
+constexpr std::array<std::pair<std::string_view, Switch>, 4> kSwitches{{
     {"music", &PlayerSettings::music},
     {"cameraShake", &PlayerSettings::cameraShake},
     {"screenFlash", &PlayerSettings::screenFlash},
+    {"ghost", &PlayerSettings::ghost},
 }};
 
 std::string_view Trimmed(std::string_view s) {

@@ -1,5 +1,6 @@
 #pragma once
-// The player's switches that the save file has no field for (music, camera shake, screen flash),
+// The player's switches that the save file has no field for (music, camera shake, screen flash, the
+// ghost of the best run),
 // kept in a small file of their own beside it: the save's name with ".settings" in place of
 // ".save". One switch a line, `name on` or `name off`; a line the game does not know is passed
 // over, so an older or newer game reads what it can. A missing file means every switch on.
@@ -13,6 +14,7 @@ struct PlayerSettings {
     bool music = true;
     bool cameraShake = true;
     bool screenFlash = true;
+    bool ghost = true;
     bool operator==(const PlayerSettings&) const = default;
 };
 

@@ -284,6 +284,7 @@ void SaveManager::LoadSettings() {
     game->IsMusicOn(settings.music);
     game->IsCameraShakeOn(settings.cameraShake);
     game->IsScreenFlashOn(settings.screenFlash);
+    game->IsGhostOn(settings.ghost);
     error.clear();
     progress = ReadProgressFile(*fileSystem, ProgressFilePath(path), &error);
     if (!error.empty()) engine::log::Warning("{}", error);
@@ -302,7 +303,7 @@ void SaveManager::SaveSettings() {
     GameManager* game = GameManager::instance.Get();
     std::string path = SavePath();
     if (!game || game->saveDisabled || path.empty()) return;
-    PlayerSettings settings{game->isMusicOn, game->isCameraShakeOn, game->isScreenFlashOn};
+    PlayerSettings settings{game->isMusicOn, game->isCameraShakeOn, game->isScreenFlashOn, game->isGhostOn};
     if (FsError error = WriteSettingsFile(*fileSystem, SettingsFilePath(path), settings))
         engine::log::Error("{}; the switches hold for this run", *error);
 }

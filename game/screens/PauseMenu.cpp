@@ -96,6 +96,7 @@ void PauseMenu::ShowSwitches() {
     ShowSwitch(hapticsToggles, game->isHapticOn);
     ShowSwitch(cameraShakeToggles, game->isCameraShakeOn);
     ShowSwitch(screenFlashToggles, game->isScreenFlashOn);
+    ShowSwitch(ghostToggles, game->isGhostOn);
 }
 
 void PauseMenu::SoundButton() {
@@ -120,6 +121,11 @@ void PauseMenu::CameraShakeButton() {
 
 void PauseMenu::ScreenFlashButton() {
     if (GameManager* game = GameManager::instance.Get()) game->ScreenFlashButton();
+    ShowSwitches();
+}
+
+void PauseMenu::GhostButton() {
+    if (GameManager* game = GameManager::instance.Get()) game->GhostButton();
     ShowSwitches();
 }
 
@@ -156,6 +162,7 @@ SKY_REGISTER_COMPONENT(PauseMenu) {
     r.Field("hapticsToggles", &PauseMenu::hapticsToggles);
     r.Field("cameraShakeToggles", &PauseMenu::cameraShakeToggles);
     r.Field("screenFlashToggles", &PauseMenu::screenFlashToggles);
+    r.Field("ghostToggles", &PauseMenu::ghostToggles);
     r.Action("Open", &PauseMenu::Open);
     r.Action("Resume", &PauseMenu::Resume);
     r.Action("Restart", &PauseMenu::Restart);
@@ -165,4 +172,5 @@ SKY_REGISTER_COMPONENT(PauseMenu) {
     r.Action("HapticButton", &PauseMenu::HapticButton);
     r.Action("CameraShakeButton", &PauseMenu::CameraShakeButton);
     r.Action("ScreenFlashButton", &PauseMenu::ScreenFlashButton);
+    r.Action("GhostButton", &PauseMenu::GhostButton);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The battle's pause: a button on the battle screen and the menu it opens (Resume, Restart, back to
-// the map, and the player's switches: Sound, Music, Haptics, camera shake, screen flash). While the
-// menu is open the game stands still: time stopped, the airship's controls off, every sound held
-// where it is; Resume gives back exactly what was running before (a lesson that had stopped time
-// keeps it stopped). Escape, a phone's back button and the browser page going out of sight open it
-// instead of leaving the battle.
+// the map, and the player's switches: Sound, Music, Haptics, camera shake, screen flash, the ghost). While
+// the menu is open the game stands still: time stopped, the airship's controls off, every sound held where it
+// is; Resume gives back exactly what was running before (a lesson that had stopped time keeps it stopped).
+// Escape, a phone's back button and the browser page going out of sight open it instead of leaving the
+// battle.
 //
 //     PauseMenu::Back();          // Escape / back: opens the menu in battle, closes it when open
 //     PauseMenu::PauseBattle();   // the page or the app went away: the player comes back to the menu
@@ -26,6 +26,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> hapticsToggles;
     std::vector<engine::Ref<engine::GameObject>> cameraShakeToggles;
     std::vector<engine::Ref<engine::GameObject>> screenFlashToggles;
+    std::vector<engine::Ref<engine::GameObject>> ghostToggles;
 
     // --- Actions ----------------------------------------------------------------------------------
     void Open(); // only in a battle still being fought; a second call changes nothing
@@ -37,6 +38,7 @@ public:
     void HapticButton();
     void CameraShakeButton();
     void ScreenFlashButton();
+    void GhostButton();
 
     bool isOpen() const;
     // Whether a battle is on the screen that the menu may pause: the start screen is put away and

@@ -183,6 +183,11 @@ void GameManager::ScreenFlashButton() {
     SaveSettings();
 }
 
+void GameManager::GhostButton() {
+    IsGhostOn(!IsGhostOn());
+    SaveSettings();
+}
+
 // The balance stays within kMostCash either way, where a float holds each whole coin exactly.
 void GameManager::GetCash(int32_t value) {
     _currency =
@@ -288,11 +293,13 @@ SKY_REGISTER_COMPONENT(GameManager) {
     r.Field("isMusicOn", &GameManager::isMusicOn);
     r.Field("isCameraShakeOn", &GameManager::isCameraShakeOn);
     r.Field("isScreenFlashOn", &GameManager::isScreenFlashOn);
+    r.Field("isGhostOn", &GameManager::isGhostOn);
     r.Action("SoundButton", &GameManager::SoundButton);
     r.Action("HapticButton", &GameManager::HapticButton);
     r.Action("MusicButton", &GameManager::MusicButton);
     r.Action("CameraShakeButton", &GameManager::CameraShakeButton);
     r.Action("ScreenFlashButton", &GameManager::ScreenFlashButton);
+    r.Action("GhostButton", &GameManager::GhostButton);
     r.Action("GetCash", &GameManager::GetCash);
     r.Action("SpendCash", &GameManager::SpendCash);
     r.Action("SetScreenResolution", &GameManager::SetScreenResolution);

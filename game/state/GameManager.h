@@ -48,6 +48,7 @@ public:
     bool isMusicOn = true;
     bool isCameraShakeOn = true;
     bool isScreenFlashOn = true;
+    bool isGhostOn = true; // the best run of the level flown beside the player
     float deltaTime = 0;
     // A won level played again from the stage selector: winning it pays but keeps the level reached.
     int32_t replayedLevel = 0;
@@ -90,6 +91,8 @@ public:
     void IsCameraShakeOn(bool value);
     bool IsScreenFlashOn() const { return isScreenFlashOn; }
     void IsScreenFlashOn(bool value);
+    bool IsGhostOn() const { return isGhostOn; }
+    void IsGhostOn(bool value) { isGhostOn = value; }
 
     // True once the level has ended, or its win is decided: the battle pays and counts no more.
     bool LevelOver() const { return levelDecided || hasWon || hasLost; }
@@ -101,6 +104,7 @@ public:
     void MusicButton();
     void CameraShakeButton();
     void ScreenFlashButton();
+    void GhostButton();
     void GetCash(int32_t value);
     void SpendCash(int32_t value);
     void SetScreenResolution(int32_t getResolution);

@@ -176,7 +176,7 @@ TEST(PauseMenuTest, TheSwitchesAreWrittenBesideTheSaveAndHoldAfterTheGameStartsA
         Game game;
         game.Play();
         game.Click("Canvas/Hud/PauseButton");
-        for (const char* row : {"Sound", "Music", "Shake", "Flash"})
+        for (const char* row : {"Sound", "Music", "Shake", "Flash", "Ghost"})
             game.Click(std::string(kCard) + row + "/Switch");
         game.Frames(1);
         EXPECT_TRUE(game.Shown(std::string(kCard) + "Music/Switch/Off"));
@@ -187,7 +187,7 @@ TEST(PauseMenuTest, TheSwitchesAreWrittenBesideTheSaveAndHoldAfterTheGameStartsA
     }
     std::filesystem::path settings = save.folder / "PlayerSave.settings";
     ASSERT_TRUE(std::filesystem::exists(settings));
-    EXPECT_EQ(ReadFile(settings), "music off\ncameraShake off\nscreenFlash off\n");
+    EXPECT_EQ(ReadFile(settings), "music off\ncameraShake off\nscreenFlash off\nghost off\n");
     EXPECT_NE(ReadFile(save.folder / "PlayerSave.save").find("isSoundOn"), std::string::npos);
 
     // Everything the last run set back to on, as a fresh start would find it, then the saved files read.
@@ -204,6 +204,7 @@ TEST(PauseMenuTest, TheSwitchesAreWrittenBesideTheSaveAndHoldAfterTheGameStartsA
     EXPECT_TRUE(manager->isHapticOn);
     EXPECT_FALSE(manager->isCameraShakeOn);
     EXPECT_FALSE(manager->isScreenFlashOn);
+    EXPECT_FALSE(manager->isGhostOn);
     EXPECT_FALSE(engine::Mixer::Current().BusOn(engine::Bus::Music));
     EXPECT_FALSE(engine::Mixer::Current().BusOn(engine::Bus::Effects));
     EXPECT_FALSE(engine::feedback::CameraShakeFeedback::Enabled());
@@ -213,7 +214,7 @@ TEST(PauseMenuTest, TheSwitchesAreWrittenBesideTheSaveAndHoldAfterTheGameStartsA
     again.Frames(1);
     EXPECT_TRUE(again.Shown(std::string(kCard) + "Shake/Switch/Off")) << "the menu shows the switch as saved";
     // Put back for the tests after this one.
-    for (const char* row : {"Sound", "Music", "Shake", "Flash"})
+    for (const char* row : {"Sound", "Music", "Shake", "Flash", "Ghost"})
         again.Click(std::string(kCard) + row + "/Switch");
     again.Click(std::string(kCard) + "ResumeButton");
 }
@@ -230,6 +231,8 @@ TEST(PauseMenuTest, ASettingsFileIsReadLineByLineAndWhatItCannotReadLeavesTheSwi
         {"  music   off  \r\n# a note\n\nscreenFlash on", {false, true, true}, false},
         {"music maybe\ncameraShake off\n", {true, false, true}, true},
         {"subtitles on\nmusic off\n", {false, true, true}, false}, // another game version's switch
+        {"ghost off\n", {true, true, true, false}, false},
+        {"ghost hidden\nmusic off\n", {false, true, true, true}, true},
     };
     for (const Case& c : cases) {
         PlayerSettings read;
@@ -238,7 +241,7 @@ TEST(PauseMenuTest, ASettingsFileIsReadLineByLineAndWhatItCannotReadLeavesTheSwi
         EXPECT_EQ(read, c.expected) << c.text;
         EXPECT_EQ(!problem.empty(), c.problem) << c.text << ": " << problem;
     }
-    PlayerSettings all{false, true, false};
+    PlayerSettings all{false, true, false, false};
     PlayerSettings back;
     ReadSettingsText(WriteSettingsText(all), back);
     EXPECT_EQ(back, all);

@@ -98,7 +98,10 @@ size_t BroadphaseGrid::CollectAllPairs(std::vector<std::pair<uint32_t, uint32_t>
     auto room = [&](size_t need) {
         if (pairs.size() < need) pairs.resize(std::min(std::max(pairs.size() * 2, need + 256), most));
     };
-    cells_.ForEachCrowdedCell([&](int32_t x, int32_t z, std::span<const uint32_t> ids) {
+    auto fetch = [&](std::span<const uint32_t> ids) {
+        for (uint32_t i : ids) __builtin_prefetch(&bounds_[i]);
+    };
+    cells_.ForEachCrowdedCell(fetch, [&](int32_t x, int32_t z, std::span<const uint32_t> ids) {
         const size_t m = ids.size();
         for (size_t p = 0; p + 1 < m && !cut; ++p) {
             const uint32_t i = ids[p];

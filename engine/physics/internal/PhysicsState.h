@@ -51,8 +51,23 @@ public:
         uint8_t kind = 0; // a ColliderKind
         bool trigger = false;
         bool shapeValid = false;
-        bool finite = false; // the volume is all numbers; one that is not meets nothing
+        bool finite = false;       // the volume is all numbers; one that is not meets nothing
+        bool sharesObject = false; // another collider is, or was, on the same object
     };
+    // What the exact test of a pair reads of either side, one cache line to a collider: a crowd's
+    // pairs come in no order of slots, so each side costs a load from memory, and one line is all it
+    // takes. The volume without its bounds (the grid has tested those), the layer, and whether the
+    // quick answer to "may these two report" needs the closer look: two colliders of one object or of
+    // one body never report.
+    struct alignas(64) PairSide {
+        vec3 center{0, 0, 0};
+        vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        vec3 half{0, 0, 0};
+        uint8_t kind = 0; // a WorldShape::Kind
+        uint8_t layer = 0;
+        bool careful = false; // on a body or sharing its object: PairMayReport decides
+    };
+    static_assert(sizeof(PairSide) == 64, "one cache line a side");
     enum ColliderKind : uint8_t { kBox, kSphere, kOther };
     struct Proxy {
         WorldShape shape;
@@ -113,6 +128,9 @@ public:
                          Event event);
     Rigidbody* FindBody(const Collider& c) const;
     bool PairMayReport(const Hot& a, const Hot& b) const;
+    bool SidesMayReport(uint32_t a, uint32_t b) const;
+    bool SidesOverlap(uint32_t a, uint32_t b) const;
+    void WriteSide(uint32_t slot, bool volume); // from the hot line and, when `volume`, the proxy's shape
     static bool Listens(const GameObject& object, uint32_t hook);
     bool WantsStay(uint32_t slot);
     int LayerOf(const Collider& c) const;
@@ -122,6 +140,7 @@ public:
     uint32_t layerMatrix_[32];
     std::vector<Hot> hot_;            // by slot
     std::vector<Proxy> proxies_;      // by slot
+    std::vector<PairSide> sides_;     // by slot
     std::vector<uint32_t> pairCount_; // by slot: overlapping pairs each collider is in
     int32_t freeProxy_ = -1;
     size_t colliderCount_ = 0;

@@ -1,6 +1,7 @@
 // Trigger volumes: who hears of an overlap, when, and what leaving looks like.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -140,6 +141,74 @@ TEST_F(TriggerTest, ATriggerChildOfABodyIgnoresTheBodysOwnCollider) {
     Step();
     EXPECT_EQ(Take(),
               (Log{"sight enter target", "ship enter target", "sight stay target", "ship stay target"}));
+}
+
+// A ship's own sight box never meets the ship's hull, whichever of the two came first or was
+// switched on later; the sight still sees the target beside it.
+TEST_F(TriggerTest, TwoVolumesOfOneObjectNeverMeetHoweverTheyCame) {
+    struct Case {
+        const char* how;
+        bool sightFirst;     // the sight box is added before the hull
+        bool hullLater;      // the hull is added after a step
+        bool hullSwitchedOn; // the hull is added switched off, and switched on after a step
+    };
+    const Case cases[] = {
+        {"hull then sight", false, false, false},
+        {"sight then hull", true, false, false},
+        {"hull added a step later", true, true, false},
+        {"hull switched on a step later", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        World w;
+        Physics p{w};
+        Log got;
+        GameObject* ship = w.CreateObject("ship");
+        ship->AddComponent<TriggerLog>()->log = &got;
+        auto addHull = [&] {
+            auto* hull = ship->AddComponent<BoxCollider>();
+            hull->size = {2, 2, 2};
+            return hull;
+        };
+        BoxCollider* hull = c.sightFirst ? nullptr : addHull();
+        auto* sight = ship->AddComponent<BoxCollider>();
+        sight->isTrigger = true;
+        sight->size = {6, 6, 6};
+        if (c.sightFirst && !c.hullLater) hull = addHull();
+        if (hull && c.hullSwitchedOn) hull->enabled(false);
+        GameObject* target = w.CreateObject("target");
+        target->transform().SetPosition({2, 0, 0});
+        target->AddComponent<BoxCollider>();
+        w.RunFrame(0.02f);
+        if (c.hullLater) hull = addHull();
+        if (c.hullSwitchedOn) hull->enabled(true);
+        for (int i = 0; i < 3; ++i) {
+            ship->transform().SetPosition({0.1f * float(i), 0, 0}); // both boxes move every step
+            w.RunFrame(0.02f);
+        }
+        EXPECT_EQ(std::count(got.begin(), got.end(), "ship enter ship"), 0);
+        EXPECT_EQ(std::count(got.begin(), got.end(), "ship enter target"), 1);
+    }
+}
+
+// A body put under two volumes that already overlap ends their pair: they leave once, then stay quiet.
+TEST_F(TriggerTest, ABodyAddedUnderTwoOverlappingVolumesEndsTheirPair) {
+    GameObject* ship = Box("ship", {0, 0, 0}, {2, 2, 2}, false);
+    GameObject* sight = world.CreateObject("sight", &ship->transform());
+    auto* box = sight->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {6, 6, 6};
+    sight->AddComponent<TriggerLog>()->log = &log;
+    Step();
+    EXPECT_EQ(Take(), (Log{"ship enter sight", "sight enter ship", "ship stay sight", "sight stay ship"}));
+
+    ship->AddComponent<Rigidbody>()->isKinematic = true;
+    Step();
+    const Log got = Take();
+    EXPECT_NE(std::find(got.begin(), got.end(), "sight exit ship"), got.end());
+    ship->transform().SetPosition({0.5f, 0, 0});
+    Step(2);
+    EXPECT_EQ(Take(), Log{});
 }
 
 // Every way of leaving sends the exit at once to both sides, and nothing after.

@@ -1,6 +1,8 @@
 // Screen resolution, the developer testing keys and the frame-time overlay.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Screen.h"
 #include "engine/ui/Gui.h"
 #include "game/state/GameHooks.h"
@@ -55,6 +57,7 @@ TEST_F(GameManagerScreenTest, TheManagerSetsTheResolutionWhenItIsCreated) {
 TEST_F(GameManagerScreenTest, EachTestingKeyDoesItsOneThing) {
     config.isTesting = true;
     LoadLevel();
+    ReadSave();
     int wonRoutines = 0;
     GameHooks::startWonRoutine = [&] { ++wonRoutines; };
 
@@ -82,7 +85,8 @@ TEST_F(GameManagerScreenTest, EachTestingKeyDoesItsOneThing) {
 
     Press({Key::Backspace});
     Frames();
-    EXPECT_EQ(FakeSaveLog::Get().deletes, 1);
+    EXPECT_EQ(saves.deletes, 1);
+    EXPECT_FALSE(std::filesystem::exists(SaveManager::instance->SavePath()));
 
     Press({Key::W});
     Frames();
@@ -107,13 +111,15 @@ TEST_F(GameManagerScreenTest, WithoutTheWonHookKeyWDoesNothing) {
 
 TEST_F(GameManagerScreenTest, WithTestingModeOffNoKeyDoesAnythingAndTheFrameTimeStays) {
     LoadLevel();
+    ReadSave();
     int wonRoutines = 0;
     GameHooks::startWonRoutine = [&] { ++wonRoutines; };
     Press({Key::Digit1, Key::Digit2, Key::Digit4, Key::R, Key::Backspace, Key::W, Key::M});
     Frames(2);
     EXPECT_EQ(time::Scale(), 1);
     EXPECT_EQ(scenesBuilt, 1);
-    EXPECT_EQ(FakeSaveLog::Get().deletes, 0);
+    EXPECT_EQ(saves.deletes, 0);
+    EXPECT_TRUE(std::filesystem::exists(SaveManager::instance->SavePath()));
     EXPECT_EQ(wonRoutines, 0);
     EXPECT_EQ(gm().Currency(), 0);
     EXPECT_EQ(gm().deltaTime, 0);

@@ -19,8 +19,9 @@ protected:
         StateSceneTest::SetUp();
         LoadLevel();
         firstFrame = timeline;
+        ReadSave(); // a first start: the file is written from the game state
         timeline.clear();
-        FakeSaveLog::Get().saves.clear();
+        saves.saves.clear();
     }
     Lines firstFrame; // the timeline of the scene load and the first frame
 };
@@ -35,9 +36,10 @@ TEST_F(GameManagerTest, AWinReportsShowsThePanelRaisesTheLevelAndThenSaves) {
     EXPECT_FALSE(Shown("Canvas/Losing"));
     EXPECT_EQ(gm().levelNo, 2);
     EXPECT_EQ(gm().levelNoText, 2);
-    ASSERT_EQ(FakeSaveLog::Get().saves.size(), 1u);
-    EXPECT_EQ(FakeSaveLog::Get().saves[0].levelNo, 2); // the save stores the raised level
-    EXPECT_EQ(FakeSaveLog::Get().saves[0].state, State::Winning);
+    ASSERT_EQ(saves.saves.size(), 1u);
+    EXPECT_EQ(saves.saves[0].record.levelNo, 2); // the save stores the raised level
+    EXPECT_EQ(saves.saves[0].record.levelNoText, 2);
+    EXPECT_EQ(saves.saves[0].state, State::Winning);
 }
 
 // A level ends once: a second win, or a loss after it, neither raises the level again nor reports.
@@ -47,7 +49,7 @@ TEST_F(GameManagerTest, AWinIsCountedOnceAndALossAfterItChangesNothing) {
     gm().HasLost(true);
     EXPECT_EQ(gm().levelNo, 2);
     EXPECT_EQ(gm().levelNoText, 2);
-    EXPECT_EQ(FakeSaveLog::Get().written(), 1);
+    EXPECT_EQ(saves.saves.size(), 1u);
     EXPECT_EQ(Entries("event:MissionCompleted"),
               (Lines{R"(event:MissionCompleted missionId="1" reward="100")"}));
     EXPECT_TRUE(Entries("event:MissionFailed").empty());
@@ -66,9 +68,12 @@ TEST_F(GameManagerTest, ClearingTheWinFlagOnlyStoresIt) {
 }
 
 TEST_F(GameManagerTest, ALossReportsShowsThePanelAndItsSaveWritesNothing) {
+    gm().GetCash(250);
     gm().HasLost(true);
-    EXPECT_EQ(timeline, (Lines{R"(event:MissionFailed missionId="1")",
-                               R"(event:LevelFailed reason="PlayerLost")", "save:dropped"}));
+    Frames(30); // the delayed save of the cash comes due while the loss flag is set
+    EXPECT_EQ(timeline,
+              (Lines{R"(event:MissionFailed missionId="1")", R"(event:LevelFailed reason="PlayerLost")"}));
+    EXPECT_TRUE(saves.saves.empty());
     EXPECT_EQ(gm().playingState, State::Losing);
     EXPECT_TRUE(Shown("Canvas/Losing"));
     EXPECT_FALSE(Shown("Canvas/Winning"));
@@ -79,7 +84,6 @@ TEST_F(GameManagerTest, LossThenRestartWritesTheSaveWithTheCashOfTheLoss) {
     gm().GetCash(250);
     gm().HasLost(true);
     timeline.clear();
-    FakeSaveLog::Get().saves.clear();
 
     float pulse = 0;
     tween::Tween flash = tween::FloatTo(0, 1, 5, [&](float v) { pulse = v; });
@@ -93,9 +97,8 @@ TEST_F(GameManagerTest, LossThenRestartWritesTheSaveWithTheCashOfTheLoss) {
     EXPECT_FALSE(gm().HasStarted());
     EXPECT_FALSE(gm().HasWon());
     EXPECT_FALSE(gm().HasLost());
-    ASSERT_EQ(FakeSaveLog::Get().saves.size(), 1u);
-    EXPECT_TRUE(FakeSaveLog::Get().saves[0].written);
-    EXPECT_EQ(FakeSaveLog::Get().saves[0].currency, 250);
+    ASSERT_EQ(saves.saves.size(), 1u);
+    EXPECT_EQ(saves.saves[0].record.currency, 250);
 
     Frames(1); // the scene reloads at the end of the frame
     EXPECT_EQ(timeline, (Lines{"save:written", "scene"}));
@@ -175,8 +178,14 @@ TEST_F(GameManagerTest, CashChangesShowTheBalanceAndAskForADelayedSave) {
     gm().SpendCash(2000); // the callers check affordability, not the manager
     EXPECT_EQ(gm().Currency(), -500);
     EXPECT_EQ(Find("Canvas/Cash/Label")->GetComponent<ui::Text>()->text, "$-500");
-    EXPECT_EQ(FakeSaveLog::Get().asynchronousSaves, 2);
-    EXPECT_TRUE(FakeSaveLog::Get().saves.empty());
+    EXPECT_TRUE(saves.saves.empty()); // both changes go in one write a moment later
+    Frames(11);
+    EXPECT_TRUE(saves.saves.empty());
+    Frames(2);
+    ASSERT_EQ(saves.saves.size(), 1u);
+    EXPECT_EQ(saves.saves[0].record.currency, -500);
+    Frames(30);
+    EXPECT_EQ(saves.saves.size(), 1u);
 }
 
 TEST_F(GameManagerTest, SoundAndHapticButtonsFlipTheirSwitchShowTheirToggleAndSaveAtOnce) {
@@ -189,7 +198,10 @@ TEST_F(GameManagerTest, SoundAndHapticButtonsFlipTheirSwitchShowTheirToggleAndSa
     EXPECT_FALSE(haptics::Enabled());
     EXPECT_FALSE(Shown("Canvas/HapticOn"));
     EXPECT_TRUE(Shown("Canvas/HapticOff"));
-    EXPECT_EQ(FakeSaveLog::Get().written(), 2);
+    ASSERT_EQ(saves.saves.size(), 2u);
+    EXPECT_FALSE(saves.saves[0].record.isSoundOn);
+    EXPECT_TRUE(saves.saves[0].record.isHapticOn);
+    EXPECT_FALSE(saves.saves[1].record.isHapticOn);
 
     gm().IsHapticOn(true);
     EXPECT_TRUE(haptics::Enabled());

@@ -6,8 +6,10 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
+#include "game/save/SaveManager.h"
+#include "game/state/GameManager.h"
 #include "game/state/PlayTimeCounter.h"
-#include "tests/game/support/FakeSaveManager.h"
+#include "tests/game/support/SaveSpy.h"
 
 using namespace engine;
 
@@ -15,12 +17,11 @@ namespace {
 class PlayTimeCounterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakeSaveLog::Get().Reset();
         // A level scene: the game manager, the save manager, the counter with its canvas and labels.
         world.RegisterScene("Level", [this](World& w) {
             ++scenesBuilt;
             w.CreateObject("GameManager")->AddComponent<GameManager>()->isTesting = isTesting;
-            w.CreateObject("SaveManager")->AddComponent<SaveManager>();
+            w.CreateObject("SaveManager")->AddComponent<SaveManager>()->fileSystem = &saves;
             GameObject* o = w.CreateObject("PlayTime");
             auto* counter = o->AddComponent<PlayTimeCounter>();
             counter->_canvas = o->AddComponent<ui::Canvas>();
@@ -28,7 +29,6 @@ protected:
             counter->AllPlayTime = w.CreateObject("AllPlayTime", &o->transform())->AddComponent<ui::Text>();
         });
     }
-    void TearDown() override { FakeSaveLog::Get().Reset(); }
 
     void LoadAndReadSave() {
         world.LoadSceneNow("Level");
@@ -45,6 +45,7 @@ protected:
     std::string Total() { return counter().AllPlayTime->text; }
 
     static constexpr float kFrame = 1.0f / 60;
+    statetest::SaveSpy saves; // before the world: the data folder outlives the save manager
     World world;
     bool isTesting = true;
     int scenesBuilt = 0;
@@ -62,9 +63,13 @@ TEST_F(PlayTimeCounterTest, AddsOneSecondAtOnceAndOneForEverySecondOfGameTime) {
     LoadAndReadSave();
     EXPECT_TRUE(counter().hasStarted);
     EXPECT_EQ(totalSeconds(), 1);
+    const size_t written = saves.saves.size(); // the first start's file
     Seconds(3);
     EXPECT_EQ(totalSeconds(), 4);
-    EXPECT_TRUE(FakeSaveLog::Get().saves.empty()); // in memory; the next save takes it along
+    EXPECT_EQ(saves.saves.size(), written); // in memory; the next save takes it along
+    SaveManager::instance->Save();
+    ASSERT_EQ(saves.saves.size(), written + 1);
+    EXPECT_EQ(saves.saves.back().record.totalSeconds, 4);
 }
 
 TEST_F(PlayTimeCounterTest, TheTotalShowsWholeMinutesWithTwoDigits) {
@@ -115,7 +120,8 @@ TEST_F(PlayTimeCounterTest, ReloadingTheSceneNeitherRestartsNorDuplicatesTheCoun
     float startTime = counter().startTime;
     int32_t before = totalSeconds();
 
-    world.LoadSceneNow("Level");
+    GameManager::instance->RestartFunction(); // saves, then reloads the scene at the end of the frame
+    world.RunFrame(kFrame);
     world.RunFrame(kFrame);
     SaveManager::instance->Load(); // every scene loads the save again
     Seconds(3);

@@ -56,14 +56,7 @@ void KeyPresser::RunPhase(FramePhase, World& world) {
 }
 
 void StateSceneTest::SetUp() {
-    FakeSaveLog::Get().Reset();
-    FakeSaveLog::Get().timeline = [this](const std::string& what) {
-        if (what != "save") {
-            timeline.push_back(what);
-            return;
-        }
-        timeline.push_back(FakeSaveLog::Get().saves.back().written ? "save:written" : "save:dropped");
-    };
+    saves.onSave = [this] { timeline.push_back("save:written"); };
     analytics::SetSink(std::make_shared<TimelineSink>(&timeline));
     Screen::width = 720;
     Screen::height = 1280;
@@ -76,7 +69,6 @@ void StateSceneTest::TearDown() {
     haptics::SetEnabled(true);
     GameHooks::startWonRoutine = {};
     GameHooks::airship = {};
-    FakeSaveLog::Get().Reset();
     Screen::width = 720;
     Screen::height = 1280;
     Screen::requestedWidth = Screen::requestedHeight = 0;
@@ -101,7 +93,7 @@ void StateSceneTest::LoadLevel() {
         for (const char* name : {"HapticOn", "HapticOff"})
             gm->hapticsToggles.push_back(Panel(w, name, &ui->transform()));
 
-        w.CreateObject("SaveManager")->AddComponent<SaveManager>();
+        w.CreateObject("SaveManager")->AddComponent<SaveManager>()->fileSystem = &saves;
 
         if (!config.withCanvas) return;
         auto* mc = ui->AddComponent<MainCanvas>();
@@ -125,6 +117,11 @@ void StateSceneTest::LoadLevel() {
     });
     world.LoadSceneNow("Level");
     Frames(1);
+}
+
+void StateSceneTest::ReadSave() {
+    ASSERT_TRUE(SaveManager::instance);
+    SaveManager::instance->Load();
 }
 
 void StateSceneTest::Frames(int n) {
