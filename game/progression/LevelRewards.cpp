@@ -69,7 +69,7 @@ int32_t LevelRewards::Reward(int32_t level, int32_t stars, int32_t base, int32_t
 
 std::vector<std::string> LevelRewards::Challenges(double par) {
     const auto whole = static_cast<int64_t>(std::floor(std::max(par, 0.0)));
-    return {"No life lost", "Health above half", fmt::format("Under {}:{:02}", whole / 60, whole % 60)};
+    return {"No life lost", "Health over 50%", fmt::format("Under {}:{:02}", whole / 60, whole % 60)};
 }
 
 double LevelRewards::ParFor(int32_t level) const {

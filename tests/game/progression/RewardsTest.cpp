@@ -43,7 +43,7 @@ TEST(LevelRewardsTest, TheMedalsComeFromLivesHealthLeftAndTimeTaken) {
 
 TEST(LevelRewardsTest, TheChallengesNameTheLevelsTime) {
     EXPECT_EQ(LevelRewards::Challenges(75),
-              (std::vector<std::string>{"No life lost", "Health above half", "Under 1:15"}));
+              (std::vector<std::string>{"No life lost", "Health over 50%", "Under 1:15"}));
     EXPECT_EQ(LevelRewards::Challenges(130.9).back(), "Under 2:10");
     EXPECT_EQ(LevelRewards::Challenges(-3).back(), "Under 0:00");
 }

@@ -18,7 +18,7 @@ def endpanel(name, title, colour, body, btn_label, btn_colour):
 def winning_panel():
     # A medal for each of the level's challenges, the challenge's words under it.
     stars = [image("Star%d" % (i+1), rt((0.5,1),(0.5,1),((i-1)*185, -180 - (0 if i == 1 else -12)), (100,100) if i == 1 else (84,84)), "#ffc83c", "Star") for i in range(3)]
-    stars += [text("Challenge%d" % (i+1), "", rt((0.5,1),(0.5,1),((i-1)*185, -258),(180,32)), 22, "#4a4036", True) for i in range(3)]
+    stars += [text("Challenge%d" % (i+1), "", rt((0.5,1),(0.5,1),((i-1)*186, -258),(184,32)), 21, "#4a4036") for i in range(3)]
     stars += [text("Stage", "STAGE 1", rt((0.5,1),(0.5,1),(0,-104),(300,34)), 26, "#8a7a66", True)]
     win = endpanel("WinningPanel", "LEVEL COMPLETE", "#3fae5a", stars + [
         text("Reward", "+500", rt((0.5,0.5),(0.5,0.5),(30,0),(300,90)), 72, "#e89a1a", True),

@@ -32,7 +32,7 @@ def stage_selector():
       obj("Panel", {"RectTransform": full()}, [
         image("Shade", full(), "#00000080", raycast=True),
         card("Card", (600, 820), "#f6f0e2", "STAGES", stage_buttons() + [
-            text("Hint", "All 3 medals open the next, harder stage", rt((0.5,0),(0.5,0),(0,170),(560,40)), 26, "#4a4036"),
+            text("Hint", "All 3 medals open the next stage", rt((0.5,0),(0.5,0),(0,170),(560,40)), 26, "#4a4036"),
             button("CloseButton", rt((0.5,0),(0.5,0),(0,80),(260,90)), "#d9493c", "CLOSE",
                    [call("/Canvas/StagesSelector", "StagesSelector", "CloseLevelStages")], 40)]),
       ], active=False)])
