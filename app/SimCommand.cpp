@@ -373,7 +373,7 @@ std::unique_ptr<SimPilot> MakePilot(const SimOptions& o, const std::optional<Rep
 // replay's; `won` says how it ended. 0, or the exit status after the reason is printed.
 int RunLevel(const engine::Content& content, const SimOptions& o, const std::optional<ReplayRecord>& replay,
              const std::optional<PlayScript>& script, Attempt at, bool progress, bool& won,
-             const std::optional<DailyDate>& day = std::nullopt, int32_t layouts = 0) {
+             const std::optional<DailyDate>& day = std::nullopt) {
     const int32_t level = at.level;
     std::unique_ptr<SimPilot> pilot = MakePilot(o, replay, script, at);
     ReplayRecord record;
@@ -392,6 +392,8 @@ int RunLevel(const engine::Content& content, const SimOptions& o, const std::opt
     if (script && !o.levelGiven) run.level = 0;
     run.record = o.recordFile.empty() ? nullptr : &record;
     run.daily = day;
+    int32_t layout = -1;
+    run.dailyLayout = &layout;
     // The day's battle draws from the day's seed, whatever the run's.
     if (day) run.seed = daily::Seed(*day);
     if (o.traceSeconds > 0) {
@@ -417,7 +419,8 @@ int RunLevel(const engine::Content& content, const SimOptions& o, const std::opt
     if (o.shop == "greedy") line["bought"] = bought;
     if (day) {
         line["daily"] = daily::DateText(*day);
-        line["layout"] = daily::LayoutIndex(*day, level, layouts) + 1;
+        // The layout the level manager was given, numbered as the levels are.
+        line["layout"] = layout + 1;
     }
     if (o.tries > 1) line["try"] = at.attempt;
     won = outcome.won;
@@ -477,7 +480,7 @@ int Run(const SimOptions& o) {
     if (!o.dailies.empty()) {
         for (const DailyDate& day : o.dailies) {
             bool won = false;
-            if (int status = RunLevel(content, o, replay, script, {o.level, 1}, false, won, day, levels))
+            if (int status = RunLevel(content, o, replay, script, {o.level, 1}, false, won, day))
                 return status;
         }
         return 0;

@@ -119,6 +119,9 @@ SimOutcome PlayLevel(const engine::Content& content, const SimLevelRun& run, std
         error = level.error();
         return {};
     }
+    if (run.daily && run.dailyLayout)
+        if (const LevelManager* levels = LevelManager::instance.Get())
+            *run.dailyLayout = levels->isLevelPicked ? levels->levelNumber : -1;
     if (run.record) {
         run.record->seed = run.seed;
         run.record->level = run.level;

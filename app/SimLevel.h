@@ -29,6 +29,8 @@ struct SimLevelRun {
     // The day's battlefield of that date, started by the start panel's DAILY button, for a player on
     // `level`; the level reached stays as it was.
     std::optional<DailyDate> daily;
+    // Receives the layout (0-based) the DAILY button had the level manager spawn.
+    int32_t* dailyLayout = nullptr;
 };
 
 // The scene every level is played in.

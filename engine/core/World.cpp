@@ -404,6 +404,7 @@ void World::LoadSceneNow(std::string name) {
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) DestroyNow(*it);
     destroyQueue_.clear();
     activeScene_ = name;
+    ++sceneLoads_;
     clock_.sceneLoadTime = clock_.time;
     SceneBuilder builder = it->second; // a builder may register scenes
     BeginCreation();

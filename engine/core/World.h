@@ -101,6 +101,8 @@ public:
     void LoadSceneNow(std::string name); // at once; for start-up and tests
     void ReloadActiveScene() { LoadScene(activeScene_); }
     const std::string& activeSceneName() const { return activeScene_; }
+    // Scenes loaded so far: moves on with every load, so a service can tell a new scene's first frame.
+    uint64_t sceneLoads() const { return sceneLoads_; }
 
     // --- Creation scopes --------------------------------------------------------------------------
     // Components added inside a scope are created (OnCreate, OnEnable) when the outermost scope of
@@ -162,6 +164,7 @@ private:
 
     std::unordered_map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;
+    uint64_t sceneLoads_ = 0;
     std::string pendingScene_;
     bool sceneRequested_ = false;
 

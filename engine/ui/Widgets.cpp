@@ -75,6 +75,22 @@ void RemoveButtonClickListener(ButtonClickListener* listener) {
     std::erase(ClickListeners(), listener);
 }
 
+namespace {
+int playersClicks = 0; // PlayersClick scopes open
+} // namespace
+
+bool ClickIsThePlayers() {
+    return playersClicks > 0;
+}
+
+PlayersClick::PlayersClick() {
+    ++playersClicks;
+}
+
+PlayersClick::~PlayersClick() {
+    --playersClicks;
+}
+
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
     // Told before the click acts: what it does may take a listener out (a scene reload).
@@ -107,8 +123,9 @@ SKY_REGISTER_COMPONENT(RectTransform) {
     r.Field("sizeDelta", &RectTransform::sizeDelta);
     r.Field("clipChildren", &RectTransform::clipChildren);
 }
-SKY_REGISTER_ENUM_NAMED(ScreenMatchMode, ScreenMatchMode, "ScreenMatchMode",
-                        {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}, {"ShorterSide", 3}});
+SKY_REGISTER_ENUM_NAMED(
+    ScreenMatchMode, ScreenMatchMode, "ScreenMatchMode",
+    {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}, {"ShorterSide", 3}, {"ExpandTurned", 4}});
 
 SKY_REGISTER_COMPONENT(Canvas) {
     r.Field("referenceResolution", &Canvas::referenceResolution);

@@ -71,7 +71,11 @@ public:
 //    window is turned: a phone turned on its side keeps the sizes of the upright phone (720 units
 //    across its shorter side) and gains width, instead of shrinking everything to fit 1280 units
 //    into its height. Lay the interface out in screen regions (ui/ScreenRegion.h) for it.
-enum class ScreenMatchMode : int32_t { MatchWidthOrHeight, Expand, Shrink, ShorterSide };
+//  - ExpandTurned: Expand, with the reference rectangle turned to the window's way (720 x 1280
+//    upright, 1280 x 720 on its side): a phone turned keeps the upright phone's sizes, as with
+//    ShorterSide, and a squarish window still holds the whole turned rectangle. Widgets take their
+//    turned places from LandscapeRect (ui/LandscapeRect.h).
+enum class ScreenMatchMode : int32_t { MatchWidthOrHeight, Expand, Shrink, ShorterSide, ExpandTurned };
 
 class Canvas : public Component {
 public:
@@ -161,6 +165,19 @@ public:
 };
 void AddButtonClickListener(ButtonClickListener* listener); // once, however often added
 void RemoveButtonClickListener(ButtonClickListener* listener);
+// Whether the click being told is the player's: a pointer's press and release on the button, or a
+// press by whoever stands in for the player (PlayersClick). Code that clicks a button for its own
+// reasons (a retry pressing Play) makes no player's click.
+bool ClickIsThePlayers();
+// While one lives, clicks count as the player's: the pointer's, and a stand-in's (a recorded run
+// pressing the buttons its player pressed).
+class PlayersClick {
+public:
+    PlayersClick();
+    ~PlayersClick();
+    PlayersClick(const PlayersClick&) = delete;
+    PlayersClick& operator=(const PlayersClick&) = delete;
+};
 
 // --- Pointer events -------------------------------------------------------------------------------
 struct PointerEvent {

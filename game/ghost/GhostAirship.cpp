@@ -7,7 +7,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "engine/graphics/Graphics.h"
 #include "game/airship/PlayerController.h"
 #include "game/level/LevelManager.h"
 #include "game/progression/LevelRewards.h"
@@ -47,9 +46,9 @@ void GhostAirship::OnCreate() {
 }
 
 void GhostAirship::OnStart() {
-    for (const Ref<GameObject>& hull : hulls) {
-        for (MeshRenderer* r : RenderersOf(hull.Get())) tints_.push_back(r->color.a);
-        if (hull) hull->SetActive(false);
+    for (size_t i = 0; i < hulls.size(); ++i) {
+        for (MeshRenderer* r : RenderersOf(hulls[i].Get())) parts_.push_back({i, r, r->color.a});
+        if (hulls[i]) hulls[i]->SetActive(false);
     }
 }
 
@@ -76,8 +75,10 @@ bool GhostAirship::Begin() {
     if (!levels || !levels->hasSpwaned || !game || !save || !save->hasLoaded) return false;
     begun_ = true;
     const int32_t level = LevelRewards::instance ? LevelRewards::instance->PlayedLevel() : game->levelNo;
-    // Past the last shipped layout every start draws one at random: no run there is the same level twice.
-    if (level < 1 || level > static_cast<int32_t>(levels->levels.size()) || levels->isLevelPicked)
+    // Past the last shipped layout every start draws one at random, and the day's battlefield is the
+    // generator's: no run there is a try of the same battlefield again.
+    if (level < 1 || level > static_cast<int32_t>(levels->levels.size()) || levels->isLevelPicked ||
+        game->dailyDate != 0)
         return true;
     level_ = level;
     stage_ = game->replayedLevel > 0 ? std::max(game->replayedStage, 1) : 1;
@@ -124,23 +125,24 @@ void GhostAirship::Place(float alpha) {
     std::optional<GhostPose> pose = flying_->PoseAt(playSeconds_);
     if (!pose) return;
     transform().SetPositionAndRotation(pose->position, RotationOf(pose->heading));
-    size_t at = 0;
-    for (const Ref<GameObject>& hull : hulls)
-        for (MeshRenderer* r : RenderersOf(hull.Get())) {
-            if (hull.Get() == Hull() && at < tints_.size()) r->color.a = tints_[at] * alpha;
-            ++at;
-        }
+    for (HullPart& part : parts_)
+        if (MeshRenderer* r = part.renderer.Get(); r && static_cast<int32_t>(part.hull) == flying_->airship)
+            r->color.a = part.alpha * alpha;
 }
 
-// A won run: kept as the level's ghost when it is quicker than the one kept, or the first.
+// A won run: kept as the level's ghost when it is the level's new personal best (the quickest win,
+// or the first), and whenever the level has no ghost yet; without the bests, when it is quicker
+// than the ghost kept.
 void GhostAirship::KeepIfBest() {
     kept_ = true;
     GameManager* game = GameManager::instance.Get();
     SaveManager* save = SaveManager::instance.Get();
     if (!game || !save || game->saveDisabled) return;
-    const double seconds = LevelRewards::instance ? LevelRewards::instance->playSeconds : playSeconds_;
-    GhostTrack run = recorder_.Finish(seconds);
-    if (run.poses.empty() || (flying_ && flying_->seconds <= run.seconds)) return;
+    const LevelRewards* rewards = LevelRewards::instance.Get();
+    const bool judged = rewards && rewards->settled();
+    GhostTrack run = recorder_.Finish(judged ? rewards->playSeconds : playSeconds_);
+    const bool best = judged ? rewards->bestNews.quicker : !flying_ || run.seconds < flying_->seconds;
+    if (run.poses.empty() || (flying_ && !best)) return;
     const std::filesystem::path file = GhostFile(*save, level_, stage_);
     if (file.empty()) return;
     if (FsError error = WriteGhostFile(*save->fileSystem, file, run))

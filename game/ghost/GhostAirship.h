@@ -1,8 +1,9 @@
 #pragma once
 // Your best run as a ghost: a translucent airship flying the level's quickest win beside the player.
 // Every try of a shipped level is recorded as a pose track (game/ghost/GhostTrack.h); a win that
-// is the level's best, or its first, replaces the level's ghost file. The next try of that level
-// flies the kept track on the same clock as the player's run (from the first steer, standing still
+// is the level's new personal best (game/save/PersonalBests.h), or its first, replaces the level's
+// ghost file. The day's battlefield and the layouts drawn past the last level have none. The next try of that
+// level flies the kept track on the same clock as the player's run (from the first steer, standing still
 // behind the pause menu), and fades out once the ghost's run is over. The pause menu's "Ghost"
 // switch shows or hides it; the track is kept either way.
 //
@@ -17,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/graphics/Graphics.h"
 #include "game/ghost/GhostTrack.h"
 
 class GhostAirship : public engine::Component {
@@ -52,8 +54,15 @@ private:
 
     GhostRecorder recorder_;
     std::optional<GhostTrack> flying_;
-    std::vector<float> tints_; // each hull renderer's own alpha, as authored
-    int32_t level_ = 0;        // the shipped level being flown; 0 before it starts or for no ghost
+    // Each hull's renderers and their own alpha as authored, found once: following the run asks
+    // the heap for nothing.
+    struct HullPart {
+        size_t hull = 0;
+        engine::Ref<engine::MeshRenderer> renderer;
+        float alpha = 1;
+    };
+    std::vector<HullPart> parts_;
+    int32_t level_ = 0; // the shipped level being flown; 0 before it starts or for no ghost
     int32_t stage_ = 1;
     double playSeconds_ = 0;
     bool begun_ = false;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "game/save/PersonalBests.h"
 #include "game/save/PlayerSettings.h"
 #include "game/save/SaveFile.h"
 
@@ -145,6 +146,8 @@ void GhostRecorder::Start(int32_t level, int32_t stage, int32_t airship) {
     track_.level = level;
     track_.stage = stage;
     track_.airship = airship;
+    // Ten minutes of poses held ready: a battle's recording asks the heap for nothing.
+    track_.poses.reserve(static_cast<size_t>(track_.rate * 600));
     lastTime_ = -1;
 }
 
@@ -180,8 +183,7 @@ GhostTrack GhostRecorder::Finish(double seconds) const {
 // --- The file ---------------------------------------------------------------------------------------------
 
 std::string GhostFileName(int32_t level, int32_t stage) {
-    if (stage <= 1) return fmt::format("ghost-level-{}.json", level);
-    return fmt::format("ghost-level-{}-stage-{}.json", level, stage);
+    return "ghost-" + PersonalBests::LevelKey(level, stage) + ".json"; // named as the best it is
 }
 
 GhostRead ReadGhostFile(SaveFileSystem& fs, const std::filesystem::path& file, int32_t level, int32_t stage,

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Widgets.h"
+#include "game/save/PersonalBests.h"
 
 class FillabeImageController;
 
@@ -46,6 +47,7 @@ public:
     int32_t starsEarned = 0;
     int32_t reward = 0;
     std::string bestLine; // what the winning panel's best line reads
+    BestNews bestNews;    // what the win did to the best kept for it
 
     // --- Operations -------------------------------------------------------------------------------
     static int32_t Stars(float healthLeft, double seconds, double par, float healthForStar);
@@ -57,6 +59,7 @@ public:
     void Settle();
     // The winning panel is up: stars, the cash flying in, the progress bar.
     void ShowOnWinningPanel();
+    bool settled() const { return settled_; } // the win is in and its best kept
 
     void OnCreate() override { instance = this; }
     void OnUpdate() override;
