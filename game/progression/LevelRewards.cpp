@@ -164,7 +164,8 @@ void LevelRewards::KeepBest(const GameManager* game) {
     else
         key =
             PersonalBests::LevelKey(PlayedLevel(), game && game->replayedLevel > 0 ? game->replayedStage : 1);
-    const BestNews news = bests::RecordWin(key, playSeconds, starsEarned);
+    bestNews = bests::RecordWin(key, playSeconds, starsEarned);
+    const BestNews& news = bestNews;
     if (news.now.seconds <= 0)
         bestLine.clear();
     else if (news.quicker)

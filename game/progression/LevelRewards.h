@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Widgets.h"
+#include "game/save/PersonalBests.h"
 
 class FillabeImageController;
 
@@ -56,6 +57,7 @@ public:
     bool livesLost = false; // a unit got to the end of its road
     bool nextStageOpened = false;
     std::string bestLine; // what the winning panel's best line reads
+    BestNews bestNews;    // what the win did to the best kept for it
 
     // --- Operations -------------------------------------------------------------------------------
     static int32_t Medals(bool lifeLost, float healthLeft, double seconds, double par, float healthForMedal);
@@ -72,6 +74,7 @@ public:
     void Settle();
     // The winning panel is up: stars, the cash flying in, the progress bar.
     void ShowOnWinningPanel();
+    bool settled() const { return settled_; } // the win is in and its best kept
 
     void OnCreate() override { instance = this; }
     void OnUpdate() override;
