@@ -122,12 +122,14 @@ RunSession::RunSession(engine::World& world, engine::input::InputSystem& input, 
                                      engine::FramePhase::BeforeUpdate, engine::FramePhase::Render})
         world_.AddSystem(phase, this);
     engine::ui::AddButtonClickListener(this);
+    engine::ui::AddPointerEventsListener(this);
     current = this;
 }
 
 RunSession::~RunSession() {
     world_.RemoveSystem(this);
     engine::ui::RemoveButtonClickListener(this);
+    engine::ui::RemovePointerEventsListener(this);
     if (current == this) current = nullptr;
 }
 
@@ -259,14 +261,9 @@ void RunSession::PressRecordedClicks() {
     while (nextClick_ < clicks.size() && clicks[nextClick_].frame <= played_) {
         const RunClick& click = clicks[nextClick_];
         if (mode_ == Mode::BeatIt && click.frame > watched_->battleFrame) return;
-        engine::GameObject* object = FindByScenePath(world_, click.path);
-        engine::ui::Button* button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
-        const bool ready = button && button->interactable && button->isActiveAndEnabled();
+        const bool ready = Press(click);
         if (!ready && click.frame == played_) return; // tried again next frame
-        if (ready) {
-            engine::ui::PlayersClick player;
-            button->Click();
-        } else {
+        if (!ready) {
             engine::log::Warning("watch: the button {} of frame {} was not there on frame {}", click.path,
                                  click.frame, played_);
             if (watchReport_.empty())
@@ -274,6 +271,23 @@ void RunSession::PressRecordedClicks() {
         }
         ++nextClick_;
     }
+}
+
+bool RunSession::Press(const RunClick& click) {
+    engine::GameObject* object = FindByScenePath(world_, click.path);
+    if (!object) return false;
+    engine::ui::PlayersClick player;
+    if (click.pointer.empty()) {
+        auto* button = object->GetComponent<engine::ui::Button>();
+        if (!button || !button->interactable || !button->isActiveAndEnabled()) return false;
+        button->Click();
+        return true;
+    }
+    auto* events = object->GetComponent<engine::ui::PointerEvents>();
+    if (!events || !events->isActiveAndEnabled()) return false;
+    using Kind = engine::ui::PointerEvents::Kind;
+    events->Call(click.pointer == "down" ? Kind::Down : click.pointer == "drag" ? Kind::Drag : Kind::Up);
+    return true;
 }
 
 void RunSession::NoteTheEnd() {
@@ -310,7 +324,18 @@ void RunSession::NoteTheEnd() {
     }
 }
 
+bool RunSession::Keeps() const {
+    return recording_ && !endNoted_ && engine::ui::ClickIsThePlayers();
+}
+
 void RunSession::OnButtonClicked(const engine::ui::Button& button) {
-    if (!recording_ || endNoted_ || !engine::ui::ClickIsThePlayers() || IsPauseButton(button)) return;
-    run_.clicks.push_back({played_, ScenePath(button.gameObject())});
+    if (Keeps() && !IsPauseButton(button)) run_.clicks.push_back({played_, ScenePath(button.gameObject()), ""});
+}
+
+void RunSession::OnPointerEventsCalled(const engine::ui::PointerEvents& events,
+                                       engine::ui::PointerEvents::Kind kind) {
+    using Kind = engine::ui::PointerEvents::Kind;
+    if (Keeps() && !PauseMenu::IsPaused())
+        run_.clicks.push_back({played_, ScenePath(events.gameObject()),
+                               kind == Kind::Down ? "down" : kind == Kind::Drag ? "drag" : "up"});
 }
