@@ -7,7 +7,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "engine/graphics/Graphics.h"
 #include "game/airship/PlayerController.h"
 #include "game/level/LevelManager.h"
 #include "game/progression/LevelRewards.h"
@@ -47,9 +46,9 @@ void GhostAirship::OnCreate() {
 }
 
 void GhostAirship::OnStart() {
-    for (const Ref<GameObject>& hull : hulls) {
-        for (MeshRenderer* r : RenderersOf(hull.Get())) tints_.push_back(r->color.a);
-        if (hull) hull->SetActive(false);
+    for (size_t i = 0; i < hulls.size(); ++i) {
+        for (MeshRenderer* r : RenderersOf(hulls[i].Get())) parts_.push_back({i, r, r->color.a});
+        if (hulls[i]) hulls[i]->SetActive(false);
     }
 }
 
@@ -124,12 +123,9 @@ void GhostAirship::Place(float alpha) {
     std::optional<GhostPose> pose = flying_->PoseAt(playSeconds_);
     if (!pose) return;
     transform().SetPositionAndRotation(pose->position, RotationOf(pose->heading));
-    size_t at = 0;
-    for (const Ref<GameObject>& hull : hulls)
-        for (MeshRenderer* r : RenderersOf(hull.Get())) {
-            if (hull.Get() == Hull() && at < tints_.size()) r->color.a = tints_[at] * alpha;
-            ++at;
-        }
+    for (HullPart& part : parts_)
+        if (MeshRenderer* r = part.renderer.Get(); r && static_cast<int32_t>(part.hull) == flying_->airship)
+            r->color.a = part.alpha * alpha;
 }
 
 // A won run: kept as the level's ghost when it is quicker than the one kept, or the first.

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/graphics/Graphics.h"
 #include "game/ghost/GhostTrack.h"
 
 class GhostAirship : public engine::Component {
@@ -52,8 +53,15 @@ private:
 
     GhostRecorder recorder_;
     std::optional<GhostTrack> flying_;
-    std::vector<float> tints_; // each hull renderer's own alpha, as authored
-    int32_t level_ = 0;        // the shipped level being flown; 0 before it starts or for no ghost
+    // Each hull's renderers and their own alpha as authored, found once: following the run asks
+    // the heap for nothing.
+    struct HullPart {
+        size_t hull = 0;
+        engine::Ref<engine::MeshRenderer> renderer;
+        float alpha = 1;
+    };
+    std::vector<HullPart> parts_;
+    int32_t level_ = 0; // the shipped level being flown; 0 before it starts or for no ghost
     int32_t stage_ = 1;
     double playSeconds_ = 0;
     bool begun_ = false;

@@ -145,6 +145,8 @@ void GhostRecorder::Start(int32_t level, int32_t stage, int32_t airship) {
     track_.level = level;
     track_.stage = stage;
     track_.airship = airship;
+    // Ten minutes of poses held ready: a battle's recording asks the heap for nothing.
+    track_.poses.reserve(static_cast<size_t>(track_.rate * 600));
     lastTime_ = -1;
 }
 

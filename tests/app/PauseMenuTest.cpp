@@ -176,7 +176,7 @@ TEST(PauseMenuTest, TheSwitchesAreWrittenBesideTheSaveAndHoldAfterTheGameStartsA
         Game game;
         game.Play();
         game.Click("Canvas/Hud/PauseButton");
-        for (const char* row : {"Sound", "Music", "Shake", "Flash"})
+        for (const char* row : {"Sound", "Music", "Shake", "Flash", "Ghost"})
             game.Click(std::string(kCard) + row + "/Switch");
         game.Frames(1);
         EXPECT_TRUE(game.Shown(std::string(kCard) + "Music/Switch/Off"));
@@ -187,7 +187,7 @@ TEST(PauseMenuTest, TheSwitchesAreWrittenBesideTheSaveAndHoldAfterTheGameStartsA
     }
     std::filesystem::path settings = save.folder / "PlayerSave.settings";
     ASSERT_TRUE(std::filesystem::exists(settings));
-    EXPECT_EQ(ReadFile(settings), "music off\ncameraShake off\nscreenFlash off\nghost on\n");
+    EXPECT_EQ(ReadFile(settings), "music off\ncameraShake off\nscreenFlash off\nghost off\n");
     EXPECT_NE(ReadFile(save.folder / "PlayerSave.save").find("isSoundOn"), std::string::npos);
 
     // Everything the last run set back to on, as a fresh start would find it, then the saved files read.
@@ -204,6 +204,7 @@ TEST(PauseMenuTest, TheSwitchesAreWrittenBesideTheSaveAndHoldAfterTheGameStartsA
     EXPECT_TRUE(manager->isHapticOn);
     EXPECT_FALSE(manager->isCameraShakeOn);
     EXPECT_FALSE(manager->isScreenFlashOn);
+    EXPECT_FALSE(manager->isGhostOn);
     EXPECT_FALSE(engine::Mixer::Current().BusOn(engine::Bus::Music));
     EXPECT_FALSE(engine::Mixer::Current().BusOn(engine::Bus::Effects));
     EXPECT_FALSE(engine::feedback::CameraShakeFeedback::Enabled());
@@ -213,7 +214,7 @@ TEST(PauseMenuTest, TheSwitchesAreWrittenBesideTheSaveAndHoldAfterTheGameStartsA
     again.Frames(1);
     EXPECT_TRUE(again.Shown(std::string(kCard) + "Shake/Switch/Off")) << "the menu shows the switch as saved";
     // Put back for the tests after this one.
-    for (const char* row : {"Sound", "Music", "Shake", "Flash"})
+    for (const char* row : {"Sound", "Music", "Shake", "Flash", "Ghost"})
         again.Click(std::string(kCard) + row + "/Switch");
     again.Click(std::string(kCard) + "ResumeButton");
 }

@@ -12,7 +12,7 @@ import json
 import os
 import types
 
-from scene import (bunkers, canvas as main_canvas, currency, end_panels, fortress, hud as battle_hud, income,
+from scene import (bunkers, canvas as main_canvas, currency, end_panels, fortress, ghost, hud as battle_hud, income,
                    level_map, outer_loop, pause, sound, squad, start_screen, tutorial, world)
 
 
@@ -40,6 +40,7 @@ def build():
     parts.clips.append(world.pointer_sprite())
     tutorial.add_road_arrow(hud)
     fortress.add_fortress_panel(hud, parts.clips)
+    objects.append(ghost.ghost_airship())
     pause.add_pause(canvas, hud)
     return {"scene": "Main", "objects": objects}, {"assets": parts.clips}
 

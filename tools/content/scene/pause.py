@@ -1,11 +1,11 @@
 """The pause: a pause button in the top bar's right corner opens the pause menu over everything: its
-shade takes every tap below it. Resume, the level again, back to the map, and the player's five
+shade takes every tap below it. Resume, the level again, back to the map, and the player's six
 switches, each a row with its name and an ON / OFF button."""
 from .ui import button, call, full, image, obj, rt, text
 
 PAUSE_SWITCHES = [("Sound", "Sound", "SoundButton"), ("Music", "Music", "MusicButton"),
                   ("Haptics", "Haptics", "HapticButton"), ("Shake", "Camera shake", "CameraShakeButton"),
-                  ("Flash", "Screen flash", "ScreenFlashButton")]
+                  ("Flash", "Screen flash", "ScreenFlashButton"), ("Ghost", "Ghost", "GhostButton")]
 MENU = "/Canvas/PauseMenu"
 
 
@@ -29,8 +29,8 @@ def pause_button():
     ])
 
 def pause_menu():
-    rows = [pause_switch(n, label, action, -470 - i * 100) for i, (n, label, action) in enumerate(PAUSE_SWITCHES)]
-    card = image("Card", rt((0.5,0.5),(0.5,0.5),(0,0),(600,1000)), "#f6f0e2", "RoundedRectangle", [
+    rows = [pause_switch(n, label, action, -465 - i * 96) for i, (n, label, action) in enumerate(PAUSE_SWITCHES)]
+    card = image("Card", rt((0.5,0.5),(0.5,0.5),(0,0),(600,1040)), "#f6f0e2", "RoundedRectangle", [
         image("Ribbon", rt((0.5,1),(0.5,1),(0,-10),(640,120)), "#3a8ee8", "RoundedRectangle", [
             text("Title", "PAUSED", full(), 56, "#ffffff", True)]),
         button("ResumeButton", rt((0.5,1),(0.5,1),(0,-220),(440,110)), "#ff8a2a", "RESUME", [call(MENU, "PauseMenu", "Resume")], 52),
@@ -38,7 +38,7 @@ def pause_menu():
         button("MapButton", rt((0.5,1),(0.5,1),(120,-350),(220,96)), "#5a6270", "MAP", [call(MENU, "PauseMenu", "BackToMap")], 36),
     ] + rows)
     switches = {("%sToggles" % key): ["Collection/Card/%s/Switch/On" % n, "Collection/Card/%s/Switch/Off" % n]
-                for (n, _, _), key in zip(PAUSE_SWITCHES, ["sound", "music", "haptics", "cameraShake", "screenFlash"])}
+                for (n, _, _), key in zip(PAUSE_SWITCHES, ["sound", "music", "haptics", "cameraShake", "screenFlash", "ghost"])}
     return obj("PauseMenu", {"RectTransform": full(), "PauseMenu": {"collection": "Collection", **switches}}, [
         obj("Collection", {"RectTransform": full()}, [image("Shade", full(), "#000000a0", raycast=True), card], active=False)])
 
