@@ -10,6 +10,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/ReadFile.h"
 #include "game/airship/PlayerController.h"
+#include "game/save/SaveFile.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/StartScreen.h"
@@ -223,6 +224,16 @@ void RunSession::SnapshotFiles() {
     engine::platform::DataFolderResult folder = engine::platform::DataFolder();
     const std::string stem = SaveStem();
     if (!folder.ok() || stem.empty()) return;
+    // A first start has no save yet: the game would write its first record as it loads. It is
+    // written now, as the game would write it, so the run carries it: a run watched or flown again
+    // in a scene loaded after another must find the same save, not the record the last scene left.
+    SaveManager* save = SaveManager::instance.Get();
+    std::error_code ec;
+    if (save && !std::filesystem::exists(save->SavePath(), ec)) {
+        save->SavePlayerStats();
+        if (FsError error = WriteSaveFile(*save->fileSystem, save->SavePath(), save->activeSave))
+            engine::log::Error("run: the first save could not be written: {}", *error);
+    }
     for (const std::filesystem::path& file : SaveFiles(folder.folder, stem)) {
         std::string bytes;
         if (engine::platform::ReadFileBounded(file, bytes, kMaxRunFileBytes).ok())
@@ -329,7 +340,8 @@ bool RunSession::Keeps() const {
 }
 
 void RunSession::OnButtonClicked(const engine::ui::Button& button) {
-    if (Keeps() && !IsPauseButton(button)) run_.clicks.push_back({played_, ScenePath(button.gameObject()), ""});
+    if (Keeps() && !IsPauseButton(button))
+        run_.clicks.push_back({played_, ScenePath(button.gameObject()), ""});
 }
 
 void RunSession::OnPointerEventsCalled(const engine::ui::PointerEvents& events,
@@ -337,5 +349,7 @@ void RunSession::OnPointerEventsCalled(const engine::ui::PointerEvents& events,
     using Kind = engine::ui::PointerEvents::Kind;
     if (Keeps() && !PauseMenu::IsPaused())
         run_.clicks.push_back({played_, ScenePath(events.gameObject()),
-                               kind == Kind::Down ? "down" : kind == Kind::Drag ? "drag" : "up"});
+                               kind == Kind::Down   ? "down"
+                               : kind == Kind::Drag ? "drag"
+                                                    : "up"});
 }

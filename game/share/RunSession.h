@@ -72,7 +72,8 @@ public:
     // --- The frame --------------------------------------------------------------------------------
     void RunPhase(engine::FramePhase phase, engine::World& world) override;
     void OnButtonClicked(const engine::ui::Button& button) override;
-    void OnPointerEventsCalled(const engine::ui::PointerEvents& events, engine::ui::PointerEvents::Kind kind) override;
+    void OnPointerEventsCalled(const engine::ui::PointerEvents& events,
+                               engine::ui::PointerEvents::Kind kind) override;
     int64_t frame() const { return played_; } // frames the game has run in since the scene loaded
 
 private:
@@ -82,8 +83,8 @@ private:
     void FeedStick();
     void PressRecordedClicks();
     void NoteTheEnd();
-    bool Feeding() const; // the run's input goes in (watch, or a Beat-it before the battle)
-    bool Keeps() const;   // a press of the player's now goes into the run being recorded
+    bool Feeding() const;              // the run's input goes in (watch, or a Beat-it before the battle)
+    bool Keeps() const;                // a press of the player's now goes into the run being recorded
     bool Press(const RunClick& click); // false when what it presses is not there to be pressed
 
     engine::World& world_;

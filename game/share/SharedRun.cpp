@@ -120,7 +120,8 @@ bool ReadLine(RunReading& r, std::string_view key, std::string_view rest, std::s
     if (key == "c" || key == "p") {
         long long frame = 0;
         const size_t fields = key == "c" ? 2 : 3;
-        if (f.size() != fields || !Whole(f[0], frame) || frame < r.lastClick || !IsWord(f[1], kMaxRunClickPath))
+        if (f.size() != fields || !Whole(f[0], frame) || frame < r.lastClick ||
+            !IsWord(f[1], kMaxRunClickPath))
             return false;
         for (char c : f[1])
             if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||

@@ -72,7 +72,16 @@ struct Watched {
     bool beatItStarted = false;
     int32_t beatItLevel = 0;
     bool beatItKept = false; // the player's own try is kept, to be handed on in turn
+    // The balance and the tutorial as each battle began: Beat it starts from what the run started from.
+    std::string watchStart, beatItStart;
 };
+
+std::string BattleStart() {
+    GameManager* game = GameManager::instance.Get();
+    engine::GameObject* lesson = engine::World::Current().Find("Tutorial");
+    return "cash " + std::to_string(game ? game->Currency() : -1.0f) + ", tutorial " +
+           (lesson && lesson->activeInHierarchy() ? "on" : "off");
+}
 
 // `run` watched on a game of its own, in a data folder of the watch's own; then "Beat it".
 Watched Watch(const SharedRun& run) {
@@ -81,12 +90,21 @@ Watched Watch(const SharedRun& run) {
     runs.Watch(run);
     HandsOff nobody;
     SimSession session(*scene.world(), *scene.input(), nobody);
-    while (!runs.WatchEnded() && runs.frame() < run.end.frame + 60 * 120) session.Frame();
-    Watched w{runs.WatchEnded(), runs.WatchMatched(), runs.watchReport()};
+    std::string watchStart;
+    while (!runs.WatchEnded() && runs.frame() < run.end.frame + int64_t{7200}) {
+        session.Frame();
+        if (runs.frame() == run.battleFrame + 1) watchStart = BattleStart();
+    }
+    Watched w;
+    w.ended = runs.WatchEnded();
+    w.matched = runs.WatchMatched();
+    w.report = runs.watchReport();
+    w.watchStart = watchStart;
     if (!w.ended) return w;
     runs.BeatIt();
     for (int i = 0; i < 5 && runs.frame() != 1; ++i) session.Frame(); // the scene loads again
     while (runs.Replaying() && runs.frame() < run.battleFrame + 60) session.Frame();
+    w.beatItStart = BattleStart();
     for (int i = 0; i < 30; ++i) session.Frame();
     w.beatItStarted = StartScreen::instance && !StartScreen::instance->isShown() && !runs.Replaying();
     if (GameManager* game = GameManager::instance.Get()) w.beatItLevel = game->levelNo;
@@ -121,6 +139,7 @@ TEST(WatchRunTest, AFingerPlayedBattleIsWatchedToTheSameEndOnTheSameFrame) {
     EXPECT_TRUE(watched.matched) << watched.report;
     EXPECT_TRUE(watched.beatItStarted) << "Beat it starts the run's battle and hands the stick over";
     EXPECT_EQ(watched.beatItLevel, run.level);
+    EXPECT_EQ(watched.beatItStart, watched.watchStart);
     EXPECT_TRUE(watched.beatItKept) << "the player's own try on the layout is kept to be handed on";
 }
 
@@ -141,5 +160,6 @@ TEST(WatchRunTest, AWatchThatGoesAnotherWaySaysSo) {
     Watched watched = Watch(run);
     ASSERT_TRUE(watched.ended) << "the mirrored run ends too";
     EXPECT_FALSE(watched.matched);
-    EXPECT_NE(watched.report.find("it was played to " + run.end.ToString()), std::string::npos) << watched.report;
+    EXPECT_NE(watched.report.find("it was played to " + run.end.ToString()), std::string::npos)
+        << watched.report;
 }
