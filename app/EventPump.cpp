@@ -69,7 +69,7 @@ void EventPump::Handle(const engine::platform::WindowEvent& e) {
         break;
     case WindowEventType::MouseMotion:
         in.MouseMove(Game(e.mouse.x, e.mouse.y));
-        MousePointer(true);
+        if (MouseMoved(e.mouse)) MousePointer(true);
         break;
     case WindowEventType::FingerDown:
     case WindowEventType::FingerMotion:
@@ -131,6 +131,14 @@ void EventPump::ApplyPointer() {
     if (pointerShown_ == engine::Screen::showCursor) return;
     pointerShown_ = engine::Screen::showCursor;
     window_.ShowPointer(pointerShown_);
+}
+
+bool EventPump::MouseMoved(const engine::platform::MouseEvent& m) {
+    const engine::vec2 at{m.x, m.y};
+    const bool moved = m.dx != 0 || m.dy != 0 || (mouseKnown_ && at != lastMouse_);
+    mouseKnown_ = true;
+    lastMouse_ = at;
+    return moved;
 }
 
 void EventPump::MousePointer(bool mouse) {

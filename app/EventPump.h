@@ -47,6 +47,10 @@ private:
     // The pointer overlay is for a mouse: a real mouse moving switches it on, a finger off (the
     // platform's mouse copies of touches never reach here). The last of a batch of events decides.
     void MousePointer(bool mouse);
+    // Whether the mouse really moved: the window reports where the pointer rests when it comes
+    // into it (a desktop's pointer left in the middle of the screen, or a virtual display's), and
+    // that alone puts no mouse in the player's hand.
+    bool MouseMoved(const engine::platform::MouseEvent& m);
     void ShowOverlay();
     void Away(bool changed);
     // Real fingers get small ids of their own from 1 up; 0 is the mouse.
@@ -61,4 +65,6 @@ private:
     bool pointerShown_ = true;
     bool pointerSeen_ = false; // a mouse or a finger moved since the overlay was last set
     bool byMouse_ = false;
+    bool mouseKnown_ = false; // a mouse position has come
+    engine::vec2 lastMouse_{0, 0};
 };

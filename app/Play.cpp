@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -181,7 +182,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     bool OpenWindow();
-    bool LoadContent();
+    bool LoadContent(); // on another core than the window's: it touches neither GL nor the window
     void Step(int64_t gameFrame);
     void NoteTheEnd(int64_t gameFrame);
     void FollowRequestedSize();
@@ -247,21 +248,29 @@ bool WindowPlay::LoadContent() {
         std::fprintf(stderr, "skyraid: the content in %s has errors\n", contentDir_.c_str());
         return false;
     }
-    if (!engine::render::ModelLibrary::Shared().LoadFolder(contentDir_ / "models", error_)) {
+    std::string error; // error_ is the window's meanwhile
+    if (!engine::render::ModelLibrary::Shared().LoadFolder(contentDir_ / "models", error)) {
         std::fprintf(stderr, "skyraid: the models in %s have errors:\n%s", contentDir_.c_str(),
-                     error_.c_str());
+                     error.c_str());
         return false;
     }
     return true;
 }
 
 bool WindowPlay::Open() {
-    sounds_.emplace(); // made on other cores while the window and GL come up
-    if (!OpenWindow()) return false;
+    // The sounds, then the content that names them, are made on other cores while the window and GL
+    // come up (in turn, once the window is up, where there are no threads: the browser).
+    sounds_.emplace();
+    std::future<bool> content =
+        std::async(kBrowser ? std::launch::deferred : std::launch::async, [this] { return LoadContent(); });
+    if (!OpenWindow()) {
+        if (!kBrowser) content.wait(); // the reading ends before what it reads into goes
+        return false;
+    }
     services_.emplace();
     for (const std::string& note : services_->notes()) std::fprintf(stderr, "skyraid: %s\n", note.c_str());
     reminders_.emplace(!scripted_);
-    if (!LoadContent()) return false;
+    if (!content.get()) return false;
     renderer_.emplace();
     if (!renderer_->Init({window_->Api() == engine::platform::GlApi::Es30, (contentDir_ / "fonts").string()},
                          error_)) {
@@ -369,6 +378,7 @@ bool WindowPlay::Done() {
                 "%d particles, %d interface quads\n",
                 frame_, seconds, static_cast<double>(frame_) / seconds, list_.width, list_.height,
                 s.drawCalls, s.instances, s.particles, s.uiQuads);
+    std::fflush(stdout); // at once: start-up is timed to this line
     return true;
 }
 

@@ -245,6 +245,7 @@ static void RegisterState() {
     SKY_RECORD(UnitsData);
     SKY_RECORD(EnemiesData);
     SKY_RECORD(RanksData);
+    SKY_RECORD(StageTier);
     SKY_RECORD(LevelDetails);
     SKY_RECORD(EnemyTowers);
     SKY_RECORD(LevelData);

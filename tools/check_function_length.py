@@ -4,8 +4,9 @@
 A function here is any body in braces that follows a parameter list: free functions, methods,
 constructors (with or without an initialiser list), lambdas, and the bodies of registration macros
 such as SKY_REGISTER_COMPONENT(Type) { ... }. The bodies of if, for, while, switch and catch are
-not functions. A function's length is counted from the line of its opening brace to the line of its
-closing brace, both included; a lambda counts towards the function around it as well as on its own.
+not functions. A function's length is the number of lines after the line of its opening brace up to
+and including the line of its closing brace (as clang-tidy's readability-function-size counts them);
+a lambda counts towards the function around it as well as on its own.
 
 The scan reads tokens, not a full parse: comments, string and character literals (raw strings too)
 and preprocessor lines are skipped, so a brace inside one of them is never counted.
@@ -262,7 +263,7 @@ def long_functions(text, limit):
                 if name == "lambda" and enclosing:
                     name = "lambda in " + enclosing[-1][0]
                 enclosing.append((name, match[k]))
-                length = toks[match[k]][1] - line + 1
+                length = toks[match[k]][1] - line
                 if length > limit:
                     found.append((line, name, length))
         while enclosing and enclosing[-1][1] <= k:

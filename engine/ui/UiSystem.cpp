@@ -52,7 +52,10 @@ Button* LiveButton(GameObject& o) {
 float CanvasScaleFor(const Canvas& canvas, vec2 window) {
     vec2 ref = canvas.referenceResolution;
     if (ref.x <= 0 || ref.y <= 0 || window.x <= 0 || window.y <= 0) return 1;
-    if (canvas.screenMatchMode == ScreenMatchMode::Expand)
+    if (canvas.screenMatchMode == ScreenMatchMode::ExpandTurned && (window.x > window.y) != (ref.x > ref.y))
+        ref = {ref.y, ref.x};
+    if (canvas.screenMatchMode == ScreenMatchMode::Expand ||
+        canvas.screenMatchMode == ScreenMatchMode::ExpandTurned)
         return std::min(window.x / ref.x, window.y / ref.y);
     if (canvas.screenMatchMode == ScreenMatchMode::ShorterSide)
         return std::min(window.x, window.y) / std::min(ref.x, ref.y);

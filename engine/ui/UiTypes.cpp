@@ -3,6 +3,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/ui/LandscapeRect.h"
 #include "engine/ui/ScreenRegion.h"
 
 namespace engine::ui {
@@ -24,6 +25,7 @@ void RegisterUiTypes() {
     SKY_ENUM(ScreenRegionKind);
     SKY_RECORD(ScreenRegionSizes);
     SKY_COMPONENT(ScreenRegion);
+    SKY_COMPONENT(LandscapeRect);
 }
 
 } // namespace engine::ui

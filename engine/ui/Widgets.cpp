@@ -123,8 +123,9 @@ SKY_REGISTER_COMPONENT(RectTransform) {
     r.Field("sizeDelta", &RectTransform::sizeDelta);
     r.Field("clipChildren", &RectTransform::clipChildren);
 }
-SKY_REGISTER_ENUM_NAMED(ScreenMatchMode, ScreenMatchMode, "ScreenMatchMode",
-                        {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}, {"ShorterSide", 3}});
+SKY_REGISTER_ENUM_NAMED(
+    ScreenMatchMode, ScreenMatchMode, "ScreenMatchMode",
+    {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}, {"ShorterSide", 3}, {"ExpandTurned", 4}});
 
 SKY_REGISTER_COMPONENT(Canvas) {
     r.Field("referenceResolution", &Canvas::referenceResolution);

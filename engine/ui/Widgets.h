@@ -71,7 +71,11 @@ public:
 //    window is turned: a phone turned on its side keeps the sizes of the upright phone (720 units
 //    across its shorter side) and gains width, instead of shrinking everything to fit 1280 units
 //    into its height. Lay the interface out in screen regions (ui/ScreenRegion.h) for it.
-enum class ScreenMatchMode : int32_t { MatchWidthOrHeight, Expand, Shrink, ShorterSide };
+//  - ExpandTurned: Expand, with the reference rectangle turned to the window's way (720 x 1280
+//    upright, 1280 x 720 on its side): a phone turned keeps the upright phone's sizes, as with
+//    ShorterSide, and a squarish window still holds the whole turned rectangle. Widgets take their
+//    turned places from LandscapeRect (ui/LandscapeRect.h).
+enum class ScreenMatchMode : int32_t { MatchWidthOrHeight, Expand, Shrink, ShorterSide, ExpandTurned };
 
 class Canvas : public Component {
 public:

@@ -75,8 +75,10 @@ bool GhostAirship::Begin() {
     if (!levels || !levels->hasSpwaned || !game || !save || !save->hasLoaded) return false;
     begun_ = true;
     const int32_t level = LevelRewards::instance ? LevelRewards::instance->PlayedLevel() : game->levelNo;
-    // Past the last shipped layout every start draws one at random: no run there is the same level twice.
-    if (level < 1 || level > static_cast<int32_t>(levels->levels.size()) || levels->isLevelPicked)
+    // Past the last shipped layout every start draws one at random, and the day's battlefield is the
+    // generator's: no run there is a try of the same battlefield again.
+    if (level < 1 || level > static_cast<int32_t>(levels->levels.size()) || levels->isLevelPicked ||
+        game->dailyDate != 0)
         return true;
     level_ = level;
     stage_ = game->replayedLevel > 0 ? std::max(game->replayedStage, 1) : 1;
@@ -128,15 +130,19 @@ void GhostAirship::Place(float alpha) {
             r->color.a = part.alpha * alpha;
 }
 
-// A won run: kept as the level's ghost when it is quicker than the one kept, or the first.
+// A won run: kept as the level's ghost when it is the level's new personal best (the quickest win,
+// or the first), and whenever the level has no ghost yet; without the bests, when it is quicker
+// than the ghost kept.
 void GhostAirship::KeepIfBest() {
     kept_ = true;
     GameManager* game = GameManager::instance.Get();
     SaveManager* save = SaveManager::instance.Get();
     if (!game || !save || game->saveDisabled) return;
-    const double seconds = LevelRewards::instance ? LevelRewards::instance->playSeconds : playSeconds_;
-    GhostTrack run = recorder_.Finish(seconds);
-    if (run.poses.empty() || (flying_ && flying_->seconds <= run.seconds)) return;
+    const LevelRewards* rewards = LevelRewards::instance.Get();
+    const bool judged = rewards && rewards->settled();
+    GhostTrack run = recorder_.Finish(judged ? rewards->playSeconds : playSeconds_);
+    const bool best = judged ? rewards->bestNews.quicker : !flying_ || run.seconds < flying_->seconds;
+    if (run.poses.empty() || (flying_ && !best)) return;
     const std::filesystem::path file = GhostFile(*save, level_, stage_);
     if (file.empty()) return;
     if (FsError error = WriteGhostFile(*save->fileSystem, file, run))

@@ -1,8 +1,9 @@
 #pragma once
 // Your best run as a ghost: a translucent airship flying the level's quickest win beside the player.
 // Every try of a shipped level is recorded as a pose track (game/ghost/GhostTrack.h); a win that
-// is the level's best, or its first, replaces the level's ghost file. The next try of that level
-// flies the kept track on the same clock as the player's run (from the first steer, standing still
+// is the level's new personal best (game/save/PersonalBests.h), or its first, replaces the level's
+// ghost file. The day's battlefield and the layouts drawn past the last level have none. The next try of that
+// level flies the kept track on the same clock as the player's run (from the first steer, standing still
 // behind the pause menu), and fades out once the ghost's run is over. The pause menu's "Ghost"
 // switch shows or hides it; the track is kept either way.
 //

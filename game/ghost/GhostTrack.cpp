@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "game/save/PersonalBests.h"
 #include "game/save/PlayerSettings.h"
 #include "game/save/SaveFile.h"
 
@@ -182,8 +183,7 @@ GhostTrack GhostRecorder::Finish(double seconds) const {
 // --- The file ---------------------------------------------------------------------------------------------
 
 std::string GhostFileName(int32_t level, int32_t stage) {
-    if (stage <= 1) return fmt::format("ghost-level-{}.json", level);
-    return fmt::format("ghost-level-{}-stage-{}.json", level, stage);
+    return "ghost-" + PersonalBests::LevelKey(level, stage) + ".json"; // named as the best it is
 }
 
 GhostRead ReadGhostFile(SaveFileSystem& fs, const std::filesystem::path& file, int32_t level, int32_t stage,

@@ -19,6 +19,7 @@
 #include "game/airship/PlayerController.h"
 #include "game/ghost/GhostAirship.h"
 #include "game/ghost/GhostTrack.h"
+#include "game/save/PersonalBests.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/Replay.h"
 #include "game/sim/SimSession.h"
@@ -59,6 +60,7 @@ struct Flight {
 
 Flight Fly(const std::filesystem::path& folder, int32_t level, SimPilot& pilot, ReplayRecord* record) {
     engine::platform::SetDataFolder(folder);
+    bests::Forget(); // the bests of this folder, read afresh
     Flight run;
     StartedLevel started(test::Shipped(), level, 7);
     EXPECT_EQ(started.error(), "");
@@ -156,27 +158,41 @@ TEST(GhostRunTest, TheBattleIsTheSameFrameForFrameWithTheGhostShownHiddenOrNever
     }
 }
 
-// The ghost is the quickest win: a slower win leaves it, a quicker one replaces it.
-TEST(GhostRunTest, AWinReplacesTheGhostOnlyWhenItIsQuicker) {
+// The ghost is the run of the personal best: a win that is no new best leaves the ghost kept, a new
+// best replaces it, and a level with no ghost yet takes the win whatever the bests say.
+TEST(GhostRunTest, AWinReplacesTheGhostWhenItIsTheNewPersonalBest) {
     test::FreshSave save("skyraid-ghost-best");
     AutoPilot autopilot;
     ReplayRecord record;
     const Flight first = Fly(Folder(save, "first"), 1, autopilot, &record);
     ASSERT_TRUE(first.kept);
+    GhostTrack older = *first.kept;
+    older.seconds = 1000; // another run's ghost, told apart by its time
     struct Case {
         const char* what;
-        double keptSeconds;
-        bool replaced;
-    } cases[] = {{"a ghost quicker than this run", 1.5, false}, {"a slower ghost", 3000, true}};
+        double best;     // the best kept before the run; 0: none
+        bool ghostKept;  // a ghost is in the folder before the run
+        double expected; // the kept ghost's time after it
+    } cases[] = {
+        {"a quicker best kept", 1.5, true, 1000},
+        {"a slower best kept", 2000, true, first.kept->seconds},
+        {"no best kept: the first win", 0, true, first.kept->seconds},
+        {"a quicker best but no ghost", 1.5, false, first.kept->seconds},
+    };
+    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GhostTrack kept = *first.kept;
-        kept.seconds = c.keptSeconds;
+        std::vector<std::pair<std::string, std::string>> files;
+        if (c.ghostKept) files.emplace_back(GhostFileName(1, 1), older.ToJson());
+        if (c.best > 0) {
+            PersonalBests bests;
+            bests.Record(PersonalBests::LevelKey(1, 1), c.best, 3);
+            files.emplace_back(PersonalBests::kFileName, bests.ToJson());
+        }
         ReplayPilot pilot(record);
-        const Flight again =
-            Fly(Folder(save, "again", {{GhostFileName(1, 1), kept.ToJson()}}), 1, pilot, nullptr);
+        const Flight again = Fly(Folder(save, "again-" + std::to_string(++n), files), 1, pilot, nullptr);
         ASSERT_TRUE(again.outcome.won);
         ASSERT_TRUE(again.kept);
-        EXPECT_EQ(again.kept->seconds, c.replaced ? first.kept->seconds : c.keptSeconds);
+        EXPECT_EQ(again.kept->seconds, c.expected);
     }
 }

@@ -23,6 +23,9 @@
 #include "engine/ui/Widgets.h"
 #include "game/input/OnScreenStickCustom.h"
 #include "game/sim/SimSession.h"
+#include "game/state/GameHooks.h"
+#include "game/state/GameManager.h"
+#include "game/tutorial/TutorialPointer.h"
 
 #include "tests/app/ShippedGame.h"
 
@@ -79,6 +82,12 @@ Box BoxOf(const RectTransform& rt) {
     return {rt.rectMin * s, (rt.rectMin + rt.rectSize) * s, PathOf(rt.gameObject())};
 }
 
+// Whether a box lies on the screen, a pixel's rounding allowed.
+bool InsideWindow(const Box& b) {
+    return b.lo.x >= -1 && b.lo.y >= -1 && b.hi.x <= static_cast<float>(engine::Screen::width) + 1 &&
+           b.hi.y <= static_cast<float>(engine::Screen::height) + 1;
+}
+
 // Whether a widget sits under one of the containers of world-anchored widgets.
 bool WorldAnchored(const engine::GameObject& o) {
     static const char* kContainers[] = {"HealthPanel", "RadialBarsPanel", "TowerWidgets", "Towers"};
@@ -124,6 +133,12 @@ std::vector<std::string> Faults(engine::World& world) {
         engine::GameObject& o = rt->gameObject();
         Box box = BoxOf(*rt);
         auto* button = o.GetComponent<engine::ui::Button>();
+        auto* text = o.GetComponent<engine::ui::Text>();
+        const bool shownText = text && !text->text.empty() && text->color.a > 0.05f;
+        // A lesson's pointer follows its target on the field, off the screen's edge with it.
+        const bool follows = WorldAnchored(o) || o.GetComponentInParent<TutorialPointer>();
+        if ((button || shownText) && !follows && !InsideWindow(box))
+            faults.push_back(box.path + ": partly off the screen");
         if (button && button->interactable && button->isActiveAndEnabled()) {
             vec2 pt = (box.hi - box.lo) * ppp;
             if (pt.x < 43.5f || pt.y < 43.5f)
@@ -133,8 +148,7 @@ std::vector<std::string> Faults(engine::World& world) {
         } else if (WorldAnchored(o) && o.GetComponent<engine::ui::Image>()) {
             anchored.push_back(box);
         }
-        if (auto* text = o.GetComponent<engine::ui::Text>();
-            text && !text->text.empty() && text->color.a > 0.05f) {
+        if (shownText) {
             engine::ui::Canvas* canvas = engine::ui::CanvasOf(*rt);
             float px = text->fontSize * (canvas ? canvas->scale : 1) * rt->canvasScale.y;
             if (px * ppp < 10.5f)
@@ -193,6 +207,12 @@ Play(Size size, int level, bool tutorialDone, int cash,
     return faults;
 }
 
+// Whether the look is at what the script means to show.
+void ExpectShown(engine::runtime::Runtime& r, const std::string& path) {
+    engine::GameObject* o = r.world().Find(path);
+    EXPECT_TRUE(o && o->activeInHierarchy()) << path << " is not shown";
+}
+
 void Click(engine::runtime::Runtime& r, const std::string& path) {
     engine::GameObject* o = r.world().Find(path);
     if (auto* b = o ? o->GetComponent<engine::ui::Button>() : nullptr) b->Click();
@@ -216,6 +236,55 @@ void Battle(engine::runtime::Runtime& r, const std::function<void()>& look) {
     r.input().TouchUp(0, centre + vec2(30, 60));
     Click(r, "Canvas/Hud/PauseButton");
     r.Steps(2, SimSession::kFrameTime);
+    look();
+}
+
+// The end of a level: Play, a short flight, then the level won the way the airship's win routine
+// wins it (its reward, the stars, the five-win bar), or lost.
+void Won(engine::runtime::Runtime& r, const std::function<void()>& look) {
+    Click(r, "Canvas/StartPanel/PlayButton");
+    r.Steps(60, SimSession::kFrameTime);
+    ASSERT_TRUE(GameHooks::startWonRoutine);
+    GameHooks::startWonRoutine();
+    for (int i = 0; i < 3; ++i) {
+        r.Steps(60, SimSession::kFrameTime);
+        ExpectShown(r, "Canvas/WinningPanel");
+        look();
+    }
+}
+
+void Lost(engine::runtime::Runtime& r, const std::function<void()>& look) {
+    Click(r, "Canvas/StartPanel/PlayButton");
+    r.Steps(60, SimSession::kFrameTime);
+    ASSERT_TRUE(GameManager::instance);
+    GameManager::instance->HasLost(true);
+    r.Steps(60, SimSession::kFrameTime);
+    ExpectShown(r, "Canvas/LosingPanel");
+    look();
+}
+
+// The start screen's other panels: the shop with cash to spend, the map and a won level's stages,
+// the news.
+void Panels(engine::runtime::Runtime& r, const std::function<void()>& look) {
+    r.Steps(30, SimSession::kFrameTime);
+    Click(r, "Canvas/StartPanel/ShopButton");
+    r.Steps(5, SimSession::kFrameTime);
+    ExpectShown(r, "Canvas/UpgradesPanel");
+    look();
+    Click(r, "Canvas/UpgradesPanel/Card/CloseButton");
+    Click(r, "Canvas/StartPanel/MapButton");
+    r.Steps(5, SimSession::kFrameTime);
+    ExpectShown(r, "Canvas/LevelsMap/Panel");
+    look();
+    Click(r, "Canvas/LevelsMap/Panel/Card/Level2");
+    r.Steps(5, SimSession::kFrameTime);
+    ExpectShown(r, "Canvas/StagesSelector/Panel");
+    look();
+    Click(r, "Canvas/StagesSelector/Panel/Card/CloseButton");
+    Click(r, "Canvas/LevelsMap/Panel/Card/BackButton");
+    Click(r, "Canvas/StartPanel/NewsButton");
+    r.Steps(5, SimSession::kFrameTime);
+    ExpectShown(r, "Canvas/UpdatePanel/Panel");
     look();
 }
 
@@ -257,17 +326,11 @@ TEST(ScreenLayoutTest, EveryScreenMeetsThePhoneSizesUprightAndListsWhatTurnedFai
         std::vector<std::string> faults;
         for (int level = 1; level <= 12; ++level)
             for (std::string& f : Play(size, level, level > 1, 0, Battle)) faults.push_back(std::move(f));
-        // The map and the shop from the start screen, with cash to spend; the end panels.
-        for (std::string& f :
-             Play(size, 7, true, 5000, [](engine::runtime::Runtime&r, const std::function<void()>&look) {
-                 r.Steps(30, SimSession::kFrameTime);
-                 look(); // the shop opens by itself with cash to spend
-                 Click(r, "Canvas/UpgradesPanel/Card/CloseButton");
-                 Click(r, "Canvas/StartPanel/MapButton");
-                 r.Steps(5, SimSession::kFrameTime);
-                 look();
-             }))
-            faults.push_back(std::move(f));
+        // The shop, the map, a level's stages and the news from the start screen, with cash to
+        // spend; the end panels, won and lost.
+        for (std::string& f : Play(size, 7, true, 5000, Panels)) faults.push_back(std::move(f));
+        for (std::string& f : Play(size, 3, true, 0, Won)) faults.push_back(std::move(f));
+        for (std::string& f : Play(size, 3, true, 0, Lost)) faults.push_back(std::move(f));
         std::sort(faults.begin(), faults.end());
         faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
         total += faults.size();

@@ -5,7 +5,7 @@
                                     levels a player may be on (3, 6, 10), each won by the autopilot;
                                     a day played twice in two processes ends the same way on the same
                                     frame on the same layout, the days do not all share one layout,
-                                    and a day won twice on one save pays once
+                                    none is a boss's, and a day won twice on one save pays once
     check_daily.py SKYRAID year     every day of 2027 for a player on each band: too long for CI, run by
                                     hand or a nightly job (tools/daily_year.sh)
 
@@ -68,6 +68,11 @@ def main():
     for r in runs:
         print(json.dumps(r))
     ok = won_all(runs)
+    # The bosses' fortresses (every fifth level) stay their levels' own.
+    for r in runs:
+        if r["layout"] % 5 == 0:
+            print(f"{r['daily']} (level {r['level']}) flew layout {r['layout']}, a boss's")
+            ok = False
     for level in BANDS:
         layouts = {r["layout"] for r in runs if r["level"] == level}
         if len(layouts) < 2:

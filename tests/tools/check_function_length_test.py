@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The function-length check against planted sources: each case is one file whose body is `N` lines
-long (from its opening brace to its closing one); the check must name the long functions, with their
+long (the lines after its opening brace, up to its closing one); the check must name the long functions, with their
 names, and leave alone what is no function (an if, a class, a namespace, an initialiser) or is only
 long because of braces inside comments and literals. Then the real sources pass as they are and fail
 once a game function grows past the limit."""
@@ -15,8 +15,8 @@ LIMIT = 80
 
 
 def lines(n, inner="    x += 1;"):
-    """n - 2 lines of statements: with the two brace lines, a body n lines long."""
-    return "\n".join([inner] * (n - 2))
+    """n - 1 lines of statements: with the closing brace's line, a body n lines long."""
+    return "\n".join([inner] * (n - 1))
 
 
 # (what the file holds, the name the check must report, or None when it must pass)
@@ -40,9 +40,10 @@ CASES = [
     ("const int table[] = {\n%s\n};\n" % lines(200, "    1,"), None),
     ("std::vector<int> v{\n%s\n};\n" % lines(200, "    1,"), None),
     # Braces that are not code do not open or close anything.
-    ("void F() {\n    const char* s = \"}\";\n    char c = '}';\n    // }\n    /* } */\n%s\n}\n" % lines(70), None),
+    ("void F() {\n    const char* s = \"}\";\n    char c = '}';\n    // }\n    /* } */\n%s\n}\n" % lines(78), "F"),
     ("void F() {\n    auto s = R\"(}\n}\n)\";\n    int n = 1'000;\n%s\n}\n" % lines(80), "F"),
-    ("#define OPEN {\nvoid F() {\n%s\n}\n" % lines(60), None),
+    ("void F() {\n#define CLOSE }\n%s\n}\n" % lines(80), "F"),
+    ("#define BODY {\nvoid F() {\n%s\n}\n" % lines(70), None),
 ]
 
 failures = []

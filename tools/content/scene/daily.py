@@ -29,10 +29,15 @@ def lesson_card():
     ], active=False)
 
 def add_daily(start, canvas):
-    """The button among the start panel's doors, before the PLAY NOW banner; the card on the canvas."""
+    """The button among the start panel's doors, before the PLAY NOW banner; the card over the start
+    screen."""
     kids = start["children"]
     at = next(i for i, k in enumerate(kids) if k["name"] == "PlayNow")
     kids.insert(at, daily_button())
-    canvas["children"].append(lesson_card())
+    # With the start screen, under the panels it opens: the map's, the shop's and the news's shades
+    # cover the card while they are open, and its OK never sits over their buttons.
+    layer = canvas["children"]
+    after = max(i for i, k in enumerate(layer) if k["name"] in ("StartPanel", "Deck"))
+    layer.insert(after + 1, lesson_card())
     start["components"]["DailyPanel"] = {"button": "DailyButton", "lessonCard": "/Canvas/DailyLesson",
                                          "captionText": "DailyButton/Caption"}
