@@ -15,6 +15,7 @@
 //                                          --level is the level the player is on, 3 unless given;
 //                                          several dates: 2027-01-04,2027-01-05)
 //     skyraid sim --all-levels --tries 2   (a level lost is played again, as a player tries again)
+//     skyraid sim --level 2 --stage 4      (the fourth stage of level 2: its harder tier, as if won before)
 
 #include <unistd.h>
 
@@ -71,6 +72,7 @@ struct SimOptions {
     int screenWidth = 720, screenHeight = 1280;
     std::vector<DailyDate> dailies; // the days' battlefields to play instead of levels
     int32_t tries = 1;              // a level lost is played again, up to this many times in all
+    int32_t stage = 1;              // 2 to 6: a won level's harder tier
 };
 
 void Usage(std::FILE* to) {
@@ -78,7 +80,7 @@ void Usage(std::FILE* to) {
                "FILE|script FILE|hints|newcomer]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
                "                  [--trace SECONDS] [--shop off|greedy] [--screen WIDTHxHEIGHT] [--tries N]\n"
-               "                  [--daily YYYY-MM-DD[,YYYY-MM-DD...]]\n"
+               "                  [--daily YYYY-MM-DD[,YYYY-MM-DD...]] [--stage 1-6]\n"
                "A replay played back must end as it was recorded (won or lost, why, on which frame):\n"
                "the exit status is 1 when it does not.\n",
                to);
@@ -136,10 +138,13 @@ const char* Takes(std::string_view flag) {
     if (flag == "--screen") return "WIDTHxHEIGHT in pixels, 100 to 10000 each";
     if (flag == "--shop") return "off or greedy";
     if (flag == "--tries") return "a whole number from 1 to 100";
+    if (flag == "--stage") return "a stage from 1 to 6";
     if (flag == "--max-seconds" || flag == "--trace") return "a number of seconds above 0 and below 1000000";
     if (flag == "--record" || flag == "--content" || flag == "--data-dir") return "a path";
     return nullptr;
 }
+
+bool Consistent(SimOptions& o);
 
 bool Parse(int argc, char** argv, SimOptions& o) {
     for (int i = 1; i < argc; ++i) {
@@ -171,6 +176,8 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             i += 2;
         } else if (arg == "--tries" && Whole(value, n) && n >= 1 && n <= 100)
             o.tries = n, ++i;
+        else if (arg == "--stage" && Whole(value, n) && n >= 1 && n <= 6)
+            o.stage = n, ++i;
         else if (arg == "--record" && value)
             o.recordFile = argv[++i];
         else if (arg == "--data-dir" && value)
@@ -193,6 +200,18 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             return false;
         }
     }
+    return Consistent(o);
+}
+
+// The flags given make one run: none asks for what another rules out.
+bool Consistent(SimOptions& o) {
+    if (o.stage > 1 && (o.pilot == "replay" || o.pilot == "script" || !o.recordFile.empty())) {
+        std::fputs(
+            "skyraid sim: a replay or a script plays a level as the player starts it: --stage takes no "
+            "--pilot replay, --pilot script or --record\n",
+            stderr);
+        return false;
+    }
     if (o.allLevels && (o.pilot == "replay" || o.pilot == "script" || !o.recordFile.empty())) {
         std::fputs("skyraid sim: a replay or a script is of one level: --all-levels takes no --pilot replay, "
                    "--pilot script or --record\n",
@@ -200,9 +219,9 @@ bool Parse(int argc, char** argv, SimOptions& o) {
         return false;
     }
     if (!o.dailies.empty()) {
-        if (o.allLevels || o.pilot == "replay" || o.pilot == "script") {
+        if (o.allLevels || o.pilot == "replay" || o.pilot == "script" || o.stage > 1) {
             std::fputs("skyraid sim: --daily plays the days' battlefields: it takes no --all-levels, "
-                       "--pilot replay or --pilot script\n",
+                       "--pilot replay, --pilot script or --stage\n",
                        stderr);
             return false;
         }
@@ -300,6 +319,7 @@ private:
 nlohmann::json Report(int32_t level, const SimOptions& o, uint64_t seed, const SimOutcome& r) {
     nlohmann::json j;
     j["level"] = level;
+    j["stage"] = o.stage;
     j["pilot"] = o.pilot;
     j["seed"] = seed;
     j["won"] = r.won;
@@ -313,6 +333,7 @@ nlohmann::json Report(int32_t level, const SimOptions& o, uint64_t seed, const S
     j["cash_before"] = r.cashBefore;
     j["cash_after"] = r.cashAfter;
     j["win_reward"] = r.winReward;
+    j["medals"] = r.medals;
     j["wall_seconds"] = r.wallSeconds;
     j["screen"] = std::to_string(engine::Screen::width) + "x" + std::to_string(engine::Screen::height);
     // The share of the frames of play (from the first steer to the end) with a target in view.
@@ -381,6 +402,7 @@ int RunLevel(const engine::Content& content, const SimOptions& o, const std::opt
     run.level = level;
     run.seed = replay && !o.seedGiven ? replay->seed : o.seed;
     run.maxSeconds = o.maxSeconds;
+    run.stage = o.stage;
     // A replay that was won or lost need not run on long past the frame it ended on: ten game
     // seconds more tell a run that went astray.
     if (replay && replay->end && replay->end->result != "unfinished" && !o.maxSecondsGiven)

@@ -34,7 +34,7 @@ struct StartedLevel::Services {
 };
 
 StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64_t seed, bool firstFrame,
-                           const std::optional<DailyDate>& daily)
+                           const std::optional<DailyDate>& daily, int32_t stage)
     : services_(std::make_unique<Services>(seed)) {
     if (!content.FindScene(kSimScene)) {
         error_ = std::string("the content has no scene \"") + kSimScene + "\"";
@@ -54,6 +54,10 @@ StartedLevel::StartedLevel(const engine::Content& content, int32_t level, uint64
     }
     game->levelNo = level;
     game->levelNoText = level;
+    if (stage > 1) {
+        game->replayedLevel = level;
+        game->replayedStage = stage;
+    }
     PressPlay(daily);
 }
 
@@ -114,7 +118,8 @@ int32_t CountLevels(const engine::Content& content) {
 
 SimOutcome PlayLevel(const engine::Content& content, const SimLevelRun& run, std::string& error,
                      int32_t* levelPlayed) {
-    StartedLevel level(content, run.fromFirstFrame ? 0 : run.level, run.seed, !run.fromFirstFrame, run.daily);
+    StartedLevel level(content, run.fromFirstFrame ? 0 : run.level, run.seed, !run.fromFirstFrame, run.daily,
+                       run.stage);
     if (!level.error().empty()) {
         error = level.error();
         return {};

@@ -23,6 +23,9 @@ struct SimLevelRun {
     ReplayRecord* record = nullptr; // filled when given
     std::ostream* trace = nullptr;  // a line every `traceSeconds` of game time when given
     double traceSeconds = 5;
+    // The stage of the level flown: 1 is the level itself, 2 to 6 its harder tiers, as the stage
+    // selector enters them.
+    int32_t stage = 1;
     // The pilot plays from the scene's first frame and starts the level itself (a play script taps
     // Play): once the first frame has loaded the save, the level it starts is `level` (0: the save's own).
     bool fromFirstFrame = false;
@@ -50,9 +53,10 @@ class InputSystem;
 // save loaded), and level `level` started as the start screen's Play button starts it (0: none started).
 class StartedLevel {
 public:
-    // With `firstFrame` false the scene is only loaded: no frame has run, no level is started.
+    // With `firstFrame` false the scene is only loaded: no frame has run, no level is started. A
+    // `stage` past 1 is flown as the stage selector enters it: a replay of the won level at that tier.
     StartedLevel(const engine::Content& content, int32_t level, uint64_t seed, bool firstFrame = true,
-                 const std::optional<DailyDate>& daily = std::nullopt);
+                 const std::optional<DailyDate>& daily = std::nullopt, int32_t stage = 1);
     ~StartedLevel();
     engine::World* world();
     engine::input::InputSystem* input();

@@ -13,11 +13,13 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +70,10 @@ struct BenchSaveFolder {
 extern "C" char** environ;
 
 // The program as a player starts it: process start, content read, sounds synthesised, window and GL
-// set up, the first frame drawn; then it quits (a few milliseconds of the figure). Needs a display
-// (tools/bench.sh runs the benchmarks under Xvfb where there is none); skipped without one.
+// set up, the first frame drawn and shown: the timed window ends when the program says so on its
+// output, right after the picture went to the screen. It then quits; the time to its exit
+// (`exit_s`, the mean over the runs) is no wait of the player's. Needs a display (tools/bench.sh runs
+// the benchmarks under Xvfb where there is none); skipped without one.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     BenchSaveFolder folder;
     const std::string data = folder.path.string();
@@ -79,23 +83,46 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    double exitSeconds = 0;
+    int runs = 0;
     for (auto _ : state) {
+        int out[2];
+        if (pipe(out) != 0) {
+            state.SkipWithError("no pipe for the program's output");
+            break;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         const auto start = std::chrono::steady_clock::now();
         pid_t child = 0;
+        const bool spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        // The line the program writes once its last frame asked for is on the screen.
+        std::optional<std::chrono::steady_clock::time_point> shown;
+        std::string text;
+        char buffer[4096];
+        for (ssize_t got; spawned && (got = read(out[0], buffer, sizeof buffer)) > 0;) {
+            text.append(buffer, size_t(got));
+            if (!shown && text.find(" frames in ") != std::string::npos)
+                shown = std::chrono::steady_clock::now();
+        }
+        close(out[0]);
         int status = 0;
-        if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
-            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0 || !shown) {
             state.SkipWithError("skyraid did not draw its first frame (no display?)");
             break;
         }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(*shown - start).count());
+        exitSeconds += std::chrono::duration<double>(end - start).count();
+        ++runs;
     }
-    posix_spawn_file_actions_destroy(&quiet);
+    if (runs > 0) state.counters["exit_s"] = exitSeconds / runs;
 }
 
 // From the content in memory to the first frame of the main scene, headless: every manager built,

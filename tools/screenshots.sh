@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Paints the README's pictures under Xvfb with Mesa: each docs/scripts/NAME.txt pilots a fresh game
-# (its own empty data folder, or one holding docs/scripts/NAME.save as the save file and the files of
-# docs/scripts/NAME.files/ beside it) and writes
+# (its own empty data folder, or one holding docs/scripts/NAME.save as the save file,
+# docs/scripts/NAME.progress as the stars and stages beside it, and the files of
+# docs/scripts/NAME.files/ beside them) and writes
 # docs/NAME.png (at 720x1280, or the size its "# size: WxH" line asks for).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,7 @@ for script in docs/scripts/*.txt; do
   data=$(mktemp -d)
   save="${script%.txt}.save"
   if [ -f "$save" ]; then cp "$save" "$data/PlayerSave.save"; fi
+  if [ -f "${script%.txt}.progress" ]; then cp "${script%.txt}.progress" "$data/PlayerSave.progress"; fi
   files="${script%.txt}.files"
   if [ -d "$files" ]; then cp "$files"/* "$data/"; fi
   # A script may ask for another screen: "# size: 390x844".

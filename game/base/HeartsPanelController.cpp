@@ -18,6 +18,7 @@ void HeartsPanelController::OneHeartLost() {
     // A unit reaching the end of its road after the level ended takes no heart.
     if (GameManager* game = GameManager::instance.Get(); game && game->LevelOver()) return;
     --livesRemaining;
+    ++livesLost;
     CheckHearts(livesRemaining);
     VariablesExtensions::HapticFeedback(VariablesExtensions::HapticTypes::RigidImpact);
     if (livesRemaining == 0)

@@ -13,6 +13,7 @@ public:
     static engine::Ref<HeartsPanelController> instance;
     std::vector<engine::Ref<engine::GameObject>> hearts; // one per life
     int32_t livesRemaining = 3;
+    int32_t livesLost = 0; // in this battle: a win without any meets the level's first challenge
 
     void OneHeartLost();
     // Hides hearts from the front so that `value` remain shown; a hidden heart never comes back.

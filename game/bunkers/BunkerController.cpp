@@ -19,6 +19,7 @@
 #include "game/hud/WorldWidgets.h"
 #include "game/sound/GroundSoundManager.h"
 #include "game/state/LevelsController.h"
+#include "game/state/StageTier.h"
 #include "game/state/VariablesExtensions.h"
 #include "game/structures/HitFlash.h"
 
@@ -60,6 +61,7 @@ void BunkerController::OnStart() {
         for (auto& slot : side.slotControllers)
             if (slot) slot->Awaken(this);
     for (SoldierController& soldier : soldierControllers) soldier.Starter();
+    health *= PlayedStageTier().health; // a harder stage of a won level: tougher walls
     _health = health;
     CheckUnlockability();
     // Capacity for the whole garrison at its guns and a few volleys in the air, reserved before the

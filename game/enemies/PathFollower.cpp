@@ -1,4 +1,5 @@
 #include "game/enemies/PathFollower.h"
+#include "game/state/StageTier.h"
 
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@ SKY_REGISTER_COMPONENT(PathFollower) {
 }
 
 void PathFollower::OnStart() {
+    speed *= PlayedStageTier().unitSpeed; // a harder stage of a won level drives faster
     if (path) path->AddPathChangedListener(*this, [this] { OnPathChanged(); });
 }
 

@@ -22,6 +22,7 @@
 #include "game/sound/GroundSoundManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelsController.h"
+#include "game/state/StageTier.h"
 #include "game/structures/Damage.h"
 #include "game/tutorial/MarchGate.h"
 
@@ -61,7 +62,7 @@ void TargetController::OnStart() {
 
 engine::Routine TargetController::FollowAfterWait() {
     if (waitAndFollow < 0) co_return; // its wave sets it going
-    co_await engine::Wait{waitAndFollow};
+    co_await engine::Wait{StageDelay(waitAndFollow)};
     if (MarchGate::Holding()) co_await engine::WaitUntil([] { return !MarchGate::Holding(); });
     StartFollowing();
 }
@@ -81,7 +82,8 @@ void TargetController::SetType() {
         _weaponFireRate = row->FireRate;
     }
     gameObject().SetActive(true);
-    health = WholeDamageF(health + waveBouns * health);
+    // A harder stage of a won level brings tougher units.
+    health = WholeDamageF((health + waveBouns * health) * PlayedStageTier().health);
     _health = health;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "game/bullets/HitOrder.h"
 #include "game/state/GameManager.h"
+#include "game/state/StageTier.h"
 
 SKY_REGISTER_COMPONENT(LevelEvent) {
     r.Field("seconds", &LevelEvent::seconds);
@@ -15,6 +16,7 @@ SKY_REGISTER_COMPONENT(LevelEvent) {
 
 void LevelEvent::OnStart() {
     watching_ = static_cast<bool>(whenFallen);
+    seconds = StageDelay(seconds); // a harder stage of a won level comes on sooner
 }
 
 void LevelEvent::OnUpdate() {

@@ -21,6 +21,9 @@ SKY_REGISTER_COMPONENT(LevelStageUI) {
     r.Field("stage", &LevelStageUI::stage);
     r.Field("_level", &LevelStageUI::_level);
     r.Field("grantSummonCard", &LevelStageUI::grantSummonCard);
+    r.Field("medalImages", &LevelStageUI::medalImages);
+    r.Field("litMedal", &LevelStageUI::litMedal);
+    r.Field("unlitMedal", &LevelStageUI::unlitMedal);
     r.Action("EnterLevel", &LevelStageUI::EnterLevel);
 }
 
@@ -41,6 +44,12 @@ void LevelStageUI::SetComplete(bool value) {
 
 void LevelStageUI::SetAvaliable() {
     if (_button) _button->interactable = true;
+}
+
+void LevelStageUI::ShowMedals(int32_t medals) {
+    for (size_t i = 0; i < medalImages.size(); ++i)
+        if (engine::ui::Image* medal = medalImages[i].Get())
+            medal->color = (medals & (1 << i)) ? litMedal : unlitMedal;
 }
 
 void LevelStageUI::EnterLevel() {

@@ -1,8 +1,10 @@
 #pragma once
-// One stage button of the stage selector. A stage is one more run of a won level's battlefield:
-// it pays the level's reward again and leaves the level reached where it is.
+// One stage button of the stage selector. A stage is a harder tier of a won level's battlefield: it
+// pays the level's reward times its tier and leaves the level reached where it is. The button shows
+// the medals the stage has earned.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -21,11 +23,15 @@ public:
     engine::Color _color{0.45f, 0.85f, 0.5f, 1}; // a completed stage's colour
     int32_t stage = 1;                           // 1 to 6
     int32_t _level = 1;
-    bool grantSummonCard = true; // the stage is not completed yet
+    bool grantSummonCard = true;                             // the stage is not completed yet
+    std::vector<engine::Ref<engine::ui::Image>> medalImages; // the stage's three medals
+    engine::Color litMedal{1, 0.78f, 0.24f, 1};
+    engine::Color unlitMedal{0.55f, 0.52f, 0.48f, 0.6f};
 
     // --- Operations -------------------------------------------------------------------------------
     void SetUnAvaliable(int32_t level);
     void SetComplete(bool value);
     void SetAvaliable();
-    void EnterLevel(); // the button's action
+    void ShowMedals(int32_t medals); // LevelProgress's medals: each lit when earned
+    void EnterLevel();               // the button's action
 };

@@ -30,6 +30,7 @@ SKY_REGISTER_COMPONENT(Level_Icon) {
     r.Field("AllOpned", &Level_Icon::AllOpned);
     r.Field("starImages", &Level_Icon::starImages);
     r.Field("starsRow", &Level_Icon::starsRow);
+    r.Field("stageText", &Level_Icon::stageText);
     r.Field("bestText", &Level_Icon::bestText);
     r.Field("currentMark", &Level_Icon::currentMark);
     r.Field("wonColor", &Level_Icon::wonColor);
@@ -49,19 +50,23 @@ void Level_Icon::ShowLevelStages() {
         selector->OpenLevelStages(AllOpned, static_cast<int32_t>(_levelUI) + 1);
 }
 
-void Level_Icon::ShowProgress(int32_t levelReached, int32_t stars) {
+void Level_Icon::ShowProgress(int32_t levelReached, const LevelProgress::Level& progress) {
     const int32_t level = static_cast<int32_t>(_levelUI) + 1;
     const bool won = level < levelReached;
     const bool current = level == levelReached;
     if (levelButton) levelButton->normalColor = won ? wonColor : currentColor;
     if (currentMark) currentMark->SetActive(current);
     if (starsRow) starsRow->SetActive(won);
-    // A won level has at least its win's star, also when it was won before stars were kept; the
-    // best kept beside the save may know of more.
+    // A level won before its stages were kept is open to its first.
+    const int32_t stage = std::max(progress.LastOpen(), 1);
+    const int32_t medals = won ? progress.MedalsOf(stage) : 0;
     const PersonalBest* best = won ? bests::Current().Find(PersonalBests::LevelKey(level, 1)) : nullptr;
     if (bestText) bestText->SetText(best ? bests::SecondsText(best->seconds) : std::string());
-    const int32_t lit = won ? std::max({stars, 1, best ? best->stars : 0}) : 0;
     for (size_t i = 0; i < starImages.size(); ++i)
         if (engine::ui::Image* star = starImages[i].Get())
-            star->color = static_cast<int32_t>(i) < lit ? litStar : unlitStar;
+            star->color = (medals & (1 << i)) ? litStar : unlitStar;
+    if (stageText) {
+        stageText->gameObject().SetActive(won);
+        stageText->SetText("STAGE " + std::to_string(stage));
+    }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Widgets.h"
+#include "game/save/LevelProgress.h"
 
 class Level_Icon : public engine::Component {
 public:
@@ -32,12 +33,13 @@ public:
     engine::Ref<engine::GameObject> stars;
     engine::Ref<engine::ui::Button> levelButton;
     bool AllOpned = false; // every stage of this level is open
-    // How the map tells the levels apart: a won level in `wonColor` with its best stars lit under
-    // it, the level to play next in `currentColor` inside `currentMark`, a locked one greyed out
-    // (the button's disabled colour) with no stars.
-    std::vector<engine::Ref<engine::ui::Image>> starImages;
-    engine::Ref<engine::GameObject> starsRow; // the stars' row, shown for a won level only
-    engine::Ref<engine::ui::Text> bestText;   // the level's quickest win, "41.2 s", for a won level
+    // How the map tells the levels apart: a won level in `wonColor` with the stage it is open to and
+    // that stage's medals lit under it, the level to play next in `currentColor` inside
+    // `currentMark`, a locked one greyed out (the button's disabled colour) with no medals.
+    std::vector<engine::Ref<engine::ui::Image>> starImages; // the three medals
+    engine::Ref<engine::GameObject> starsRow;               // the medals' row, shown for a won level only
+    engine::Ref<engine::ui::Text> stageText;                // "STAGE 2": the highest stage open
+    engine::Ref<engine::ui::Text> bestText; // the level's quickest win, "41.2 s", for a won level
     engine::Ref<engine::GameObject> currentMark;
     engine::Color wonColor{0.25f, 0.68f, 0.35f, 1};
     engine::Color currentColor{1, 0.54f, 0.16f, 1};
@@ -47,6 +49,7 @@ public:
     // --- Operations -------------------------------------------------------------------------------
     void SetDetails(bool isOn, int32_t level);
     void ShowLevelStages(); // the button's action
-    // Shows the icon as won, current or locked for the level reached, with `stars` of a won level.
-    void ShowProgress(int32_t levelReached, int32_t stars);
+    // Shows the icon as won, current or locked for the level reached, with a won level's stage and
+    // medals.
+    void ShowProgress(int32_t levelReached, const LevelProgress::Level& progress);
 };

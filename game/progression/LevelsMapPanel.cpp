@@ -41,11 +41,11 @@ void LevelsMapPanel::SetAllLevelData() {
             if (Level_Icon* won = level_Icons[static_cast<size_t>(i - 1)].Get()) won->AllOpned = true;
         if (Level_Icon* icon = level_Icons[static_cast<size_t>(i)].Get()) icon->SetDetails(true, i + 1);
     }
-    // Won, current and locked told apart, each won level with its best stars.
+    // Won, current and locked told apart, each won level with its stage and that stage's medals.
     const SaveManager* save = SaveManager::instance.Get();
     for (int32_t i = 0; i < icons; ++i)
         if (Level_Icon* icon = level_Icons[static_cast<size_t>(i)].Get())
-            icon->ShowProgress(reached, save ? save->progress.Of(i + 1).stars : 0);
+            icon->ShowProgress(reached, save ? save->progress.Of(i + 1) : LevelProgress::Level{});
     // Beyond the last icon the last level is won as well.
     if (reached > icons && icons > 0)
         if (Level_Icon* last = level_Icons.back().Get()) last->AllOpned = true;

@@ -16,15 +16,21 @@ SKY_REGISTER_COMPONENT(StagesSelector) {
 
 void StagesSelector::OpenLevelStages(bool AllOpned, int32_t level) {
     for (const engine::Ref<LevelStageUI>& stage : levelStageUIs)
-        if (stage) stage->SetUnAvaliable(level);
-    // A won level's stages open one by one: those won are ticked, the next one may be flown.
+        if (stage) {
+            stage->SetUnAvaliable(level);
+            stage->ShowMedals(0);
+        }
+    // A won level's stages open one by one: those won are ticked, and the next one opens once the
+    // last won has all three medals.
     if (AllOpned) {
         const SaveManager* save = SaveManager::instance.Get();
-        const int32_t won = std::max(save ? save->progress.Of(level).stages : 0, 1);
+        LevelProgress::Level progress = save ? save->progress.Of(level) : LevelProgress::Level{};
+        progress.stages = std::max(progress.stages, 1); // won before its stages were kept
         for (const engine::Ref<LevelStageUI>& stage : levelStageUIs) {
-            if (!stage || stage->stage > won + 1) continue;
+            if (stage) stage->ShowMedals(progress.MedalsOf(stage->stage));
+            if (!stage || !progress.Open(stage->stage)) continue;
             stage->SetAvaliable();
-            stage->SetComplete(stage->stage <= won);
+            stage->SetComplete(stage->stage <= progress.stages);
         }
     }
     if (collection) collection->SetActive(true);

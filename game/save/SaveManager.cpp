@@ -290,8 +290,8 @@ void SaveManager::LoadSettings() {
     if (!error.empty()) engine::log::Warning("{}", error);
 }
 
-void SaveManager::RecordWin(int32_t level, int32_t stage, int32_t stars) {
-    progress.RecordWin(level, stage, stars);
+void SaveManager::RecordWin(int32_t level, int32_t stage, int32_t medals) {
+    progress.RecordWin(level, stage, medals);
     GameManager* game = GameManager::instance.Get();
     std::string path = SavePath();
     if ((game && game->saveDisabled) || path.empty()) return;

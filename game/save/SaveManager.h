@@ -35,10 +35,10 @@ public:
     // and applied to GameManager, written whenever one changes (a lost level does not hold it back).
     void SaveSettings();
     void LoadSettings();
-    // Every won level's best stars and won stages, in the progress file beside the save: read with
-    // every load, written with every win.
+    // Every won level's best stars, won stages and their medals, in the progress file beside the save: read
+    // with every load, written with every win.
     LevelProgress progress;
-    void RecordWin(int32_t level, int32_t stage, int32_t stars);
+    void RecordWin(int32_t level, int32_t stage, int32_t medals);
 
     // --- Unit upgrades ----------------------------------------------------------------------------
     int32_t GetTurrentLevel(SoldierType type) const;

@@ -16,6 +16,7 @@
 #include "game/progression/LevelRewards.h"
 #include "game/sim/PilotSight.h"
 #include "game/state/GameManager.h"
+#include "game/state/StageTier.h"
 
 // Runs after every physics step: the step just taken is counted (and recorded), and the pilot
 // chooses the stick for the next one.
@@ -56,8 +57,8 @@ bool SimSession::Frame() {
         if (GameManager* game = GameManager::instance.Get()) cashBefore_ = game->Currency();
         // What a win of the level pays at least, taken before a win raises the level number.
         if (LevelRewards* rewards = LevelRewards::instance.Get())
-            winReward_ =
-                LevelRewards::Reward(rewards->PlayedLevel(), 1, rewards->baseReward, rewards->rewardPerLevel);
+            winReward_ = LevelRewards::Reward(rewards->PlayedLevel(), 1, rewards->baseReward,
+                                              rewards->rewardPerLevel, PlayedStageTier().reward);
         else if (PlayerController* ship = PlayerController::instance.Get())
             winReward_ = ship->WiningReward;
         // The day's battlefield pays its first win of the day only.
@@ -185,6 +186,8 @@ SimOutcome SimSession::Outcome() const {
     o.cashBefore = cashBefore_;
     o.cashAfter = game ? game->Currency() : 0;
     o.winReward = winReward_;
+    if (const LevelRewards* rewards = LevelRewards::instance.Get(); rewards && o.won)
+        o.medals = rewards->medalsEarned;
     o.wallSeconds = wallSeconds_;
     o.framesPlaying = framesPlaying_;
     o.framesTargetInView = framesTargetInView_;

@@ -26,6 +26,7 @@ struct SimOutcome {
     double cashBefore = 0;
     double cashAfter = 0;
     int32_t winReward = 0; // the least a win of this level pays (one star)
+    int32_t medals = 0;    // of a win: the challenges it met (LevelProgress's medals)
     double wallSeconds = 0;
     int64_t framesPlaying = 0;      // frames from the first steer to the end
     int64_t framesTargetInView = 0; // of those, the frames with a standing target on the screen

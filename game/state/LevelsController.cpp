@@ -36,6 +36,7 @@ SKY_REGISTER_COMPONENT(LevelsController) {
     r.Field("unitsData", &LevelsController::unitsData);
     r.Field("enemiesData", &LevelsController::enemiesData);
     r.Field("ranksDatas", &LevelsController::ranksDatas);
+    r.Field("stageTiers", &LevelsController::stageTiers);
     r.Field("textPopup", &LevelsController::textPopup);
     r.Field("unitsHealthBar", &LevelsController::unitsHealthBar);
     r.Field("PLayerHealthBar", &LevelsController::PLayerHealthBar);

@@ -11,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "game/state/Enums.h"
 #include "game/state/LevelsData.h"
+#include "game/state/StageTier.h"
 
 class LevelsController : public engine::Component {
 public:
@@ -22,6 +23,7 @@ public:
     std::vector<UnitsData> unitsData;     // one row per SoldierType
     std::vector<EnemiesData> enemiesData; // one row per TargetType
     std::vector<RanksData> ranksDatas;    // one row per rank level
+    std::vector<StageTier> stageTiers;    // one row per stage of a won level, stage 1 first
     engine::TemplateRef textPopup;
     engine::TemplateRef unitsHealthBar;
     engine::TemplateRef PLayerHealthBar;

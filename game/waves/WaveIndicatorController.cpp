@@ -6,6 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/canvas/MainCanvas.h"
 #include "game/hud/RadialBarCircle30.h"
+#include "game/state/StageTier.h"
 
 engine::Ref<WaveIndicatorController> WaveIndicatorController::instance;
 
@@ -25,7 +26,8 @@ void WaveIndicatorController::PepareNextWave(float timer) {
     if (!indicator) return;
     radialBarCircle30 = indicator->GetComponent<RadialBarCircle30>();
     if (radialBarCircle30) radialBarCircle30->Iniltize(&transform(), {0, 2, 0});
-    countdown_ = StartRoutine(Countdown(timer));
+    // On a harder stage of a won level the wave comes sooner and its countdown runs as much shorter.
+    countdown_ = StartRoutine(Countdown(StageDelay(timer)));
     if (!countdown_) RemoveIndicator(); // an inactive object runs no countdown
 }
 

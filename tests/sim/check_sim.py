@@ -10,6 +10,8 @@
                                      aim on what the screen shows, is won on at least 19 of the seeds 1-20
     check_sim.py SKYRAID replay      a recorded run of level 1 plays back to the same end
     check_sim.py SKYRAID stick-up    level 1 with the stick held straight up is lost by lives
+    check_sim.py SKYRAID stages      every stage of levels 1-3, each a harder tier, won by the autopilot, each
+                                     stage's win paying more than the one before
     check_sim.py SKYRAID window      one play script, in the window under Xvfb and in the sim: one end,
                                      for the same reason, on the same frame (skipped without Xvfb)
 
@@ -156,6 +158,21 @@ def main():
         (again,) = sim(skyraid, "--level", "13", "--seed", "3", "--pilot", "auto")
         if (again["frames"], again["targets_registered"]) != (runs[3]["frames"], runs[3]["targets_registered"]):
             sys.exit("seed 3 played level 13 differently the second time")
+    elif check == "stages":
+        bad = []
+        for level in (1, 2, 3):
+            runs = [sim(skyraid, "--level", str(level), "--stage", str(stage), "--pilot", "auto", "--max-seconds",
+                        ALL_LEVELS_SECONDS)[0] for stage in range(1, 7)]
+            for r in runs:
+                print(json.dumps(r))
+                if not r["won"]:
+                    bad.append(f"level {level} stage {r['stage']} not won ({r['reason']}, "
+                               f"{r['targets_destroyed']}/{r['targets_registered']})")
+            pays = [r["win_reward"] for r in runs]
+            if any(b <= a for a, b in zip(pays, pays[1:])):
+                bad.append(f"level {level}'s stages pay {pays}: each should pay more than the one before")
+        if bad:
+            sys.exit("\n".join(bad))
     elif check == "stick-up":
         with tempfile.TemporaryDirectory(prefix="skyraid-stick-test-") as files:
             replay = files + "/up.replay"

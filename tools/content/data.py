@@ -84,6 +84,17 @@ ENEMIES = [
     ("Gunboat", 800, 3.0, 6, 85, 2.5, 5, 50),
 ]
 
+# The six stages of a won level, stage 1 first: the same battlefield with tougher units and walls,
+# faster units on the roads and shorter waits before the waves, each paying more (3x at the last).
+STAGE_TIERS = [  # health, unit speed, delays, reward
+    (1.0, 1.0, 1.0, 1.0),
+    (1.2, 1.1, 0.9, 1.4),
+    (1.4, 1.2, 0.8, 1.8),
+    (1.6, 1.3, 0.7, 2.2),
+    (1.8, 1.4, 0.6, 2.6),
+    (2.0, 1.5, 0.5, 3.0),
+]
+
 
 def main():
     assets = [{"kind": "Material", "name": n, "color": c} for n, c in MATERIALS.items()]
@@ -104,6 +115,8 @@ def main():
         "unitsData": {"type": "UnitsData", "value": UNITS},
         "enemiesData": {"type": "EnemiesData", "value": enemies},
         "ranksDatas": {"type": "RanksData", "value": ranks},
+        "stageTiers": {"type": "StageTier", "value": [
+            {"health": h, "unitSpeed": s, "delays": d, "reward": r} for h, s, d, r in STAGE_TIERS]},
         "bunkerDistance": {"value": 55}}})
 
 

@@ -97,7 +97,7 @@ private:
 template <class Ahead, class Visit> void CellTable::ForEachCrowdedCell(Ahead&& ahead, Visit&& visit) const {
     // A cell's line is fetched kLead cells before `ahead` reads its ids, and `ahead` runs kLead cells
     // before the visit: two stages, each long enough for a load from memory to arrive.
-    constexpr size_t kLead = 8;
+    constexpr size_t kLead = 24;
     constexpr size_t kRing = 2 * kLead;
     size_t ring[kRing];
     size_t found = 0, visited = 0;

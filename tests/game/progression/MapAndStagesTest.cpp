@@ -1,6 +1,8 @@
 // The level map, the stage selector and the stage progress line.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Battle.h"
 #include "engine/ui/Widgets.h"
 #include "game/progression/LevelStageUI.h"
@@ -9,6 +11,7 @@
 #include "game/progression/PrgoressLineController.h"
 #include "game/progression/StageNumberSquare.h"
 #include "game/progression/StagesSelector.h"
+#include "game/save/LevelProgress.h"
 #include "game/state/LevelsController.h"
 
 using namespace engine;
@@ -65,7 +68,7 @@ protected:
 
 } // namespace
 
-TEST_F(LevelMapTest, LevelThreeReachedOpensTheFirstThreeAndTheStagesOfTheTwoWonOneByOne) {
+TEST_F(LevelMapTest, LevelThreeReachedOpensTheFirstThreeAndTheStagesOfTheTwoWonByTheirMedals) {
     Reached(3);
     map->SetAllLevelData();
     for (int i = 0; i < 7; ++i) {
@@ -85,16 +88,32 @@ TEST_F(LevelMapTest, LevelThreeReachedOpensTheFirstThreeAndTheStagesOfTheTwoWonO
     EXPECT_EQ(stages[2]->StageText->text, "STAGE 3");
     EXPECT_EQ(stages[5]->StageText->text, "STAGE 6");
 
-    // A won level with no stage won since: its win is the first stage, ticked; the second is open.
-    selector->CloseLevelStages();
-    icons[0]->ShowLevelStages();
-    for (LevelStageUI* stage : stages) {
-        const bool won = stage->stage == 1;
-        EXPECT_EQ(stage->_button->interactable, stage->stage <= 2) << "stage " << stage->stage;
-        EXPECT_EQ(stage->checkedOBJ->activeSelf(), won) << "stage " << stage->stage;
-        EXPECT_EQ(stage->grantSummonCard, !won);
-        EXPECT_EQ(stage->_level, 1);
-        EXPECT_EQ(stage->_button->normalColor, won ? stage->_color : engine::Color::White());
+    // A won level: its win is the first stage, ticked; the second opens only once the first has all
+    // three medals, whether earned in one win or over several.
+    struct Case {
+        std::vector<int32_t> winsOfStage1; // the medals each win of the first stage met
+        int32_t open;                      // the stages open after them
+    };
+    const Case cases[] = {
+        {{}, 1},
+        {{LevelProgress::kNoLifeLost | LevelProgress::kUnderTime}, 1},
+        {{LevelProgress::kAllMedals}, 2},
+        {{LevelProgress::kNoLifeLost, LevelProgress::kAboveHalfHealth, LevelProgress::kUnderTime}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.winsOfStage1.size());
+        battle.save->progress = {};
+        for (int32_t medals : c.winsOfStage1) battle.save->progress.RecordWin(1, 1, medals);
+        selector->CloseLevelStages();
+        icons[0]->ShowLevelStages();
+        for (LevelStageUI* stage : stages) {
+            const bool won = stage->stage == 1;
+            EXPECT_EQ(stage->_button->interactable, stage->stage <= c.open) << "stage " << stage->stage;
+            EXPECT_EQ(stage->checkedOBJ->activeSelf(), won) << "stage " << stage->stage;
+            EXPECT_EQ(stage->grantSummonCard, !won);
+            EXPECT_EQ(stage->_level, 1);
+            EXPECT_EQ(stage->_button->normalColor, won ? stage->_color : engine::Color::White());
+        }
     }
 }
 

@@ -2,6 +2,10 @@
 // the short-lived pop-ups.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "Battle.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Widgets.h"
@@ -10,20 +14,38 @@
 #include "game/progression/PlusPopupController.h"
 #include "game/progression/SavedPlayer.h"
 #include "game/progression/XP_CollectionPanel.h"
+#include "game/save/LevelProgress.h"
 #include "game/save/SaveData.h"
 
 using namespace engine;
 
-TEST(LevelRewardsTest, StarsComeFromHealthLeftAndTimeTaken) {
+TEST(LevelRewardsTest, TheMedalsComeFromLivesHealthLeftAndTimeTaken) {
+    constexpr int32_t kLives = LevelProgress::kNoLifeLost, kHealth = LevelProgress::kAboveHalfHealth,
+                      kTime = LevelProgress::kUnderTime;
     struct Case {
+        bool lifeLost;
         float health;
         double seconds;
-        int stars;
+        int32_t medals;
     };
-    const Case cases[] = {{1.0f, 30, 3}, {0.6f, 60, 3}, {0.59f, 60, 2}, {1.0f, 60.5, 2}, {0.1f, 200, 1}};
+    const Case cases[] = {
+        {false, 1.0f, 30, kLives | kHealth | kTime},
+        {false, 0.51f, 60, kLives | kHealth | kTime},
+        {false, 0.5f, 60, kLives | kTime},
+        {true, 1.0f, 60.5, kHealth},
+        {true, 0.1f, 200, 0},
+        {false, 0.1f, 200, kLives},
+    };
     for (const Case& c : cases)
-        EXPECT_EQ(LevelRewards::Stars(c.health, c.seconds, 60, 0.6f), c.stars)
-            << c.health << " " << c.seconds;
+        EXPECT_EQ(LevelRewards::Medals(c.lifeLost, c.health, c.seconds, 60, 0.5f), c.medals)
+            << c.lifeLost << " " << c.health << " " << c.seconds;
+}
+
+TEST(LevelRewardsTest, TheChallengesNameTheLevelsTime) {
+    EXPECT_EQ(LevelRewards::Challenges(75),
+              (std::vector<std::string>{"No life lost", "Health over 50%", "Under 1:15"}));
+    EXPECT_EQ(LevelRewards::Challenges(130.9).back(), "Under 2:10");
+    EXPECT_EQ(LevelRewards::Challenges(-3).back(), "Under 0:00");
 }
 
 TEST(LevelRewardsTest, TheRewardGrowsWithTheLevelAndTheStars) {
@@ -33,6 +55,23 @@ TEST(LevelRewardsTest, TheRewardGrowsWithTheLevelAndTheStars) {
     const Case cases[] = {{1, 3, 100}, {1, 2, 80}, {1, 1, 60}, {2, 3, 150}, {12, 3, 650}, {12, 1, 390}};
     for (const Case& c : cases)
         EXPECT_EQ(LevelRewards::Reward(c.level, c.stars, 100, 50), c.reward) << c.level << " " << c.stars;
+}
+
+// A harder stage of a won level pays its tier's times the level's reward, capped like any reward.
+TEST(LevelRewardsTest, AHarderStagePaysItsTiersTimesTheReward) {
+    struct Case {
+        int level, stars;
+        float tier;
+        int reward;
+    };
+    const Case cases[] = {
+        {1, 3, 1.0f, 100}, {1, 3, 1.5f, 150}, {2, 1, 2.5f, 225}, {1, 2, 0.0f, 0}, {3, 3, -2.0f, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelRewards::Reward(c.level, c.stars, 100, 50, c.tier), c.reward)
+            << c.level << " " << c.tier;
+    EXPECT_EQ(LevelRewards::Reward(kLastLevelNo, 3, 100, 60, 3.0f), static_cast<int32_t>(kMostCash));
+    EXPECT_EQ(LevelRewards::Reward(2, 3, 100, 50, std::nanf("")), 150)
+        << "a tier that is no number pays as stage 1";
 }
 
 // At the last level a save may hold the reward is still paid in full; past it (a save that was never

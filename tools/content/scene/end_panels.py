@@ -1,5 +1,5 @@
-"""The end panels: LEVEL COMPLETE with its stars, reward and five-win bar, and AIRSHIP DOWN with what
-ended the run."""
+"""The end panels: LEVEL COMPLETE with the stage flown, its three medals and their challenges, the
+reward, what the medals open and the five-win bar, and AIRSHIP DOWN with what ended the run."""
 from .ui import button, call, find_named, full, image, obj, rt, text
 
 
@@ -16,7 +16,10 @@ def endpanel(name, title, colour, body, btn_label, btn_colour):
     ], active=False)
 
 def winning_panel():
-    stars = [image("Star%d" % (i+1), rt((0.5,1),(0.5,1),((i-1)*120, -190 - (0 if i == 1 else -18)), (110,110) if i == 1 else (90,90)), "#ffc83c", "Star") for i in range(3)]
+    # A medal for each of the level's challenges, the challenge's words under it.
+    stars = [image("Star%d" % (i+1), rt((0.5,1),(0.5,1),((i-1)*185, -180 - (0 if i == 1 else -12)), (100,100) if i == 1 else (84,84)), "#ffc83c", "Star") for i in range(3)]
+    stars += [text("Challenge%d" % (i+1), "", rt((0.5,1),(0.5,1),((i-1)*186, -258),(184,32)), 21, "#4a4036") for i in range(3)]
+    stars += [text("Stage", "STAGE 1", rt((0.5,1),(0.5,1),(0,-104),(300,34)), 26, "#8a7a66", True)]
     win = endpanel("WinningPanel", "LEVEL COMPLETE", "#3fae5a", stars + [
         text("Reward", "+500", rt((0.5,0.5),(0.5,0.5),(30,0),(300,90)), 72, "#e89a1a", True),
         image("Coin", rt((0.5,0.5),(0.5,0.5),(-120,0),(64,64)), "#ffd23c", "Circle"),
@@ -37,9 +40,10 @@ def losing_panel():
     return lose
 
 def add_win_progress(win):
-    """The winning panel: the stars say how it went, the bar fills by one win, a full bar pays a bonus."""
+    """The winning panel: the medals say how it went and what they open, the bar fills by one win, a full
+    bar pays a bonus."""
     card_ = win["children"][1]
-    card_["components"]["RectTransform"]["sizeDelta"] = [600, 660]
+    card_["components"]["RectTransform"]["sizeDelta"] = [600, 760]
     for kid in card_["children"]:
         if kid["name"] == "Reward":
             kid["components"]["RectTransform"]["anchoredPosition"] = [30, 20]
@@ -56,6 +60,7 @@ def add_win_progress(win):
         text("BarCaption", "Five wins fill the bar: bonus cash", rt((0.5,0.5),(0.5,0.5),(0,-122),(520,36)), 24, "#4a4036"),
         # The personal best: "New best: 41.2 s" or "Best: 38.0 s".
         text("Best", "", rt((0.5,0.5),(0.5,0.5),(0,-164),(520,36)), 28, "#2f8f48", True),
+        text("Unlock", "", rt((0.5,0.5),(0.5,0.5),(0,-170),(560,36)), 26, "#1f7a34", True),
         obj("BonusPopup", {"RectTransform": rt((0.5,1),(0.5,1),(230,-140),(170,70)), "Popup_RewardGet": {"levelReward": "Amount"}}, [
             image("Back", full(), "#e89a1a", "RoundedRectangle"),
             text("Amount", "+150", full(), 40, "#ffffff", True)], active=False),

@@ -10,16 +10,19 @@ def level_icons():
     icons = []
     for i in range(LEVEL_COUNT):
         col, row = i % 3, i // 3
-        # Won: green with its best stars under it; current: orange in a yellow ring; locked: grey.
+        # Won: green with the highest stage open in it and that stage's medals under it; current: orange
+        # in a yellow ring; locked: grey.
         icons.append(obj("Level%d" % (i + 1), {
             "RectTransform": rt((0.5,1),(0.5,1),((col-1)*180, -200 - row*170),(116,116)),
             "Image": {"color": "#ffffff", "shape": "Circle", "raycastTarget": True},
             "Button": {"onClick": [call(".", "Level_Icon", "ShowLevelStages")], "disabledColor": "#9a9590"},
             "Level_Icon": {"_levelUI": LEVEL_WORDS[i], "levelTexxt": "Label", "levelButton": ".",
-                           "starImages": ["Stars/Star%d" % (k + 1) for k in range(3)], "starsRow": "Stars",
+                           "starImages": ["Stars/Star%d" % (k + 1) for k in range(3)], "starsRow": "Stars", "stageText": "Stage",
                            "currentMark": "Current", "bestText": "Best"}}, [
             image("Current", rt((0.5,0.5),(0.5,0.5),(0,0),(144,144)), "#ffd23c", "Ring", active=False),
-            text("Label", str(i + 1), full(), 52, "#ffffff", True),
+            text("Label", str(i + 1), rt((0.5,0.5),(0.5,0.5),(0,2),(116,60)), 44, "#ffffff", True),
+            # The highest stage open, over its number.
+            text("Stage", "STAGE 1", rt((0.5,0.5),(0.5,0.5),(0,36),(96,24)), 20, "#ffffff", True) | {"active": False},
             # The level's quickest win, under its number.
             text("Best", "", rt((0.5,0),(0.5,0),(0,16),(110,24)), 20, "#ffffff", True),
             obj("Stars", {"RectTransform": rt((0.5,0),(0.5,0),(0,-20),(120,36))}, [

@@ -22,6 +22,8 @@ def progression_managers():
     return obj("Progression", {
         "MapUpgradesManager": shop.upgrades_manager(),
         "LevelRewards": {"baseReward": 100, "rewardPerLevel": 60, "stars": ["/Canvas/WinningPanel/Card/Star%d" % (i + 1) for i in range(3)],
+                         "challengeTexts": ["/Canvas/WinningPanel/Card/Challenge%d" % (i + 1) for i in range(3)],
+                         "stageText": "/Canvas/WinningPanel/Card/Stage", "unlockText": "/Canvas/WinningPanel/Card/Unlock",
                          "progressBar": "/Canvas/WinningPanel/Card/ProgressBar",
                          "bonusPopup": "/Canvas/WinningPanel/Card/BonusPopup",
                          "bonusText": "/Canvas/WinningPanel/Card/BonusPopup/Amount",

@@ -1,4 +1,6 @@
-"""The stage selector: the six stages of one level, open once the level is won."""
+"""The stage selector: the six stages of one level, harder tiers of its battlefield, each with the
+medals it has earned; the first opens once the level is won, each next one once the stage before it
+has all three medals."""
 from .ui import button, call, card, full, image, obj, rt, text
 
 STAGE_WORDS = ["one", "two", "three", "four", "five", "six"]
@@ -13,9 +15,13 @@ def stage_buttons():
             "Image": {"color": "#ffffff", "shape": "RoundedRectangle", "raycastTarget": True},
             "Button": {"onClick": [call(".", "LevelStageUI", "EnterLevel")], "disabledColor": "#b8b8b8c0"},
             "LevelStageUI": {"_stageLevel": STAGE_WORDS[i], "StageText": "Stage", "levelText": "Level", "_button": ".",
-                             "checkedOBJ": "Check", "_color": "#7fd88a"}}, [
-            text("Stage", "STAGE %d" % (i + 1), rt((0.5,0.5),(0.5,0.5),(0,18),(220,50)), 34, "#2a3346", True),
-            text("Level", "LEVEL 1", rt((0.5,0.5),(0.5,0.5),(0,-30),(220,40)), 26, "#4a5466"),
+                             "checkedOBJ": "Check", "_color": "#7fd88a",
+                             "medalImages": ["Medals/Medal%d" % (k + 1) for k in range(3)]}}, [
+            text("Stage", "STAGE %d" % (i + 1), rt((0.5,0.5),(0.5,0.5),(0,30),(220,46)), 34, "#2a3346", True),
+            text("Level", "LEVEL 1", rt((0.5,0.5),(0.5,0.5),(0,-8),(220,34)), 24, "#4a5466"),
+            obj("Medals", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,-44),(110,30))}, [
+                image("Medal%d" % (k + 1), rt((0.5,0.5),(0.5,0.5),((k-1)*34, 0),(28,28)), "#8c857a99", "Star")
+                for k in range(3)]),
             text("Check", "\u2713", rt((1,1),(1,1),(-24,-24),(44,44)), 40, "#1f7a34", True) | {"active": False},
         ]))
     return stages
@@ -26,7 +32,7 @@ def stage_selector():
       obj("Panel", {"RectTransform": full()}, [
         image("Shade", full(), "#00000080", raycast=True),
         card("Card", (600, 820), "#f6f0e2", "STAGES", stage_buttons() + [
-            text("Hint", "Win a level to fly its stages again", rt((0.5,0),(0.5,0),(0,170),(560,40)), 26, "#4a4036"),
+            text("Hint", "All 3 medals open the next stage", rt((0.5,0),(0.5,0),(0,170),(560,40)), 26, "#4a4036"),
             button("CloseButton", rt((0.5,0),(0.5,0),(0,80),(260,90)), "#d9493c", "CLOSE",
                    [call("/Canvas/StagesSelector", "StagesSelector", "CloseLevelStages")], 40)]),
       ], active=False)])

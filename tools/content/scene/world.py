@@ -80,7 +80,7 @@ def levels_controller():
                "airExplosionEffect": "AirExplosion", "GroundFire": "GroundFire", "rankUpBadge": "RankUpBadge",
                "radialTimerBar": "RadialTimerBar", "bigRadialTimerBar": "BigRadialTimerBar", "incomeText": "IncomeText",
                "BunkerLine": "BunkerLine"}
-    lc = {k: {"$data": k} for k in ["unitsData", "enemiesData", "ranksDatas", "bunkerDistance"]}
+    lc = {k: {"$data": k} for k in ["unitsData", "enemiesData", "ranksDatas", "stageTiers", "bunkerDistance"]}
     lc.update(effects)
     return obj("LevelsController", {"LevelsController": lc})
 
