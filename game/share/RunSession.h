@@ -23,10 +23,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Widgets.h"
 #include "game/share/SharedRun.h"
 
-class RunSession final : public engine::FrameSystem, public engine::ui::ButtonClickListener {
+class RunSession final : public engine::FrameSystem,
+                         public engine::ui::ButtonClickListener,
+                         public engine::ui::PointerEventsListener {
 public:
     enum class Mode {
         Play,  // the player plays; each battle is recorded
@@ -69,6 +72,8 @@ public:
     // --- The frame --------------------------------------------------------------------------------
     void RunPhase(engine::FramePhase phase, engine::World& world) override;
     void OnButtonClicked(const engine::ui::Button& button) override;
+    void OnPointerEventsCalled(const engine::ui::PointerEvents& events,
+                               engine::ui::PointerEvents::Kind kind) override;
     int64_t frame() const { return played_; } // frames the game has run in since the scene loaded
 
 private:
@@ -78,7 +83,9 @@ private:
     void FeedStick();
     void PressRecordedClicks();
     void NoteTheEnd();
-    bool Feeding() const; // the run's input goes in (watch, or a Beat-it before the battle)
+    bool Feeding() const;              // the run's input goes in (watch, or a Beat-it before the battle)
+    bool Keeps() const;                // a press of the player's now goes into the run being recorded
+    bool Press(const RunClick& click); // false when what it presses is not there to be pressed
 
     engine::World& world_;
     engine::input::InputSystem& input_;
