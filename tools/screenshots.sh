@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Paints the README's pictures under Xvfb with Mesa: each docs/scripts/NAME.txt pilots a fresh game
-# (its own empty data folder, or one holding docs/scripts/NAME.save as the save file) and writes
+# (its own empty data folder, or one holding docs/scripts/NAME.save as the save file, and
+# docs/scripts/NAME.progress as the stars and stages beside it) and writes
 # docs/NAME.png (at 720x1280, or the size its "# size: WxH" line asks for). A NAME.watching beside
 # a script pilots the watch of the run that script's battle kept.
 set -euo pipefail
@@ -10,6 +11,7 @@ for script in docs/scripts/*.txt; do
   data=$(mktemp -d)
   save="${script%.txt}.save"
   if [ -f "$save" ]; then cp "$save" "$data/PlayerSave.save"; fi
+  if [ -f "${script%.txt}.progress" ]; then cp "${script%.txt}.progress" "$data/PlayerSave.progress"; fi
   # A script may ask for another screen: "# size: 390x844".
   size=$(sed -n 's/^# size: *\([0-9]*x[0-9]*\).*/\1/p' "$script" | head -n 1)
   size=${size:-720x1280}
