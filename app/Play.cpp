@@ -541,4 +541,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_in_battle() {
 extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_menu_open() {
     return PauseMenu::IsPaused() ? 1 : 0;
 }
+// For the page's tests of a run handed on: the frame the player's last battle ended on (-1: none
+// yet); and a watch: 0 none, 1 playing, 2 ended as it was played, 3 ended otherwise, and the frame
+// it ended on.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_run_end_frame() {
+    RunSession* runs = RunSession::current;
+    return runs && runs->finished() ? static_cast<int>(runs->finished()->end.frame) : -1;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_watch_state() {
+    RunSession* runs = RunSession::current;
+    if (!runs || runs->mode() != RunSession::Mode::Watch) return 0;
+    return !runs->WatchEnded() ? 1 : runs->WatchMatched() ? 2 : 3;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_watch_end_frame() {
+    RunSession* runs = RunSession::current;
+    return runs && runs->WatchEnded() ? static_cast<int>(runs->watchEndFrame()) : -1;
+}
 #endif

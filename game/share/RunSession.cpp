@@ -327,6 +327,7 @@ void RunSession::NoteTheEnd() {
     }
     if (mode_ == Mode::Watch && watched_ && !watchEnded_) {
         watchEnded_ = true;
+        watchEndFrame_ = end.frame;
         watchMatched_ = end == watched_->end && watchReport_.empty();
         const std::string ended = end.ToString();
         watchReport_ = watchMatched_ ? ended + ", as it was played"

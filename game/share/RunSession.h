@@ -62,6 +62,7 @@ public:
     // After the watch: whether the run ended as it was recorded, and how it did.
     bool WatchMatched() const { return watchMatched_; }
     const std::string& watchReport() const { return watchReport_; }
+    int64_t watchEndFrame() const { return watchEndFrame_; } // the frame the watch ended on
 
     // --- Keeping -----------------------------------------------------------------------------------
     // The last battle played to its end by the player (none in watch mode, none once a new one starts).
@@ -102,6 +103,7 @@ private:
     int64_t played_ = 0;
     int64_t steps_ = 0;
     bool watchEnded_ = false, watchMatched_ = false;
+    int64_t watchEndFrame_ = -1;
     std::string watchReport_;
 };
 
