@@ -63,6 +63,7 @@ void EventPump::Handle(const engine::platform::WindowEvent& e) {
         break;
     case WindowEventType::MouseDown:
     case WindowEventType::MouseUp:
+        if (handsOff && handsOff()) break;
         if (e.mouse.button == engine::platform::MouseButton::Left)
             in.MouseButton(e.type == WindowEventType::MouseDown, Game(e.mouse.x, e.mouse.y));
         break;
@@ -99,6 +100,10 @@ void EventPump::HandleFinger(const engine::platform::WindowEvent& e) {
     engine::input::InputSystem& in = runtime_.input();
     const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
     const engine::vec2 at = Game(e.finger.x * w, e.finger.y * h);
+    // Hands off: a finger that was already down may still come up, nothing else gets through.
+    if (handsOff && handsOff() &&
+        (e.type != WindowEventType::FingerUp || !fingers_.contains(e.finger.finger)))
+        return;
     if (e.type == WindowEventType::FingerDown) {
         in.TouchDown(FingerId(e.finger.finger), at);
         MousePointer(false);

@@ -18,6 +18,9 @@ public:
     bool quit = false;
     bool shotRequested = false; // F12: a picture of the next frame into the data folder
     bool waitWhileAway = true;  // scripted runs keep counting their frames whatever the desktop does
+    // While this says so, touches and the mouse's button do not reach the game (a run being watched
+    // plays itself); keys do (Escape pauses a watch as it pauses a battle).
+    bool (*handsOff)() = nullptr;
 
     // The events since the last picture. Away, the game draws nothing (a phone ends an app that
     // draws in the background): it waits for the platform to bring it back, showing any reminder

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,9 @@
 #include "engine/runtime/SceneDraw.h"
 #include "game/airship/PlayerController.h"
 #include "game/screens/PauseMenu.h"
+#include "game/share/BuildVersion.h"
+#include "game/share/RunLink.h"
+#include "game/share/RunSession.h"
 #include "game/sim/SimSession.h"
 #include "game/sound/GameSounds.h"
 #include "game/state/GameHooks.h"
@@ -73,6 +77,8 @@ struct Options {
     long frames = 0; // 0: until the window closes
     unsigned long long seed = 0x5eed;
     std::string content, screenshot, script;
+    std::string watch;     // a run file to watch
+    std::string watchLink; // a link's fragment to watch (the page passes it)
 };
 
 // A whole number in decimal digits that fits its type: no sign, no spaces, nothing after it (a
@@ -109,6 +115,10 @@ bool Parse(int argc, char** argv, Options& o) {
             o.screenshot = argv[++i];
         else if (arg == "--script" && value)
             o.script = argv[++i];
+        else if (arg == "--watch" && value)
+            o.watch = argv[++i];
+        else if (arg == "--watch-link" && value)
+            o.watchLink = argv[++i];
         else if (arg == "--frames" && Number(value, n) && n > 0)
             o.frames = n, ++i;
         else if (arg == "--samples" && Number(value, n) && n >= 0)
@@ -142,7 +152,7 @@ void Usage(FILE* to) {
     std::fprintf(to,
                  "usage: skyraid [--fullscreen] [--size WxH] [--content DIR] [--data-dir DIR]\n"
                  "               [--screenshot FILE] [--frames N] [--script FILE] [--hidden] [--no-vsync]\n"
-                 "               [--samples N] [--seed N] [--fps] [--until-end]\n"
+                 "               [--samples N] [--seed N] [--fps] [--until-end] [--watch RUNFILE]\n"
                  "       skyraid save ... | check-content [DIR] | sim ...   (each with --help)\n");
 }
 
@@ -150,8 +160,10 @@ void Usage(FILE* to) {
 // opened in that order and closed in the reverse.
 class WindowPlay {
 public:
-    WindowPlay(const Options& o, std::optional<PlayScript> script)
-        : o_(o), script_(std::move(script)), scripted_(script_ || !o.screenshot.empty() || o.frames > 0),
+    WindowPlay(const Options& o, std::optional<PlayScript> script, std::optional<SharedRun> watch,
+               std::filesystem::path runsFolder)
+        : o_(o), script_(std::move(script)), watch_(std::move(watch)), runsFolder_(std::move(runsFolder)),
+          scripted_(script_ || !o.screenshot.empty() || o.frames > 0),
           loop_({.frameTime = SimSession::kFrameTime, .onePerPicture = scripted_}) {
         if (script_ && o_.frames == 0) o_.frames = script_->lastFrame() + 1;
     }
@@ -179,8 +191,13 @@ private:
     bool Done();
     void Pace();
 
+    void FastForward();
+    void NoteTheWatch();
+
     Options o_;
     std::optional<PlayScript> script_;
+    std::optional<SharedRun> watch_;
+    std::filesystem::path runsFolder_;
     bool scripted_;
     std::string error_;
     std::unique_ptr<engine::platform::Window> window_;
@@ -191,6 +208,7 @@ private:
     std::optional<GameSoundsInTheMaking> sounds_;
     std::optional<engine::render::Renderer> renderer_;
     std::optional<engine::runtime::Runtime> runtime_;
+    std::optional<RunSession> runs_;
     std::optional<EventPump> pump_;
     engine::render::DrawList list_;
     std::optional<ScriptPlayer> player_;
@@ -199,7 +217,7 @@ private:
     Clock::time_point start_, last_, nextFrame_, lastReport_;
     long framesSinceReport_ = 0;
     int handledRequest_ = 0;
-    bool over_ = false, ended_ = false;
+    bool over_ = false, ended_ = false, watchNoted_ = false;
     int status_ = 0;
     long frame_ = 0; // pictures shown
 };
@@ -264,7 +282,15 @@ bool WindowPlay::Open() {
     runtimeOptions.seed = o_.seed;
     runtimeOptions.fixedFrameTime = SimSession::kFrameTime;
     runtime_.emplace(runtimeOptions);
+    // Every battle is kept from its scene's load on, so it is there before the first scene.
+    runs_.emplace(runtime_->world(), runtime_->input(), o_.seed);
+    runs_->runsFolder = runsFolder_;
+    if (watch_) runs_->Watch(*watch_);
     pump_.emplace(*window_, *runtime_);
+    pump_->handsOff = [] {
+        RunSession* runs = RunSession::current;
+        return runs && runs->Replaying() && !PauseMenu::IsPaused();
+    };
     pagePump = &*pump_; // used only in a browser, where RunPlay never returns
     // A page in the background gets no animation frames at all; there is nothing to wait for.
     pump_->waitWhileAway = !scripted_ && !kBrowser;
@@ -370,8 +396,23 @@ void WindowPlay::Pace() {
         nextFrame_ = wake; // fell behind: start counting again
 }
 
+// The frames of a watched run before its battle (the menus its player went through) go by at once.
+void WindowPlay::FastForward() {
+    for (int i = 0; i < 3600 && runs_ && runs_->FastForward(); ++i) runtime_->Step(SimSession::kFrameTime);
+}
+
+// A watched run's end, said once: whether it ended as it was played.
+void WindowPlay::NoteTheWatch() {
+    if (watchNoted_ || !runs_ || !runs_->WatchEnded()) return;
+    watchNoted_ = true;
+    std::printf("skyraid: watched: %s\n", runs_->watchReport().c_str());
+    std::fflush(stdout);
+    if (!runs_->WatchMatched()) status_ = 1;
+}
+
 bool WindowPlay::Picture() {
     ++frame_;
+    FastForward();
     window_->DrawableSize(engine::Screen::width, engine::Screen::height);
     pump_->Poll();
     auto now = Clock::now();
@@ -379,10 +420,63 @@ bool WindowPlay::Picture() {
     last_ = now;
     loop_.Picture(
         real, [this](int64_t gameFrame) { Step(gameFrame); }, [this] { Draw(); });
+    NoteTheWatch();
     ReportFps();
     if (Done()) return false;
     Pace();
     return !pump_->quit;
+}
+
+// The run to watch, from --watch FILE or the page's --watch-link: false when a file cannot be
+// watched (the reason printed). A link that cannot is told to the page, and the game opens as usual.
+bool OpenWatch(const Options& o, std::optional<SharedRun>& watch) {
+    std::string error;
+    if (!o.watch.empty()) {
+        watch = ReadRunFile(o.watch, error);
+        if (watch && watch->build != BuildVersion())
+            error = o.watch + ": recorded by another version of Skyraid (" + watch->build + "); this is " +
+                    BuildVersion() + ", which would play it differently";
+        if (!error.empty()) {
+            std::fprintf(stderr, "skyraid: %s\n", error.c_str());
+            watch.reset();
+            return false;
+        }
+        return true;
+    }
+    if (o.watchLink.empty()) return true;
+    watch = RunFromLinkFragment(o.watchLink, BuildVersion(), error);
+    if (!watch) {
+        std::fprintf(stderr, "skyraid: %s\n", error.c_str());
+#ifdef __EMSCRIPTEN__
+        EM_ASM(
+            {
+                if (window.skyraidPage && window.skyraidPage.linkRefused)
+                    window.skyraidPage.linkRefused(UTF8ToString($0));
+            },
+            error.c_str());
+#endif
+    }
+    return true;
+}
+
+// Where the player's kept runs go: runs/ in the player's own data folder.
+std::filesystem::path RunsFolder() {
+    engine::platform::DataFolderResult folder = engine::platform::DataFolder();
+    return folder.ok() ? folder.folder / "runs" : std::filesystem::path();
+}
+
+// A watch plays in a data folder of its own, made empty: nothing of it touches the player's save.
+bool WatchFolder(std::filesystem::path& folder) {
+    std::error_code ec;
+    folder = std::filesystem::temp_directory_path(ec) / ("skyraid-watch-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder, ec);
+    if (!std::filesystem::create_directories(folder, ec)) {
+        std::fprintf(stderr, "skyraid: cannot make a folder to watch in (%s: %s)\n", folder.c_str(),
+                     ec.message().c_str());
+        return false;
+    }
+    engine::platform::SetDataFolder(folder);
+    return true;
 }
 
 } // namespace
@@ -401,7 +495,12 @@ int RunPlay(int argc, char** argv) {
         std::fprintf(stderr, "skyraid: %s\n", error.c_str());
         return 2;
     }
-    WindowPlay play(o, std::move(script));
+    std::optional<SharedRun> watch;
+    if (!OpenWatch(o, watch)) return 2;
+    std::filesystem::path runsFolder = RunsFolder();
+    std::filesystem::path watchFolder;
+    if (watch && !WatchFolder(watchFolder)) return 1;
+    WindowPlay play(o, std::move(script), std::move(watch), runsFolder);
     if (!play.Open()) return 1;
 #ifdef __EMSCRIPTEN__
     // The browser calls for each picture and must get control back in between: the run goes on in
@@ -419,6 +518,10 @@ int RunPlay(int argc, char** argv) {
     }
     play.Finish();
 #endif
+    if (!watchFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(watchFolder, ec);
+    }
     return play.status();
 }
 
@@ -437,5 +540,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_in_battle() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_menu_open() {
     return PauseMenu::IsPaused() ? 1 : 0;
+}
+// For the page's tests of a run handed on: the frame the player's last battle ended on (-1: none
+// yet); and a watch: 0 none, 1 playing, 2 ended as it was played, 3 ended otherwise, and the frame
+// it ended on.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_run_end_frame() {
+    RunSession* runs = RunSession::current;
+    return runs && runs->finished() ? static_cast<int>(runs->finished()->end.frame) : -1;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_watch_state() {
+    RunSession* runs = RunSession::current;
+    if (!runs || runs->mode() != RunSession::Mode::Watch) return 0;
+    return !runs->WatchEnded() ? 1 : runs->WatchMatched() ? 2 : 3;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int skyraid_watch_end_frame() {
+    RunSession* runs = RunSession::current;
+    return runs && runs->WatchEnded() ? static_cast<int>(runs->watchEndFrame()) : -1;
 }
 #endif

@@ -9,6 +9,8 @@
 //     --script FILE           scripted input (app/PlayScript.h); fixed 1/60 s frames
 //     --hidden                no window on screen (screenshots on a machine with a display)
 //     --fps                   print the frame rate and draw calls every 2 s
+//     --watch FILE            watch a run kept by the end panel's SHARE RUN (then BEAT IT flies its
+//                             layout); nothing of the player's is read or written meanwhile
 //     --no-vsync, --samples N, --seed N
 // `--data-dir DIR` is read by main before any subcommand. In play, F12 writes a picture of the frame
 // into the data folder; Escape pauses a battle (the pause menu) and quits elsewhere.

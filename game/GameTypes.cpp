@@ -204,6 +204,12 @@ static void RegisterGhost() {
     SKY_COMPONENT(GhostAirship);
 }
 
+// A run handed on: the end panels' SHARE RUN / BEAT IT and the strip over a run being watched.
+static void RegisterShare() {
+    SKY_COMPONENT(ShareRunButton);
+    SKY_COMPONENT(WatchBanner);
+}
+
 // The title, winning and losing screens.
 static void RegisterScreens() {
     SKY_COMPONENT(LossReasonText);
@@ -320,6 +326,7 @@ void RegisterGameTypes() {
     RegisterRoads();
     RegisterSave();
     RegisterGhost();
+    RegisterShare();
     RegisterScreens();
     RegisterSound();
     RegisterState();

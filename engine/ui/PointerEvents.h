@@ -10,13 +10,27 @@ namespace engine::ui {
 
 class PointerEvents : public Component, public IPointerHandler {
 public:
+    enum class Kind { Down, Drag, Up };
     EventList onPointerDown;
     EventList onDrag;
     EventList onPointerUp;
 
-    void OnPointerDown(const PointerEvent&) override { onPointerDown.Invoke(&gameObject()); }
-    void OnDrag(const PointerEvent&) override { onDrag.Invoke(&gameObject()); }
-    void OnPointerUp(const PointerEvent&) override { onPointerUp.Invoke(&gameObject()); }
+    void OnPointerDown(const PointerEvent&) override { Call(Kind::Down); }
+    void OnDrag(const PointerEvent&) override { Call(Kind::Drag); }
+    void OnPointerUp(const PointerEvent&) override { Call(Kind::Up); }
+    // The list of `kind` called, its listeners told first (nothing when the list is empty).
+    void Call(Kind kind);
+    EventList& List(Kind kind);
 };
+
+// Told of every call of a PointerEvents list with something in it, before it is made: whoever keeps
+// what the player's hands did. A listener adds itself and takes itself out before it goes.
+class PointerEventsListener {
+public:
+    virtual ~PointerEventsListener() = default;
+    virtual void OnPointerEventsCalled(const PointerEvents& events, PointerEvents::Kind kind) = 0;
+};
+void AddPointerEventsListener(PointerEventsListener* listener); // once, however often added
+void RemovePointerEventsListener(PointerEventsListener* listener);
 
 } // namespace engine::ui

@@ -39,7 +39,8 @@ RegionRect RegionIn(ScreenRegionKind kind, const RegionRect& safe, const ScreenR
     case ScreenRegionKind::FreeArea:
         if (landscape) {
             float corner = std::min(sizes.landscapeCorner, (size.x - side) / 2);
-            return {{safe.min.x + std::max(side, corner), safe.min.y}, {safe.max.x - corner, topEdge}};
+            float left = std::min(sizes.landscapeLeftCorner, (size.x - side) / 2);
+            return {{safe.min.x + std::max(side, left), safe.min.y}, {safe.max.x - corner, topEdge}};
         }
         return {{safe.min.x + side, safe.min.y + bottom}, {safe.max.x, topEdge}};
     }
@@ -80,6 +81,7 @@ SKY_REGISTER_RECORD(ScreenRegionSizes) {
     r.Field("landscapeSideColumn", &ScreenRegionSizes::landscapeSideColumn);
     r.Field("landscapeBottomControls", &ScreenRegionSizes::landscapeBottomControls);
     r.Field("landscapeCorner", &ScreenRegionSizes::landscapeCorner);
+    r.Field("landscapeLeftCorner", &ScreenRegionSizes::landscapeLeftCorner);
 }
 
 SKY_REGISTER_COMPONENT(ScreenRegion) {

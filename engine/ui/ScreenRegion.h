@@ -27,7 +27,8 @@ struct ScreenRegionSizes {
     float landscapeTopBar = 130;
     float landscapeSideColumn = 124;
     float landscapeBottomControls = 300; // the bottom corners' height
-    float landscapeCorner = 380;         // each bottom corner's width
+    float landscapeCorner = 380;         // the bottom right corner's width
+    float landscapeLeftCorner = 380;     // the bottom left corner's (0: the side column goes down)
 };
 
 struct RegionRect {
@@ -46,7 +47,8 @@ RegionRect SafeArea(vec2 canvasSize, float scale);
 // Where a region lies in a safe area. A landscape screen (wider than tall) takes the landscape sizes.
 // The bottom controls of a landscape screen are its two bottom corners; the rectangle given is the
 // band they share, and the free area stops above them only beside the corners (it is the band
-// between them, under the top bar and right of the side column, to the bottom).
+// between them, under the top bar and right of the side column, to the bottom). A left corner of
+// 0 leaves the side column the left edge down to the bottom.
 RegionRect RegionIn(ScreenRegionKind kind, const RegionRect& safe, const ScreenRegionSizes& sizes);
 
 class ScreenRegion : public Component {

@@ -142,6 +142,7 @@ bool UiSystem::IsPointerOverGameObject() const {
 }
 
 template <class Fn> void UiSystem::ForEachHandler(GameObject& o, Fn&& fn) {
+    PlayersClick player; // whatever a handler does, the player's pointer did it
     // Listed first: a handler may add or remove components of its object as it hears the event.
     handlers_.clear();
     for (Component* c : o.components())

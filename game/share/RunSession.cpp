@@ -10,6 +10,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/ReadFile.h"
 #include "game/airship/PlayerController.h"
+#include "game/save/SaveFile.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/StartScreen.h"
@@ -122,12 +123,14 @@ RunSession::RunSession(engine::World& world, engine::input::InputSystem& input, 
                                      engine::FramePhase::BeforeUpdate, engine::FramePhase::Render})
         world_.AddSystem(phase, this);
     engine::ui::AddButtonClickListener(this);
+    engine::ui::AddPointerEventsListener(this);
     current = this;
 }
 
 RunSession::~RunSession() {
     world_.RemoveSystem(this);
     engine::ui::RemoveButtonClickListener(this);
+    engine::ui::RemovePointerEventsListener(this);
     if (current == this) current = nullptr;
 }
 
@@ -221,6 +224,16 @@ void RunSession::SnapshotFiles() {
     engine::platform::DataFolderResult folder = engine::platform::DataFolder();
     const std::string stem = SaveStem();
     if (!folder.ok() || stem.empty()) return;
+    // A first start has no save yet: the game would write its first record as it loads. It is
+    // written now, as the game would write it, so the run carries it: a run watched or flown again
+    // in a scene loaded after another must find the same save, not the record the last scene left.
+    SaveManager* save = SaveManager::instance.Get();
+    std::error_code ec;
+    if (save && !std::filesystem::exists(save->SavePath(), ec)) {
+        save->SavePlayerStats();
+        if (FsError error = WriteSaveFile(*save->fileSystem, save->SavePath(), save->activeSave))
+            engine::log::Error("run: the first save could not be written: {}", *error);
+    }
     for (const std::filesystem::path& file : SaveFiles(folder.folder, stem)) {
         std::string bytes;
         if (engine::platform::ReadFileBounded(file, bytes, kMaxRunFileBytes).ok())
@@ -259,14 +272,9 @@ void RunSession::PressRecordedClicks() {
     while (nextClick_ < clicks.size() && clicks[nextClick_].frame <= played_) {
         const RunClick& click = clicks[nextClick_];
         if (mode_ == Mode::BeatIt && click.frame > watched_->battleFrame) return;
-        engine::GameObject* object = FindByScenePath(world_, click.path);
-        engine::ui::Button* button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
-        const bool ready = button && button->interactable && button->isActiveAndEnabled();
+        const bool ready = Press(click);
         if (!ready && click.frame == played_) return; // tried again next frame
-        if (ready) {
-            engine::ui::PlayersClick player;
-            button->Click();
-        } else {
+        if (!ready) {
             engine::log::Warning("watch: the button {} of frame {} was not there on frame {}", click.path,
                                  click.frame, played_);
             if (watchReport_.empty())
@@ -274,6 +282,23 @@ void RunSession::PressRecordedClicks() {
         }
         ++nextClick_;
     }
+}
+
+bool RunSession::Press(const RunClick& click) {
+    engine::GameObject* object = FindByScenePath(world_, click.path);
+    if (!object) return false;
+    engine::ui::PlayersClick player;
+    if (click.pointer.empty()) {
+        auto* button = object->GetComponent<engine::ui::Button>();
+        if (!button || !button->interactable || !button->isActiveAndEnabled()) return false;
+        button->Click();
+        return true;
+    }
+    auto* events = object->GetComponent<engine::ui::PointerEvents>();
+    if (!events || !events->isActiveAndEnabled()) return false;
+    using Kind = engine::ui::PointerEvents::Kind;
+    events->Call(click.pointer == "down" ? Kind::Down : click.pointer == "drag" ? Kind::Drag : Kind::Up);
+    return true;
 }
 
 void RunSession::NoteTheEnd() {
@@ -302,6 +327,7 @@ void RunSession::NoteTheEnd() {
     }
     if (mode_ == Mode::Watch && watched_ && !watchEnded_) {
         watchEnded_ = true;
+        watchEndFrame_ = end.frame;
         watchMatched_ = end == watched_->end && watchReport_.empty();
         const std::string ended = end.ToString();
         watchReport_ = watchMatched_ ? ended + ", as it was played"
@@ -310,7 +336,21 @@ void RunSession::NoteTheEnd() {
     }
 }
 
+bool RunSession::Keeps() const {
+    return recording_ && !endNoted_ && engine::ui::ClickIsThePlayers();
+}
+
 void RunSession::OnButtonClicked(const engine::ui::Button& button) {
-    if (!recording_ || endNoted_ || !engine::ui::ClickIsThePlayers() || IsPauseButton(button)) return;
-    run_.clicks.push_back({played_, ScenePath(button.gameObject())});
+    if (Keeps() && !IsPauseButton(button))
+        run_.clicks.push_back({played_, ScenePath(button.gameObject()), ""});
+}
+
+void RunSession::OnPointerEventsCalled(const engine::ui::PointerEvents& events,
+                                       engine::ui::PointerEvents::Kind kind) {
+    using Kind = engine::ui::PointerEvents::Kind;
+    if (Keeps() && !PauseMenu::IsPaused())
+        run_.clicks.push_back({played_, ScenePath(events.gameObject()),
+                               kind == Kind::Down   ? "down"
+                               : kind == Kind::Drag ? "drag"
+                                                    : "up"});
 }

@@ -23,10 +23,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Widgets.h"
 #include "game/share/SharedRun.h"
 
-class RunSession final : public engine::FrameSystem, public engine::ui::ButtonClickListener {
+class RunSession final : public engine::FrameSystem,
+                         public engine::ui::ButtonClickListener,
+                         public engine::ui::PointerEventsListener {
 public:
     enum class Mode {
         Play,  // the player plays; each battle is recorded
@@ -59,6 +62,7 @@ public:
     // After the watch: whether the run ended as it was recorded, and how it did.
     bool WatchMatched() const { return watchMatched_; }
     const std::string& watchReport() const { return watchReport_; }
+    int64_t watchEndFrame() const { return watchEndFrame_; } // the frame the watch ended on
 
     // --- Keeping -----------------------------------------------------------------------------------
     // The last battle played to its end by the player (none in watch mode, none once a new one starts).
@@ -69,6 +73,8 @@ public:
     // --- The frame --------------------------------------------------------------------------------
     void RunPhase(engine::FramePhase phase, engine::World& world) override;
     void OnButtonClicked(const engine::ui::Button& button) override;
+    void OnPointerEventsCalled(const engine::ui::PointerEvents& events,
+                               engine::ui::PointerEvents::Kind kind) override;
     int64_t frame() const { return played_; } // frames the game has run in since the scene loaded
 
 private:
@@ -78,7 +84,9 @@ private:
     void FeedStick();
     void PressRecordedClicks();
     void NoteTheEnd();
-    bool Feeding() const; // the run's input goes in (watch, or a Beat-it before the battle)
+    bool Feeding() const;              // the run's input goes in (watch, or a Beat-it before the battle)
+    bool Keeps() const;                // a press of the player's now goes into the run being recorded
+    bool Press(const RunClick& click); // false when what it presses is not there to be pressed
 
     engine::World& world_;
     engine::input::InputSystem& input_;
@@ -95,6 +103,7 @@ private:
     int64_t played_ = 0;
     int64_t steps_ = 0;
     bool watchEnded_ = false, watchMatched_ = false;
+    int64_t watchEndFrame_ = -1;
     std::string watchReport_;
 };
 

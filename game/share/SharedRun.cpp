@@ -117,15 +117,19 @@ bool ReadLine(RunReading& r, std::string_view key, std::string_view rest, std::s
     if (key == "steps")
         return f.size() == 1 && r.stepCount < 0 && Whole(f[0], r.stepCount) && r.stepCount < kMostSteps;
     if (key == "s") return ReadStick(r, f);
-    if (key == "c") {
+    if (key == "c" || key == "p") {
         long long frame = 0;
-        if (f.size() != 2 || !Whole(f[0], frame) || frame < r.lastClick || !IsWord(f[1], kMaxRunClickPath))
+        const size_t fields = key == "c" ? 2 : 3;
+        if (f.size() != fields || !Whole(f[0], frame) || frame < r.lastClick ||
+            !IsWord(f[1], kMaxRunClickPath))
             return false;
         for (char c : f[1])
             if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
                   c == '_' || c == '-'))
                 return false;
-        run.clicks.push_back({frame, std::string(f[1])});
+        std::string pointer = key == "p" ? std::string(f[2]) : std::string();
+        if (key == "p" && pointer != "down" && pointer != "drag" && pointer != "up") return false;
+        run.clicks.push_back({frame, std::string(f[1]), std::move(pointer)});
         r.lastClick = frame;
         return true;
     }
@@ -183,7 +187,9 @@ std::string WriteRunText(const SharedRun& run) {
                       static_cast<double>(c.value.x), static_cast<double>(c.value.y));
         out << line;
     }
-    for (const RunClick& c : run.clicks) out << "c " << c.frame << " " << c.path << "\n";
+    for (const RunClick& c : run.clicks)
+        out << (c.pointer.empty() ? "c " : "p ") << c.frame << " " << c.path
+            << (c.pointer.empty() ? "" : " " + c.pointer) << "\n";
     out << "end " << run.end.result << " " << run.end.frame;
     if (!run.end.reason.empty()) out << " " << run.end.reason;
     out << "\n";

@@ -13,7 +13,8 @@
 //     battle 41                     (the frame the level was started on: the start screen put away)
 //     steps 1800                    (physics steps in the run)
 //     s 0 0.5 -0.25                 (from step 0 on the stick reads (0.5, -0.25))
-//     c 412 Canvas/4/0/2            (a button the player pressed on frame 412, by its place in the scene)
+//     c 412 Canvas-0/4/0/2          (a button the player pressed on frame 412, by its place in the scene)
+//     p 60 Canvas-0/2/3 down        (an element's call on the pointer going down on it)
 //     end won 1490                  (won or lost; the frame it ended on; why it was lost)
 //
 // Frames are counted over the frames the game ran in: a frame with the time stopped (the pause
@@ -29,9 +30,12 @@
 
 #include "game/sim/Replay.h"
 
+// A press the player made: a button's click, or a call an element makes on the pointer going down
+// on it, dragging or coming up ("down", "drag", "up"; empty for a click).
 struct RunClick {
     int64_t frame = 0;
-    std::string path; // its root's name, then child indices: "Canvas/4/0/2"
+    std::string path; // its root's name, then child indices: "Canvas-0/4/0/2"
+    std::string pointer;
     bool operator==(const RunClick&) const = default;
 };
 

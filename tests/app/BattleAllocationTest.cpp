@@ -1,8 +1,7 @@
 // A battle asks the heap for nothing: on every shipped level, 600 frames of the autopilot's fight,
 // 20 s in (saving, the balance and price texts, the bunker offers, the blasts and their sounds and
-// all), allocate nothing. The engine's block pools learn a battle's peaks from the battles before
-// it, so the first battle of the program may still take a block or two at a new peak: the levels
-// are counted after one battle has been fought, as a player's second battle is. Counted with a
+// all), allocate nothing. Level 1 comes first, as the first battle of the program: the block pools
+// have learnt no battle's peaks yet, and what they keep free from the layout on must serve it. Counted with a
 // replaced global operator new; the stacks of what does allocate are found with SKY_ALLOC_TRACE=1
 // (bench/support/CountingAllocator.h).
 #define SKY_COUNTING_ALLOCATOR_DEFINE
@@ -19,23 +18,12 @@
 namespace {
 constexpr int64_t kIntoTheBattle = int64_t(20) * 60; // frames flown before counting
 constexpr int64_t kCounted = 600;
-
-// The first level flown to its end or for two minutes, uncounted: the pools' first lesson.
-void FlyOneBattle() {
-    StartedLevel level(test::Shipped(), 1, 1);
-    ASSERT_EQ(level.error(), "");
-    AutoPilot pilot;
-    SimSession session(*level.world(), *level.input(), pilot);
-    for (int64_t f = 0; f < int64_t(120) * 60 && session.Frame(); ++f) {
-    }
-}
 } // namespace
 
 TEST(BattleAllocationTest, SixHundredFramesOfEveryShippedLevelsBattleAllocateNothing) {
     test::FreshSave save("skyraid-battle-allocations");
     const int32_t levels = CountLevels(test::Shipped());
     ASSERT_GT(levels, 0) << "the shipped content has levels";
-    FlyOneBattle();
     for (int32_t n = 1; n <= levels; ++n) {
         StartedLevel level(test::Shipped(), n, 1);
         ASSERT_EQ(level.error(), "") << "level " << n;

@@ -300,10 +300,10 @@ std::string SizeName(Size s) {
 
 } // namespace
 
-// The checks the game meets at every size today, kept from slipping back: no two controls overlap
-// and no world-anchored widget lies over one, in battle on every shipped level.
+// In battle on every shipped level from the first frame, the tutorial's included: no two controls
+// overlap and no world-anchored widget lies over one, upright and turned.
 TEST(ScreenLayoutTest, NoControlOverlapsAnotherAndNoWorldWidgetLiesOverOneOnEveryLevel) {
-    for (Size size : {Size{390, 844}, Size{720, 1280}}) {
+    for (Size size : kSizes) {
         for (int level = 1; level <= 12; ++level) {
             std::vector<std::string> faults = Play(size, level, true, 0, Battle);
             std::erase_if(faults, [](const std::string& f) {
@@ -315,12 +315,10 @@ TEST(ScreenLayoutTest, NoControlOverlapsAnotherAndNoWorldWidgetLiesOverOneOnEver
     }
 }
 
-// The whole check, sizes and text included, on every level, the shop and the map: upright phones
-// must pass it. A turned phone still shows the upright layout shrunk into its height (the canvas
-// keeps the whole 720 x 1280 in view), so what it finds there is listed, not failed; set
-// SKYRAID_LAYOUT_ALL=1 to fail on those too.
-TEST(ScreenLayoutTest, EveryScreenMeetsThePhoneSizesUprightAndListsWhatTurnedFails) {
-    const bool strict = std::getenv("SKYRAID_LAYOUT_ALL") != nullptr;
+// The whole check, sizes, text and the screen's edges included, on every level, the panels of the
+// start screen and the end panels, on a phone held upright and turned on its side (a turned phone
+// has a layout of its own, not the upright one shrunk into its height).
+TEST(ScreenLayoutTest, EveryScreenMeetsThePhoneSizesUprightAndTurned) {
     size_t total = 0;
     for (Size size : kSizes) {
         std::vector<std::string> faults;
@@ -336,9 +334,7 @@ TEST(ScreenLayoutTest, EveryScreenMeetsThePhoneSizesUprightAndListsWhatTurnedFai
         total += faults.size();
         std::printf("layout at %s: %zu faults\n%s", SizeName(size).c_str(), faults.size(),
                     Report(faults).c_str());
-        if (strict || size.width < size.height) {
-            EXPECT_TRUE(faults.empty()) << SizeName(size) << ":\n" << Report(faults);
-        }
+        EXPECT_TRUE(faults.empty()) << SizeName(size) << ":\n" << Report(faults);
     }
     std::printf("layout: %zu faults in all\n", total);
 }

@@ -13,7 +13,7 @@ import os
 import types
 
 from scene import (bunkers, canvas as main_canvas, currency, end_panels, fortress, ghost, hud as battle_hud, income,
-                   level_map, outer_loop, pause, sound, squad, start_screen, tutorial, world)
+                   landscape, level_map, outer_loop, pause, share, sound, squad, start_screen, tutorial, world)
 
 
 def build():
@@ -41,7 +41,10 @@ def build():
     tutorial.add_road_arrow(hud)
     fortress.add_fortress_panel(hud, parts.clips)
     objects.append(ghost.ghost_airship())
+    share.add_share(canvas, win, lose)
     pause.add_pause(canvas, hud)
+    # Last: the turned screen's places, for every screen put together above.
+    landscape.add_landscape(canvas)
     return {"scene": "Main", "objects": objects}, {"assets": parts.clips}
 
 

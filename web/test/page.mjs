@@ -139,7 +139,75 @@ async function startBattle(page) {
     .catch(() => fail("the battle did not start after Play and the stick"));
 }
 
+// The end panel's SHARE RUN (and, after a watch, BEAT IT) under the card, at a phone's 390 x 844.
+const runButton = { x: 0.5, y: 0.739 };
+const gameNumber = (page, name) => page.evaluate((n) => Module[n](), name);
+const waitForGame = (page, test, timeout, what) =>
+  page.waitForFunction(test, { timeout, polling: 250 }).catch(() => fail(what));
+
 const tests = {
+  async "a run shared as a link: watched in a fresh profile to the same end and frame; bad links refused"() {
+    const { page } = await freshPage("share: the player");
+    await page.goto(url, { waitUntil: "load" });
+    await firstFrame(page, "the player's start");
+    // Play, and the stick held up the field: the enemy walks through behind the airship.
+    await startBattle(page);
+    await waitForGame(page, () => Module._skyraid_run_end_frame() >= 0, 240000, "the battle did not end within 4 minutes");
+    await page.touchscreen.touchEnd();
+    const endFrame = await gameNumber(page, "_skyraid_run_end_frame");
+    await sleep(1500);
+    const share = at(runButton);
+    await page.touchscreen.tap(share.x, share.y);
+    await waitForGame(page, () => !!window.skyraidPage.lastShareLink, 10000, "SHARE RUN gave no link");
+    const link = await page.evaluate(() => window.skyraidPage.lastShareLink);
+    await page.screenshot({ path: `${pictures}/web-share.png` });
+    if (!link.startsWith(url) || !/#run=1\.[A-Za-z0-9_-]+$/.test(link)) fail(`not a run's link: ${link.slice(0, 120)}`);
+    say(`shared: the battle ended on frame ${endFrame}; its link is ${link.length} characters`);
+    figures.shareLinkChars = link.length;
+
+    // Someone else, in a profile of their own, opens it: the run plays itself to the same end.
+    const { page: watcher } = await freshPage("share: the watcher");
+    await watcher.goto(link, { waitUntil: "load" });
+    await firstFrame(watcher, "the watcher's start");
+    await waitForGame(watcher, () => Module._skyraid_watch_state() === 1, 20000, "the link did not start a watch");
+    await sleep(5000);
+    await watcher.screenshot({ path: `${pictures}/web-watch.png` });
+    await waitForGame(watcher, () => Module._skyraid_watch_state() >= 2, 300000, "the watch did not end within 5 minutes");
+    const state = await gameNumber(watcher, "_skyraid_watch_state");
+    const watchedEnd = await gameNumber(watcher, "_skyraid_watch_end_frame");
+    if (state !== 2 || watchedEnd !== endFrame)
+      fail(`the watch ended on frame ${watchedEnd} (${state === 2 ? "as played" : "otherwise"}), the run on ${endFrame}`);
+    const saved = await readSave(watcher);
+    if (saved !== null) fail("the watch wrote a save into the watcher's own data folder");
+    say(`watched in a fresh profile: the same end on the same frame (${watchedEnd}), nothing saved`);
+    // BEAT IT: the same layout again, the watcher at the stick.
+    await sleep(1500);
+    await watcher.touchscreen.tap(share.x, share.y);
+    await waitForGame(watcher, () => Module._skyraid_watch_state() === 0, 10000, "BEAT IT did not hand the game over");
+    say("BEAT IT: the watcher flies the run's layout");
+
+    // Links that are not a run of this build, whole: the player is told, and the game opens as usual.
+    const cut = link.slice(link.indexOf("#") + 1, link.length - 30);
+    for (const [what, fragment, says] of [
+      ["cut short", cut, "damaged"],
+      ["a character changed", cut.slice(0, 40) + (cut[40] === "A" ? "B" : "A") + link.slice(link.indexOf("#") + 42), "damaged"],
+      ["too long", "run=1." + "A".repeat(600000), "too long"],
+      ["from a newer game", "run=7.AAAA", "newer Skyraid"],
+    ]) {
+      const { page: other } = await freshPage(`share: ${what}`);
+      await other.goto(`${url}#${fragment}`, { waitUntil: "load" });
+      await firstFrame(other, `a link ${what}`);
+      await waitForGame(other, () => !!window.skyraidPage.linkRefusal, 10000, `a link ${what} was not refused`);
+      const refusal = await other.evaluate(() => window.skyraidPage.linkRefusal);
+      const note = await shown(other, "linkNote");
+      if (!refusal.includes(says) || !note) fail(`a link ${what}: the player was told ${JSON.stringify(note)}`);
+      if ((await gameNumber(other, "_skyraid_watch_state")) !== 0) fail(`a link ${what} started a watch`);
+      if (what === "cut short") await other.screenshot({ path: `${pictures}/web-link-refused.png` });
+      say(`a link ${what}: refused ("${refusal}")`);
+      await other.close();
+    }
+  },
+
   async "first load on Fast 3G"() {
     const { page, context } = await freshPage("fast 3g");
     await page.emulateNetworkConditions(PredefinedNetworkConditions["Fast 3G"]);

@@ -39,6 +39,11 @@ constexpr std::size_t kMaxSlabBytes = std::size_t(256) * 1024;
 // even when nothing of their size is in use yet: the first blasts of a kind the battle has not made
 // yet, half a minute in, then find blocks waiting instead of the heap.
 constexpr std::size_t kReservedUnseenLimit = std::size_t(64) * 1024;
+// A class of that size with blocks in use keeps at least this much free: a kind of which a level lays
+// out a few (blasts' parts, their particles' lists) peaks at some eighty times that in the fight, four
+// times what is in use for the commoner ones, before any battle has taught the pool its peaks. Some
+// 3 MiB more over the classes a battle uses, and the program's first battle asks the heap for nothing.
+constexpr std::size_t kReservedInUseBytes = std::size_t(192) * 1024;
 
 struct FreeNode {
     FreeNode* next;
@@ -155,6 +160,7 @@ void Reserve(double share) {
             // At least a first slab's worth free, as a class's first use would take.
             const std::size_t first = FirstSlabBlocks(BlockBytes(c));
             wanted = std::max(wanted, first);
+            if (gInUse[c] > 0) wanted = std::max(wanted, kReservedInUseBytes / BlockBytes(c));
             if (gNextSlabBlocks[c] == 0)
                 gNextSlabBlocks[c] =
                     std::max<std::size_t>(1, std::min(first * 2, kMaxSlabBytes / BlockBytes(c)));

@@ -38,6 +38,7 @@ TEST(ScreenRegionTest, RegionsTileThePortraitAndTheLandscapeScreenInsideTheSafeA
         {ScreenRegionKind::Panels, portrait, portrait},
         {ScreenRegionKind::TopBar, landscape, {{0, 590}, {1560, 720}}},
         {ScreenRegionKind::FreeArea, landscape, {{380, 0}, {1180, 590}}},
+        {ScreenRegionKind::SideColumn, landscape, {{0, 300}, {124, 590}}},
         {ScreenRegionKind::TopBar, notched, {{40, 1046}, {720, 1230}}},
         {ScreenRegionKind::FreeArea, notched, {{164, 430}, {720, 1046}}},
     };
@@ -47,6 +48,13 @@ TEST(ScreenRegionTest, RegionsTileThePortraitAndTheLandscapeScreenInsideTheSafeA
         EXPECT_EQ(r.max, c.expected.max) << static_cast<int>(c.kind);
         EXPECT_TRUE(c.safe.Contains(r));
     }
+    // Controls down the right edge only: the free area takes the left corner, right of the side column.
+    ScreenRegionSizes rightOnly = sizes;
+    rightOnly.landscapeLeftCorner = 0;
+    rightOnly.landscapeCorner = 300;
+    RegionRect free = RegionIn(ScreenRegionKind::FreeArea, landscape, rightOnly);
+    EXPECT_EQ(free.min, vec2(124, 0));
+    EXPECT_EQ(free.max, vec2(1260, 590));
     // Portrait, no region overlaps another.
     const ScreenRegionKind parts[] = {ScreenRegionKind::TopBar, ScreenRegionKind::SideColumn,
                                       ScreenRegionKind::BottomControls, ScreenRegionKind::FreeArea};

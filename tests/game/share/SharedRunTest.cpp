@@ -34,7 +34,11 @@ SharedRun SampleRun() {
     }
     run.steps.push_back({-0.0f, 1.0f});
     run.steps.push_back({-1.0f, 0.333333343f});
-    run.clicks = {{40, "Main_Canvas/0/2"}, {412, "Battle-HUD/3/1/0"}, {412, "Battle-HUD/3/1/0"}};
+    run.clicks = {{40, "Main_Canvas-0/0/2", ""},
+                  {60, "Canvas-1/2", "down"},
+                  {412, "Battle-HUD-0/3/1/0", ""},
+                  {412, "Battle-HUD-0/3/1/0", ""},
+                  {413, "Canvas-1/2", "up"}};
     run.end = {"won", 1490, ""};
     return run;
 }
@@ -146,6 +150,9 @@ TEST(SharedRunTest, BadRunFilesNameTheLine) {
         {"a carried file not base64", "skyraid-run 1\nfile a.save A*AA\n", "not base64"},
         {"a click path that climbs out", "skyraid-run 1\nc 4 Canvas/../1\n", "run.txt:2: malformed \"c\""},
         {"after its end", good + "s 5 0 0\n", "nothing may follow"},
+        {"a pointer call of no kind", "skyraid-run 1\np 4 Canvas-0/1 tap\n", "run.txt:2: malformed \"p\""},
+        {"clicks out of order", "skyraid-run 1\nc 9 Canvas-0/1\nc 8 Canvas-0/1\n",
+         "run.txt:3: malformed \"c\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,10 +13,11 @@ def tower_canvas():
                                           "dock": "BuyOffDock", "marker": "BunkerOfferMarker"}}, [
         # The buy-off coin's place: above the big bomb's button, under the right thumb, still.
         obj("BuyOffDock", {"RectTransform": rt((1,0),(1,0),(-110,480),(104,104))}),
-        obj("Hint", {"RectTransform": rt((0.5,1),(0.5,1),(20,-480),(390,70)), "Tower_Unlock_Icon": {"Upgradable": "Upgradable"}}, [
+        # The hint stands beside the coin it is about, to its left, its cross a thumb's size.
+        obj("Hint", {"RectTransform": rt((1,0),(1,0),(-174,480),(420,100),(1,0.5)), "Tower_Unlock_Icon": {"Upgradable": "Upgradable"}}, [
             image("Upgradable", full(), "#0b1a30c0", "RoundedRectangle", active=False, children=[
-                text("Text", "Tap BUY OFF to silence\nthe bunker marked $", rt((0,0),(1,1),(-20,0),(-60,0)), 22, "#ffffff"),
-                button("Close", rt((1,0.5),(1,0.5),(-26,0),(40,40)), "#6b7384", "\u2715", [call("../..", "Tower_Unlock_Icon", "TurnOff")], 22, "Circle"),
+                text("Text", "Tap BUY OFF to silence\nthe bunker marked $", rt((0,0),(1,1),(-50,0),(-110,0)), 24, "#ffffff"),
+                button("Close", rt((1,0.5),(1,0.5),(-50,0),(84,84)), "#6b7384", "\u2715", [call("../..", "Tower_Unlock_Icon", "TurnOff")], 32, "Circle"),
             ]),
         ]),
         image("Count", rt((1,1),(1,1),(-116,-330),(190,44)), "#1d2433a0", "RoundedRectangle", active=False, children=[

@@ -60,7 +60,8 @@ def add_win_progress(win):
         text("BarCaption", "Five wins fill the bar: bonus cash", rt((0.5,0.5),(0.5,0.5),(0,-122),(520,36)), 24, "#4a4036"),
         # The personal best: "New best: 41.2 s" or "Best: 38.0 s".
         text("Best", "", rt((0.5,0.5),(0.5,0.5),(0,-164),(520,36)), 28, "#2f8f48", True),
-        text("Unlock", "", rt((0.5,0.5),(0.5,0.5),(0,-170),(560,36)), 26, "#1f7a34", True),
+        # What the medals open: "Stage 2 open: harder, pays more" or "All 3 medals open stage 2".
+        text("Unlock", "", rt((0.5,0.5),(0.5,0.5),(0,-203),(560,32)), 24, "#1f7a34", True),
         obj("BonusPopup", {"RectTransform": rt((0.5,1),(0.5,1),(230,-140),(170,70)), "Popup_RewardGet": {"levelReward": "Amount"}}, [
             image("Back", full(), "#e89a1a", "RoundedRectangle"),
             text("Amount", "+150", full(), 40, "#ffffff", True)], active=False),

@@ -1,6 +1,6 @@
 """The battle HUD: the stick, the top bar (level, front-line progress, hearts, the line of levels),
 praise words, the big bomb's button, the off-screen arrows and the wave panels."""
-from .layers import FREE_PLAY_AREA
+from .layers import FREE_AREA, FREE_PLAY_AREA
 from .ui import call, clip, full, image, obj, rgb, rt, text, track
 
 PRAISE = [("Perfect", "PERFECT!", "#ffd23c"), ("Nice", "NICE!", "#8fe8ff")]  # name, word, colour
@@ -64,7 +64,8 @@ def battle_hud():
 # units until first hit), units near the end of their road in red. Part of the battle HUD, beneath
 # the tutorial's hints, in the free play area.
 def add_indicators(hud, canvas):
-    arrows = obj("OffScreenIndicators", {"RectTransform": full(), "OffScreenIndicatorRenderer": FREE_PLAY_AREA,
+    arrows = obj("OffScreenIndicators", {"RectTransform": full(), "ScreenRegion": FREE_AREA,
+                                         "OffScreenIndicatorRenderer": FREE_PLAY_AREA,
                                          "RoadEndWarnings": {"warnDistance": 35}})
     # When few targets are left: each marked, the nearest the largest, and how many are left, under
     # the top bar's stage strip, between the unit buttons and the base's upgrade buttons.

@@ -1,0 +1,37 @@
+#include "game/share/WatchBanner.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "game/share/RunSession.h"
+#include "game/sim/SimSession.h"
+
+std::string WatchBannerText(bool beatIt, bool ended, int level, int stage, const std::string& result,
+                            double seconds) {
+    std::string where = "LEVEL " + std::to_string(level);
+    if (stage > 0) where += " STAGE " + std::to_string(stage);
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f s", seconds);
+    const std::string how = (result == "won" ? "WON IN " : "LOST AFTER ") + std::string(time);
+    if (beatIt) return "BEAT IT: " + where + " - THEIRS " + how;
+    return ended ? "THE RUN " + how : "WATCHING A RUN - " + where;
+}
+
+void WatchBanner::OnUpdate() {
+    RunSession* runs = RunSession::current;
+    const bool show = runs && runs->mode() != RunSession::Mode::Play && runs->watched();
+    if (banner && banner->activeSelf() != show) banner->SetActive(show);
+    if (!show || !text) return;
+    const SharedRun& run = *runs->watched();
+    const double seconds = static_cast<double>(run.end.frame - std::max<int64_t>(run.battleFrame, 0)) *
+                           static_cast<double>(SimSession::kFrameTime);
+    std::string words = WatchBannerText(runs->mode() == RunSession::Mode::BeatIt, runs->WatchEnded(),
+                                        run.level, run.stage, run.end.result, seconds);
+    if (text->text != words) text->SetText(std::move(words));
+}
+
+SKY_REGISTER_COMPONENT(WatchBanner) {
+    r.Field("banner", &WatchBanner::banner);
+    r.Field("text", &WatchBanner::text);
+}
