@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/internal/Prefetch.h"
 #include "engine/physics/internal/BulletBridge.h"
+#include "engine/physics/internal/OverlapTests.h"
 #include "engine/physics/internal/PairKeys.h"
 #include "engine/physics/internal/PhysicsState.h"
 
@@ -158,15 +159,7 @@ bool PhysicsState::SidesMayReport(uint32_t a, uint32_t b) const {
 }
 
 bool PhysicsState::SidesOverlap(uint32_t a, uint32_t b) const {
-    auto shapeOf = [](const PairSide& side) {
-        WorldShape shape;
-        shape.kind = static_cast<WorldShape::Kind>(side.kind);
-        shape.center = side.center;
-        for (int i = 0; i < 3; ++i) shape.axis[i] = side.axis[i];
-        shape.half = side.half;
-        return shape;
-    };
-    return Overlap(shapeOf(sides_[a]), shapeOf(sides_[b]));
+    return exact::OverlapOf(sides_[a], sides_[b]);
 }
 
 void PhysicsState::PlaceInGrid(uint32_t s) {

@@ -97,8 +97,7 @@ void MainCanvas::RestartLevel() {
 
 void MainCanvas::RetryLevel() {
     if (!GameManager::instance) return;
-    GameManager::instance->playOnStart = true;
-    GameManager::instance->RestartFunction();
+    GameManager::instance->RetryFunction();
 }
 
 SKY_REGISTER_RECORD(CanvasTypeVariables) {

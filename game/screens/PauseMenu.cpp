@@ -75,8 +75,7 @@ void PauseMenu::Restart() {
     time::SetScale(1); // a lesson's stopped time does not carry into the new start
     GameManager* game = GameManager::instance.Get();
     if (!game) return;
-    game->playOnStart = true;
-    game->RestartFunction();
+    game->RetryFunction();
 }
 
 void PauseMenu::BackToMap() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "game/level/LevelManager.h"
 #include "game/progression/LevelsMapPanel.h"
 #include "game/save/SaveManager.h"
 #include "game/state/GameManager.h"
@@ -55,6 +56,11 @@ Routine StartScreen::ShowLevel() {
     // After a retry the level starts again at once, as the player's own press of Play starts it.
     if (GameManager* game = GameManager::instance.Get(); game && game->playOnStart) {
         game->playOnStart = false;
+        // A retried stage of a won level is its level's battlefield again, at the same tier.
+        if (LevelManager* levels = LevelManager::instance.Get(); levels && game->replayedLevel > 0) {
+            levels->isLevelPicked = true;
+            levels->levelNumber = game->replayedLevel - 1;
+        }
         if (ui::Button* play = OwnPlayButton(*this))
             play->Click();
         else

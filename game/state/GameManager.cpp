@@ -228,6 +228,14 @@ void GameManager::RestartFunction() {
     World::Current().ReloadActiveScene();
 }
 
+void GameManager::RetryFunction() {
+    const int32_t level = replayedLevel, stage = replayedStage;
+    playOnStart = true;
+    RestartFunction(); // the scene reloads at the end of the frame
+    replayedLevel = level;
+    replayedStage = stage;
+}
+
 void GameManager::PauseFunction() {
     time::SetScale(0);
     gameInputEnabled = false;

@@ -109,6 +109,8 @@ public:
     void SpendCash(int32_t value);
     void SetScreenResolution(int32_t getResolution);
     void RestartFunction(); // also discards every running tween
+    // A retry: the restart, then the same level, or the same stage of a won level, flown again at once.
+    void RetryFunction();
     void PauseFunction();
     void ResumeFunction();
     void Testing(); // the testing keys; W starts the airship's win routine through GameHooks

@@ -16,6 +16,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Widgets.h"
 #include "game/airship/PlayerController.h"
 #include "game/ghost/GhostAirship.h"
 #include "game/ghost/GhostTrack.h"
@@ -195,4 +197,41 @@ TEST(GhostRunTest, AWinReplacesTheGhostWhenItIsTheNewPersonalBest) {
         ASSERT_TRUE(again.kept);
         EXPECT_EQ(again.kept->seconds, c.expected);
     }
+}
+
+// The pause menu's Ghost switch hides the ghost behind the menu at once, and shows it again; the
+// switch is written with the others.
+TEST(GhostRunTest, ThePauseMenusGhostSwitchHidesAndShowsTheGhostAtOnce) {
+    test::FreshSave save("skyraid-ghost-switch");
+    AutoPilot autopilot;
+    const Flight first = Fly(Folder(save, "first"), 1, autopilot, nullptr);
+    ASSERT_TRUE(first.kept);
+    const std::filesystem::path folder = Folder(save, "again", {{GhostFileName(1, 1), first.kept->ToJson()}});
+    engine::platform::SetDataFolder(folder);
+    StartedLevel level(test::Shipped(), 1, 7);
+    ASSERT_EQ(level.error(), "");
+    engine::World& world = *level.world();
+    auto frames = [&](int n) { level.runtime()->Steps(n, SimSession::kFrameTime); };
+    auto click = [&](const std::string& path) {
+        engine::GameObject* o = world.Find(path);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << path << " is not on the screen";
+        o->GetComponent<engine::ui::Button>()->Click();
+    };
+    frames(5);
+    ASSERT_TRUE(GhostAirship::instance);
+    EXPECT_TRUE(GhostAirship::instance->IsShown()) << "the ghost waits at the start with the airship";
+    click("Canvas/Hud/PauseButton");
+    frames(1);
+    const std::string row = "Canvas/PauseMenu/Collection/Card/Ghost/Switch";
+    click(row);
+    frames(1);
+    EXPECT_FALSE(GhostAirship::instance->IsShown()) << "the switch did not hide the ghost";
+    EXPECT_TRUE(world.Find(row + "/Off")->activeInHierarchy());
+    std::ifstream settings(folder / "PlayerSave.settings");
+    std::stringstream text;
+    text << settings.rdbuf();
+    EXPECT_NE(text.str().find("ghost off"), std::string::npos) << text.str();
+    click(row);
+    frames(1);
+    EXPECT_TRUE(GhostAirship::instance->IsShown()) << "the switch did not bring the ghost back";
 }

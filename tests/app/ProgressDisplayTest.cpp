@@ -17,6 +17,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/airship/PlayerController.h"
 #include "game/base/HeartsPanelController.h"
+#include "game/level/LevelManager.h"
 #include "game/progression/FillabeImageController.h"
 #include "game/progression/LevelStageUI.h"
 #include "game/progression/Level_Icon.h"
@@ -24,6 +25,7 @@
 #include "game/progression/StagesSelector.h"
 #include "game/save/LevelProgress.h"
 #include "game/save/SaveManager.h"
+#include "game/screens/StartScreen.h"
 #include "game/sim/SimSession.h"
 #include "game/state/GameHooks.h"
 #include "game/state/GameManager.h"
@@ -308,4 +310,31 @@ TEST(ProgressDisplayTest, TheProgressFileKeepsTheBestStarsAndMedalsAndCountsOnly
     LevelProgress odd = LevelProgress::Read("level 4 stars 1 stages 1\nlevel 4 stage 3 medals 7\n");
     EXPECT_EQ(odd.Of(4).LastOpen(), 1);
     EXPECT_FALSE(odd.Of(4).Open(4));
+}
+
+// Retry on the losing panel (and the pause menu's RESTART) flies the lost stage again: the same
+// level's battlefield at the same tier, not the level reached.
+TEST(ProgressDisplayTest, ARetriedStageIsTheSameStageOfTheSameLevel) {
+    test::FreshSave save("skyraid-progress-retry");
+    WriteSave(save.folder, 3);
+    std::ofstream(save.folder / "PlayerSave.progress")
+        << "level 1 stars 3 stages 1\nlevel 1 stage 1 medals 7\n";
+    Game game;
+    game.OpenMap();
+    game.Click("Canvas/LevelsMap/Panel/Card/Level1");
+    game.Frames(1);
+    game.Click("Canvas/StagesSelector/Panel/Card/Stage2");
+    game.Frames(30);
+    ASSERT_TRUE(PlayerController::instance);
+    PlayerController::instance->playerLost();
+    game.Frames(120);
+    game.Click("Canvas/LosingPanel/Card/RetryButton");
+    game.Frames(60);
+    ASSERT_TRUE(GameManager::instance && LevelManager::instance && StartScreen::instance);
+    EXPECT_FALSE(StartScreen::instance->isShown()) << "the retry starts at once";
+    EXPECT_EQ(GameManager::instance->replayedLevel, 1);
+    EXPECT_EQ(GameManager::instance->replayedStage, 2);
+    ASSERT_NE(LevelManager::instance->spawnedLevel(), nullptr);
+    EXPECT_EQ(LevelManager::instance->spawnedLevel()->name(), "Level01");
+    EXPECT_EQ(GameManager::instance->levelNo, 3);
 }

@@ -98,10 +98,7 @@ size_t BroadphaseGrid::CollectAllPairs(std::vector<std::pair<uint32_t, uint32_t>
     auto room = [&](size_t need) {
         if (pairs.size() < need) pairs.resize(std::min(std::max(pairs.size() * 2, need + 256), most));
     };
-    auto fetch = [&](std::span<const uint32_t> ids) {
-        for (uint32_t i : ids) __builtin_prefetch(&bounds_[i]);
-    };
-    cells_.ForEachCrowdedCell(fetch, [&](int32_t x, int32_t z, std::span<const uint32_t> ids) {
+    auto cell = [&](int32_t x, int32_t z, std::span<const uint32_t> ids) {
         const size_t m = ids.size();
         for (size_t p = 0; p + 1 < m && !cut; ++p) {
             const uint32_t i = ids[p];
@@ -133,7 +130,17 @@ size_t BroadphaseGrid::CollectAllPairs(std::vector<std::pair<uint32_t, uint32_t>
                 n += (aReports | reports_[j]) & BoundsOverlap(a, b) & FirstSharedCell(a, b, x, z);
             }
         }
-    });
+    };
+    // Far apart in memory once they outgrow a core's cache: fetched some cells ahead of their test.
+    constexpr size_t kFarVolumes = 32768;
+    if (bounds_.size() >= kFarVolumes)
+        cells_.ForEachCrowdedCell(
+            [&](std::span<const uint32_t> ids) {
+                for (uint32_t i : ids) __builtin_prefetch(&bounds_[i]);
+            },
+            cell);
+    else
+        cells_.ForEachCrowdedCell(cell);
     // A wide volume meets everything by bounds; two wide ones meet once, from the lower id.
     for (uint32_t o : oversized_) {
         const Bounds& big = bounds_[o];

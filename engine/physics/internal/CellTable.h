@@ -52,9 +52,11 @@ public:
     std::span<const uint32_t> At(int32_t x, int32_t z) const; // ascending; empty for an unused cell
     std::span<const uint32_t> AtIndex(int32_t index) const { return cells_[size_t(index)].ids(); }
     // Calls `visit(x, z, ids)` for every cell that holds two ids or more, in the table's own order:
-    // memory order, so a walk over the whole ground reads it front to back. `ahead(ids)` is called
-    // for each such cell some cells before its visit, so that the walk can fetch what it will read
-    // of the ids' volumes, which lie all over memory, while it works on the cells before.
+    // memory order, so a walk over the whole ground reads it front to back.
+    template <class Visit> void ForEachCrowdedCell(Visit&& visit) const;
+    // The same, with `ahead(ids)` called for each such cell some cells before its visit, so that the
+    // walk can fetch what it will read of the ids' volumes, which lie all over memory, while it works
+    // on the cells before: worth it once they no longer fit in a core's own cache.
     template <class Ahead, class Visit> void ForEachCrowdedCell(Ahead&& ahead, Visit&& visit) const;
 
 private:
@@ -94,23 +96,31 @@ private:
     }
 };
 
+template <class Visit> void CellTable::ForEachCrowdedCell(Visit&& visit) const {
+    for (size_t w = 0; w < crowded_.size(); ++w)
+        for (uint64_t bits = crowded_[w]; bits; bits &= bits - 1) {
+            const Cell& c = cells_[w * 64 + size_t(std::countr_zero(bits))];
+            visit(c.x, c.z, c.ids());
+        }
+}
+
 template <class Ahead, class Visit> void CellTable::ForEachCrowdedCell(Ahead&& ahead, Visit&& visit) const {
     // A cell's line is fetched kLead cells before `ahead` reads its ids, and `ahead` runs kLead cells
     // before the visit: two stages, each long enough for a load from memory to arrive.
-    constexpr size_t kLead = 24;
-    constexpr size_t kRing = 2 * kLead;
+    constexpr size_t kLead = 32;
+    constexpr size_t kRing = 2 * kLead; // a power of two
     size_t ring[kRing];
     size_t found = 0, visited = 0;
     auto visitNext = [&](size_t at) {
-        const Cell& c = cells_[ring[at % kRing]];
+        const Cell& c = cells_[ring[at & (kRing - 1)]];
         visit(c.x, c.z, c.ids());
     };
     for (size_t w = 0; w < crowded_.size(); ++w)
         for (uint64_t bits = crowded_[w]; bits; bits &= bits - 1) {
             const size_t cell = w * 64 + size_t(std::countr_zero(bits));
             __builtin_prefetch(&cells_[cell]);
-            ring[found++ % kRing] = cell;
-            if (found > kLead) ahead(cells_[ring[(found - 1 - kLead) % kRing]].ids());
+            ring[found++ & (kRing - 1)] = cell;
+            if (found > kLead) ahead(cells_[ring[(found - 1 - kLead) & (kRing - 1)]].ids());
             if (found > 2 * kLead - 1) visitNext(visited++);
         }
     // The last cells: those not yet fetched ahead are read as they come.

@@ -107,6 +107,36 @@ TEST(ShapesTest, TheGridFindsExactlyThePairsThatAllPairsWouldFind) {
     EXPECT_GT(want.size(), 100u);
 }
 
+// A battlefield of tens of thousands of units: past the size where the grid's walk fetches the
+// volumes ahead of their test, the pairs are still exactly those a sweep along x finds.
+TEST(ShapesTest, AFieldTooLargeForTheCacheFindsThePairsASweepFinds) {
+    Random random(11);
+    constexpr uint32_t kVolumes = 40000;
+    std::vector<Box> boxes;
+    boxes.reserve(kVolumes);
+    BroadphaseGrid grid;
+    grid.SetCellSize(8);
+    for (uint32_t i = 0; i < kVolumes; ++i) {
+        vec3 c(random.Range(-500.0f, 500.0f), 0, random.Range(-500.0f, 500.0f));
+        vec3 h(random.Range(0.5f, 3.0f), 1, random.Range(0.5f, 3.0f));
+        boxes.push_back({c - h, c + h, random.Value() < 0.5f});
+        grid.Place(i, boxes[i].min, boxes[i].max, boxes[i].reports);
+    }
+    std::vector<uint32_t> byX(kVolumes);
+    for (uint32_t i = 0; i < kVolumes; ++i) byX[i] = i;
+    std::sort(byX.begin(), byX.end(),
+              [&](uint32_t a, uint32_t b) { return boxes[a].min.x < boxes[b].min.x; });
+    Pairs want;
+    for (size_t p = 0; p < byX.size(); ++p)
+        for (size_t q = p + 1; q < byX.size() && boxes[byX[q]].min.x <= boxes[byX[p]].max.x; ++q) {
+            const Box &x = boxes[byX[p]], &y = boxes[byX[q]];
+            if (x.min.z <= y.max.z && y.min.z <= x.max.z && (x.reports || y.reports))
+                want.insert({std::min(byX[p], byX[q]), std::max(byX[p], byX[q])});
+        }
+    EXPECT_EQ(EveryPairOf(grid), want);
+    EXPECT_GT(want.size(), 1000u);
+}
+
 TEST(ShapesTest, TheKeptGridFindsThePairsOfMovedVolumesAsAllPairsWould) {
     // Placed once, then a few volumes drive, grow or leave each round; the pairs of the still
     // volumes carry over and only the moved ones are asked, yet the pairs must equal a full sweep.

@@ -109,21 +109,32 @@ def hangar(canvas):
 
 def end_panels(canvas):
     win = at(canvas, "WinningPanel/Card")
-    turn(win, size=(1100, 560), pos=(0, -30))
-    # The stars and the reward on the left, the five-win bar and the best on the right.
+    # Its top under the balance in the top right corner.
+    turn(win, size=(1100, 500), pos=(0, -70))
+    # The stars, the stage's medals and the reward on the left; the five-win bar, the best and what
+    # the win opens on the right; the buttons side by side at the bottom.
+    turn(at(win, "Stage"), pos=(0, -95))
     for i in range(3):
         turn(at(win, "Star%d" % (i + 1)), pos=(-260 + (i - 1) * 120, -150 + (0 if i == 1 else 18)))
-    turn(at(win, "Reward"), pos=(-230, -40))
-    turn(at(win, "Coin"), pos=(-380, -40))
-    turn(at(win, "RewardFrame"), pos=(-260, -40))
+        turn(at(win, "Challenge%d" % (i + 1)), pos=(-260 + (i - 1) * 186, -240))
+    turn(at(win, "Reward"), pos=(-230, -60))
+    turn(at(win, "Coin"), pos=(-380, -60))
+    turn(at(win, "RewardFrame"), pos=(-260, -60))
     turn(at(win, "ProgressBar"), pos=(260, 90))
     turn(at(win, "BarCaption"), pos=(260, 40))
     turn(at(win, "Best"), pos=(260, -5))
+    turn(at(win, "Unlock"), pos=(260, -50))
     turn(at(win, "BonusPopup"), pos=(260, -110))
+    turn(at(win, "NextlevelButton"), pos=(-200, 80))
     lose = at(canvas, "LosingPanel/Card")
     turn(lose, size=(900, 520), pos=(0, -20))
     turn(at(lose, "Level"), pos=(0, -130))
     turn(at(lose, "Body"), pos=(0, 0))
+    turn(at(lose, "RetryButton"), pos=(-200, 90))
+    # The run's button beside the card's own, the line about it under them (both on the panel).
+    for panel, button_y, note_y in (("WinningPanel", 120, 20), ("LosingPanel", 170, 95)):
+        turn(at(canvas, panel + "/ShareRun"), pos=(200, button_y - 360))
+        turn(at(canvas, panel + "/ShareNote"), pos=(0, note_y - 360))
 
 def pause_menu(canvas):
     card = at(canvas, "PauseMenu/Collection/Card")
