@@ -46,6 +46,23 @@ std::optional<GhostPose> PoseOf(const nlohmann::json& p) {
     return GhostPose{{v[0], v[1], v[2]}, v[3]};
 }
 
+// A ghost is kept to the millimetre and the ten-thousandth of a radian: far finer than a screen
+// shows, and half the file of every float's last digit.
+constexpr double kPlaceStep = 1000;    // steps a unit
+constexpr double kHeadingStep = 10000; // steps a radian
+
+// Divided, not multiplied by the step's size: 2729 / 10000 is the double nearest 0.2729, which
+// prints as that and nothing longer.
+double OnStep(double v, double steps) {
+    return std::round(v * steps) / steps;
+}
+
+GhostPose Kept(GhostPose p) {
+    for (int i = 0; i < 3; ++i) p.position[i] = static_cast<float>(OnStep(p.position[i], kPlaceStep));
+    p.heading = static_cast<float>(OnStep(p.heading, kHeadingStep));
+    return p;
+}
+
 } // namespace
 
 // --- The pose at a moment ---------------------------------------------------------------------------------
@@ -87,7 +104,9 @@ std::optional<GhostPose> GhostTrack::PoseAt(double t) const {
 
 std::string GhostTrack::ToJson() const {
     nlohmann::json list = nlohmann::json::array();
-    for (const GhostPose& p : poses) list.push_back({p.position.x, p.position.y, p.position.z, p.heading});
+    for (const GhostPose& p : poses)
+        list.push_back({OnStep(p.position.x, kPlaceStep), OnStep(p.position.y, kPlaceStep),
+                        OnStep(p.position.z, kPlaceStep), OnStep(p.heading, kHeadingStep)});
     nlohmann::json j{{"version", kVersion}, {"level", level}, {"stage", stage},          {"airship", airship},
                      {"seconds", seconds},  {"rate", rate},   {"poses", std::move(list)}};
     return j.dump() + "\n";
@@ -158,12 +177,12 @@ void GhostRecorder::Take(double t, GhostPose pose) {
          due <= t && track_.poses.size() < GhostTrack::kMostPoses;
          due = static_cast<double>(track_.poses.size()) / track_.rate) {
         if (lastTime_ < 0 || t <= lastTime_) {
-            track_.poses.push_back(pose);
+            track_.poses.push_back(Kept(pose));
             continue;
         }
         const auto f = static_cast<float>(std::clamp((due - lastTime_) / (t - lastTime_), 0.0, 1.0));
         track_.poses.push_back(
-            {glm::mix(last_.position, pose.position, f), BlendHeading(last_.heading, pose.heading, f)});
+            Kept({glm::mix(last_.position, pose.position, f), BlendHeading(last_.heading, pose.heading, f)}));
     }
     lastTime_ = t;
     last_ = pose;
@@ -176,7 +195,7 @@ GhostTrack GhostRecorder::Finish(double seconds) const {
     if (lastTime_ >= 0 &&
         (done.poses.empty() || lastTime_ > static_cast<double>(done.poses.size() - 1) / done.rate) &&
         done.poses.size() < GhostTrack::kMostPoses)
-        done.poses.push_back(last_);
+        done.poses.push_back(Kept(last_));
     return done;
 }
 

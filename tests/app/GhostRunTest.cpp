@@ -12,14 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayScript.h"
+#include "app/ScriptPlayer.h"
 #include "app/SimLevel.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Widgets.h"
 #include "game/airship/PlayerController.h"
 #include "game/ghost/GhostAirship.h"
 #include "game/ghost/GhostTrack.h"
 #include "game/save/PersonalBests.h"
+#include "game/screens/StartScreen.h"
+#include "game/share/RunSession.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/Replay.h"
 #include "game/sim/SimSession.h"
@@ -195,4 +201,108 @@ TEST(GhostRunTest, AWinReplacesTheGhostWhenItIsTheNewPersonalBest) {
         ASSERT_TRUE(again.kept);
         EXPECT_EQ(again.kept->seconds, c.expected);
     }
+}
+
+// The pause menu's Ghost switch hides the ghost behind the menu at once, and shows it again; the
+// switch is written with the others.
+TEST(GhostRunTest, ThePauseMenusGhostSwitchHidesAndShowsTheGhostAtOnce) {
+    test::FreshSave save("skyraid-ghost-switch");
+    AutoPilot autopilot;
+    const Flight first = Fly(Folder(save, "first"), 1, autopilot, nullptr);
+    ASSERT_TRUE(first.kept);
+    const std::filesystem::path folder = Folder(save, "again", {{GhostFileName(1, 1), first.kept->ToJson()}});
+    engine::platform::SetDataFolder(folder);
+    StartedLevel level(test::Shipped(), 1, 7);
+    ASSERT_EQ(level.error(), "");
+    engine::World& world = *level.world();
+    auto frames = [&](int n) { level.runtime()->Steps(n, SimSession::kFrameTime); };
+    auto click = [&](const std::string& path) {
+        engine::GameObject* o = world.Find(path);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << path << " is not on the screen";
+        o->GetComponent<engine::ui::Button>()->Click();
+    };
+    frames(5);
+    ASSERT_TRUE(GhostAirship::instance);
+    EXPECT_TRUE(GhostAirship::instance->IsShown()) << "the ghost waits at the start with the airship";
+    click("Canvas/Hud/PauseButton");
+    frames(1);
+    const std::string row = "Canvas/PauseMenu/Collection/Card/Ghost/Switch";
+    click(row);
+    frames(1);
+    EXPECT_FALSE(GhostAirship::instance->IsShown()) << "the switch did not hide the ghost";
+    EXPECT_TRUE(world.Find(row + "/Off")->activeInHierarchy());
+    std::ifstream settings(folder / "PlayerSave.settings");
+    std::stringstream text;
+    text << settings.rdbuf();
+    EXPECT_NE(text.str().find("ghost off"), std::string::npos) << text.str();
+    click(row);
+    frames(1);
+    EXPECT_TRUE(GhostAirship::instance->IsShown()) << "the switch did not bring the ghost back";
+}
+
+namespace {
+
+// A player who taps Play on the start screen, then leaves the stick to the autopilot: a won battle
+// kept from its scene's load, as the window keeps the player's.
+class TapPlayThenAutopilot final : public SimPilot {
+public:
+    engine::vec2 Stick(engine::World& world, int64_t step) override {
+        return playing_ ? autopilot_.Stick(world, step) : engine::vec2(0, 0);
+    }
+    bool PressBigBomb(engine::World& world, int64_t frame) override {
+        return playing_ && autopilot_.PressBigBomb(world, frame);
+    }
+    void BeforeFrame(engine::World& world, engine::input::InputSystem& input, int64_t frame) override {
+        finger_.BeforeFrame(frame, input, nullptr);
+        playing_ = frame > 90 && StartScreen::instance && !StartScreen::instance->isShown();
+    }
+
+private:
+    static PlayScript TapPlay() {
+        std::string error;
+        return *ParsePlayScript("60 tap 360 980\n", "play", error);
+    }
+    AutoPilot autopilot_;
+    ScriptPlayer finger_{TapPlay()};
+    bool playing_ = false;
+};
+
+} // namespace
+
+// A shared run that was won is watched to its win, and its ghost is what "Beat it" flies beside the
+// watcher: the race is against the run handed on.
+TEST(GhostRunTest, BeatItFliesTheWatchedRunsWinAsItsGhost) {
+    SharedRun run;
+    {
+        test::FreshSave save("skyraid-ghost-shared");
+        StartedLevel scene(test::Shipped(), 0, 1, false);
+        ASSERT_EQ(scene.error(), "");
+        RunSession runs(*scene.world(), *scene.input(), 41);
+        TapPlayThenAutopilot pilot;
+        SimSession session(*scene.world(), *scene.input(), pilot);
+        const SimOutcome outcome = session.Run(kMostSeconds);
+        ASSERT_TRUE(outcome.won) << outcome.reason << " after " << outcome.gameSeconds << " s, "
+                                 << outcome.targetsDestroyed << " targets";
+        ASSERT_TRUE(runs.finished());
+        run = *runs.finished();
+    }
+    test::FreshSave watchFolder("skyraid-ghost-watching");
+    StartedLevel scene(test::Shipped(), 0, 99, false);
+    RunSession runs(*scene.world(), *scene.input(), 12345);
+    runs.Watch(run);
+    IdlePilot nobody;
+    SimSession session(*scene.world(), *scene.input(), nobody);
+    while (!runs.WatchEnded() && runs.frame() < run.end.frame + int64_t{600}) session.Frame();
+    ASSERT_TRUE(runs.WatchEnded());
+    ASSERT_TRUE(runs.WatchMatched()) << runs.watchReport();
+    EXPECT_TRUE(std::filesystem::exists(watchFolder.folder / GhostFileName(run.level, 1)))
+        << "the watched win left no ghost in the watch's folder";
+    runs.BeatIt();
+    for (int i = 0; i < 5 && runs.frame() != 1; ++i) session.Frame();
+    while (runs.Replaying() && runs.frame() < run.battleFrame + 60) session.Frame();
+    for (int i = 0; i < 30; ++i) session.Frame();
+    ASSERT_TRUE(GhostAirship::instance);
+    EXPECT_TRUE(GhostAirship::instance->IsShown()) << "Beat it flies no ghost of the watched run";
+    ASSERT_TRUE(GhostAirship::instance->flying());
+    EXPECT_NEAR(GhostAirship::instance->flying()->seconds, run.end.frame / 60.0, 5);
 }

@@ -20,13 +20,14 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// A straight run along +x at 10 units a second, sampled five times a second, heading +x.
+// A straight run along +x at 10 units a second, sampled five times a second, heading about +x, all
+// on the file's millimetre grid.
 GhostTrack StraightRun(int poses = 6) {
     GhostTrack t;
     t.level = 3;
     t.rate = 5;
     t.seconds = (poses - 1) / 5.0;
-    for (int i = 0; i < poses; ++i) t.poses.push_back({{2.0f * static_cast<float>(i), 20, 0}, kPi / 2});
+    for (int i = 0; i < poses; ++i) t.poses.push_back({{2.0f * static_cast<float>(i), 20, 0}, 1.5f});
     return t;
 }
 
@@ -98,27 +99,51 @@ TEST(GhostTrackTest, TheRecorderKeepsAPoseAtEveryTickOfItsClockWhateverTheFrameT
     // The first pose is the first frame's; every later one lies on the line at its own moment.
     for (size_t i = 1; i + 1 < run.poses.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(run.poses[i].position.x, 10 * static_cast<float>(i) / 5, 1e-4f);
+        EXPECT_NEAR(run.poses[i].position.x, 10 * static_cast<float>(i) / 5, 6e-4f);
         EXPECT_EQ(run.poses[i].position.z, -3);
     }
-    EXPECT_NEAR(run.poses.back().position.x, 10 * static_cast<float>(t), 1e-4f) << "the run's last pose";
+    EXPECT_NEAR(run.poses.back().position.x, 10 * static_cast<float>(t), 6e-4f) << "the run's last pose";
 
     recorder.Start(4, 2, 0);
     EXPECT_TRUE(recorder.track().poses.empty()) << "a new try forgets the last one's poses";
     EXPECT_EQ(recorder.track().stage, 2);
 }
 
-TEST(GhostTrackTest, ATrackComesBackFromItsTextAsItWasWritten) {
+// Kept to the millimetre: what comes back is within half of one, and from then on exactly itself;
+// a recorded track comes back as it was recorded.
+TEST(GhostTrackTest, ATrackComesBackFromItsTextToTheMillimetreAndARecordedOneExactly) {
     GhostTrack run = StraightRun(40);
     run.stage = 2;
     run.airship = 2;
     run.seconds = 7.8333333333;
     run.poses[7].heading = -3.1f;
-    run.poses[9].position = {-0.1f, 20, 1e-7f};
+    run.poses[9].position = {-0.1234567f, 20, 1e-7f};
     std::string error;
     std::optional<GhostTrack> back = GhostTrack::FromJson(run.ToJson(), error);
     ASSERT_TRUE(back) << error;
-    EXPECT_EQ(*back, run);
+    EXPECT_EQ(back->stage, 2);
+    EXPECT_EQ(back->airship, 2);
+    EXPECT_EQ(back->seconds, run.seconds);
+    ASSERT_EQ(back->poses.size(), run.poses.size());
+    for (size_t i = 0; i < run.poses.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(back->poses[i].position[k], run.poses[i].position[k], 5e-4f);
+        EXPECT_NEAR(back->poses[i].heading, run.poses[i].heading, 5e-5f);
+    }
+    std::optional<GhostTrack> again = GhostTrack::FromJson(back->ToJson(), error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(*again, *back);
+
+    GhostRecorder recorder(5);
+    recorder.Start(5, 1, 1);
+    for (int frame = 1; frame <= 300; ++frame) {
+        const float t = static_cast<float>(frame) / 60;
+        recorder.Take(frame / 60.0, {{3.3333333f * t, 20, std::sin(t) * 7.77777f}, std::cos(t) * 3});
+    }
+    const GhostTrack recorded = recorder.Finish(5);
+    std::optional<GhostTrack> read = GhostTrack::FromJson(recorded.ToJson(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(*read, recorded);
 }
 
 TEST(GhostTrackTest, TextThatIsNotAGhostIsRefusedWithWhatIsWrong) {
@@ -145,7 +170,7 @@ TEST(GhostTrackTest, TextThatIsNotAGhostIsRefusedWithWhatIsWrong) {
         {replaced("[0.0,20.0,0.0", "[1e30,20.0,0.0"), "pose 1"},
         {replaced("[2.0,20.0,0.0", "[2.0,20.0"), "pose 2"},
         {replaced("[2.0,20.0,0.0", "[2.0,null,0.0"), "pose 2"},
-        {replaced(",1.5707963705062866]", ",99]"), "pose 1"},
+        {replaced(",1.5]", ",99]"), "pose 1"},
         {R"({"version":1,"level":3,"stage":1,"airship":0,"seconds":1,"rate":5,"poses":[]})", "poses"},
     };
     for (const Case& c : cases) {

@@ -4,7 +4,7 @@ pause menu's "Ghost" row."""
 from .ui import obj
 
 # Pale blue and see-through: the player's own airship stays the solid one.
-GHOST_TINT = "#a8dcff6e"
+GHOST_TINT = "#b8e8ff96"
 AIRSHIP_TYPES = ["Type1", "Type2", "Type3"]
 
 
