@@ -185,10 +185,13 @@ struct ScreenSize {
     ~ScreenSize() { engine::Screen::width = 720, engine::Screen::height = 1280; }
 };
 
-// One scripted run at one screen size: the save, what the player does, the faults seen at each look.
+// One scripted run at one screen size: the save, what the player does, the faults seen at each look
+// (or what `inspect` finds there instead).
+using Inspect = std::function<std::vector<std::string>(engine::World&)>;
 std::vector<std::string>
 Play(Size size, int level, bool tutorialDone, int cash,
-     const std::function<void(engine::runtime::Runtime&, const std::function<void()>&)>& script) {
+     const std::function<void(engine::runtime::Runtime&, const std::function<void()>&)>& script,
+     const Inspect& inspect = Faults) {
     test::FreshSave save("skyraid-layout");
     WriteSave(save.folder, level, cash, tutorialDone);
     ScreenSize screen(size);
@@ -199,7 +202,7 @@ Play(Size size, int level, bool tutorialDone, int cash,
     std::vector<std::string> faults;
     auto look = [&] {
         engine::ui::UiSystem::Of(runtime.world())->Layout();
-        for (std::string& f : Faults(runtime.world())) faults.push_back(std::move(f));
+        for (std::string& f : inspect(runtime.world())) faults.push_back(std::move(f));
     };
     script(runtime, look);
     std::sort(faults.begin(), faults.end());
@@ -298,7 +301,60 @@ std::string SizeName(Size s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
+// A hint and what it names, and how far apart they may stand (canvas units between their edges).
+struct Beside {
+    const char* hint;
+    const char* names;
+};
+constexpr Beside kHints[] = {
+    {"Canvas/Hud/Towers/Hint/Upgradable", "Canvas/Hud/Towers/BuyOffDock"},
+    {"Canvas/Hud/Tutorial/Road/HeartsArrow", "Canvas/Hud/Hearts/Heart2"},
+    {"Canvas/Hud/Tutorial/BigBomb/Arrow", "Canvas/Hud/BombButton"},
+    {"Canvas/Hud/Tutorial/Win/Arrow", "Canvas/Hud/WarProgress"},
+};
+constexpr float kBesideGap = 48;
+
+// For each hint shown: "seen PATH", or what is wrong with where it stands.
+std::vector<std::string> HintPlaces(engine::World& world) {
+    std::vector<std::string> found;
+    for (const Beside& b : kHints) {
+        engine::GameObject* hint = world.Find(b.hint);
+        engine::GameObject* names = world.Find(b.names);
+        auto* h = hint ? hint->GetComponent<RectTransform>() : nullptr;
+        auto* n = names ? names->GetComponent<RectTransform>() : nullptr;
+        if (!h || !n || !hint->activeInHierarchy() || !Shown(*h)) continue;
+        found.push_back(std::string("seen ") + b.hint);
+        vec2 hlo = h->rectMin, hhi = h->rectMin + h->rectSize;
+        vec2 nlo = n->rectMin, nhi = n->rectMin + n->rectSize;
+        vec2 gap = glm::max(glm::max(nlo - hhi, hlo - nhi), vec2(0));
+        bool over = hlo.x < nhi.x && nlo.x < hhi.x && hlo.y < nhi.y && nlo.y < hhi.y;
+        if (over)
+            found.push_back(std::string(b.hint) + " covers " + b.names);
+        else if (std::max(gap.x, gap.y) > kBesideGap)
+            found.push_back(std::string(b.hint) + " stands " + std::to_string(int(std::max(gap.x, gap.y))) +
+                            " units from " + b.names);
+    }
+    return found;
+}
+
 } // namespace
+
+// Hints stand beside what they name, not over it nor across the screen from it, upright and turned:
+// the buy-off hint beside its coin (a level with cash to spend, flying toward a bunker), the first
+// level's lessons beside the hearts, the big bomb and the progress bar.
+TEST(ScreenLayoutTest, HintsStandBesideWhatTheyName) {
+    for (Size size : kSizes) {
+        std::vector<std::string> found = Play(size, 7, true, 520, Battle, HintPlaces);
+        for (const std::string& f : Play(size, 1, false, 0, Battle, HintPlaces)) found.push_back(f);
+        auto seen = [&](const char* path) {
+            return std::find(found.begin(), found.end(), std::string("seen ") + path) != found.end();
+        };
+        EXPECT_TRUE(seen(kHints[0].hint)) << SizeName(size) << ": the buy-off hint never showed";
+        EXPECT_TRUE(seen(kHints[1].hint)) << SizeName(size) << ": the road lesson never showed";
+        std::erase_if(found, [](const std::string& f) { return f.starts_with("seen "); });
+        EXPECT_TRUE(found.empty()) << SizeName(size) << ":\n" << Report(found);
+    }
+}
 
 // In battle on every shipped level from the first frame, the tutorial's included: no two controls
 // overlap and no world-anchored widget lies over one, upright and turned.

@@ -14,6 +14,13 @@ def add_income(scene_objects, hud):
         places.append(image("Tower" + side, rt((1,1),(1,1),(-250 + i*96, -240),(94,118)), "#1d2433a0", "RoundedRectangle", [
             obj("Place", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,12),(84,84))})]))
     hud["children"].append(obj("BaseUpgrades", {"RectTransform": full()}, places))
+    # The bunker panels' layer over the towers' widgets: the buy-off hint beside its coin is never
+    # drawn under a tower's timer ring or income text.
+    kids = hud["children"]
+    towers = next((k for k in kids if k["name"] == "Towers"), None)
+    if towers:
+        kids.remove(towers)
+        kids.append(towers)
     scene_objects.append(obj("IncomeController", {"IncomeController": {
         "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 2, "speedDecrease": 2, "incomePerLevel": 20,
         "widgetsPanel": "/Canvas/Hud/TowerWidgets", "radialBar": "RadialTimerBar", "incomeText": "TowerIncomeText",
