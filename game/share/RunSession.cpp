@@ -10,6 +10,9 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/ReadFile.h"
 #include "game/airship/PlayerController.h"
+#include "game/level/DailyBattlefield.h"
+#include "game/progression/DailyPanel.h"
+#include "game/save/PersonalBests.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/PauseMenu.h"
@@ -43,15 +46,20 @@ bool IsPauseButton(const engine::ui::Button& button) {
     return false;
 }
 
-// The files of the data folder that belong to the save: the save itself and the files beside it
-// that share its name (progress, settings).
+// The files of the data folder a battle may read: the save itself, the files beside it that share
+// its name (progress, settings), the daily battlefield's record and the personal bests. Not the
+// ghosts' runs, which never change the game.
+bool IsGameFile(const std::string& name, const std::string& stem) {
+    return (name.starts_with(stem + ".") && !name.ends_with(".tmp")) || name == DailyPanel::kFileName ||
+           name == PersonalBests::kFileName;
+}
+
 std::vector<std::filesystem::path> SaveFiles(const std::filesystem::path& folder, const std::string& stem) {
     std::vector<std::filesystem::path> out;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(ec) && name.starts_with(stem + ".") && !name.ends_with(".tmp") &&
-            IsCarriedFileName(name))
+        if (entry.is_regular_file(ec) && IsGameFile(name, stem) && IsCarriedFileName(name))
             out.push_back(entry.path());
     }
     std::sort(out.begin(), out.end());
@@ -208,6 +216,8 @@ void RunSession::StartScene() {
         game->playOnStart = watched_->Carried("playOnStart") == "1";
         game->mapOnStart = watched_->Carried("mapOnStart") == "1";
     }
+    // The day's battlefield is the day's the run was flown on, whenever it is watched.
+    if (replay) DailyPanel::dateOverride = daily::ParseDate(watched_->Carried("date"));
     endNoted_ = false;
     if (mode_ == Mode::Watch) return; // nothing of a watch is kept
     run_ = SharedRun();
@@ -215,7 +225,8 @@ void RunSession::StartScene() {
     run_.seed = seed;
     if (game)
         run_.carry = {{"playOnStart", CarriedBool(game->playOnStart)},
-                      {"mapOnStart", CarriedBool(game->mapOnStart)}};
+                      {"mapOnStart", CarriedBool(game->mapOnStart)},
+                      {"date", daily::DateText(DailyPanel::Today())}};
     SnapshotFiles();
     recording_ = true;
 }

@@ -13,9 +13,11 @@ std::string WatchBannerText(bool beatIt, bool ended, int level, int stage, const
     if (stage > 0) where += " STAGE " + std::to_string(stage);
     char time[32];
     std::snprintf(time, sizeof time, "%.1f s", seconds);
-    const std::string how = (result == "won" ? "WON IN " : "LOST AFTER ") + std::string(time);
-    if (beatIt) return "BEAT IT: " + where + " - THEIRS " + how;
-    return ended ? "THE RUN " + how : "WATCHING A RUN - " + where;
+    // Short enough for the strip of the narrowest phone.
+    if (beatIt)
+        return (result == "won" ? "BEAT IT: THEY WON IN " : "BEAT IT: THEY LASTED ") + std::string(time);
+    return ended ? (result == "won" ? "THE RUN WON IN " : "THE RUN LOST AFTER ") + std::string(time)
+                 : "WATCHING A RUN - " + where;
 }
 
 void WatchBanner::OnUpdate() {

@@ -14,6 +14,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "game/airship/PlayerController.h"
+#include "game/level/DailyBattlefield.h"
+#include "game/level/LevelManager.h"
+#include "game/progression/DailyPanel.h"
 #include "game/screens/StartScreen.h"
 #include "game/share/BuildVersion.h"
 #include "game/share/RunLink.h"
@@ -49,10 +52,19 @@ constexpr const char* kFingers = "60 tap 360 980\n"
                                  "1500 tap 610 980\n"
                                  "2400 up 380 930\n";
 
+// From a save after six won levels: the daily card's OK, DAILY, a swing of the stick, then nobody
+// steers until the level is lost.
+constexpr const char* kDailyFingers = "60 tap 360 707\n"
+                                      "90 tap 628 980\n"
+                                      "150 down 360 1000\n"
+                                      "154 move 378 912\n"
+                                      "300 move 300 930\n"
+                                      "430 up 300 930\n";
+
 // The battle played by a player's fingers, from the scene's load to its end, as the window keeps it.
-SharedRun PlayedRun(uint64_t seed) {
+SharedRun PlayedRun(uint64_t seed, const char* fingers = kFingers) {
     std::string error;
-    std::optional<PlayScript> script = ParsePlayScript(kFingers, "fingers", error);
+    std::optional<PlayScript> script = ParsePlayScript(fingers, "fingers", error);
     EXPECT_TRUE(script) << error;
     StartedLevel scene(test::Shipped(), 0, 1, false);
     EXPECT_EQ(scene.error(), "");
@@ -79,8 +91,10 @@ struct Watched {
 std::string BattleStart() {
     GameManager* game = GameManager::instance.Get();
     engine::GameObject* lesson = engine::World::Current().Find("Tutorial");
+    LevelManager* levels = LevelManager::instance.Get();
     return "cash " + std::to_string(game ? game->Currency() : -1.0f) + ", tutorial " +
-           (lesson && lesson->activeInHierarchy() ? "on" : "off");
+           (lesson && lesson->activeInHierarchy() ? "on" : "off") + ", layout " +
+           std::to_string(levels ? levels->levelNumber : -1);
 }
 
 // `run` watched on a game of its own, in a data folder of the watch's own; then "Beat it".
@@ -141,6 +155,38 @@ TEST(WatchRunTest, AFingerPlayedBattleIsWatchedToTheSameEndOnTheSameFrame) {
     EXPECT_EQ(watched.beatItLevel, run.level);
     EXPECT_EQ(watched.beatItStart, watched.watchStart);
     EXPECT_TRUE(watched.beatItKept) << "the player's own try on the layout is kept to be handed on";
+}
+
+// The day's battlefield is drawn from the date: a daily run watched on another day is the day's it
+// was flown on, not the watcher's.
+TEST(WatchRunTest, ADailyRunWatchedAnotherDayIsTheDayItWasFlown) {
+    SharedRun run;
+    DailyPanel::dateOverride = daily::ParseDate("2027-01-04");
+    {
+        test::FreshSave save("skyraid-watch-daily");
+        std::filesystem::copy_file(SKYRAID_DOCS_DIR "/scripts/daily.save", save.folder / "PlayerSave.save");
+        run = PlayedRun(79, kDailyFingers);
+    }
+    ASSERT_FALSE(run.end.result.empty());
+    EXPECT_EQ(run.Carried("date"), "2027-01-04");
+    // The watcher's day: the first after it that draws another of the band's layouts.
+    const DailyDate flown = *daily::ParseDate("2027-01-04");
+    const int32_t reached = 7, layouts = 12; // the save's level, the shipped layouts
+    DailyDate later = flown;
+    for (int64_t day = daily::DayNumber(flown) + 1; day < daily::DayNumber(flown) + 60; ++day) {
+        later = daily::FromDayNumber(day);
+        if (daily::LayoutIndex(later, reached, layouts) != daily::LayoutIndex(flown, reached, layouts)) break;
+    }
+    ASSERT_NE(daily::LayoutIndex(later, reached, layouts), daily::LayoutIndex(flown, reached, layouts));
+    DailyPanel::dateOverride = later;
+    test::FreshSave watchFolder("skyraid-watch-watching");
+    Watched watched = Watch(run);
+    DailyPanel::dateOverride.reset();
+    EXPECT_TRUE(watched.matched) << watched.report;
+    EXPECT_NE(
+        watched.watchStart.find("layout " + std::to_string(daily::LayoutIndex(flown, reached, layouts))),
+        std::string::npos)
+        << watched.watchStart;
 }
 
 // A run that is not the one it says (its stick changed after it was kept) does not end as recorded,

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The command line as a user meets it: help is not an error, a bad argument is refused before any
-work, a replay that does not end as recorded fails, and faulty replay files are refused.
+work, a replay that does not end as recorded fails, and faulty replay files and runs to watch are
+refused.
 
     check_command_line.py SKYRAID
 
@@ -50,6 +51,10 @@ def main():
         huge_steps = variant("huge.replay", "skyraid-replay 2\nseed 7\nlevel 1\nsteps 2147483647\ns 0 0 1\n"
                                             "end won 1\n")
         old = variant("old.replay", text.replace("skyraid-replay 2", "skyraid-replay 1")[: text.rindex("end ")])
+        # Runs to watch (skyraid --watch): refused before any window opens, the file and the fault named.
+        other_build = variant("other-build.run", "skyraid-run 1\nbuild 000000000000\nseed 1\nlevel 1\nstage 0\n"
+                                                  "battle 1\nsteps 0\nend won 1\n")
+        run_cut = variant("cut.run", "skyraid-run 1\nbuild 000000000000\nseed 1\nlevel 1\nsteps 10\ns 2 0")
 
         # (what, arguments, exit status, a part of the output, at most this many seconds)
         cases = [
@@ -74,6 +79,12 @@ def main():
             ("replay of 2^31 steps", ["sim", "--pilot", "replay", huge_steps, "--max-seconds", "5"], 1,
              "but was recorded as won on frame 1", 60),
             ("old replay without an end", ["sim", "--pilot", "replay", old], 0, "its result cannot be checked", 120),
+            ("watch a missing run", ["--watch", os.path.join(tmp, "none.run")], 2, "none.run", 30),
+            ("watch a replay", ["--watch", replay], 2, "level1.replay:1: not a skyraid run", 30),
+            ("watch another build's run", ["--watch", other_build], 2,
+             "recorded by another version of Skyraid (000000000000)", 30),
+            ("watch a run cut short", ["--watch", run_cut], 2, "cut.run:6: the last line is cut short", 30),
+            ("watch a device", ["--watch", "/dev/zero"], 2, "/dev/zero: not a regular file", 30),
         ]
         for what, args, want_code, want_text, most_seconds in cases:
             code, out, seconds = run(skyraid, data, *args)

@@ -186,7 +186,9 @@ const tests = {
     await waitForGame(watcher, () => Module._skyraid_watch_state() === 0, 10000, "BEAT IT did not hand the game over");
     say("BEAT IT: the watcher flies the run's layout");
 
-    // Links that are not a run of this build, whole: the player is told, and the game opens as usual.
+    // Links that are not a run of this build, whole: the player is told, and the game opens as usual
+    // (one profile for them all: it is the game's answer that is tried, not a first download).
+    const { context: others } = await freshPage("share: bad links");
     const cut = link.slice(link.indexOf("#") + 1, link.length - 30);
     for (const [what, fragment, says] of [
       ["cut short", cut, "damaged"],
@@ -194,7 +196,7 @@ const tests = {
       ["too long", "run=1." + "A".repeat(600000), "too long"],
       ["from a newer game", "run=7.AAAA", "newer Skyraid"],
     ]) {
-      const { page: other } = await freshPage(`share: ${what}`);
+      const { page: other } = await freshPage(`share: ${what}`, { context: others });
       await other.goto(`${url}#${fragment}`, { waitUntil: "load" });
       await firstFrame(other, `a link ${what}`);
       await waitForGame(other, () => !!window.skyraidPage.linkRefusal, 10000, `a link ${what} was not refused`);
