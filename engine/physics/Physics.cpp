@@ -48,7 +48,7 @@ template <class Needed> void PhysicsState::FlushBullet(Needed&& needed) {
             continue;
         }
         p.bulletQueued = false;
-        if (IsFinite(p.shape))
+        if (IsFinite(VolumeOf(s)))
             bullet_->SyncCollider(s);
         else
             bullet_->DropCollider(s);
@@ -214,11 +214,12 @@ void PhysicsState::AddCollider(Collider* c) {
     } else {
         slot = static_cast<int32_t>(proxies_.size());
         // The lists of moved and new slots hold each slot once at most (nearly always).
-        ReserveDoubled(kFirstSlots, proxies_, hot_, sides_, pairCount_, pairDirty_, segmentDirty_, stay_,
-                       moved_, fresh_, bulletDirty_, segmentMoved_);
+        ReserveDoubled(kFirstSlots, proxies_, hot_, sides_, volumeBounds_, pairCount_, pairDirty_,
+                       segmentDirty_, stay_, moved_, fresh_, bulletDirty_, segmentMoved_);
         proxies_.emplace_back();
         hot_.emplace_back();
         sides_.emplace_back();
+        volumeBounds_.emplace_back();
         pairCount_.push_back(0);
         pairDirty_.push_back(0);
         segmentDirty_.push_back(0);
@@ -248,11 +249,12 @@ void PhysicsState::AddCollider(Collider* c) {
         h.sharesObject = true;
         if (o->physics_ == &owner_ && o->slot_ >= 0) {
             hot_[size_t(o->slot_)].sharesObject = true;
-            WriteSide(uint32_t(o->slot_), false);
+            WriteSide(uint32_t(o->slot_));
         }
     }
     sides_[s] = PairSide{};
-    WriteSide(uint32_t(slot), false);
+    volumeBounds_[s] = VolumeBounds{};
+    WriteSide(uint32_t(slot));
     ++colliderCount_;
     fresh_.push_back(static_cast<uint32_t>(slot)); // the next query sees it
 }
@@ -338,7 +340,7 @@ void PhysicsState::RefreshAttachments(const Transform& under) {
         // Two colliders of one body never report: its pairs are tested again; and the body's
         // object now hears of them too.
         h.body = h.collider->attachedRigidbody_;
-        WriteSide(s, false);
+        WriteSide(s);
         stay_[s] = StayCache{};
         MarkMoved(s);
     }
@@ -415,9 +417,8 @@ void PhysicsState::UpdateSegmentGrid() {
         segmentDirty_[s] = 0;
         const Hot& h = hot_[s];
         if (!h.collider) continue; // left: forgotten already
-        const Proxy& p = proxies_[s];
-        if (!h.trigger && h.shapeValid && IsFinite(p.shape))
-            segments_.Add({p.shape, 1u << h.layer, s});
+        if (!h.trigger && h.shapeValid && h.finite)
+            segments_.Add({VolumeOf(s), 1u << h.layer, s});
         else
             segments_.Forget(s);
     }
@@ -440,7 +441,8 @@ void PhysicsState::SimulateBodies() {
     // The bodies meet only what is near them; colliders elsewhere catch up when a ray needs them.
     bullet_->TakeReach(world_.clock().fixedDeltaTime);
     FlushBullet([&](uint32_t s, const Proxy& p) {
-        return p.collider->attachedRigidbody() || (!p.collider->isTrigger && bullet_->InReach(s, p.shape));
+        return p.collider->attachedRigidbody() ||
+               (!p.collider->isTrigger && bullet_->InReach(s, VolumeOf(s)));
     });
     bullet_->Step(world_.clock().fixedDeltaTime);
 }

@@ -66,13 +66,14 @@ void PhysicsState::Refresh(uint32_t s) {
     if (!moved && layer == h.layer && c.isTrigger == h.trigger && c.attachedRigidbody_ == h.body) return;
     if (moved) {
         Proxy& p = proxies_[s];
-        p.shape = c.ComputeWorldShape();
+        const WorldShape shape = c.ComputeWorldShape();
+        KeepVolume(s, shape);
         ++p.version;
         h.stamp = stamp;
         h.localCenter = center;
         h.localSize = size;
         h.shapeValid = true;
-        h.finite = IsFinite(p.shape);
+        h.finite = IsFinite(shape);
         if (!p.bulletQueued) {
             p.bulletQueued = true;
             bulletDirty_.push_back(s);
@@ -81,7 +82,7 @@ void PhysicsState::Refresh(uint32_t s) {
     h.layer = static_cast<int16_t>(layer);
     h.trigger = c.isTrigger;
     h.body = c.attachedRigidbody_;
-    WriteSide(s, moved);
+    WriteSide(s);
     MarkMoved(s);
     // Placed while the volume is at hand rather than in a second pass over every collider.
     PlaceInGrid(s);
@@ -120,18 +121,32 @@ void PhysicsState::PrefetchPairSide(uint32_t s) const {
     __builtin_prefetch(&sides_[s]);
 }
 
-void PhysicsState::WriteSide(uint32_t s, bool volume) {
+void PhysicsState::WriteSide(uint32_t s) {
     const Hot& h = hot_[s];
     PairSide& side = sides_[s];
-    if (volume) {
-        const WorldShape& shape = proxies_[s].shape;
-        side.center = shape.center;
-        for (int i = 0; i < 3; ++i) side.axis[i] = shape.axis[i];
-        side.half = shape.half;
-        side.kind = shape.kind;
-    }
     side.layer = static_cast<uint8_t>(h.layer >= 0 ? h.layer : 0);
     side.careful = h.sharesObject || h.body;
+}
+
+void PhysicsState::KeepVolume(uint32_t s, const WorldShape& shape) {
+    PairSide& side = sides_[s];
+    side.center = shape.center;
+    for (int i = 0; i < 3; ++i) side.axis[i] = shape.axis[i];
+    side.half = shape.half;
+    side.kind = shape.kind;
+    volumeBounds_[s] = {shape.boundsMin, shape.boundsMax};
+}
+
+WorldShape PhysicsState::VolumeOf(uint32_t s) const {
+    const PairSide& side = sides_[s];
+    WorldShape shape;
+    shape.kind = static_cast<WorldShape::Kind>(side.kind);
+    shape.center = side.center;
+    for (int i = 0; i < 3; ++i) shape.axis[i] = side.axis[i];
+    shape.half = side.half;
+    shape.boundsMin = volumeBounds_[s].min;
+    shape.boundsMax = volumeBounds_[s].max;
+    return shape;
 }
 
 void PhysicsState::RefreshAll() {
@@ -164,9 +179,8 @@ bool PhysicsState::SidesOverlap(uint32_t a, uint32_t b) const {
 
 void PhysicsState::PlaceInGrid(uint32_t s) {
     const Hot& h = hot_[s];
-    const Proxy& p = proxies_[s];
     if (h.shapeValid && h.finite)
-        grid_.Place(s, p.shape.boundsMin, p.shape.boundsMax, h.trigger);
+        grid_.Place(s, volumeBounds_[s].min, volumeBounds_[s].max, h.trigger);
     else
         grid_.Remove(s); // a pose that is not a number meets nothing
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayScript.h"
+#include "app/ScriptPlayer.h"
 #include "app/SimLevel.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -22,6 +24,8 @@
 #include "game/ghost/GhostAirship.h"
 #include "game/ghost/GhostTrack.h"
 #include "game/save/PersonalBests.h"
+#include "game/screens/StartScreen.h"
+#include "game/share/RunSession.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/Replay.h"
 #include "game/sim/SimSession.h"
@@ -234,4 +238,71 @@ TEST(GhostRunTest, ThePauseMenusGhostSwitchHidesAndShowsTheGhostAtOnce) {
     click(row);
     frames(1);
     EXPECT_TRUE(GhostAirship::instance->IsShown()) << "the switch did not bring the ghost back";
+}
+
+namespace {
+
+// A player who taps Play on the start screen, then leaves the stick to the autopilot: a won battle
+// kept from its scene's load, as the window keeps the player's.
+class TapPlayThenAutopilot final : public SimPilot {
+public:
+    engine::vec2 Stick(engine::World& world, int64_t step) override {
+        return playing_ ? autopilot_.Stick(world, step) : engine::vec2(0, 0);
+    }
+    bool PressBigBomb(engine::World& world, int64_t frame) override {
+        return playing_ && autopilot_.PressBigBomb(world, frame);
+    }
+    void BeforeFrame(engine::World& world, engine::input::InputSystem& input, int64_t frame) override {
+        finger_.BeforeFrame(frame, input, nullptr);
+        playing_ = frame > 90 && StartScreen::instance && !StartScreen::instance->isShown();
+    }
+
+private:
+    static PlayScript TapPlay() {
+        std::string error;
+        return *ParsePlayScript("60 tap 360 980\n", "play", error);
+    }
+    AutoPilot autopilot_;
+    ScriptPlayer finger_{TapPlay()};
+    bool playing_ = false;
+};
+
+} // namespace
+
+// A shared run that was won is watched to its win, and its ghost is what "Beat it" flies beside the
+// watcher: the race is against the run handed on.
+TEST(GhostRunTest, BeatItFliesTheWatchedRunsWinAsItsGhost) {
+    SharedRun run;
+    {
+        test::FreshSave save("skyraid-ghost-shared");
+        StartedLevel scene(test::Shipped(), 0, 1, false);
+        ASSERT_EQ(scene.error(), "");
+        RunSession runs(*scene.world(), *scene.input(), 41);
+        TapPlayThenAutopilot pilot;
+        SimSession session(*scene.world(), *scene.input(), pilot);
+        const SimOutcome outcome = session.Run(kMostSeconds);
+        ASSERT_TRUE(outcome.won) << outcome.reason << " after " << outcome.gameSeconds << " s, "
+                                 << outcome.targetsDestroyed << " targets";
+        ASSERT_TRUE(runs.finished());
+        run = *runs.finished();
+    }
+    test::FreshSave watchFolder("skyraid-ghost-watching");
+    StartedLevel scene(test::Shipped(), 0, 99, false);
+    RunSession runs(*scene.world(), *scene.input(), 12345);
+    runs.Watch(run);
+    IdlePilot nobody;
+    SimSession session(*scene.world(), *scene.input(), nobody);
+    while (!runs.WatchEnded() && runs.frame() < run.end.frame + int64_t{600}) session.Frame();
+    ASSERT_TRUE(runs.WatchEnded());
+    ASSERT_TRUE(runs.WatchMatched()) << runs.watchReport();
+    EXPECT_TRUE(std::filesystem::exists(watchFolder.folder / GhostFileName(run.level, 1)))
+        << "the watched win left no ghost in the watch's folder";
+    runs.BeatIt();
+    for (int i = 0; i < 5 && runs.frame() != 1; ++i) session.Frame();
+    while (runs.Replaying() && runs.frame() < run.battleFrame + 60) session.Frame();
+    for (int i = 0; i < 30; ++i) session.Frame();
+    ASSERT_TRUE(GhostAirship::instance);
+    EXPECT_TRUE(GhostAirship::instance->IsShown()) << "Beat it flies no ghost of the watched run";
+    ASSERT_TRUE(GhostAirship::instance->flying());
+    EXPECT_NEAR(GhostAirship::instance->flying()->seconds, run.end.frame / 60.0, 5);
 }

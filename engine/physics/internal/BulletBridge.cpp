@@ -145,6 +145,7 @@ void BulletBridge::AddObject(ColliderObject& co) {
 
 void BulletBridge::SyncCollider(uint32_t slot) {
     const PhysicsState::Proxy& p = physics_.proxies_[slot];
+    const WorldShape shape = physics_.VolumeOf(slot);
     if (colliders_.size() <= slot) {
         // Capacity for every slot physics has capacity for, so that the two grow together.
         colliders_.reserve(std::max(physics_.proxies_.capacity(), size_t(slot) + 1));
@@ -157,29 +158,28 @@ void BulletBridge::SyncCollider(uint32_t slot) {
         co->tag.slot = slot;
         co->object.setUserPointer(&co->tag);
         co->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        co->shape = MakeShape(p.shape);
-        co->kind = p.shape.kind;
-        co->half = p.shape.half;
+        co->shape = MakeShape(shape);
+        co->kind = shape.kind;
+        co->half = shape.half;
         co->object.setCollisionShape(co->shape.get());
-        co->object.setWorldTransform(PoseOf(p.shape));
+        co->object.setWorldTransform(PoseOf(shape));
         co->version = p.version;
         AddObject(*co);
         return;
     }
     co->version = p.version;
-    if (co->kind != p.shape.kind ||
-        glm::any(glm::greaterThan(glm::abs(co->half - p.shape.half), vec3(1e-5f)))) {
+    if (co->kind != shape.kind || glm::any(glm::greaterThan(glm::abs(co->half - shape.half), vec3(1e-5f)))) {
         // A new size: swap the shape outside the world so that no contact keeps the old one.
         world_->removeCollisionObject(&co->object);
-        co->shape = MakeShape(p.shape);
-        co->kind = p.shape.kind;
-        co->half = p.shape.half;
+        co->shape = MakeShape(shape);
+        co->kind = shape.kind;
+        co->half = shape.half;
         co->object.setCollisionShape(co->shape.get());
-        co->object.setWorldTransform(PoseOf(p.shape));
+        co->object.setWorldTransform(PoseOf(shape));
         AddObject(*co);
         return;
     }
-    co->object.setWorldTransform(PoseOf(p.shape));
+    co->object.setWorldTransform(PoseOf(shape));
     world_->updateSingleAabb(&co->object);
 }
 

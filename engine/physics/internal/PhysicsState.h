@@ -39,7 +39,7 @@ public:
     // What the look at every collider reads each step, and what a pair test reads of either side,
     // packed one collider to a cache line: which object and body, its layer, whether it is a
     // trigger, and the change stamp and authored size its volume was taken at.
-    struct Hot {
+    struct alignas(64) Hot {
         Collider* collider = nullptr; // nullptr: a free slot
         const Transform* transform = nullptr;
         GameObject* object = nullptr;
@@ -49,16 +49,17 @@ public:
         uint32_t stamp = 0;
         int16_t layer = -1;
         uint8_t kind = 0; // a ColliderKind
-        bool trigger = false;
-        bool shapeValid = false;
-        bool finite = false;       // the volume is all numbers; one that is not meets nothing
-        bool sharesObject = false; // another collider is, or was, on the same object
+        bool trigger : 1 = false;
+        bool shapeValid : 1 = false;
+        bool finite : 1 = false;       // the volume is all numbers; one that is not meets nothing
+        bool sharesObject : 1 = false; // another collider is, or was, on the same object
     };
-    // What the exact test of a pair reads of either side, one cache line to a collider: a crowd's
-    // pairs come in no order of slots, so each side costs a load from memory, and one line is all it
-    // takes. The volume without its bounds (the grid has tested those), the layer, and whether the
-    // quick answer to "may these two report" needs the closer look: two colliders of one object or of
-    // one body never report.
+    static_assert(sizeof(Hot) == 64, "one cache line a collider");
+    // A collider's volume in world space as last taken, and what the exact test of a pair reads of
+    // either side, one cache line to a collider: a crowd's pairs come in no order of slots, so each
+    // side costs a load from memory, and one line is all it takes. The volume without its bounds
+    // (kept beside it: the grid has tested those), the layer, and whether the quick answer to "may
+    // these two report" needs the closer look: two colliders of one object or of one body never report.
     struct alignas(64) PairSide {
         vec3 center{0, 0, 0};
         vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -68,10 +69,13 @@ public:
         bool careful = false; // on a body or sharing its object: PairMayReport decides
     };
     static_assert(sizeof(PairSide) == 64, "one cache line a side");
+    struct VolumeBounds {
+        vec3 min{0, 0, 0};
+        vec3 max{0, 0, 0};
+    };
     enum ColliderKind : uint8_t { kBox, kSphere, kOther };
     struct Proxy {
-        WorldShape shape;
-        uint32_t version = 0;      // bumped whenever `shape` changes
+        uint32_t version = 0;      // bumped whenever the volume changes
         bool bulletQueued = false; // in bulletDirty_: Bullet has an older pose
         int32_t nextFree = -1;
         Collider* collider = nullptr; // as in Hot, for Bullet's side
@@ -130,7 +134,9 @@ public:
     bool PairMayReport(const Hot& a, const Hot& b) const;
     bool SidesMayReport(uint32_t a, uint32_t b) const;
     bool SidesOverlap(uint32_t a, uint32_t b) const;
-    void WriteSide(uint32_t slot, bool volume); // from the hot line and, when `volume`, the proxy's shape
+    void WriteSide(uint32_t slot); // the layer and the closer look, from the hot line
+    void KeepVolume(uint32_t slot, const WorldShape& shape);
+    WorldShape VolumeOf(uint32_t slot) const; // as last taken
     static bool Listens(const GameObject& object, uint32_t hook);
     bool WantsStay(uint32_t slot);
     int LayerOf(const Collider& c) const;
@@ -138,10 +144,11 @@ public:
     Physics& owner_;
     World& world_;
     uint32_t layerMatrix_[32];
-    std::vector<Hot> hot_;            // by slot
-    std::vector<Proxy> proxies_;      // by slot
-    std::vector<PairSide> sides_;     // by slot
-    std::vector<uint32_t> pairCount_; // by slot: overlapping pairs each collider is in
+    std::vector<Hot> hot_;                   // by slot
+    std::vector<Proxy> proxies_;             // by slot
+    std::vector<PairSide> sides_;            // by slot
+    std::vector<VolumeBounds> volumeBounds_; // by slot
+    std::vector<uint32_t> pairCount_;        // by slot: overlapping pairs each collider is in
     int32_t freeProxy_ = -1;
     size_t colliderCount_ = 0;
     std::vector<Rigidbody*> bodies_;

@@ -105,6 +105,23 @@ TEST(WaveIndicatorTest, TheCountdownFillsAndGoesWhenTimeIsUp) {
     EXPECT_FALSE(c.waves->radialBarCircle30);
 }
 
+// On a harder stage of a won level the waves come sooner: a wave's countdown runs as much shorter,
+// so that it still ends as its wave sets out.
+TEST(WaveIndicatorTest, OnAHarderStageTheCountdownShortensWithItsWave) {
+    Countdown c;
+    c.battle.levels->stageTiers = {{1, 1, 1, 1}, {1, 1, 0.5f, 1}};
+    c.battle.game->replayedLevel = 1;
+    c.battle.game->replayedStage = 2;
+    c.battle.Frame();
+    c.waves->PepareNextWave(4);
+    ASSERT_TRUE(c.waves->radialBarCircle30);
+    Ref<RadialBarCircle30> bar = c.waves->radialBarCircle30;
+    c.battle.Seconds(1);
+    EXPECT_NEAR(bar->_image->fillAmount, 0.5f, 0.03f) << "half of its 2 s";
+    c.battle.Seconds(1.1);
+    EXPECT_EQ(c.Indicators(), 0);
+}
+
 TEST(EnemyWavesTest, ADamageNumberFloatsOverTheHitAndGoes) {
     test::Battle battle;
     FunctionTemplate popup{"TextPopup", BuildPopup};
