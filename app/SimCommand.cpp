@@ -16,6 +16,8 @@
 //                                          several dates: 2027-01-04,2027-01-05)
 //     skyraid sim --all-levels --tries 2   (a level lost is played again, as a player tries again)
 //     skyraid sim --level 2 --stage 4      (the fourth stage of level 2: its harder tier, as if won before)
+//     skyraid sim --through 4 --shop greedy --data-dir D  (levels 1 to 4 in order on D's save, as
+//                                          --all-levels plays them all; --level 3 --through 4 plays 3 and 4)
 
 #include <unistd.h>
 
@@ -60,6 +62,7 @@ constexpr int kNothingToPlay = 77; // what CTest takes for "skipped"
 struct SimOptions {
     int32_t level = 1;
     bool allLevels = false;
+    int32_t through = 0; // > 0: the levels from `level` through this one, in order on one save
     uint64_t seed = 0x5eed;
     bool seedGiven = false;
     std::string pilot = "auto";
@@ -80,7 +83,7 @@ void Usage(std::FILE* to) {
                "FILE|script FILE|hints|newcomer]\n"
                "                  [--record FILE] [--data-dir DIR] [--content DIR] [--max-seconds S]\n"
                "                  [--trace SECONDS] [--shop off|greedy] [--screen WIDTHxHEIGHT] [--tries N]\n"
-               "                  [--daily YYYY-MM-DD[,YYYY-MM-DD...]] [--stage 1-6]\n"
+               "                  [--daily YYYY-MM-DD[,YYYY-MM-DD...]] [--stage 1-6] [--through N]\n"
                "A replay played back must end as it was recorded (won or lost, why, on which frame):\n"
                "the exit status is 1 when it does not.\n",
                to);
@@ -132,7 +135,7 @@ bool Seconds(const char* text, double& out) {
 
 // What a flag takes, for the message when it is given something else; null for no flag of ours.
 const char* Takes(std::string_view flag) {
-    if (flag == "--level") return "a level number from 1 to 100000";
+    if (flag == "--level" || flag == "--through") return "a level number from 1 to 100000";
     if (flag == "--seed") return "a whole number from 0 to 18446744073709551615";
     if (flag == "--pilot") return "auto, idle, hints, newcomer, replay FILE or script FILE";
     if (flag == "--screen") return "WIDTHxHEIGHT in pixels, 100 to 10000 each";
@@ -156,6 +159,8 @@ bool Parse(int argc, char** argv, SimOptions& o) {
             o.allLevels = true;
         else if (arg == "--level" && Whole(value, n) && n >= 1 && n <= kLastLevelNo)
             o.level = n, o.levelGiven = true, ++i;
+        else if (arg == "--through" && Whole(value, n) && n >= 1 && n <= kLastLevelNo)
+            o.through = n, ++i;
         else if (arg == "--daily" && value) {
             if (!DailyDates(value, o.dailies)) {
                 std::fprintf(stderr,
@@ -212,16 +217,24 @@ bool Consistent(SimOptions& o) {
             stderr);
         return false;
     }
-    if (o.allLevels && (o.pilot == "replay" || o.pilot == "script" || !o.recordFile.empty())) {
-        std::fputs("skyraid sim: a replay or a script is of one level: --all-levels takes no --pilot replay, "
-                   "--pilot script or --record\n",
-                   stderr);
+    if ((o.allLevels || o.through > 0) &&
+        (o.pilot == "replay" || o.pilot == "script" || !o.recordFile.empty())) {
+        std::fprintf(stderr,
+                     "skyraid sim: a replay or a script is of one level: %s takes no --pilot replay, "
+                     "--pilot script or --record\n",
+                     o.allLevels ? "--all-levels" : "--through");
+        return false;
+    }
+    if (o.through > 0 && (o.allLevels || o.through < o.level)) {
+        std::fprintf(stderr, "skyraid sim: --through %d %s\n", o.through,
+                     o.allLevels ? "and --all-levels ask for two ends: give one"
+                                 : "ends before the --level it starts from");
         return false;
     }
     if (!o.dailies.empty()) {
-        if (o.allLevels || o.pilot == "replay" || o.pilot == "script" || o.stage > 1) {
+        if (o.allLevels || o.through > 0 || o.pilot == "replay" || o.pilot == "script" || o.stage > 1) {
             std::fputs("skyraid sim: --daily plays the days' battlefields: it takes no --all-levels, "
-                       "--pilot replay, --pilot script or --stage\n",
+                       "--through, --pilot replay, --pilot script or --stage\n",
                        stderr);
             return false;
         }
@@ -473,8 +486,9 @@ int Run(const SimOptions& o) {
     if (int status = ReadPilotFiles(o, replay, script)) return status;
     engine::Screen::width = o.screenWidth;
     engine::Screen::height = o.screenHeight;
-    // One level never changes the player's progress: it is played on a copy of a folder in use.
-    DataDir data(o.dataDir, o.allLevels);
+    // One level never changes the player's progress: it is played on a copy of a folder in use. A
+    // playthrough of several levels writes its progress as a player's would.
+    DataDir data(o.dataDir, o.allLevels || o.through > 0);
     if (!data.ok()) {
         std::fprintf(stderr, "skyraid sim: cannot make the save folder %s%s%s\n", o.dataDir.c_str(),
                      data.copyError().empty() ? "" : ": ", data.copyError().c_str());
@@ -507,7 +521,8 @@ int Run(const SimOptions& o) {
         }
         return 0;
     }
-    int32_t first = replay ? replay->level : o.level, last = o.allLevels ? levels : first;
+    int32_t first = replay ? replay->level : o.level,
+            last = o.allLevels ? levels : std::max(first, o.through);
     if (o.allLevels) first = 1;
     // Past the last layout the game plays one of them chosen at random at every start, as a player
     // who has won them all meets them: the seed decides which.
@@ -515,7 +530,7 @@ int Run(const SimOptions& o) {
         std::fprintf(stderr,
                      "skyraid sim: level %d is past the content's %d layouts: the seed picks one of them\n",
                      first, levels);
-    bool progress = o.allLevels && isatty(2);
+    bool progress = (o.allLevels || o.through > first) && isatty(2);
     for (int32_t level = first; level <= last; ++level) {
         if (progress)
             std::fprintf(stderr, "\rskyraid sim: level %d of %d...", level, last), std::fflush(stderr);
