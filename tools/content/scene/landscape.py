@@ -68,6 +68,7 @@ def hud(canvas):
     turn(at(lessons, "Road/HeartsArrow"), pos=(236, -128))
     turn(at(lessons, "Road/HeartsNote"), pos=(150, -196))
     turn(at(lessons, "Win/Arrow"), pos=(0, -55))
+    turn(at(lessons, "BigBomb/Arrow"), pos=(-240, 190))
 
 def start_screen(canvas):
     s = at(canvas, "StartPanel")
