@@ -396,9 +396,11 @@ void WindowPlay::Pace() {
         nextFrame_ = wake; // fell behind: start counting again
 }
 
-// The frames of a watched run before its battle (the menus its player went through) go by at once.
+// The frames of a watched run before its battle (the menus its player went through) go by at once:
+// as many as a tenth of a second holds before each picture, so the window stays alive meanwhile.
 void WindowPlay::FastForward() {
-    for (int i = 0; i < 3600 && runs_ && runs_->FastForward(); ++i) runtime_->Step(SimSession::kFrameTime);
+    const auto until = Clock::now() + std::chrono::milliseconds(100);
+    while (runs_ && runs_->FastForward() && Clock::now() < until) runtime_->Step(SimSession::kFrameTime);
 }
 
 // A watched run's end, said once: whether it ended as it was played.
