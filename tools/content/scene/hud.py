@@ -1,6 +1,6 @@
 """The battle HUD: the stick, the top bar (level, front-line progress, hearts, the line of levels),
 praise words, the big bomb's button, the off-screen arrows and the wave panels."""
-from .layers import FREE_AREA, FREE_PLAY_AREA
+from .layers import FREE_AREA, FREE_PLAY_AREA, TOP_BAR
 from .ui import call, clip, full, image, obj, rgb, rt, text, track
 
 PRAISE = [("Perfect", "PERFECT!", "#ffd23c"), ("Nice", "NICE!", "#8fe8ff")]  # name, word, colour
@@ -40,7 +40,7 @@ def battle_hud():
             text("Percentage", "0%", full(), 26, "#ffffff", True),
         ]),
         text("LevelLabel", "Lv:1", rt((0,1),(0,1),(40,-66),(140,48),(0,0.5)), 34, "#ffffff", True, "MiddleLeft"),
-        obj("Hearts", {"RectTransform": full(),
+        obj("Hearts", {"RectTransform": full(), "ScreenRegion": TOP_BAR,
                        "HeartsPanelController": {"hearts": ["Heart1", "Heart2", "Heart3"], "livesRemaining": 3}}, hearts),
         # Praise: pops up over the battlefield and fades (two targets down within a second is perfect).
         obj("Praise", {"RectTransform": rt((0.5,1),(0.5,1),(0,-250),(560,110))}, [

@@ -44,7 +44,7 @@ def hud(canvas):
     turn(at(h, "ProgressLine"), pos=(190, -50))
     turn(at(h, "PauseButton"), pos=(-54, -55))
     for i, unit in enumerate(k for k in at(h, "Units")["children"]):
-        turn(unit, pos=(62, -190 - i * 122))
+        turn(unit, pos=(62, -60 - i * 122))
     for i, side in enumerate(("Left", "Middle", "Right")):
         turn(at(h, "BaseUpgrades/Tower" + side), pos=(-250 + i * 96, -250))
     # Down the right edge under the pause button: the balance (where it stands upright, so its gains
@@ -68,6 +68,7 @@ def hud(canvas):
     turn(at(lessons, "Road/HeartsArrow"), pos=(236, -128))
     turn(at(lessons, "Road/HeartsNote"), pos=(150, -196))
     turn(at(lessons, "Win/Arrow"), pos=(0, -55))
+    turn(at(lessons, "BigBomb/Arrow"), pos=(-240, 190))
 
 def start_screen(canvas):
     s = at(canvas, "StartPanel")

@@ -13,3 +13,7 @@ FREE_AREA = {"region": "FreeArea", "sizes": REGION_SIZES}
 
 # The off-screen arrows keep to the free play area, a little inside its edges.
 FREE_PLAY_AREA = {"margin": 16, "leftMargin": 16, "topMargin": 16, "bottomMargin": 16}
+TOP_BAR = {"region": "TopBar", "sizes": REGION_SIZES}
+# The unit column starts under the top bar's strip on the left (182 upright, 130 turned), above the
+# bottom controls upright and down to the bottom turned.
+SIDE_COLUMN = {"region": "SideColumn", "sizes": dict(REGION_SIZES, topBar=182)}

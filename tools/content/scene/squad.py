@@ -1,5 +1,6 @@
 """The squad: its cards on the start screen and the unit row down the battle screen's left edge, one per
 soldier type, both information only."""
+from .layers import SIDE_COLUMN
 from .ui import clip, full, image, obj, rt, text
 
 SOLDIERS = [("Ak47", "RIFLES", "SoldierAk47Icon", 1), ("RocketLauncher", "ROCKETS", "SoldierRocketIcon", 2),
@@ -31,7 +32,8 @@ def unit_buttons():
     and a lock until the level number reaches it. Not buttons: a tap sends nothing, so no price shows."""
     buttons = []
     for i, (kind, label, icon, unlock) in enumerate(SOLDIERS):
-        buttons.append(obj("Unit%s" % kind, {"RectTransform": rt((0,1),(0,1),(62, -236 - i * 122),(100,108)),
+        # From the top of the side column (the screen's region for it, under the top bar's strip).
+        buttons.append(obj("Unit%s" % kind, {"RectTransform": rt((0,1),(0,1),(62, -54 - i * 122),(100,108)),
                 "Image": {"color": "#1d2433d0", "shape": "RoundedRectangle", "raycastTarget": False},
                 "Animation": {"clip": "UnitUnlock"},
                 "UnitUpgradeBtn": {"turretType": kind, "Lvl": "Level", "_animation": ".", "LockedObject": "Locked",
@@ -44,7 +46,7 @@ def unit_buttons():
                 text("From", "Lv %d" % unlock, rt((0.5,0.5),(0.5,0.5),(0,-18),(100,26)), 20, "#c0c8d8")]),
         ]))
         buttons[-1]["children"][1]["components"]["Image"]["sprite"] = icon
-    return obj("Units", {"RectTransform": full(),
+    return obj("Units", {"RectTransform": full(), "ScreenRegion": SIDE_COLUMN,
                          "PlayingPanelController": {"unitUpgradeBtns": ["Unit%s" % k for k, _, _, _ in SOLDIERS],
                                                     "UpgradesSprites": [icon for _, _, icon, _ in SOLDIERS]}}, buttons)
 

@@ -51,7 +51,8 @@ def lessons():
         ], active=False),
         obj("BigBomb", {"RectTransform": full()}, [
             hint_card("Card", "Tap BOMB for the big bomb.\nThe ring refills\nfor the next one.", -370, top=True, height=150, size=28),
-            hint_arrow("Arrow", "\u25bc", rt((1,0),(1,0),(-110,420),(100,90))),
+            # Beside the bomb's ring on its left, pointing at it: above it stands the buy-off coin.
+            hint_arrow("Arrow", "\u25b6", rt((1,0),(1,0),(-240,300),(90,90))),
         ], active=False),
         obj("Win", {"RectTransform": full()}, [
             # Beside the end of the progress bar, pointing at it.
