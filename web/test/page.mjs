@@ -185,6 +185,9 @@ const tests = {
     await watcher.touchscreen.tap(share.x, share.y);
     await waitForGame(watcher, () => Module._skyraid_watch_state() === 0, 10000, "BEAT IT did not hand the game over");
     say("BEAT IT: the watcher flies the run's layout");
+    // Two games drawing in software slow every page after them down.
+    await page.close();
+    await watcher.close();
 
     // Links that are not a run of this build, whole: the player is told, and the game opens as usual
     // (one profile for them all: it is the game's answer that is tried, not a first download).
