@@ -7,8 +7,10 @@
 
 #include "ShippedContent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/airship/AirShipTurretController.h"
 #include "game/airship/PlayerController.h"
+#include "game/airship/WorldEdge.h"
 #include "game/base/BaseBuildlings.h"
 #include "game/base/BaseTargetPoint.h"
 #include "game/bullets/BulletController.h"
@@ -91,6 +93,30 @@ TEST(ShippedContent, AShownProjectileFlies) {
     }
 }
 
+// An airship off the ground cannot steer, so the ground must reach under every point the edge of
+// the battlefield lets it fly to: its targets, its base and its roads' ends, with the edge's room.
+void ExpectGroundUnderTheFlyingArea(Game& game) {
+    std::vector<PlayerController*> ships = game.world.FindObjectsOfType<PlayerController>();
+    ASSERT_EQ(ships.size(), 1u);
+    auto* edge = ships.front()->GetComponent<WorldEdge>();
+    engine::Physics* physics = engine::Physics::Current();
+    ASSERT_NE(edge, nullptr);
+    ASSERT_NE(physics, nullptr);
+    edge->Steer(ships.front()->transform().position(), engine::vec3(0, 0, 0)); // measures the area
+    ASSERT_TRUE(edge->HasArea());
+    const engine::vec2 lo = edge->areaMin(), hi = edge->areaMax();
+    const auto layers = static_cast<uint32_t>(ships.front()->walkingLayers);
+    constexpr int kSteps = 8;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            const float x = lo.x + (hi.x - lo.x) * static_cast<float>(i) / kSteps;
+            const float z = lo.y + (hi.y - lo.y) * static_cast<float>(j) / kSteps;
+            EXPECT_TRUE(
+                physics->Raycast(engine::vec3(x, 50, z), engine::vec3(0, -1, 0), engine::kInfinity, layers))
+                << "no ground under (" << x << ", " << z << "), inside the battlefield's edge";
+        }
+}
+
 class LevelStart : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelStart, SpawnsAndPlaysWithoutWarnings) {
@@ -146,6 +172,7 @@ TEST_P(LevelStart, SpawnsAndPlaysWithoutWarnings) {
     EXPECT_GE(All<EndOfPathController>(*level).size(), 1u);
     EXPECT_EQ(All<EolController>(*level).size(), 1u);
     EXPECT_FALSE(All<ObjectAnimation>(*level).empty());
+    ExpectGroundUnderTheFlyingArea(game);
     for (GasTank* tank : All<GasTank>(*level)) {
         Detector* zone = tank->detector.Get();
         ASSERT_NE(zone, nullptr);

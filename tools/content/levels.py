@@ -141,10 +141,11 @@ class Layout:
 
     def doc(self):
         kids = [{"template": "Ground", "name": "Ground"}]
-        # The field is 600 long round the origin; a boss level's fortress behind the battlefield may
-        # reach further, and the field slides forward to keep ground under it with room to fly round.
+        # The field is 600 long round the origin; a long battlefield (its last units, a boss's fortress)
+        # may reach further, and the field slides forward to keep ground under all of it with room to
+        # fly round: an airship that leaves the ground cannot steer.
         far = max((c["position"][2] for c in self.children if "position" in c), default=0) + 40
-        if far > 300 and any(c.get("name") == "Fortress" for c in self.children):
+        if far > 300:
             kids[0]["position"] = [0, -0.5, round(far - 300, 1)]
         mat = GROUND[(self.n - 1) % len(GROUND)]
         if mat != "Grass":
