@@ -298,7 +298,7 @@ TEST(BattleHudTest, OffScreenArrowsStayInTheFreePlayAreaAtEveryScreenSize) {
 
         // The screen's fixed pieces the arrows must leave clear.
         std::vector<std::string> pieces = {"Canvas/Hud/TopBar",
-                                           "Canvas/Hud/BombButton/Reload",
+                                           "Canvas/Hud/BottomControls/BombButton/Reload",
                                            "Canvas/Hud/BaseUpgrades/TowerLeft",
                                            "Canvas/Hud/BaseUpgrades/TowerMiddle",
                                            "Canvas/Hud/BaseUpgrades/TowerRight",

@@ -309,7 +309,7 @@ struct Beside {
 constexpr Beside kHints[] = {
     {"Canvas/Hud/Towers/Hint/Upgradable", "Canvas/Hud/Towers/BuyOffDock"},
     {"Canvas/Hud/Tutorial/Road/HeartsArrow", "Canvas/Hud/Hearts/Heart2"},
-    {"Canvas/Hud/Tutorial/BigBomb/Arrow", "Canvas/Hud/BombButton"},
+    {"Canvas/Hud/Tutorial/BigBomb/Arrow", "Canvas/Hud/BottomControls/BombButton"},
     {"Canvas/Hud/Tutorial/Win/Arrow", "Canvas/Hud/WarProgress"},
 };
 constexpr float kBesideGap = 48;

@@ -1,6 +1,6 @@
 """The battle HUD: the stick, the top bar (level, front-line progress, hearts, the line of levels),
 praise words, the big bomb's button, the off-screen arrows and the wave panels."""
-from .layers import FREE_AREA, FREE_PLAY_AREA, TOP_BAR
+from .layers import BOTTOM_CONTROLS, FREE_AREA, FREE_PLAY_AREA, TOP_BAR
 from .ui import call, clip, full, image, obj, rgb, rt, text, track
 
 PRAISE = [("Perfect", "PERFECT!", "#ffd23c"), ("Nice", "NICE!", "#8fe8ff")]  # name, word, colour
@@ -48,13 +48,15 @@ def battle_hud():
                        "Text": {"text": word, "fontSize": 72, "color": colour, "bold": True, "alignment": "MiddleCenter"},
                        "Animation": {"clip": name + "Pop", "playAutomatically": True}}, active=False)
             for name, word, colour in PRAISE]),
-        # The big bomb: pressed when loaded; the ring fills while it reloads.
-        obj("BombButton", {"RectTransform": rt((1,0),(1,0),(-110,300),(150,150)),
-                           "Image": {"color": "#e8564a", "shape": "Circle", "raycastTarget": True},
-                           "Button": {"onClick": [call(".", "BombLoader", "DoAction")]},
-                           "BombLoader": {"filledImage": "Reload", "_Button": ".", "TimeToFill": 6}}, [
-            image("Reload", rt((0.5,0.5),(0.5,0.5),(0,0),(176,176)), "#ffc43c", "Ring", fill="Radial360", fillAmount=1.0),
-            text("Label", "BOMB", full(), 32, "#ffffff", True),
+        # The big bomb, in the bottom controls' band: pressed when loaded; the ring fills while it reloads.
+        obj("BottomControls", {"RectTransform": full(), "ScreenRegion": BOTTOM_CONTROLS}, [
+            obj("BombButton", {"RectTransform": rt((1,0),(1,0),(-110,300),(150,150)),
+                               "Image": {"color": "#e8564a", "shape": "Circle", "raycastTarget": True},
+                               "Button": {"onClick": [call(".", "BombLoader", "DoAction")]},
+                               "BombLoader": {"filledImage": "Reload", "_Button": ".", "TimeToFill": 6}}, [
+                image("Reload", rt((0.5,0.5),(0.5,0.5),(0,0),(176,176)), "#ffc43c", "Ring", fill="Radial360", fillAmount=1.0),
+                text("Label", "BOMB", full(), 32, "#ffffff", True),
+            ]),
         ]),
     ], active=False)
 

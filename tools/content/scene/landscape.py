@@ -49,7 +49,7 @@ def hud(canvas):
         turn(at(h, "BaseUpgrades/Tower" + side), pos=(-250 + i * 96, -250))
     # Down the right edge under the pause button: the balance (where it stands upright, so its gains
     # rise on the screen), the base's upgrade buttons, the buy-off coin, the big bomb.
-    turn(at(h, "BombButton"), pos=(-110, 190))
+    turn(at(h, "BottomControls/BombButton"), pos=(-110, 190))
     turn(at(h, "Towers/BuyOffDock"), pos=(-110, 350))
     turn(at(h, "Towers/Hint"), pos=(-180, 350))
     turn(at(h, "Towers/Count"), pos=(-420, -250))
