@@ -259,10 +259,12 @@ bool WindowPlay::LoadContent() {
 
 bool WindowPlay::Open() {
     // The sounds, then the content that names them, are made on other cores while the window and GL
-    // come up (in turn, once the window is up, where there are no threads: the browser).
-    sounds_.emplace();
-    std::future<bool> content =
-        std::async(kBrowser ? std::launch::deferred : std::launch::async, [this] { return LoadContent(); });
+    // come up (in turn, once the window is up, where there are no threads: the browser). The sounds'
+    // threads are started from there too: the window waits for none of it.
+    std::future<bool> content = std::async(kBrowser ? std::launch::deferred : std::launch::async, [this] {
+        sounds_.emplace();
+        return LoadContent();
+    });
     if (!OpenWindow()) {
         if (!kBrowser) content.wait(); // the reading ends before what it reads into goes
         return false;

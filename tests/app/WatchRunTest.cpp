@@ -11,6 +11,7 @@
 #include "app/PlayScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/SimLevel.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "game/airship/PlayerController.h"
@@ -187,6 +188,23 @@ TEST(WatchRunTest, ADailyRunWatchedAnotherDayIsTheDayItWasFlown) {
         watched.watchStart.find("layout " + std::to_string(daily::LayoutIndex(flown, reached, layouts))),
         std::string::npos)
         << watched.watchStart;
+}
+
+// A run is the same game whatever screen it is watched on: a phone's run watched on a landscape
+// desktop window ends as it was played.
+TEST(WatchRunTest, ARunWatchedOnAnotherScreenEndsAsPlayed) {
+    SharedRun run;
+    {
+        test::FreshSave save("skyraid-watch-played");
+        run = PlayedRun(80);
+    }
+    ASSERT_FALSE(run.end.result.empty());
+    const int width = engine::Screen::width, height = engine::Screen::height;
+    engine::Screen::width = 1280, engine::Screen::height = 720;
+    test::FreshSave watchFolder("skyraid-watch-watching");
+    Watched watched = Watch(run);
+    engine::Screen::width = width, engine::Screen::height = height;
+    EXPECT_TRUE(watched.matched) << watched.report;
 }
 
 // A run that is not the one it says (its stick changed after it was kept) does not end as recorded,
