@@ -394,3 +394,45 @@ TEST(ScreenLayoutTest, EveryScreenMeetsThePhoneSizesUprightAndTurned) {
     }
     std::printf("layout: %zu faults in all\n", total);
 }
+
+namespace {
+
+// Where an end panel's SHARE RUN stands against the panel's card: wholly on it, or wholly under it
+// and close by (canvas units between the card's lower edge and the button's top), never across the
+// card's edge nor adrift on the field below it.
+std::vector<std::string> ShareRunPlace(engine::World& world, const std::string& panel) {
+    engine::GameObject* card = world.Find("Canvas/" + panel + "/Card");
+    engine::GameObject* share = world.Find("Canvas/" + panel + "/ShareRun");
+    if (!card || !share) return {panel + ": no card or no SHARE RUN"};
+    // Offered only with a run kept, which a battle without the app's run keeper has not: shown here
+    // all the same, for where it stands.
+    share->SetActive(true);
+    engine::ui::UiSystem::Of(world)->Layout();
+    auto* c = card->GetComponent<RectTransform>();
+    auto* s = share->GetComponent<RectTransform>();
+    if (!c || !s || !Shown(*s)) return {panel + ": SHARE RUN not shown"};
+    vec2 clo = c->rectMin, chi = c->rectMin + c->rectSize;
+    vec2 slo = s->rectMin, shi = s->rectMin + s->rectSize;
+    const bool on = slo.x >= clo.x && slo.y >= clo.y && shi.x <= chi.x && shi.y <= chi.y;
+    const float gap = clo.y - shi.y; // canvas y grows upward: from the button's top to the card's bottom
+    if (on || (gap >= 0 && gap <= kBesideGap)) return {};
+    return {panel + ": SHARE RUN " +
+            (gap < 0 ? "across the card's edge by " + std::to_string(int(-gap))
+                     : std::to_string(int(gap)) + " units under the card")};
+}
+
+} // namespace
+
+// The end panels' SHARE RUN, won and lost, upright and turned: on the card or just under it.
+TEST(ScreenLayoutTest, ShareRunStandsOnOrJustUnderItsEndPanel) {
+    struct Case {
+        const char* panel;
+        void (*end)(engine::runtime::Runtime&, const std::function<void()>&);
+    };
+    for (Size size : kSizes)
+        for (Case c : {Case{"WinningPanel", Won}, Case{"LosingPanel", Lost}}) {
+            std::vector<std::string> faults = Play(
+                size, 3, true, 0, c.end, [&](engine::World& world) { return ShareRunPlace(world, c.panel); });
+            EXPECT_TRUE(faults.empty()) << SizeName(size) << ":\n" << Report(faults);
+        }
+}

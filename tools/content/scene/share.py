@@ -3,13 +3,21 @@ the strip along the bottom of the screen while a run is being watched."""
 from .ui import button, call, find_named, full, image, obj, rt, text
 
 
+def card_bottom(panel):
+    """Where the panel's card ends below the screen's middle (canvas units, upward positive)."""
+    card = find_named(panel, "Card")["components"]["RectTransform"]
+    return card["anchoredPosition"][1] - card["sizeDelta"][1] / 2
+
+
 def add_share_button(panel, path):
-    """Under the panel's card: the run button, and the line that says where the run went."""
+    """Just under the panel's card, whatever its height: the run button, and under it the line that
+    says where the run went."""
     panel["components"]["ShareRunButton"] = {"button": "ShareRun", "label": "ShareRun/Label", "note": "ShareNote"}
+    top = int(card_bottom(panel)) - 20
     panel["children"] += [
-        button("ShareRun", rt((0.5,0.5),(0.5,0.5),(0,-372),(340,100)), "#7a52c8", "SHARE RUN",
+        button("ShareRun", rt((0.5,0.5),(0.5,0.5),(0,top - 50),(340,100)), "#7a52c8", "SHARE RUN",
                [call(path, "ShareRunButton", "Press")], 40),
-        text("ShareNote", "", rt((0.5,0.5),(0.5,0.5),(0,-450),(680,40)), 22, "#ffffff", True),
+        text("ShareNote", "", rt((0.5,0.5),(0.5,0.5),(0,top - 128),(680,40)), 22, "#ffffff", True),
     ]
 
 
