@@ -57,6 +57,14 @@ void OnScreenStickCustom::ResetStick() {
     if (joystickBackgroundRect) joystickBackgroundRect->transform().SetLocalScale(vec3(0, 0, 0));
 }
 
+void OnScreenStickCustom::ShowHeld(vec2 value) {
+    if (!isActiveAndEnabled()) return;
+    const bool held = value.x != 0 || value.y != 0;
+    if (joystickBackgroundRect)
+        joystickBackgroundRect->transform().SetLocalScale(held ? vec3(1, 1, 1) : vec3(0, 0, 0));
+    if (handle) handle->anchoredPosition = vec2(_handleStartPos) + value * movementRange;
+}
+
 void OnScreenStickCustom::SendValueToControl(vec2 value) {
     // The stick's own world: it may be put away between frames too.
     if (auto* input = engine::input::InputSystem::Of(gameObject().world()))

@@ -30,6 +30,9 @@ public:
     // No event data resets the stick.
     void Drag(const engine::ui::PointerEvent* eventData);
     void ResetStick();
+    // A run being watched: the ring shows where it rests and the knob where the run's thumb held
+    // it (`value` in the unit circle). Nothing is sent: the run gives the airship its own stick.
+    void ShowHeld(engine::vec2 value);
 
     // In the joystick scheme the stick shows at its full size; in the others, or with no airship,
     // it keeps the scale it was authored with.

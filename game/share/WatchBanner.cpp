@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/input/InputSystem.h"
 #include "game/share/RunSession.h"
 #include "game/sim/SimSession.h"
 
@@ -33,7 +34,15 @@ void WatchBanner::OnUpdate() {
     if (text->text != words) text->SetText(std::move(words));
 }
 
+void WatchBanner::OnLateUpdate() {
+    RunSession* runs = RunSession::current;
+    if (!runs || !runs->Replaying() || runs->FastForward() || !stick) return;
+    if (auto* input = engine::input::InputSystem::Of(gameObject().world()))
+        stick->ShowHeld(input->controls().ReadVec2(SimSession::kStickPath));
+}
+
 SKY_REGISTER_COMPONENT(WatchBanner) {
     r.Field("banner", &WatchBanner::banner);
     r.Field("text", &WatchBanner::text);
+    r.Field("stick", &WatchBanner::stick);
 }

@@ -23,7 +23,8 @@ def add_share_button(panel, path):
 
 def watch_banner():
     """Over everything but the pause menu: what is being watched, then how it ended."""
-    return obj("WatchBanner", {"RectTransform": full(), "WatchBanner": {"banner": "Strip", "text": "Strip/Text"}}, [
+    return obj("WatchBanner", {"RectTransform": full(), "WatchBanner": {"banner": "Strip", "text": "Strip/Text",
+                                                                "stick": "../Hud/Stick"}}, [
         image("Strip", rt((0,0),(1,0),(0,44),(0,72)), "#2a1550d8", children=[
             text("Text", "WATCHING A RUN", full(), 30, "#ffe28a", True)], active=False),
     ])
