@@ -436,3 +436,63 @@ TEST(ScreenLayoutTest, ShareRunStandsOnOrJustUnderItsEndPanel) {
             EXPECT_TRUE(faults.empty()) << SizeName(size) << ":\n" << Report(faults);
         }
 }
+
+namespace {
+
+// A label's letters, centred in its box (canvas units). Bold capitals run wider than the rough
+// measure's 0.6 em: about 0.67 em in DejaVu Sans Bold.
+Box InkOf(const RectTransform& rt, const engine::ui::Text& text) {
+    vec2 need = TextExtent(text) * std::abs(rt.canvasScale.y);
+    if (text.bold) need.x *= 0.67f / 0.6f;
+    vec2 mid = rt.rectMin + rt.rectSize * 0.5f;
+    return {mid - need * 0.5f, mid + need * 0.5f, PathOf(rt.gameObject())};
+}
+
+// The map's stage buttons with every stage ticked as won: a tick lying over the letters of the
+// stage's name or of its level, one line each.
+std::vector<std::string> TicksOverWords(engine::World& world) {
+    std::vector<std::string> faults;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string stage = "Canvas/StagesSelector/Panel/Card/Stage" + std::to_string(i);
+        engine::GameObject* check = world.Find(stage + "/Check");
+        if (!check) {
+            faults.push_back(stage + ": no tick");
+            continue;
+        }
+        check->SetActive(true);
+        engine::ui::UiSystem::Of(world)->Layout();
+        auto* crt = check->GetComponent<RectTransform>();
+        auto* ctext = check->GetComponent<engine::ui::Text>();
+        if (!crt || !ctext) continue;
+        const Box tick = InkOf(*crt, *ctext);
+        for (const char* word : {"/Stage", "/Level"}) {
+            engine::GameObject* label = world.Find(stage + word);
+            auto* rt = label ? label->GetComponent<RectTransform>() : nullptr;
+            auto* text = label ? label->GetComponent<engine::ui::Text>() : nullptr;
+            if (rt && text && tick.Overlaps(InkOf(*rt, *text)))
+                faults.push_back(tick.path + " lies over \"" + text->text + "\"");
+        }
+    }
+    return faults;
+}
+
+void StagesOfLevelTwo(engine::runtime::Runtime& r, const std::function<void()>& look) {
+    r.Steps(30, SimSession::kFrameTime);
+    Click(r, "Canvas/StartPanel/MapButton");
+    r.Steps(5, SimSession::kFrameTime);
+    Click(r, "Canvas/LevelsMap/Panel/Card/Level2");
+    r.Steps(5, SimSession::kFrameTime);
+    ExpectShown(r, "Canvas/StagesSelector/Panel");
+    look();
+}
+
+} // namespace
+
+// A won stage's tick on the map's stage buttons stands clear of the stage's name and its level,
+// upright and turned.
+TEST(ScreenLayoutTest, AWonStagesTickLeavesItsWordsClear) {
+    for (Size size : kSizes) {
+        std::vector<std::string> faults = Play(size, 7, true, 0, StagesOfLevelTwo, TicksOverWords);
+        EXPECT_TRUE(faults.empty()) << SizeName(size) << ":\n" << Report(faults);
+    }
+}

@@ -22,7 +22,8 @@ def stage_buttons():
             obj("Medals", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,-44),(110,30))}, [
                 image("Medal%d" % (k + 1), rt((0.5,0.5),(0.5,0.5),((k-1)*34, 0),(28,28)), "#8c857a99", "Star")
                 for k in range(3)]),
-            text("Check", "\u2713", rt((1,1),(1,1),(-24,-24),(44,44)), 40, "#1f7a34", True) | {"active": False},
+            # A won stage's tick in the lower right corner, clear of its name and its level.
+            text("Check", "\u2713", rt((1,0),(1,0),(-26,24),(40,40)), 36, "#1f7a34", True) | {"active": False},
         ]))
     return stages
 
