@@ -139,8 +139,8 @@ async function startBattle(page) {
     .catch(() => fail("the battle did not start after Play and the stick"));
 }
 
-// The end panel's SHARE RUN (and, after a watch, BEAT IT) under the card, at a phone's 390 x 844.
-const runButton = { x: 0.5, y: 0.739 };
+// The losing panel's SHARE RUN (and, after a watch, BEAT IT) just under its card, at a phone's 390 x 844.
+const runButton = { x: 0.5, y: 0.699 };
 const gameNumber = (page, name) => page.evaluate((n) => Module[n](), name);
 const waitForGame = (page, test, timeout, what) =>
   page.waitForFunction(test, { timeout, polling: 250 }).catch(() => fail(what));
