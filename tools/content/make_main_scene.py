@@ -12,8 +12,9 @@ import json
 import os
 import types
 
-from scene import (bunkers, canvas as main_canvas, currency, end_panels, fortress, ghost, hud as battle_hud, income,
-                   landscape, level_map, outer_loop, pause, share, sound, squad, start_screen, tutorial, world)
+from scene import (bunkers, canvas as main_canvas, currency, end_panels, fortress, ghost, hud as battle_hud,
+                   income, landscape, level_map, outer_loop, pause, share, sound, squad, start_screen,
+                   tutorial, world)
 
 
 def build():

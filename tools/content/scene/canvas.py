@@ -6,8 +6,10 @@ from .ui import full, image, obj
 
 def main_canvas(hud, start, win, lose, currency):
     return obj("Canvas", {"Canvas": {"screenMatchMode": "Expand"}, "RectTransform": full(),
-        "MainCanvas": {"prestartPanel": "Hud/PrestartPanel", "losingPanel": "LosingPanel", "winningPanel": "WinningPanel",
-                       "currencyPanels": ["CurrencyPanels/CoinsPanel", "CurrencyPanels/GemsPanel", "CurrencyPanels/CashPanel"],
+        "MainCanvas": {"prestartPanel": "Hud/PrestartPanel", "losingPanel": "LosingPanel",
+                       "winningPanel": "WinningPanel",
+                       "currencyPanels": ["CurrencyPanels/CoinsPanel", "CurrencyPanels/GemsPanel",
+                                          "CurrencyPanels/CashPanel"],
                        "currencyText": "CurrencyPanels/CashPanel/Amount",
                        "healthPanel": "HealthPanel", "RadialBarsPanel": "RadialBarsPanel",
                        "battleHud": ["Hud", "HealthPanel", "RadialBarsPanel"], "redFlash": "RedFlash",

@@ -9,7 +9,8 @@ def daily_button():
                    call("/Canvas/StartPanel", "StartScreen", "Play"),
                    call("/Canvas/LevelsMap", "LevelsMapPanel", "JumpToGame", 0),
                    call("/LevelsController", "LevelsController", "StarterMachines")], 36,
-                  children=[text("Caption", "", rt((0.5,0),(0.5,0),(0,16),(150,26)), 20, "#fff6d8")]) | {"active": False}
+                  children=[text("Caption", "", rt((0.5,0),(0.5,0),(0,16),(150,26)), 20,
+                                 "#fff6d8")]) | {"active": False}
 
 def lesson_card():
     # Over the squad's cards (drawn after them), above the DAILY button. It blocks nothing but its own

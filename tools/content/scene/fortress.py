@@ -16,4 +16,5 @@ def add_fortress_panel(hud, clips):
     hud["children"].append(obj("FortressPanel", {"RectTransform": full(), "FortressPanel": {
         "card": "Card", "_animation": "Card", "line": "Line", "fill": "Line/Fill"}}, [line, card_]))
     clips.append(
-        clip("FortressCard", 0.4, "LocalScale", [(0, [0.5, 0.5, 1, 0]), (0.22, [1.08, 1.08, 1, 0]), (0.4, [1, 1, 1, 0])]))
+        clip("FortressCard", 0.4, "LocalScale",
+             [(0, [0.5, 0.5, 1, 0]), (0.22, [1.08, 1.08, 1, 0]), (0.4, [1, 1, 1, 0])]))

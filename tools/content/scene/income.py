@@ -11,7 +11,8 @@ def add_income(scene_objects, hud):
     places = []
     for i, side in enumerate(("Left", "Middle", "Right")):
         # A thumb's size each (84 units, 45 pt on a 390-pt phone), the caption at a readable 20.
-        places.append(image("Tower" + side, rt((1,1),(1,1),(-250 + i*96, -240),(94,118)), "#1d2433a0", "RoundedRectangle", [
+        places.append(image("Tower" + side, rt((1,1),(1,1),(-250 + i*96, -240),(94,118)), "#1d2433a0",
+                            "RoundedRectangle", [
             obj("Place", {"RectTransform": rt((0.5,0.5),(0.5,0.5),(0,12),(84,84))})]))
     hud["children"].append(obj("BaseUpgrades", {"RectTransform": full()}, places))
     # The bunker panels' layer over the towers' widgets: the buy-off hint beside its coin is never
@@ -22,7 +23,11 @@ def add_income(scene_objects, hud):
         kids.remove(towers)
         kids.append(towers)
     scene_objects.append(obj("IncomeController", {"IncomeController": {
-        "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 2, "speedDecrease": 2, "incomePerLevel": 20,
-        "widgetsPanel": "/Canvas/Hud/TowerWidgets", "radialBar": "RadialTimerBar", "incomeText": "TowerIncomeText",
-        "upgradeDock": ["/Canvas/Hud/BaseUpgrades/Tower%s/Place" % side for side in ("Left", "Middle", "Right")],
-        "upgradeIcon": "TowerUpgradeIcon", "upgradePopUp": "TowerUpgradePopUp", "rankBadge": "TowerRankBadge"}}))
+        "minIncomeSpeed": 8, "sliderIncrease": 0.25, "upgradeCostIncrease": 2, "speedDecrease": 2,
+        "incomePerLevel": 20,
+        "widgetsPanel": "/Canvas/Hud/TowerWidgets", "radialBar": "RadialTimerBar",
+        "incomeText": "TowerIncomeText",
+        "upgradeDock": ["/Canvas/Hud/BaseUpgrades/Tower%s/Place" % side
+                        for side in ("Left", "Middle", "Right")],
+        "upgradeIcon": "TowerUpgradeIcon", "upgradePopUp": "TowerUpgradePopUp",
+        "rankBadge": "TowerRankBadge"}}))

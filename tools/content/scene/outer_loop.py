@@ -9,21 +9,27 @@ def update_panel():
         obj("Panel", {"RectTransform": full()}, [
             image("Shade", full(), "#00000090", raycast=True),
             card("Card", (560, 420), "#f6f0e2", "WHAT'S NEW", [
-                text("Body", "Win levels, earn stars,\nupgrade your airship!", rt((0.5,0.5),(0.5,0.5),(0,10),(500,140)), 34, "#4a4036"),
+                text("Body", "Win levels, earn stars,\nupgrade your airship!",
+                     rt((0.5,0.5),(0.5,0.5),(0,10),(500,140)), 34, "#4a4036"),
                 button("OkButton", rt((0.5,0),(0.5,0),(0,70),(240,90)), "#ff8a2a", "OK",
-                       [call("/Canvas/UpdatePanel", "UpdatePanel", "ClosePanel", False)], 40)])], active=False)])
+                       [call("/Canvas/UpdatePanel", "UpdatePanel", "ClosePanel", False)], 40)])],
+                       active=False)])
 
 def cash_collection_panel():
     """Cash flies over everything, the counter's coin the landing spot."""
     return obj("XP_CollectionPanel", {"RectTransform": full(),
-        "XP_CollectionPanel": {"cashWaves": "CoinWave", "_CoinOrigin": "/Canvas/CurrencyPanels/CashPanel/Coin"}})
+        "XP_CollectionPanel": {"cashWaves": "CoinWave",
+                               "_CoinOrigin": "/Canvas/CurrencyPanels/CashPanel/Coin"}})
 
 def progression_managers():
     return obj("Progression", {
         "MapUpgradesManager": shop.upgrades_manager(),
-        "LevelRewards": {"baseReward": 100, "rewardPerLevel": 60, "stars": ["/Canvas/WinningPanel/Card/Star%d" % (i + 1) for i in range(3)],
-                         "challengeTexts": ["/Canvas/WinningPanel/Card/Challenge%d" % (i + 1) for i in range(3)],
-                         "stageText": "/Canvas/WinningPanel/Card/Stage", "unlockText": "/Canvas/WinningPanel/Card/Unlock",
+        "LevelRewards": {"baseReward": 100, "rewardPerLevel": 60,
+                         "stars": ["/Canvas/WinningPanel/Card/Star%d" % (i + 1) for i in range(3)],
+                         "challengeTexts": ["/Canvas/WinningPanel/Card/Challenge%d" % (i + 1)
+                                            for i in range(3)],
+                         "stageText": "/Canvas/WinningPanel/Card/Stage",
+                         "unlockText": "/Canvas/WinningPanel/Card/Unlock",
                          "progressBar": "/Canvas/WinningPanel/Card/ProgressBar",
                          "bonusPopup": "/Canvas/WinningPanel/Card/BonusPopup",
                          "bonusText": "/Canvas/WinningPanel/Card/BonusPopup/Amount",
@@ -47,5 +53,6 @@ def add_outer_loop(parts):
     cash["components"]["CollectableController"] = {"_text": "Amount", "_animation": "Amount"}
     squad.add_floating_icons(hud)
     parts.objects.append(progression_managers())
-    parts.clips += (shop.shop_sprites() + battle_hud.line_sprites() + battle_hud.line_clips() + shop.shop_clips()
+    parts.clips += (shop.shop_sprites() + battle_hud.line_sprites() + battle_hud.line_clips()
+                    + shop.shop_clips()
                     + battle_hud.wave_clips())

@@ -15,8 +15,10 @@ def pause_switch(name, label, action, y):
         obj("Switch", {"RectTransform": rt((1,0.5),(1,0.5),(0,0),(160,84),(1,0.5)),
                        "Image": {"color": "#00000000", "raycastTarget": True},
                        "Button": {"onClick": [call(MENU, "PauseMenu", action)]}}, [
-            image("On", full(), "#3fae5a", "RoundedRectangle", [text("Label", "ON", full(), 34, "#ffffff", True)]),
-            image("Off", full(), "#8a8f9a", "RoundedRectangle", [text("Label", "OFF", full(), 34, "#ffffff", True)], active=False),
+            image("On", full(), "#3fae5a", "RoundedRectangle",
+                  [text("Label", "ON", full(), 34, "#ffffff", True)]),
+            image("Off", full(), "#8a8f9a", "RoundedRectangle",
+                  [text("Label", "OFF", full(), 34, "#ffffff", True)], active=False),
         ]),
     ])
 
@@ -29,18 +31,26 @@ def pause_button():
     ])
 
 def pause_menu():
-    rows = [pause_switch(n, label, action, -465 - i * 96) for i, (n, label, action) in enumerate(PAUSE_SWITCHES)]
+    rows = [pause_switch(n, label, action, -465 - i * 96)
+            for i, (n, label, action) in enumerate(PAUSE_SWITCHES)]
     card = image("Card", rt((0.5,0.5),(0.5,0.5),(0,0),(600,1040)), "#f6f0e2", "RoundedRectangle", [
         image("Ribbon", rt((0.5,1),(0.5,1),(0,-10),(640,120)), "#3a8ee8", "RoundedRectangle", [
             text("Title", "PAUSED", full(), 56, "#ffffff", True)]),
-        button("ResumeButton", rt((0.5,1),(0.5,1),(0,-220),(440,110)), "#ff8a2a", "RESUME", [call(MENU, "PauseMenu", "Resume")], 52),
-        button("RestartButton", rt((0.5,1),(0.5,1),(-120,-350),(220,96)), "#3a8ee8", "RESTART", [call(MENU, "PauseMenu", "Restart")], 36),
-        button("MapButton", rt((0.5,1),(0.5,1),(120,-350),(220,96)), "#5a6270", "MAP", [call(MENU, "PauseMenu", "BackToMap")], 36),
+        button("ResumeButton", rt((0.5,1),(0.5,1),(0,-220),(440,110)), "#ff8a2a", "RESUME",
+               [call(MENU, "PauseMenu", "Resume")], 52),
+        button("RestartButton", rt((0.5,1),(0.5,1),(-120,-350),(220,96)), "#3a8ee8", "RESTART",
+               [call(MENU, "PauseMenu", "Restart")], 36),
+        button("MapButton", rt((0.5,1),(0.5,1),(120,-350),(220,96)), "#5a6270", "MAP",
+               [call(MENU, "PauseMenu", "BackToMap")], 36),
     ] + rows)
     switches = {("%sToggles" % key): ["Collection/Card/%s/Switch/On" % n, "Collection/Card/%s/Switch/Off" % n]
-                for (n, _, _), key in zip(PAUSE_SWITCHES, ["sound", "music", "haptics", "cameraShake", "screenFlash", "ghost"])}
-    return obj("PauseMenu", {"RectTransform": full(), "PauseMenu": {"collection": "Collection", **switches}}, [
-        obj("Collection", {"RectTransform": full()}, [image("Shade", full(), "#000000a0", raycast=True), card], active=False)])
+                for (n, _, _), key in zip(PAUSE_SWITCHES,
+                                          ["sound", "music", "haptics", "cameraShake", "screenFlash",
+                                           "ghost"])}
+    return obj("PauseMenu", {"RectTransform": full(),
+                             "PauseMenu": {"collection": "Collection", **switches}}, [
+        obj("Collection", {"RectTransform": full()},
+            [image("Shade", full(), "#000000a0", raycast=True), card], active=False)])
 
 def add_pause(canvas, hud):
     hud["children"].append(pause_button())

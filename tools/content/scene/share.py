@@ -12,7 +12,8 @@ def card_bottom(panel):
 def add_share_button(panel, path):
     """Just under the panel's card, whatever its height: the run button, and under it the line that
     says where the run went."""
-    panel["components"]["ShareRunButton"] = {"button": "ShareRun", "label": "ShareRun/Label", "note": "ShareNote"}
+    panel["components"]["ShareRunButton"] = {"button": "ShareRun", "label": "ShareRun/Label",
+                                             "note": "ShareNote"}
     top = int(card_bottom(panel)) - 20
     panel["children"] += [
         button("ShareRun", rt((0.5,0.5),(0.5,0.5),(0,top - 50),(340,100)), "#7a52c8", "SHARE RUN",
@@ -23,7 +24,8 @@ def add_share_button(panel, path):
 
 def watch_banner():
     """Over everything but the pause menu: what is being watched, then how it ended."""
-    return obj("WatchBanner", {"RectTransform": full(), "WatchBanner": {"banner": "Strip", "text": "Strip/Text",
+    return obj("WatchBanner",
+               {"RectTransform": full(), "WatchBanner": {"banner": "Strip", "text": "Strip/Text",
                                                                 "stick": "../Hud/Stick"}}, [
         image("Strip", rt((0,0),(1,0),(0,44),(0,72)), "#2a1550d8", children=[
             text("Text", "WATCHING A RUN", full(), 30, "#ffe28a", True)], active=False),

@@ -4,7 +4,8 @@ from .layers import SIDE_COLUMN
 from .ui import clip, full, image, obj, rt, text
 
 SOLDIERS = [("Ak47", "RIFLES", "SoldierAk47Icon", 1), ("RocketLauncher", "ROCKETS", "SoldierRocketIcon", 2),
-            ("Type3", "GUNNERS", "SoldierType3Icon", 4), ("Type4", "HEAVY", "SoldierType4Icon", 6)]  # type, name, icon, unlock level
+            ("Type3", "GUNNERS", "SoldierType3Icon", 4),
+            ("Type4", "HEAVY", "SoldierType4Icon", 6)]  # type, name, icon, unlock level
 
 
 def deck_panel():
@@ -12,7 +13,8 @@ def deck_panel():
     level. Information, not buttons: no battle stat reads a card's level, so none is sold."""
     cards = []
     for i, (kind, label, icon, unlock) in enumerate(SOLDIERS):
-        cards.append(image("Card%s" % kind, rt((0,0.5),(0,0.5),(90 + i * 180, 0),(166,250)), "#1d2433d8", "RoundedRectangle", [
+        cards.append(image("Card%s" % kind, rt((0,0.5),(0,0.5),(90 + i * 180, 0),(166,250)), "#1d2433d8",
+                           "RoundedRectangle", [
             image("Icon", rt((0.5,1),(0.5,1),(0,-50),(76,76)), "#ffffff", "Circle"),
             text("Name", label, rt((0.5,1),(0.5,1),(0,-104),(160,30)), 24, "#fff6d8", True),
             text("Level", "Lvl 1", rt((0.5,1),(0.5,1),(0,-132),(160,28)), 22, "#8fe8ff", True),
@@ -36,7 +38,8 @@ def unit_buttons():
         buttons.append(obj("Unit%s" % kind, {"RectTransform": rt((0,1),(0,1),(62, -54 - i * 122),(100,108)),
                 "Image": {"color": "#1d2433d0", "shape": "RoundedRectangle", "raycastTarget": False},
                 "Animation": {"clip": "UnitUnlock"},
-                "UnitUpgradeBtn": {"turretType": kind, "Lvl": "Level", "_animation": ".", "LockedObject": "Locked",
+                "UnitUpgradeBtn": {"turretType": kind, "Lvl": "Level", "_animation": ".",
+                                   "LockedObject": "Locked",
                                    "unlockLevel": unlock}}, [
             image("Back", full(), "#1d2433", "RoundedRectangle"),
             image("Icon", rt((0.5,1),(0.5,1),(0,-32),(50,50)), "#ffffff", "Circle"),
@@ -47,12 +50,15 @@ def unit_buttons():
         ]))
         buttons[-1]["children"][1]["components"]["Image"]["sprite"] = icon
     return obj("Units", {"RectTransform": full(), "ScreenRegion": SIDE_COLUMN,
-                         "PlayingPanelController": {"unitUpgradeBtns": ["Unit%s" % k for k, _, _, _ in SOLDIERS],
-                                                    "UpgradesSprites": [icon for _, _, icon, _ in SOLDIERS]}}, buttons)
+                         "PlayingPanelController": {
+                             "unitUpgradeBtns": ["Unit%s" % k for k, _, _, _ in SOLDIERS],
+                             "UpgradesSprites": [icon for _, _, icon, _ in SOLDIERS]}}, buttons)
 
 def deck_clips():
-    return [clip("PumpCard", 0.35, "LocalScale", [(0, [1, 1, 1, 0]), (0.12, [1.15, 1.15, 1, 0]), (0.35, [1, 1, 1, 0])]),
-            clip("UnitUnlock", 0.5, "LocalScale", [(0, [0.6, 0.6, 1, 0]), (0.25, [1.2, 1.2, 1, 0]), (0.5, [1, 1, 1, 0])])]
+    return [clip("PumpCard", 0.35, "LocalScale",
+                 [(0, [1, 1, 1, 0]), (0.12, [1.15, 1.15, 1, 0]), (0.35, [1, 1, 1, 0])]),
+            clip("UnitUnlock", 0.5, "LocalScale",
+                 [(0, [0.6, 0.6, 1, 0]), (0.25, [1.2, 1.2, 1, 0]), (0.5, [1, 1, 1, 0])])]
 
 def add_deck(canvas, hud, start):
     # The cards stand on the start screen until the level map takes them; Play hides them.

@@ -22,7 +22,8 @@ def hint_arrow(name, glyph, r, colour="#ffd23c", size=72):
     return text(name, glyph, r, size, colour, True)
 
 def hint_pointer(name, aim, label, colour, extra=None):
-    comps = {"RectTransform": rt((0,0),(0,0),(0,0),(260,150)), "TutorialPointer": {"aim": aim, "height": 3, "screenOffset": [0, 70], "label": "Label"}}
+    comps = {"RectTransform": rt((0,0),(0,0),(0,0),(260,150)),
+             "TutorialPointer": {"aim": aim, "height": 3, "screenOffset": [0, 70], "label": "Label"}}
     if extra: comps.update(extra)
     return obj(name, comps, [
         text("Label", label, rt((0.5,1),(0.5,1),(0,-20),(320,44)), 30, colour, True),
@@ -32,32 +33,40 @@ def hint_pointer(name, aim, label, colour, extra=None):
 def lessons():
     return obj("Tutorial", {"RectTransform": full()}, [
         obj("Steer", {"RectTransform": full()}, [
-            hint_card("Card", "Drag low on the screen\nto steer the airship", -360, top=True, height=120, size=30),
+            hint_card("Card", "Drag low on the screen\nto steer the airship", -360, top=True, height=120,
+                      size=30),
             image("Spot", rt((0.5,0),(0.5,0),(0,330),(180,180)), "#ffd23c", "Ring"),
             hint_arrow("Arrow", "\u25bc", rt((0.5,0),(0.5,0),(0,440),(100,90))),
         ], active=False),
         obj("FirstTarget", {"RectTransform": full()}, [
-            hint_card("Card", "Fly over it: bombs fall\nby themselves on whatever\nyour sight finds", -370, top=True, height=150, size=28),
+            hint_card("Card", "Fly over it: bombs fall\nby themselves on whatever\nyour sight finds", -370,
+                      top=True, height=150, size=28),
             hint_pointer("Pointer", "NearestTarget", "Destroy it!", "#ffd23c",
                     {"OneInstructionController": {"_stepType": "defendYourMafia"}}),
         ], active=False),
         obj("Road", {"RectTransform": full()}, [
-            hint_card("Card", "Soldiers and vehicles march\ndown the road to your base:\nstop them on their way", -370, top=True, height=150, size=28),
+            hint_card("Card",
+                      "Soldiers and vehicles march\ndown the road to your base:\nstop them on their way",
+                      -370, top=True, height=150, size=28),
             hint_pointer("RoadEnd", "RoadEnd", "Your base", "#ff6a5a"),
             # Under the hearts, between the unit buttons and the base's upgrade buttons.
             hint_arrow("HeartsArrow", "\u25b2", rt((0,1),(0,1),(152,-204),(70,56)), "#ff6a5a", 48),
-            image("HeartsNote", rt((0,1),(0,1),(192,-222),(236,72),(0,0.5)), "#0b1a30e0", "RoundedRectangle", [
-                text("Text", "3 get through:\nlevel lost", rt((0,0),(1,1),(0,0),(-16,-8)), 23, "#ffb0a8", True)]),
+            image("HeartsNote", rt((0,1),(0,1),(192,-222),(236,72),(0,0.5)), "#0b1a30e0",
+                  "RoundedRectangle", [
+                text("Text", "3 get through:\nlevel lost", rt((0,0),(1,1),(0,0),(-16,-8)), 23, "#ffb0a8",
+                     True)]),
         ], active=False),
         obj("BigBomb", {"RectTransform": full()}, [
-            hint_card("Card", "Tap BOMB for the big bomb.\nThe ring refills\nfor the next one.", -370, top=True, height=150, size=28),
+            hint_card("Card", "Tap BOMB for the big bomb.\nThe ring refills\nfor the next one.", -370,
+                      top=True, height=150, size=28),
             # Beside the bomb's ring on its left, pointing at it: above it stands the buy-off coin.
             hint_arrow("Arrow", "\u25b6", rt((1,0),(1,0),(-240,300),(90,90))),
         ], active=False),
         obj("Win", {"RectTransform": full()}, [
             # Beside the end of the progress bar, pointing at it.
             hint_arrow("Arrow", "\u25c0", rt((0.5,1),(0.5,1),(238,-66),(80,60)), "#5ad16a", 52),
-            hint_card("Card", "Destroy every target to win!\nThe bar fills as they fall.", -370, top=True, height=120, size=28),
+            hint_card("Card", "Destroy every target to win!\nThe bar fills as they fall.", -370, top=True,
+                      height=120, size=28),
         ], active=False),
     ])
 
@@ -72,7 +81,8 @@ def tutorial(hud, start, win):
     # The stick reports the first touch that steers; the big-bomb button its press.
     stick = find_named(hud, "Stick")["components"]
     stick["OneInstructionController"] = {"_stepType": "DragToTheTower"}
-    stick["PointerEvents"] = {"onPointerDown": [call(".", "OneInstructionController", "OneInstructionFollowed")]}
+    stick["PointerEvents"] = {"onPointerDown": [call(".", "OneInstructionController",
+                                                     "OneInstructionFollowed")]}
     bomb = find_named(hud, "BombButton")["components"]
     bomb["OneInstructionController"] = {"_stepType": "MergeUnits"}
     bomb["Button"]["onClick"].append(call(".", "OneInstructionController", "OneInstructionFollowed"))
@@ -84,7 +94,8 @@ def tutorial(hud, start, win):
     prestart = find_named(hud, "PrestartPanel")
     prestart["children"] = []
     # The first level begins with the play button; a level won means the lessons were learned.
-    find_named(start, "PlayButton")["components"]["Button"]["onClick"].append(call("/Tutorial", "FTUE_Manager", "CustomStart"))
+    play = find_named(start, "PlayButton")["components"]["Button"]["onClick"]
+    play.append(call("/Tutorial", "FTUE_Manager", "CustomStart"))
     win_button = find_named(win, "NextlevelButton")["components"]["Button"]["onClick"]
     win_button.insert(0, call("/Tutorial", "FTUE_Manager", "TutorialIsComplete"))
     return obj("Tutorial", {"FTUE_Manager": {"tutorialSteps": [

@@ -20,9 +20,12 @@ def obj(name, comps, children=None, active=True, **kw):
     return o
 
 def text(name, t, r, size=36, color="#ffffff", bold=False, align="MiddleCenter"):
-    return obj(name, {"RectTransform": r, "Text": {"text": t, "fontSize": size, "color": color, "bold": bold, "alignment": align}})
+    return obj(name,
+               {"RectTransform": r,
+                "Text": {"text": t, "fontSize": size, "color": color, "bold": bold, "alignment": align}})
 
-def image(name, r, color="#ffffff", shape="Rectangle", children=None, fill=None, fillAmount=1.0, raycast=False, active=True, extra=None):
+def image(name, r, color="#ffffff", shape="Rectangle", children=None, fill=None, fillAmount=1.0,
+          raycast=False, active=True, extra=None):
     img = {"color": color, "shape": shape, "raycastTarget": raycast}
     if fill: img["fillMethod"] = fill; img["fillAmount"] = fillAmount
     comps = {"RectTransform": r, "Image": img}

@@ -24,7 +24,8 @@ def camera():
             "Side_Limit": [-40, 40], "Up_Limit": [-20, 260]}},
         # The poses are those of a 720 x 1280 phone; a narrower screen widens the view upward and
         # downward so that it spans as much of the field across.
-        [obj("Main Camera", {"Camera": {"fieldOfView": 55, "farClip": 600, "fitAspect": 720 / 1280}}, tag="MainCamera",
+        [obj("Main Camera", {"Camera": {"fieldOfView": 55, "farClip": 600, "fitAspect": 720 / 1280}},
+             tag="MainCamera",
              position=[0, 16, -36], rotation=[28, 0, 0])],
         position=[0, 20, 0])
 
@@ -35,14 +36,18 @@ def h(i):
     return x - math.floor(x)
 
 def backdrop():
-    scenery = [{"name": "Grass", "mesh": "Plane", "position": [0, 0, 120], "scale": [500, 1, 600], "color": "#68a04e"},
-               {"name": "Road", "mesh": "Box", "position": [0, 0.02, 120], "scale": [7, 0.04, 600], "color": "#c4b08a"},
-               {"name": "River", "mesh": "Box", "position": [-34, 0.01, 120], "scale": [16, 0.02, 600], "color": "#58a0cd"}]
+    scenery = [{"name": "Grass", "mesh": "Plane", "position": [0, 0, 120], "scale": [500, 1, 600],
+                "color": "#68a04e"},
+               {"name": "Road", "mesh": "Box", "position": [0, 0.02, 120], "scale": [7, 0.04, 600],
+                "color": "#c4b08a"},
+               {"name": "River", "mesh": "Box", "position": [-34, 0.01, 120], "scale": [16, 0.02, 600],
+                "color": "#58a0cd"}]
     for i in range(16):
         x = (1 if i % 2 else -1) * (14 + h(i + 1000) * 20); z = i * 16 + h(i + 1100) * 8
         c = "#a8aa60" if h(i + 1200) > 0.6 else ("#5c9246" if h(i + 1300) > 0.5 else "#76a654")
         scenery.append({"name": "Field%d" % i, "mesh": "Box", "position": [round(x, 2), 0.005, round(z, 2)],
-                        "rotation": [0, round(8 * h(i + 5), 1), 0], "scale": [round(12 + h(i) * 8, 2), 0.01, round(8 + h(i + 1) * 5, 2)], "color": c})
+                        "rotation": [0, round(8 * h(i + 5), 1), 0],
+                        "scale": [round(12 + h(i) * 8, 2), 0.01, round(8 + h(i + 1) * 5, 2)], "color": c})
     trees = []
     for i in range(70):
         x = (h(i) - 0.5) * 120; z = h(i + 100) * 260 - 10
@@ -62,30 +67,39 @@ def add_title_life(ground):
     clouds = []
     for i in range(7):
         x = -80 + i * 23 + h(i + 700) * 10; z = 30 + h(i + 710) * 150; y = 26 + h(i + 720) * 8
-        puffs = [{"name": "Puff%d" % k, "mesh": "Sphere", "position": [dx, dy, dz], "scale": [sx, sx * 0.55, sx * 0.8],
-                  "color": "#ffffffd8"} for k, (dx, dy, dz, sx) in enumerate([(0, 0, 0, 9), (5, -0.6, 1, 6.5), (-5, -0.8, -0.5, 6)])]
-        clouds.append(obj("Cloud%d" % (i + 1), {}, position=[round(x, 1), round(y, 1), round(z, 1)], model=puffs))
+        shape = [(0, 0, 0, 9), (5, -0.6, 1, 6.5), (-5, -0.8, -0.5, 6)]
+        puffs = [{"name": "Puff%d" % k, "mesh": "Sphere", "position": [dx, dy, dz],
+                  "scale": [sx, sx * 0.55, sx * 0.8], "color": "#ffffffd8"}
+                 for k, (dx, dy, dz, sx) in enumerate(shape)]
+        clouds.append(obj("Cloud%d" % (i + 1), {}, position=[round(x, 1), round(y, 1), round(z, 1)],
+                          model=puffs))
     ground["children"].append(obj("Clouds", {}, clouds))
     ground["components"]["TitleScreenLife"] = {"airship": "/Airship/CharacterHolder",
                                                "clouds": ["Clouds/Cloud%d" % (i + 1) for i in range(7)],
-                                               "bob": 0.6, "cloudSpeed": 2.5, "cloudSpan": 180, "glide": 6, "glideSeconds": 24}
+                                               "bob": 0.6, "cloudSpeed": 2.5, "cloudSpan": 180, "glide": 6,
+                                               "glideSeconds": 24}
 
 
 # --- The level's managers --------------------------------------------------------------------------
 def levels_controller():
-    effects = {"textPopup": "TextPopup", "unitsHealthBar": "UnitHealthBar", "PLayerHealthBar": "PlayerHealthBar",
-               "buildingsHealthBar": "BuildingHealthBar", "smokePuffEffect": "SmokePuff", "explosionEffect": "Explosion",
-               "bigExplosionEffect": "BigExplosion", "skullBurstEffect": "SkullBurst", "sparksEffect": "Sparks",
+    effects = {"textPopup": "TextPopup", "unitsHealthBar": "UnitHealthBar",
+               "PLayerHealthBar": "PlayerHealthBar",
+               "buildingsHealthBar": "BuildingHealthBar", "smokePuffEffect": "SmokePuff",
+               "explosionEffect": "Explosion",
+               "bigExplosionEffect": "BigExplosion", "skullBurstEffect": "SkullBurst",
+               "sparksEffect": "Sparks",
                "fireEffect": "Fire", "molotovFireEffect": "MolotovFire", "shockWaveEffect": "ShockWave",
                "airExplosionEffect": "AirExplosion", "GroundFire": "GroundFire", "rankUpBadge": "RankUpBadge",
-               "radialTimerBar": "RadialTimerBar", "bigRadialTimerBar": "BigRadialTimerBar", "incomeText": "IncomeText",
+               "radialTimerBar": "RadialTimerBar", "bigRadialTimerBar": "BigRadialTimerBar",
+               "incomeText": "IncomeText",
                "BunkerLine": "BunkerLine"}
     lc = {k: {"$data": k} for k in ["unitsData", "enemiesData", "ranksDatas", "stageTiers", "bunkerDistance"]}
     lc.update(effects)
     return obj("LevelsController", {"LevelsController": lc})
 
 def bullet_pool():
-    return obj("BulletPool", {"BulletPool": {"playerBulletTemplate": "PlayerBullet", "aiBulletTemplate": "AiBullet",
+    return obj("BulletPool",
+               {"BulletPool": {"playerBulletTemplate": "PlayerBullet", "aiBulletTemplate": "AiBullet",
                                              "playerAmountToPool": 20, "aiAmountToPool": 40}})
 
 def managers(start_objects, camera_, ground, canvas, tutorial_):
@@ -96,11 +110,14 @@ def managers(start_objects, camera_, ground, canvas, tutorial_):
         *start_objects,
         levels_controller(), bullet_pool(),
         {"template": "Airship", "name": "Airship", "position": [0, 20, 0]},
-        obj("GameManager", {"GameManager": {"currencyType": "Cash", "gameInputEnabled": True, "sensitivity": 5,
+        obj("GameManager",
+            {"GameManager": {"currencyType": "Cash", "gameInputEnabled": True, "sensitivity": 5,
             "soundToggles": ["/Canvas/StartPanel/SoundButton/On", "/Canvas/StartPanel/SoundButton/Off"],
-            "hapticsToggles": ["/Canvas/StartPanel/HapticsButton/On", "/Canvas/StartPanel/HapticsButton/Off"]}}),
+            "hapticsToggles": ["/Canvas/StartPanel/HapticsButton/On",
+                               "/Canvas/StartPanel/HapticsButton/Off"]}}),
         obj("SaveManager", {"SaveManager": {}}),
-        obj("LevelManager", {"LevelManager": {"isLevelSpawned": True, "levels": ["Level%02d" % (i + 1) for i in range(12)],
+        obj("LevelManager",
+            {"LevelManager": {"isLevelSpawned": True, "levels": ["Level%02d" % (i + 1) for i in range(12)],
             "levelTheme": {"$data": "themes"}, "themeNumber": 0}}),
         camera_, ground, canvas, tutorial_]
 
@@ -122,4 +139,5 @@ def mouse_cursor():
         "smoothness": 0.6}}, active=False)
 
 def pointer_sprite():
-    return {"kind": "Sprite", "name": "PointerNeedle", "shape": "RoundedRectangle", "color": "#ffd23cf0", "pixelSize": [12, 44]}
+    return {"kind": "Sprite", "name": "PointerNeedle", "shape": "RoundedRectangle", "color": "#ffd23cf0",
+            "pixelSize": [12, 44]}
