@@ -443,3 +443,19 @@ TEST(BattleHudTest, TheLastFewTargetsAreEachPointedAtTheNearestLargestWithHowMan
     EXPECT_TRUE(soldierArrow->enabled()) << "the hit soldier is pointed at again";
     EXPECT_NE(soldierArrow->emphasized, bunkerArrow->emphasized) << "one of them, the nearest, stands out";
 }
+
+// A lesson's card and arrows draw over the HUD's world-anchored layers: a bunker's $ marker or a
+// tower's widget passing under the card in the first lessons never covers its words.
+TEST(BattleHudTest, TheLessonsDrawOverTheWorldAnchoredLayers) {
+    Battle b;
+    engine::Transform& hud = b.Find("Canvas/Hud")->transform();
+    const int lessons = b.Find("Canvas/Hud/Tutorial")->transform().GetSiblingIndex();
+    for (const char* layer :
+         {"Canvas/Hud/TowerWidgets", "Canvas/Hud/Towers", "Canvas/Hud/OffScreenIndicators"}) {
+        engine::GameObject* o = b.Find(layer);
+        ASSERT_TRUE(o) << layer;
+        EXPECT_LT(o->transform().GetSiblingIndex(), lessons) << layer << " draws over the lessons";
+    }
+    // The pause button stays over everything in the battle HUD, the lessons included.
+    EXPECT_EQ(b.Find("Canvas/Hud/PauseButton")->transform().GetSiblingIndex(), hud.childCount() - 1);
+}

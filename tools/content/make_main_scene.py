@@ -43,6 +43,7 @@ def build():
     fortress.add_fortress_panel(hud, parts.clips)
     objects.append(ghost.ghost_airship())
     share.add_share(canvas, win, lose)
+    tutorial.raise_over_world_markers(hud)
     pause.add_pause(canvas, hud)
     # Last: the turned screen's places, for every screen put together above.
     landscape.add_landscape(canvas)

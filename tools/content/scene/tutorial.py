@@ -114,3 +114,11 @@ def add_road_arrow(hud):
     """The road lesson runs the arrow along the level's road."""
     road = find_named(find_named(hud, "Hud") or hud, "Road")
     road["components"]["RoadArrowLesson"] = {}
+
+def raise_over_world_markers(hud):
+    """The lessons draw over the HUD's world-anchored layers (the towers' widgets, the bunkers' offer
+    coins and markers): a bunker's $ marker passing under a lesson card must not cover its words."""
+    kids = hud["children"]
+    lessons = next(k for k in kids if k["name"] == "Tutorial")
+    kids.remove(lessons)
+    kids.insert(next(i for i, k in enumerate(kids) if k["name"] == "Towers") + 1, lessons)
