@@ -160,8 +160,12 @@ def main():
             window = [xvfb, "-a", "-s", "-screen 0 720x1280x24", skyraid, "--data-dir", os.path.join(tmp, "w"),
                       "--script", shot, "--frames", "10"]
             result = run(window, 120, env)
-            for _ in range(3):  # another test's X server may take the display number first
-                if "Xvfb failed to start" not in result[1]:
+            # Another test's X server may take the display number first, and under a loaded machine
+            # xvfb-run itself may fail to remove its temporary folder after the game has exited: both
+            # are the X wrapper's, not the game's, so the run is tried again.
+            wrapper_faults = ("Xvfb failed to start", "problem while cleaning up temporary directory")
+            for _ in range(3):
+                if not any(fault in result[1] for fault in wrapper_faults):
                     break
                 time.sleep(1)
                 result = run(window, 120, env)
