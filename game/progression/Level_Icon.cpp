@@ -57,8 +57,12 @@ void Level_Icon::ShowProgress(int32_t levelReached, const LevelProgress::Level& 
     if (levelButton) levelButton->normalColor = won ? wonColor : currentColor;
     if (currentMark) currentMark->SetActive(current);
     if (starsRow) starsRow->SetActive(won);
-    // A level won before its stages were kept is open to its first.
-    const int32_t stage = std::max(progress.LastOpen(), 1);
+    // The furthest stage won or medalled, and what it brought: a stage just opened and not flown yet
+    // would show grey medals where the player has earned gold ones. A level won before its stages
+    // were kept shows its first.
+    int32_t stage = 1;
+    for (int32_t s = 1; s <= static_cast<int32_t>(progress.medals.size()); ++s)
+        if (s <= progress.stages || progress.MedalsOf(s) != 0) stage = s;
     const int32_t medals = won ? progress.MedalsOf(stage) : 0;
     const PersonalBest* best = won ? bests::Current().Find(PersonalBests::LevelKey(level, 1)) : nullptr;
     if (bestText) bestText->SetText(best ? bests::SecondsText(best->seconds) : std::string());

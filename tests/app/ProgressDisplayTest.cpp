@@ -177,10 +177,11 @@ TEST(ProgressDisplayTest, AWonLevelsStagesAreTickedOneByOneAsTheyAreWon) {
         game.Click("Canvas/LevelsMap/Panel/Card/Level1");
         game.Frames(1);
         EXPECT_EQ(game.Stages(), "vo----") << "one win ticks the first stage and opens the second";
-        // The quick win met every challenge: the map shows the stage it opened, with no medals yet.
+        // The quick win met every challenge and opened the second stage: the map goes on showing the
+        // stage that earned the medals, gold, not the grey ones of a stage not flown yet.
         EXPECT_EQ(SaveManager::instance->progress.Of(1).MedalsOf(1), LevelProgress::kAllMedals);
-        EXPECT_EQ(game.StageShown(1), "STAGE 2");
-        EXPECT_EQ(game.LitStars(1), 0);
+        EXPECT_EQ(game.StageShown(1), "STAGE 1");
+        EXPECT_EQ(game.LitStars(1), 3);
         // The second stage flown and won: the level reached stays, the second stage is ticked.
         game.Click("Canvas/StagesSelector/Panel/Card/Stage2");
         game.Frames(30);
