@@ -20,6 +20,7 @@
 
 #include "app/SimLevel.h"
 #include "bench/support/FrameTimes.h"
+#include "bench/support/ShippedGame.h"
 #include "engine/EngineTypes.h"
 #include "engine/content/Content.h"
 #include "engine/platform/DataFolder.h"
@@ -37,32 +38,11 @@ namespace {
 constexpr int32_t kLevel = 8;
 constexpr double kIntoTheBattle = 20;
 
-const engine::Content& Shipped() {
-    static engine::Content* content = [] {
-        RegisterGameSounds();
-        auto* c = new engine::Content;
-        if (!c->LoadDirectory(SKYRAID_CONTENT_DIR)) {
-            std::fputs(c->ErrorReport().c_str(), stderr);
-            std::exit(1);
-        }
-        return c;
-    }();
-    return *content;
-}
+using sky_bench::BenchDataFolder;
 
-struct BenchFolder {
-    BenchFolder() {
-        std::string pattern = "/tmp/skyraid-bench-ghost-XXXXXX";
-        if (mkdtemp(pattern.data())) path = pattern;
-        engine::platform::SetDataFolder(path);
-    }
-    ~BenchFolder() {
-        engine::platform::SetDataFolder({});
-        std::error_code e;
-        std::filesystem::remove_all(path, e);
-    }
-    std::filesystem::path path;
-};
+const engine::Content& Shipped() {
+    return sky_bench::ShippedContent();
+}
 
 // The autopilot's win of the level: where the airship was at every frame of play.
 struct FlownRun {
@@ -72,7 +52,7 @@ struct FlownRun {
 
 const FlownRun& Flown() {
     static FlownRun* run = [] {
-        BenchFolder folder;
+        BenchDataFolder folder;
         auto* r = new FlownRun;
         StartedLevel level(Shipped(), kLevel, 1);
         AutoPilot pilot;
@@ -116,7 +96,7 @@ void BM_GhostPose(benchmark::State& state) {
 
 void BM_BattleFrame(benchmark::State& state) {
     const bool ghost = state.range(0) != 0;
-    BenchFolder folder;
+    BenchDataFolder folder;
     if (ghost) {
         // The level's last win, kept as its ghost.
         StartedLevel won(Shipped(), kLevel, 1);

@@ -25,6 +25,7 @@
 
 #include "app/SimLevel.h"
 #include "bench/support/FrameTimes.h"
+#include "bench/support/ShippedGame.h"
 #include "engine/EngineTypes.h"
 #include "engine/content/Content.h"
 #include "engine/platform/DataFolder.h"
@@ -37,35 +38,11 @@ namespace {
 
 constexpr double kIntoTheBattle = 20; // game seconds flown before the frames are timed
 
-const engine::Content& Shipped() {
-    static engine::Content* content = [] {
-        RegisterGameSounds();
-        auto* c = new engine::Content;
-        // A level built from content with errors would time something other than the game.
-        if (!c->LoadDirectory(SKYRAID_CONTENT_DIR)) {
-            std::fputs(c->ErrorReport().c_str(), stderr);
-            std::fprintf(stderr, "bench_sim: the content in %s has errors\n", SKYRAID_CONTENT_DIR);
-            std::exit(1);
-        }
-        return c;
-    }();
-    return *content;
-}
+using sky_bench::BenchDataFolder;
 
-// A save folder of the benchmark's own.
-struct BenchSaveFolder {
-    BenchSaveFolder() {
-        std::string pattern = "/tmp/skyraid-bench-XXXXXX";
-        if (mkdtemp(pattern.data())) path = pattern;
-        engine::platform::SetDataFolder(path);
-    }
-    ~BenchSaveFolder() {
-        engine::platform::SetDataFolder({});
-        std::error_code e;
-        std::filesystem::remove_all(path, e);
-    }
-    std::filesystem::path path;
-};
+const engine::Content& Shipped() {
+    return sky_bench::ShippedContent();
+}
 
 extern "C" char** environ;
 
@@ -75,7 +52,7 @@ extern "C" char** environ;
 // (`exit_s`, the mean over the runs) is no wait of the player's. Needs a display (tools/bench.sh runs
 // the benchmarks under Xvfb where there is none); skipped without one.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
-    BenchSaveFolder folder;
+    BenchDataFolder folder;
     const std::string data = folder.path.string();
     std::vector<std::string> args = {SKYRAID_APP, "--content", SKYRAID_CONTENT_DIR, "--data-dir", data,
                                      "--frames",  "1",         "--no-vsync"};
@@ -128,7 +105,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 // From the content in memory to the first frame of the main scene, headless: every manager built,
 // the save loaded, the map shown.
 void BM_MainSceneToFirstFrame(benchmark::State& state) {
-    BenchSaveFolder folder;
+    BenchDataFolder folder;
     if (!Shipped().FindScene(kSimScene)) {
         state.SkipWithError("the content has no main scene yet");
         return;
@@ -140,7 +117,7 @@ void BM_MainSceneToFirstFrame(benchmark::State& state) {
 }
 
 void BM_LevelLoad(benchmark::State& state, int32_t n) {
-    BenchSaveFolder folder;
+    BenchDataFolder folder;
     for (auto _ : state) {
         StartedLevel level(Shipped(), n, 1);
         benchmark::DoNotOptimize(level.world());
@@ -148,7 +125,7 @@ void BM_LevelLoad(benchmark::State& state, int32_t n) {
 }
 
 void BM_LevelMidBattle(benchmark::State& state, int32_t n) {
-    BenchSaveFolder folder;
+    BenchDataFolder folder;
     StartedLevel level(Shipped(), n, 1);
     AutoPilot pilot;
     SimSession session(*level.world(), *level.input(), pilot);
