@@ -13,25 +13,17 @@ Exits 77 (skipped) when the content has no levels yet.
 """
 import datetime
 import json
-import subprocess
 import sys
-import tempfile
+
+import check_sim
 
 SKIP = 77
 BANDS = [3, 6, 10]  # a level of each band of four layouts
 
 
 def sim(skyraid, *args):
-    with tempfile.TemporaryDirectory(prefix="skyraid-daily-test-") as data:
-        done = subprocess.run([skyraid, "sim", "--data-dir", data, "--pilot", "auto", *args],
-                              capture_output=True, text=True)
-    sys.stderr.write(done.stderr)
-    if done.returncode == SKIP:
-        print("skipped: " + done.stderr.strip())
-        sys.exit(SKIP)
-    if done.returncode != 0:
-        sys.exit(f"skyraid sim {' '.join(args)} exited with {done.returncode}")
-    return [json.loads(line) for line in done.stdout.splitlines() if line.strip()]
+    """The autopilot's runs of `skyraid sim ARGS` in a fresh data folder, a JSON object each."""
+    return check_sim.sim(skyraid, "--pilot", "auto", *args)
 
 
 def days(count):
